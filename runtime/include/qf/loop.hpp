@@ -1,0 +1,80 @@
+#pragma once
+// The one event loop: clock, timers, work posted for a later turn, pollers
+// (network, audio feed) and the frame scheduler. Everything runs on its thread.
+#include "qf/clock.hpp"
+#include "qf/domain.hpp"
+#include "qf/timers.hpp"
+
+#include <deque>
+#include <memory>
+
+namespace qf {
+
+class Loop {
+public:
+  static Loop& instance();
+
+  Clock& clock() { return *clock_; }
+  ManualClock* manualClock() { return clock_->isManual() ? static_cast<ManualClock*>(clock_.get()) : nullptr; }
+  // Swaps the clock (start-up and tests); resets timers, posted work and frames.
+  void useManualClock();
+  void useRealClock();
+
+  TimerQueue& timers() { return timers_; }
+
+  // Runs `fn` on a later turn of the loop, never inside the current call.
+  void post(Callback<> fn);
+
+  // Called once every turn (network polling, audio buffer filling).
+  using PollerId = std::uint64_t;
+  PollerId addPoller(Callback<> fn);
+  void removePoller(PollerId id);
+
+  // Frames: `onFrame` runs once per frame at the current rate.
+  void setFrameHandler(std::function<void()> onFrame) { frameHandler_ = std::move(onFrame); }
+  void setFrameRate(double fps);
+  double frameRate() const { return frameRate_; }
+  std::int64_t frameCount() const { return frames_; }
+  // Due time of the next frame in ms.
+  std::int64_t nextFrameDue() const;
+
+  // One turn: posted work, due timers, pollers, and the frame when due.
+  void runOnce();
+  // Manual clock: moves time forward by `ms`, running every timer and frame
+  // at its own moment on the way.
+  void advance(std::int64_t ms);
+  // Manual clock: runs `n` frames, moving time to each frame's moment.
+  void runFrames(int n);
+  // Earliest moment something is due (timers, frames), or -1.
+  std::int64_t nextDue() const;
+  bool hasPostedWork() const { return !posted_.empty(); }
+
+  // Drops everything a stopping domain registered on the loop.
+  void dropDomain(const Domain* d);
+
+  void requestExit(int code = 0) { exitRequested_ = true; exitCode_ = code; }
+  bool exitRequested() const { return exitRequested_; }
+  int exitCode() const { return exitCode_; }
+
+  // Back to a fresh state (tests).
+  void reset();
+
+private:
+  Loop();
+  void runPosted();
+  void runFrameIfDue();
+  std::unique_ptr<Clock> clock_;
+  TimerQueue timers_;
+  std::deque<Callback<>> posted_;
+  std::vector<std::pair<PollerId, Callback<>>> pollers_;
+  PollerId nextPoller_ = 1;
+  std::function<void()> frameHandler_;
+  double frameRate_ = 30;
+  double frameOrigin_ = 0; // ms of frame number `framesSinceRate_` == 0
+  std::int64_t framesSinceRate_ = 0;
+  std::int64_t frames_ = 0;
+  bool exitRequested_ = false;
+  int exitCode_ = 0;
+};
+
+} // namespace qf

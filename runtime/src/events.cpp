@@ -1,0 +1,119 @@
+#include "qf/events.hpp"
+
+#include <algorithm>
+
+namespace qf {
+namespace {
+std::size_t liveListeners = 0;
+}
+
+EventDispatcher::~EventDispatcher() { removeAllListeners(); }
+
+void EventDispatcher::prune() const {
+  // Listeners whose module stopped, or whose code was released, are gone.
+  std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) {
+    bool dead = !e->removed && !e->listener;
+    if (!dead) {
+      auto d = e->listener.domain();
+      dead = d ? d->stopped() : false;
+    }
+    if (dead) {
+      e->removed = true;
+      --liveListeners;
+    }
+    return e->removed;
+  });
+}
+
+void EventDispatcher::addEventListener(const std::string& type, EventListener listener, bool useCapture,
+                                       int priority, bool /*weakReference*/) {
+  if (!listener) return;
+  prune();
+  for (auto& e : entries_)
+    if (e->type == type && e->capture == useCapture && e->listener == listener) return;
+  auto entry = std::make_shared<Entry>(Entry{type, std::move(listener), useCapture, priority});
+  auto pos = std::find_if(entries_.begin(), entries_.end(),
+                          [&](const std::shared_ptr<Entry>& e) { return e->priority < priority; });
+  entries_.insert(pos, std::move(entry));
+  ++liveListeners;
+}
+
+void EventDispatcher::removeEventListener(const std::string& type, const EventListener& listener,
+                                          bool useCapture) {
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    auto& e = *it;
+    if (!e->removed && e->type == type && e->capture == useCapture && e->listener == listener) {
+      e->removed = true;
+      --liveListeners;
+      entries_.erase(it);
+      return;
+    }
+  }
+}
+
+void EventDispatcher::removeAllListeners() {
+  for (auto& e : entries_)
+    if (!e->removed) {
+      e->removed = true;
+      --liveListeners;
+    }
+  entries_.clear();
+}
+
+bool EventDispatcher::hasEventListener(const std::string& type) const {
+  prune();
+  return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->type == type; });
+}
+
+bool EventDispatcher::willTrigger(const std::string& type) const {
+  for (const EventDispatcher* d = this; d; d = d->eventParent())
+    if (d->hasEventListener(type)) return true;
+  return false;
+}
+
+std::size_t EventDispatcher::listenerCount() const {
+  prune();
+  return entries_.size();
+}
+
+std::size_t EventDispatcher::totalListenerCount() { return liveListeners; }
+
+void EventDispatcher::invoke(Event& event, bool capturePhase) {
+  if (entries_.empty()) return;
+  event.currentTarget_ = this;
+  // A snapshot: listeners added now wait for the next dispatch; removed ones
+  // are skipped even when they were in the snapshot.
+  auto snapshot = entries_;
+  for (auto& e : snapshot) {
+    if (e->removed || e->type != event.type() || e->capture != capturePhase) continue;
+    e->listener(event);
+    if (event.stoppedNow_) break;
+  }
+}
+
+bool EventDispatcher::dispatchEvent(Event& event) {
+  event.target_ = this;
+  event.stopped_ = event.stoppedNow_ = false;
+  std::vector<EventDispatcher*> path;
+  for (EventDispatcher* d = eventParent(); d; d = d->eventParent()) path.push_back(d);
+  // Listeners may detach or drop objects on the path; keep them alive until the end.
+  std::vector<std::shared_ptr<const void>> alive{keepAlive()};
+  for (auto* d : path) alive.push_back(d->keepAlive());
+
+  event.phase_ = EventPhase::Capturing;
+  for (auto it = path.rbegin(); it != path.rend() && !event.stopped_; ++it) (*it)->invoke(event, true);
+  if (!event.stopped_) {
+    // Capture listeners of the target itself do not hear its own events.
+    event.phase_ = EventPhase::AtTarget;
+    invoke(event, false);
+  }
+  if (event.bubbles_) {
+    event.phase_ = EventPhase::Bubbling;
+    for (auto it = path.begin(); it != path.end() && !event.stopped_; ++it) (*it)->invoke(event, false);
+  }
+  event.phase_ = EventPhase::None;
+  event.currentTarget_ = nullptr;
+  return !event.prevented_;
+}
+
+} // namespace qf

@@ -1,0 +1,141 @@
+#include "qf/loop.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qf {
+
+Loop& Loop::instance() {
+  static Loop loop;
+  return loop;
+}
+
+Loop::Loop() : clock_(std::make_unique<RealClock>()) {}
+
+void Loop::reset() {
+  timers_ = TimerQueue();
+  posted_.clear();
+  pollers_.clear();
+  frameHandler_ = nullptr;
+  frameRate_ = 30;
+  frames_ = 0;
+  framesSinceRate_ = 0;
+  frameOrigin_ = double(clock_->nowMs());
+  exitRequested_ = false;
+  exitCode_ = 0;
+}
+
+void Loop::useManualClock() {
+  clock_ = std::make_unique<ManualClock>();
+  reset();
+}
+
+void Loop::useRealClock() {
+  clock_ = std::make_unique<RealClock>();
+  reset();
+}
+
+void Loop::post(Callback<> fn) { posted_.push_back(std::move(fn)); }
+
+Loop::PollerId Loop::addPoller(Callback<> fn) {
+  pollers_.emplace_back(nextPoller_, std::move(fn));
+  return nextPoller_++;
+}
+
+void Loop::removePoller(PollerId id) {
+  std::erase_if(pollers_, [&](const auto& p) { return p.first == id; });
+}
+
+void Loop::setFrameRate(double fps) {
+  if (!(fps > 0)) return;
+  // The next frame keeps its moment; the new rate applies after it.
+  // Frame k after the origin falls at origin + k * period.
+  double next = double(nextFrameDue());
+  frameRate_ = std::min(fps, 1000.0);
+  frameOrigin_ = next;
+  framesSinceRate_ = 0;
+}
+
+std::int64_t Loop::nextFrameDue() const {
+  return std::int64_t(std::ceil(frameOrigin_ + framesSinceRate_ * (1000.0 / frameRate_) - 1e-9));
+}
+
+std::int64_t Loop::nextDue() const {
+  std::int64_t t = timers_.nextDue();
+  std::int64_t f = frameHandler_ ? nextFrameDue() : -1;
+  if (t < 0) return f;
+  if (f < 0) return t;
+  return std::min(t, f);
+}
+
+void Loop::runPosted() {
+  std::size_t n = posted_.size();
+  for (std::size_t i = 0; i < n && !posted_.empty(); ++i) {
+    Callback<> fn = std::move(posted_.front());
+    posted_.pop_front();
+    fn();
+  }
+}
+
+void Loop::runFrameIfDue() {
+  if (!frameHandler_) return;
+  std::int64_t now = clock_->nowMs();
+  if (now < nextFrameDue()) return;
+  ++framesSinceRate_;
+  // A real clock that fell behind skips the frames it missed.
+  if (nextFrameDue() <= now - std::int64_t(1000.0 / frameRate_)) {
+    frameOrigin_ = double(now);
+    framesSinceRate_ = 1;
+  }
+  ++frames_;
+  auto handler = frameHandler_;
+  handler();
+}
+
+void Loop::runOnce() {
+  runPosted();
+  timers_.runDue(clock_->nowMs());
+  auto pollers = pollers_;
+  for (auto& [id, fn] : pollers) fn();
+  runFrameIfDue();
+}
+
+void Loop::advance(std::int64_t ms) {
+  ManualClock* manual = manualClock();
+  if (!manual) return;
+  std::int64_t target = manual->nowMs() + std::max<std::int64_t>(0, ms);
+  runOnce();
+  // Work posted at a moment runs at that moment, before time moves on; the
+  // bound stops work that keeps posting itself from stalling the clock.
+  int postedTurns = 0;
+  while (!exitRequested_) {
+    if (!posted_.empty() && postedTurns++ < 10000) {
+      runOnce();
+      continue;
+    }
+    postedTurns = 0;
+    std::int64_t next = nextDue();
+    if (next < 0 || next > target) break;
+    manual->set(std::max(next, manual->nowMs()));
+    runOnce();
+  }
+  manual->set(target);
+  runOnce();
+}
+
+void Loop::runFrames(int n) {
+  ManualClock* manual = manualClock();
+  if (!manual) return;
+  for (int i = 0; i < n && !exitRequested_; ++i) {
+    std::int64_t due = nextFrameDue();
+    advance(std::max<std::int64_t>(0, due - manual->nowMs()));
+  }
+}
+
+void Loop::dropDomain(const Domain* d) {
+  timers_.cancelDomain(d);
+  std::erase_if(posted_, [&](const Callback<>& c) { return c.belongsTo(d); });
+  std::erase_if(pollers_, [&](const auto& p) { return p.second.belongsTo(d); });
+}
+
+} // namespace qf

@@ -1,0 +1,203 @@
+// Values, timers on the manual clock, and event dispatch outside the display tree.
+#include "qf/events.hpp"
+#include "qf/log.hpp"
+#include "qf/loop.hpp"
+#include "qf/value.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace qf;
+
+TEST(Value, ConversionsFollowTheProtocolRules) {
+  EXPECT_FALSE(Value().toFlag());
+  EXPECT_FALSE(Value().toTextOrNull().has_value());
+  EXPECT_EQ(Value("").toTextOrNull(), std::optional<std::string>(""));
+  EXPECT_EQ(Value(-3.9).toInt(), -3);
+  EXPECT_EQ(Value(3.9).toInt(), 3);
+  EXPECT_EQ(Value("12.7").toInt(), 12);
+  EXPECT_EQ(Value(4294967297.0).toInt(), 1);
+  EXPECT_EQ(Value(NAN).toInt(), 0);
+  EXPECT_TRUE(std::isnan(Value("abc").toNumber()));
+  EXPECT_EQ(Value("  ").toNumber(), 0);
+}
+
+TEST(Value, NumbersPrintInShortestForm) {
+  struct Case {
+    double n;
+    const char* text;
+  } cases[] = {{1, "1"},       {0.1, "0.1"},      {-2.5, "-2.5"},        {1e21, "1e+21"},
+               {1e20, "100000000000000000000"}, {1e-7, "1e-7"}, {NAN, "NaN"}, {INFINITY, "Infinity"},
+               {0.30000000000000004, "0.30000000000000004"}};
+  for (auto& c : cases) EXPECT_EQ(formatNumber(c.n), c.text) << c.text;
+}
+
+TEST(Value, ContainersShareByReferenceAndCompareByContent) {
+  Object o;
+  o.set("b", 2);
+  o.set("a", List{1, "x", nullptr});
+  Value v(o);
+  Value alias = v;
+  alias.object().set("c", true);
+  EXPECT_TRUE(v.object().has("c"));
+  EXPECT_EQ(v.debugString(), R"({"b":2,"a":[1,"x",null],"c":true})");
+  Object same;
+  same.set("c", true);
+  same.set("a", List{1, "x", nullptr});
+  same.set("b", 2);
+  EXPECT_EQ(v, Value(same));
+}
+
+TEST(Value, FunctionsCompareByIdentity) {
+  Function f([](const List& a) { return Value(a.size()); });
+  Function g([](const List& a) { return Value(a.size()); });
+  EXPECT_EQ(Value(f), Value(f));
+  EXPECT_FALSE(Value(f) == Value(g));
+  EXPECT_EQ(f({1, 2}).toInt(), 2);
+}
+
+class LoopTest : public ::testing::Test {
+protected:
+  void SetUp() override { Loop::instance().useManualClock(); }
+  Loop& loop = Loop::instance();
+};
+
+TEST_F(LoopTest, TimersFireInTimeThenInsertionOrder) {
+  std::vector<std::string> order;
+  auto& t = loop.timers();
+  t.setTimeout(20, [&] { order.push_back("b20"); });
+  t.setTimeout(10, [&] { order.push_back("a10"); });
+  t.setTimeout(20, [&] { order.push_back("c20"); });
+  TimerId cancelled = t.setTimeout(15, [&] { order.push_back("x"); });
+  int ticks = 0;
+  TimerId rep = t.setInterval(7, [&] { order.push_back("r" + std::to_string(loop.clock().nowMs())); ++ticks; });
+  t.cancel(cancelled);
+  loop.advance(21);
+  t.cancel(rep);
+  loop.advance(100);
+  EXPECT_EQ(order, (std::vector<std::string>{"r7", "a10", "r14", "b20", "c20", "r21"}));
+  EXPECT_EQ(t.size(), 0u);
+}
+
+TEST_F(LoopTest, OwnersAndDomainsCancelTheirTimers) {
+  int fired = 0;
+  int owner = 0;
+  auto domain = Domain::create("mod");
+  {
+    Domain::Scope in(domain);
+    loop.timers().setTimeout(5, [&] { ++fired; });
+  }
+  loop.timers().setTimeout(5, [&] { ++fired; }, &owner);
+  loop.timers().setTimeout(5, [&] { fired += 10; });
+  loop.timers().cancelOwner(&owner);
+  domain->stop();
+  loop.dropDomain(domain.get());
+  loop.advance(10);
+  EXPECT_EQ(fired, 10);
+}
+
+TEST_F(LoopTest, PostedWorkRunsOnALaterTurn) {
+  std::vector<int> seen;
+  loop.post([&] {
+    seen.push_back(1);
+    loop.post([&] { seen.push_back(3); });
+  });
+  seen.push_back(0);
+  loop.runOnce();
+  seen.push_back(2);
+  loop.runOnce();
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(LoopTest, FramesFollowTheRateAndARateChange) {
+  std::vector<std::int64_t> at;
+  loop.setFrameHandler([&] { at.push_back(loop.clock().nowMs()); });
+  loop.setFrameRate(10);
+  loop.advance(250);
+  loop.setFrameRate(20);
+  loop.advance(200);
+  // 10 fps: frames at 0,100,200; the next one (300) keeps its moment, then 50 ms apart.
+  EXPECT_EQ(at, (std::vector<std::int64_t>{0, 100, 200, 300, 350, 400, 450}));
+}
+
+TEST_F(LoopTest, ErrorsInCallbacksAreReportedToTheirDomain) {
+  auto domain = Domain::create("mod");
+  std::string reported;
+  domain->onUncaughtError = [&](const std::string& m) { reported = m; };
+  bool laterRan = false;
+  {
+    Domain::Scope in(domain);
+    loop.timers().setTimeout(1, [] { throw std::runtime_error("boom"); });
+  }
+  loop.timers().setTimeout(2, [&] { laterRan = true; });
+  loop.advance(5);
+  EXPECT_EQ(reported, "boom");
+  EXPECT_TRUE(laterRan);
+}
+
+TEST(Events, PriorityThenOrderAndDuplicatesIgnored) {
+  EventDispatcher d;
+  std::string seen;
+  EventListener a([&](Event&) { seen += "a"; });
+  d.addEventListener("x", a);
+  d.addEventListener("x", a); // ignored
+  d.on("x", [&](Event&) { seen += "b"; }, false, 5);
+  d.on("x", [&](Event&) { seen += "c"; });
+  d.dispatchEvent(Event("x"));
+  EXPECT_EQ(seen, "bac");
+  d.removeEventListener("x", a);
+  seen.clear();
+  d.dispatchEvent(Event("x"));
+  EXPECT_EQ(seen, "bc");
+}
+
+TEST(Events, ReentrantAddRemoveAndDispatch) {
+  EventDispatcher d;
+  std::string seen;
+  EventListener late([&](Event&) { seen += "L"; });
+  EventListener second([&](Event&) { seen += "2"; });
+  bool nested = false;
+  d.on("x", [&](Event&) {
+    seen += "1";
+    d.addEventListener("x", late);        // not heard in this dispatch
+    d.removeEventListener("x", second);   // skipped although in the snapshot
+    if (!nested) {
+      nested = true;
+      d.dispatchEvent(Event("x"));        // the inner dispatch already sees `late`
+    }
+  });
+  d.addEventListener("x", second);
+  d.dispatchEvent(Event("x"));
+  EXPECT_EQ(seen, "11L");
+  seen.clear();
+  d.dispatchEvent(Event("x"));
+  EXPECT_EQ(seen, "1L");
+}
+
+TEST(Events, StopImmediateAndPreventDefault) {
+  EventDispatcher d;
+  std::string seen;
+  d.on("x", [&](Event& e) { seen += "a"; e.stopImmediatePropagation(); e.preventDefault(); });
+  d.on("x", [&](Event&) { seen += "b"; });
+  EXPECT_FALSE(d.dispatchEvent(Event("x", false, true)));
+  EXPECT_TRUE(d.dispatchEvent(Event("x", false, false))); // not cancelable
+  EXPECT_EQ(seen, "aa");
+}
+
+TEST(Events, ListenersOfAStoppedDomainAreDropped) {
+  EventDispatcher d;
+  auto domain = Domain::create("mod");
+  int heard = 0;
+  {
+    Domain::Scope in(domain);
+    d.on("x", [&](Event&) { ++heard; });
+  }
+  d.dispatchEvent(Event("x"));
+  std::size_t before = EventDispatcher::totalListenerCount();
+  domain->stop();
+  d.dispatchEvent(Event("x"));
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(d.listenerCount(), 0u);
+  EXPECT_EQ(EventDispatcher::totalListenerCount(), before - 1);
+}
