@@ -62,6 +62,24 @@ Domain::Scope::~Scope() {
   currentSlot() = previous_;
 }
 
+std::shared_ptr<CallbackCore> CallbackCore::make(void* body, Destroy destroy) {
+  auto core = std::make_shared<CallbackCore>(body, destroy);
+  core->domain = Domain::current();
+  core->hadDomain = !core->domain.expired();
+  if (auto d = core->domain.lock()) d->track(core);
+  return core;
+}
+
+CallbackCore::CallbackCore(void* body, Destroy destroy) : body_(body), destroy_(destroy) {}
+
+CallbackCore::~CallbackCore() { releaseCode(); }
+
+void CallbackCore::releaseCode() {
+  void* b = body_;
+  body_ = nullptr;
+  if (b) destroy_(b);
+}
+
 void reportUncaught(const std::shared_ptr<Domain>& domain, const std::string& message) {
   if (domain && domain->onUncaughtError) {
     auto handler = domain->onUncaughtError;

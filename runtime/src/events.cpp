@@ -1,13 +1,68 @@
 #include "qf/events.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace qf {
 namespace {
 std::size_t liveListeners = 0;
+// Every dispatcher that ever had a listener, for dropping a domain's listeners.
+std::unordered_set<EventDispatcher*> listening;
+// Dispatchers that listen for broadcast events; null where one was destroyed.
+std::vector<EventDispatcher*> broadcastList;
+int broadcasting = 0;
+
+void compactBroadcastList(std::vector<EventDispatcher*>& list, auto&& setSlot) {
+  std::size_t out = 0;
+  for (auto* d : list)
+    if (d) {
+      setSlot(d, std::ptrdiff_t(out));
+      list[out++] = d;
+    }
+  list.resize(out);
+}
+} // namespace
+
+EventDispatcher::~EventDispatcher() {
+  removeAllListeners();
+  listening.erase(this);
+  if (broadcastSlot_ >= 0) broadcastList[std::size_t(broadcastSlot_)] = nullptr;
 }
 
-EventDispatcher::~EventDispatcher() { removeAllListeners(); }
+void EventDispatcher::dropDomain(const Domain* domain) {
+  for (EventDispatcher* d : listening) {
+    std::erase_if(d->entries_, [&](const std::shared_ptr<Entry>& e) {
+      if (e->removed || !e->listener.belongsTo(domain)) return false;
+      e->removed = true;
+      --liveListeners;
+      return true;
+    });
+  }
+}
+
+bool EventDispatcher::isBroadcastType(const std::string& type) {
+  return type == Event::ENTER_FRAME || type == Event::EXIT_FRAME || type == Event::ACTIVATE ||
+         type == Event::DEACTIVATE;
+}
+
+void EventDispatcher::broadcast(Event& event) {
+  ++broadcasting;
+  std::size_t n = broadcastList.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    EventDispatcher* d = broadcastList[i];
+    if (!d || !d->hasEventListener(event.type())) continue;
+    auto alive = d->keepAlive();
+    event.target_ = d;
+    event.phase_ = EventPhase::AtTarget;
+    event.stopped_ = event.stoppedNow_ = false;
+    d->invoke(event, false);
+  }
+  event.phase_ = EventPhase::None;
+  event.currentTarget_ = nullptr;
+  if (--broadcasting == 0 && broadcastList.size() > 64) {
+    compactBroadcastList(broadcastList, [](EventDispatcher* d, std::ptrdiff_t slot) { d->broadcastSlot_ = slot; });
+  }
+}
 
 void EventDispatcher::prune() const {
   // Listeners whose module stopped, or whose code was released, are gone.
@@ -36,6 +91,11 @@ void EventDispatcher::addEventListener(const std::string& type, EventListener li
                           [&](const std::shared_ptr<Entry>& e) { return e->priority < priority; });
   entries_.insert(pos, std::move(entry));
   ++liveListeners;
+  listening.insert(this);
+  if (broadcastSlot_ < 0 && isBroadcastType(type)) {
+    broadcastSlot_ = std::ptrdiff_t(broadcastList.size());
+    broadcastList.push_back(this);
+  }
 }
 
 void EventDispatcher::removeEventListener(const std::string& type, const EventListener& listener,

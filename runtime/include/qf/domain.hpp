@@ -88,44 +88,56 @@ bool runInDomain(const std::weak_ptr<Domain>& weak, bool hadDomain, F&& fn) {
   return false;
 }
 
+// The shared, type-erased part of a Callback. It is made only inside the
+// runtime library, so its type never lives in a module's code: copies left
+// anywhere after a module closed are harmless once releaseAll() destroyed
+// the body.
+class CallbackCore final : public DomainBound {
+public:
+  using Destroy = void (*)(void*);
+  // Tags the core with the domain current now.
+  static std::shared_ptr<CallbackCore> make(void* body, Destroy destroy);
+  CallbackCore(void* body, Destroy destroy);
+  ~CallbackCore() override;
+  void releaseCode() override;
+  void* body() const { return body_; }
+  std::weak_ptr<Domain> domain;
+  bool hadDomain = false;
+
+private:
+  void* body_;
+  Destroy destroy_;
+};
+
 // A callable with identity: copies share one body; it is tagged with the
 // domain current at its construction and does nothing once that domain stops.
 template <class... Args> class Callback {
+  using Body = std::function<void(Args...)>;
+
 public:
   Callback() = default;
   template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
                                               !std::is_same_v<std::decay_t<F>, Callback>>>
-  Callback(F&& f) : impl_(std::make_shared<Impl>(std::forward<F>(f))) {
-    if (auto d = impl_->domain.lock()) d->track(impl_);
-  }
+  Callback(F&& f) : core_(CallbackCore::make(new Body(std::forward<F>(f)), &destroyBody)) {}
 
   void operator()(Args... args) const {
-    if (!impl_ || !impl_->body) return;
-    auto keep = impl_;
-    runInDomain(keep->domain, keep->hadDomain, [&] { keep->body(args...); });
+    if (!core_ || !core_->body()) return;
+    auto keep = core_;
+    runInDomain(keep->domain, keep->hadDomain, [&] {
+      if (auto* body = static_cast<Body*>(keep->body())) (*body)(args...);
+    });
   }
-  explicit operator bool() const { return impl_ && impl_->body; }
-  bool operator==(const Callback& o) const { return impl_ == o.impl_; }
-  std::shared_ptr<Domain> domain() const { return impl_ ? impl_->domain.lock() : nullptr; }
+  explicit operator bool() const { return core_ && core_->body(); }
+  bool operator==(const Callback& o) const { return core_ == o.core_; }
+  std::shared_ptr<Domain> domain() const { return core_ ? core_->domain.lock() : nullptr; }
   bool belongsTo(const Domain* d) const {
-    return impl_ && impl_->hadDomain && impl_->domain.lock().get() == d;
+    return core_ && core_->hadDomain && core_->domain.lock().get() == d;
   }
-  // Destroys the body now.
-  void release() const {
-    if (impl_) impl_->body = nullptr;
-  }
-  const void* identity() const { return impl_.get(); }
+  const void* identity() const { return core_.get(); }
 
 private:
-  struct Impl final : DomainBound {
-    template <class F>
-    explicit Impl(F&& f) : body(std::forward<F>(f)), domain(Domain::current()), hadDomain(!domain.expired()) {}
-    std::function<void(Args...)> body;
-    std::weak_ptr<Domain> domain;
-    bool hadDomain;
-    void releaseCode() override { body = nullptr; }
-  };
-  std::shared_ptr<Impl> impl_;
+  static void destroyBody(void* p) { delete static_cast<Body*>(p); }
+  std::shared_ptr<CallbackCore> core_;
 };
 
 } // namespace qf

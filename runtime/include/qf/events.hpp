@@ -99,6 +99,15 @@ public:
   // Live listeners on all dispatchers (leak checks).
   static std::size_t totalListenerCount();
 
+  // Broadcast events (enterFrame, exitFrame, activate, deactivate) go to every
+  // dispatcher listening for them, on the display tree or not, in the order
+  // they first listened; no capture or bubble phase.
+  static bool isBroadcastType(const std::string& type);
+  // Removes, from every dispatcher, the listeners made by a stopped domain's
+  // code (before that module's code is unmapped).
+  static void dropDomain(const Domain* domain);
+  static void broadcast(Event& event);
+
 protected:
   // The dispatcher an event travels to next while capturing and bubbling.
   virtual EventDispatcher* eventParent() const { return nullptr; }
@@ -116,6 +125,7 @@ private:
   void invoke(Event& event, bool capturePhase);
   void prune() const;
   mutable std::vector<std::shared_ptr<Entry>> entries_;
+  std::ptrdiff_t broadcastSlot_ = -1;
 };
 
 } // namespace qf

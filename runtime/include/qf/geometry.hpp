@@ -60,8 +60,8 @@ struct Matrix {
   // Bounding box of a transformed rectangle.
   Rect apply(const Rect& r) const {
     if (r.isEmpty()) return {};
-    Point p[4] = {apply({r.x, r.y}), apply({r.right(), r.y}), apply({r.x, r.bottom()}),
-                  apply({r.right(), r.bottom()})};
+    Point p[4] = {apply(Point{r.x, r.y}), apply(Point{r.right(), r.y}), apply(Point{r.x, r.bottom()}),
+                  apply(Point{r.right(), r.bottom()})};
     double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
     for (auto& q : p) {
       l = std::min(l, q.x); t = std::min(t, q.y); rr = std::max(rr, q.x); bb = std::max(bb, q.y);

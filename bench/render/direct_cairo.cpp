@@ -1,0 +1,131 @@
+#include "scene.hpp"
+
+#include "qf/text.hpp"
+
+#include <cairo.h>
+#include <cmath>
+#include <pango/pangocairo.h>
+
+namespace bench {
+namespace {
+
+void setRgb(cairo_t* cr, std::uint32_t rgb) {
+  cairo_set_source_rgb(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0);
+}
+
+void addStop(cairo_pattern_t* p, double offset, std::uint32_t rgb) {
+  cairo_pattern_add_color_stop_rgb(p, offset, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0,
+                                   (rgb & 255) / 255.0);
+}
+
+void roundRect(cairo_t* cr, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, w - r, r, r, -M_PI / 2, 0);
+  cairo_arc(cr, w - r, h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, r, h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+void shapePath(cairo_t* cr, const ShapeSpec& s) {
+  switch (s.kind) {
+  case ShapeSpec::Kind::RoundRect: roundRect(cr, s.size, s.size * 0.75, s.size * 0.2); break;
+  case ShapeSpec::Kind::Circle: cairo_arc(cr, s.size / 2, s.size / 2, s.size / 2, 0, 2 * M_PI); break;
+  case ShapeSpec::Kind::Star: {
+    auto points = starPoints(s.size);
+    cairo_move_to(cr, points[0].x, points[0].y);
+    for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
+    cairo_close_path(cr);
+    break;
+  }
+  }
+}
+
+} // namespace
+
+DirectScene::DirectScene(const SceneSpec& s) : spec_(s) {
+  for (const GroupSpec& g : s.groups) {
+    gradients_.emplace_back();
+    for (const ShapeSpec& shape : g.shapes) {
+      cairo_pattern_t* p = nullptr;
+      double half = shape.size / 2;
+      if (shape.fill == ShapeSpec::Fill::Linear) p = cairo_pattern_create_linear(half, 0, half, shape.size);
+      if (shape.fill == ShapeSpec::Fill::Radial) p = cairo_pattern_create_radial(half, half, 0, half, half, half);
+      if (p) {
+        addStop(p, 0, shape.fill == ShapeSpec::Fill::Linear ? shape.color : shape.color2);
+        addStop(p, 1, shape.fill == ShapeSpec::Fill::Linear ? shape.color2 : shape.color);
+        cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+      }
+      gradients_.back().push_back(p);
+    }
+  }
+  PangoFontMap* map = pango_cairo_font_map_get_default();
+  for (const TextSpec& t : s.texts) {
+    PangoContext* context = pango_font_map_create_context(map);
+    cairo_font_options_t* o = cairo_font_options_create();
+    cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, o);
+    cairo_font_options_destroy(o);
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
+    PangoFontDescription* font = pango_font_description_from_string(qf::fonts::defaultFamily().c_str());
+    pango_font_description_set_absolute_size(font, t.size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, t.text.c_str(), -1);
+    layouts_.push_back(layout);
+  }
+}
+
+DirectScene::~DirectScene() {
+  for (auto& group : gradients_)
+    for (cairo_pattern_t* p : group)
+      if (p) cairo_pattern_destroy(p);
+  for (PangoLayout* l : layouts_) g_object_unref(l);
+}
+
+void DirectScene::draw(cairo_t* cr) const {
+  for (std::size_t g = 0; g < spec_.groups.size(); ++g) {
+    const GroupSpec& group = spec_.groups[g];
+    for (std::size_t i = 0; i < group.shapes.size(); ++i) {
+      const ShapeSpec& s = group.shapes[i];
+      cairo_save(cr);
+      cairo_translate(cr, group.x + s.x, group.y + s.y);
+      shapePath(cr, s);
+      if (gradients_[g][i]) cairo_set_source(cr, gradients_[g][i]);
+      else setRgb(cr, s.color);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      if (s.lineWidth > 0) {
+        cairo_fill_preserve(cr);
+        setRgb(cr, s.lineColor);
+        cairo_set_line_width(cr, s.lineWidth);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+      } else {
+        cairo_fill(cr);
+      }
+      cairo_restore(cr);
+    }
+  }
+  for (const BitmapSpec& b : spec_.bitmaps) {
+    const auto& picture = spec_.pictures[std::size_t(b.picture)];
+    cairo_save(cr);
+    cairo_translate(cr, b.x, b.y);
+    cairo_scale(cr, b.scale, b.scale);
+    cairo_set_source_surface(cr, picture->surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), b.scale != 1 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, 0, 0, picture->width(), picture->height());
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  for (std::size_t t = 0; t < layouts_.size(); ++t) {
+    setRgb(cr, spec_.texts[t].color);
+    cairo_move_to(cr, spec_.texts[t].x + 2, spec_.texts[t].y + 2);
+    pango_cairo_show_layout(cr, layouts_[t]);
+  }
+}
+
+} // namespace bench

@@ -1,0 +1,64 @@
+// A busy frame through the display tree, and the same frame drawn with cairo
+// directly: the difference is what the tree costs.
+#include "qf/render.hpp"
+#include "scene.hpp"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+namespace {
+
+struct Frame {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bench::kWidth, bench::kHeight);
+  cairo_t* cr = cairo_create(surface);
+  ~Frame() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+};
+
+void DisplayTree(benchmark::State& state) {
+  bench::SceneSpec spec = bench::makeScene();
+  auto root = bench::buildTree(spec);
+  Frame frame;
+  for (auto _ : state) {
+    bench::clearFrame(frame.cr);
+    qf::renderTree(*root, frame.surface);
+    cairo_surface_flush(frame.surface);
+  }
+}
+
+// Every shape moves by a fraction of a pixel each frame, so none of their
+// rasterised pictures can be reused: the tree's worst case.
+void DisplayTreeMoving(benchmark::State& state) {
+  bench::SceneSpec spec = bench::makeScene();
+  auto root = bench::buildTree(spec);
+  auto& groups = static_cast<qf::DisplayObjectContainer&>(*root).children();
+  Frame frame;
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    for (std::size_t g = 0; g < spec.groups.size(); ++g) groups[g]->x = spec.groups[g].x + (step % 8) * 0.125;
+    bench::clearFrame(frame.cr);
+    qf::renderTree(*root, frame.surface);
+    cairo_surface_flush(frame.surface);
+  }
+}
+
+void DirectCairo(benchmark::State& state) {
+  bench::SceneSpec spec = bench::makeScene();
+  bench::DirectScene scene(spec);
+  Frame frame;
+  for (auto _ : state) {
+    bench::clearFrame(frame.cr);
+    scene.draw(frame.cr);
+    cairo_surface_flush(frame.surface);
+  }
+}
+
+} // namespace
+
+BENCHMARK(DisplayTree)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(DisplayTreeMoving)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(DirectCairo)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK_MAIN();

@@ -1,0 +1,53 @@
+# Code modules: shared objects loaded at run time, each into a code domain of
+# its own, and unloaded with all their code. What makes unloading real:
+# hidden visibility, no GNU unique symbols (they pin a library in memory),
+# only the entry point exported, no undefined symbols, and static libraries
+# kept out of the export table.
+
+# Compile settings for a static library that goes into modules (hostapi, fixtures).
+function(qf_module_library target)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON
+                        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  target_link_libraries(${target} PUBLIC qfrt)
+endfunction()
+
+# qf_add_module(NAME SOURCES ... [LIBS ...] [EMBED file symbol] [OUTPUT_DIR dir] [FILE_NAME name])
+# Builds NAME into OUTPUT_DIR/FILE_NAME (default: the application folder, NAME.qfm).
+# EMBED puts a file's bytes into the module as symbol_start .. symbol_end.
+function(qf_add_module name)
+  cmake_parse_arguments(M "" "OUTPUT_DIR;FILE_NAME" "SOURCES;LIBS;EMBED" ${ARGN})
+  if(NOT M_OUTPUT_DIR)
+    set(M_OUTPUT_DIR ${QF_APP_DIR})
+  endif()
+  if(NOT M_FILE_NAME)
+    set(M_FILE_NAME ${name}.qfm)
+  endif()
+  set(sources ${M_SOURCES})
+  if(M_EMBED)
+    list(GET M_EMBED 0 embed_file)
+    list(GET M_EMBED 1 embed_symbol)
+    set(asm ${CMAKE_CURRENT_BINARY_DIR}/${name}_embedded.S)
+    file(WRITE ${asm}
+      ".section .rodata\n.balign 16\n"
+      ".global ${embed_symbol}_start\n.hidden ${embed_symbol}_start\n${embed_symbol}_start:\n"
+      ".incbin \"${embed_file}\"\n"
+      ".global ${embed_symbol}_end\n.hidden ${embed_symbol}_end\n${embed_symbol}_end:\n"
+      ".section .note.GNU-stack,\"\",@progbits\n")
+    set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${embed_file})
+    list(APPEND sources ${asm})
+  endif()
+  add_library(${name} MODULE ${sources})
+  get_filename_component(stem ${M_FILE_NAME} NAME_WE)
+  get_filename_component(ext ${M_FILE_NAME} LAST_EXT)
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${stem} SUFFIX "${ext}"
+                        LIBRARY_OUTPUT_DIRECTORY ${M_OUTPUT_DIR}
+                        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  target_link_options(${name} PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/module.map
+                      -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/module.map)
+  target_link_libraries(${name} PRIVATE qfrt ${M_LIBS})
+  add_test(NAME module_check_${name}
+           COMMAND ${CMAKE_SOURCE_DIR}/tools/check-module.sh $<TARGET_FILE:${name}>)
+endfunction()

@@ -1,0 +1,78 @@
+#pragma once
+// Filters applied to an object's drawn picture: blur, glow, drop shadow, colour matrix.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace qf {
+
+// Filters work in the pixels of the picture being drawn, so blur sizes and
+// distances do not scale with the object; `quality` is the number of box
+// blur passes (0 to 15).
+class Filter {
+public:
+  virtual ~Filter() = default;
+  // How far the filter spreads beyond the drawn pixels on each side, in pixels.
+  virtual double spread() const { return 0; }
+  // Applies the filter to a premultiplied ARGB32 surface in place.
+  virtual void apply(cairo_surface_t* surface) const = 0;
+};
+
+class BlurFilter : public Filter {
+public:
+  BlurFilter(double blurX = 4, double blurY = 4, int quality = 1) : blurX(blurX), blurY(blurY), quality(quality) {}
+  double blurX, blurY;
+  int quality;
+  double spread() const override;
+  void apply(cairo_surface_t* surface) const override;
+};
+
+class GlowFilter : public Filter {
+public:
+  GlowFilter(std::uint32_t color = 0xFF0000, double alpha = 1, double blurX = 6, double blurY = 6,
+             double strength = 2, int quality = 1, bool inner = false, bool knockout = false)
+      : color(color), alpha(alpha), blurX(blurX), blurY(blurY), strength(strength), quality(quality), inner(inner),
+        knockout(knockout) {}
+  std::uint32_t color;
+  double alpha, blurX, blurY, strength;
+  int quality;
+  bool inner, knockout;
+  double spread() const override;
+  void apply(cairo_surface_t* surface) const override;
+};
+
+class DropShadowFilter : public Filter {
+public:
+  DropShadowFilter(double distance = 4, double angleDegrees = 45, std::uint32_t color = 0, double alpha = 1,
+                   double blurX = 4, double blurY = 4, double strength = 1, int quality = 1, bool inner = false,
+                   bool knockout = false, bool hideObject = false)
+      : distance(distance), angle(angleDegrees), color(color), alpha(alpha), blurX(blurX), blurY(blurY),
+        strength(strength), quality(quality), inner(inner), knockout(knockout), hideObject(hideObject) {}
+  double distance, angle;
+  std::uint32_t color;
+  double alpha, blurX, blurY, strength;
+  int quality;
+  bool inner, knockout, hideObject;
+  double spread() const override;
+  void apply(cairo_surface_t* surface) const override;
+};
+
+// A 4 by 5 matrix on unpremultiplied RGBA (offsets in 0..255).
+class ColorMatrixFilter : public Filter {
+public:
+  explicit ColorMatrixFilter(std::array<double, 20> matrix = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0})
+      : matrix(matrix) {}
+  std::array<double, 20> matrix;
+  void apply(cairo_surface_t* surface) const override;
+  // A matrix that turns colours grey.
+  static std::array<double, 20> greyscale();
+};
+
+template <class F, class... A> std::shared_ptr<Filter> filter(A&&... a) {
+  return std::make_shared<F>(std::forward<A>(a)...);
+}
+
+} // namespace qf

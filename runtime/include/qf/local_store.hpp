@@ -1,0 +1,70 @@
+#pragma once
+// A game's persistent key-value store, one per name and local path. Members
+// are Values; flush writes them to one file under application storage.
+//
+// File layout (integers big-endian):
+//   0  4  magic "QFLS"
+//   4  2  format version (1)
+//   6  4  payload length
+//  10  4  CRC-32 (IEEE) of the payload
+//  14  .. payload: the members as one AMF3 dynamic anonymous object
+#include "qf/value.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qf {
+
+class LocalStore {
+public:
+  // The same object for the same name and path for the rest of the run. The
+  // first call reads the file; a damaged file reads as empty, is renamed to
+  // "<file>.damaged-<n>" and is logged.
+  static std::shared_ptr<LocalStore> get(const std::string& name, const std::string& localPath = "");
+  // Writes every store whose members differ from its file (the shell calls
+  // this at exit); false when any write failed.
+  static bool flushAll();
+  // Forgets every store without writing (tests).
+  static void resetForTests();
+
+  const std::string& name() const { return name_; }
+  const std::string& localPath() const { return localPath_; }
+  // "<storage>/stores/<name>[.<path>].store" with name and path escaped (every
+  // byte outside [A-Za-z0-9_-] as %XX), so different stores never share a
+  // file and no name reaches outside the folder.
+  const std::filesystem::path& file() const { return file_; }
+
+  // Lists, objects and bytes come back shared: changing them changes the store.
+  Value value(std::string_view key) const;
+  void set(std::string_view key, Value v);
+  bool has(std::string_view key) const { return data_.has(key); }
+  bool erase(std::string_view key) { return data_.erase(key); }
+  void clear() { data_ = Object{}; }
+  Object& data() { return data_; }
+  const Object& data() const { return data_; }
+
+  // Writes the members now; false (with an error logged) when they cannot be
+  // encoded or written, in which case the file keeps its previous content.
+  bool flush();
+
+  LocalStore(const LocalStore&) = delete;
+  LocalStore& operator=(const LocalStore&) = delete;
+
+private:
+  LocalStore(std::string name, std::string localPath);
+  void load();
+  void keepAside(const std::string& fault);
+  // None when the members cannot be encoded (the error is logged).
+  std::optional<Bytes> encodeFile() const;
+  bool write(const Bytes& file);
+
+  std::string name_, localPath_;
+  std::filesystem::path file_;
+  Object data_;
+  Bytes written_; // the file as last read or written, so flushAll skips unchanged stores
+};
+
+} // namespace qf

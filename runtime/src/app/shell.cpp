@@ -1,0 +1,137 @@
+#include "qf/shell.hpp"
+
+#include "qf/application.hpp"
+#include "qf/bitmap.hpp"
+#include "qf/files.hpp"
+#include "qf/http.hpp"
+#include "qf/link.hpp"
+#include "qf/local_store.hpp"
+#include "qf/native_extension.hpp"
+#include "qf/web_view.hpp"
+#include "qf/log.hpp"
+#include "qf/loop.hpp"
+#include "qf/script_driver.hpp"
+#include "qf/stage.hpp"
+#include "qf/window.hpp"
+
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+namespace qf {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+void onSignal(int) { interrupted = 1; }
+
+// Sleeps until the loop has something due, but never long: window events and
+// network polling need turns too.
+void idle(Loop& loop) {
+  std::int64_t next = loop.nextDue();
+  std::int64_t wait = next < 0 ? 5 : next - loop.clock().nowMs();
+  wait = std::clamp<std::int64_t>(wait, 0, 5);
+  if (wait <= 0 || loop.hasPostedWork()) return;
+  if (HttpRequest::pendingCount() > 0) HttpRequest::waitForActivity(int(wait));
+  else std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+}
+
+} // namespace
+
+int runShell(const ShellOptions& options, const ShellApp& app) {
+  Loop& loop = Loop::instance();
+  if (options.manualClock) loop.useManualClock();
+  else loop.useRealClock();
+  if (!options.trace.empty() && !trace::openFile(options.trace)) {
+    std::cerr << "error: cannot write trace file " << options.trace << "\n";
+    return 2;
+  }
+  if (!options.appDir.empty()) Files::setApplicationFolder(options.appDir);
+  if (!options.storage.empty()) Files::setStorageFolder(options.storage);
+  if (!options.documents.empty()) Files::setDocumentsFolder(options.documents);
+  if (!options.extensions.empty()) {
+    std::string err;
+    if (!loadSimulatedExtensions(options.extensions, &err)) {
+      std::cerr << "error: " << err << "\n";
+      return 2;
+    }
+  }
+
+  Stage stage(app.contentWidth, app.contentHeight);
+  stage.color = app.background;
+  stage.setWindowSize(options.width > 0 ? options.width : app.contentWidth,
+                      options.height > 0 ? options.height : app.contentHeight);
+  loop.setFrameRate(app.frameRate);
+
+  std::unique_ptr<Window> window;
+  if (!options.headless) {
+    std::string why;
+    window = Window::open(app.title, stage, &why);
+    if (!window) std::cerr << "No window (" << why << "): running headless.\n";
+  }
+  // Only a person at a window wants links to open and pages to load.
+  if (window) {
+    setLinkSpawner(spawnDetached);
+    WebView::setMode(WebViewMode::Fetch);
+  }
+  loop.setFrameHandler([&] {
+    stage.runFrame();
+    if (window) window->present(stage);
+  });
+
+  ScriptDriver driver(stage);
+  if (!options.script.empty()) {
+    std::string err;
+    if (!driver.loadFile(options.script, &err)) {
+      std::cerr << "error: " << err << "\n";
+      return 2;
+    }
+  }
+
+  if (app.start && !app.start(stage)) {
+    trace::close();
+    return loop.exitRequested() ? loop.exitCode() : 1;
+  }
+
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  bool scripted = !options.script.empty();
+  if (!scripted && !window && !options.manualClock)
+    std::cerr << "Running headless; press Ctrl+C to stop.\n";
+
+  int code = 0;
+  while (!loop.exitRequested() && !interrupted) {
+    if (window && !window->pumpEvents(stage)) Application::instance().exit(0);
+    if (scripted && !driver.waiting()) {
+      if (driver.done()) {
+        if (driver.failed()) break;
+        Application::instance().exit(0);
+        continue;
+      }
+      driver.step();
+      if (driver.failed()) break;
+      if (options.manualClock && window) window->present(stage);
+      continue;
+    }
+    if (options.manualClock) {
+      // Time moves only when the script says; without one there is nothing to do.
+      if (!scripted) break;
+      continue;
+    }
+    loop.runOnce();
+    idle(loop);
+  }
+  if (driver.failed()) {
+    std::cerr << "error: script " << options.script << ": " << driver.error() << "\n";
+    log::error("script stopped: " + driver.error());
+    code = 2;
+  } else if (loop.exitRequested()) {
+    code = loop.exitCode();
+  }
+  loop.setFrameHandler(nullptr);
+  stage.removeChildren();
+  LocalStore::flushAll();
+  trace::close();
+  return code;
+}
+
+} // namespace qf

@@ -1,0 +1,55 @@
+#include "qf/shell.hpp"
+
+#include <charconv>
+
+namespace qf {
+
+std::string shellUsage() {
+  return "usage: qfhost --app-dir DIR [--descriptor FILE] [--headless] [--clock manual|real]\n"
+         "              [--script FILE] [--trace FILE] [--size WxH] [--storage DIR] [--documents DIR]\n"
+         "              [--extensions FILE]\n";
+}
+
+std::optional<ShellOptions> parseShellOptions(const std::vector<std::string>& args, std::string* error) {
+  ShellOptions o;
+  auto fail = [&](const std::string& m) -> std::optional<ShellOptions> {
+    if (error) *error = m;
+    return std::nullopt;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--app-dir") { if (!value(o.appDir)) return fail("--app-dir needs a folder"); }
+    else if (a == "--descriptor") { if (!value(o.descriptor)) return fail("--descriptor needs a file"); }
+    else if (a == "--script") { if (!value(o.script)) return fail("--script needs a file"); }
+    else if (a == "--trace") { if (!value(o.trace)) return fail("--trace needs a file"); }
+    else if (a == "--storage") { if (!value(o.storage)) return fail("--storage needs a folder"); }
+    else if (a == "--documents") { if (!value(o.documents)) return fail("--documents needs a folder"); }
+    else if (a == "--extensions") { if (!value(o.extensions)) return fail("--extensions needs a file"); }
+    else if (a == "--clock") {
+      if (!value(v) || (v != "manual" && v != "real")) return fail("--clock takes manual or real");
+      o.manualClock = v == "manual";
+    } else if (a == "--size") {
+      if (!value(v)) return fail("--size needs WxH");
+      auto x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || std::from_chars(v.data(), v.data() + x, w).ec != std::errc() ||
+          std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ec != std::errc() || w <= 0 || h <= 0 ||
+          w > 8192 || h > 8192)
+        return fail("--size needs WxH with whole numbers, got \"" + v + "\"");
+      o.width = w;
+      o.height = h;
+    } else {
+      return fail("unknown option \"" + a + "\"");
+    }
+  }
+  return o;
+}
+
+} // namespace qf

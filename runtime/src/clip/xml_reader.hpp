@@ -1,0 +1,87 @@
+#pragma once
+// Reading the elements of library.xml strictly: known attributes only, typed
+// values in range, and errors that name the line and the element.
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qf::clip {
+
+struct LoadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Line numbers of offsets into the XML text.
+class XmlText {
+public:
+  explicit XmlText(std::string_view text);
+  int lineOf(std::ptrdiff_t offset) const;
+
+private:
+  std::vector<std::ptrdiff_t> lineStarts_;
+};
+
+// Throws a LoadError naming the line of `node`.
+[[noreturn]] void failAt(pugi::xml_node node, const XmlText& text, const std::string& what);
+
+// Coordinates and sizes beyond this are taken for damage.
+constexpr double MAX_COORDINATE = 1e7;
+
+class Element {
+public:
+  // Throws when the element carries an attribute outside `allowed`.
+  Element(pugi::xml_node node, const XmlText& text, const std::vector<const char*>& allowed);
+  // For reading ahead; the attributes are checked by whoever reads the element fully.
+  Element(pugi::xml_node node, const XmlText& text) : node_(node), text_(text) {}
+
+  [[noreturn]] void fail(const std::string& what) const;
+  const char* tag() const { return node_.name(); }
+  pugi::xml_node node() const { return node_; }
+  const XmlText& text() const { return text_; }
+  bool has(const char* attr) const { return bool(node_.attribute(attr)); }
+
+  // Present attributes must not be empty.
+  std::string string(const char* attr) const; // required
+  std::optional<std::string> maybeString(const char* attr) const;
+  double number(const char* attr, double min = -MAX_COORDINATE, double max = MAX_COORDINATE) const; // required
+  std::optional<double> maybeNumber(const char* attr, double min = -MAX_COORDINATE, double max = MAX_COORDINATE) const;
+  double number(const char* attr, double fallback, double min, double max) const {
+    return maybeNumber(attr, min, max).value_or(fallback);
+  }
+  int integer(const char* attr, int min, int max) const; // required
+  std::optional<int> maybeInteger(const char* attr, int min, int max) const;
+  bool flag(const char* attr, bool fallback) const;
+  std::optional<std::uint32_t> maybeColor(const char* attr) const;
+  std::uint32_t color(const char* attr, std::uint32_t fallback) const { return maybeColor(attr).value_or(fallback); }
+  // Exactly `count` numbers separated by spaces or commas.
+  std::optional<std::vector<double>> maybeNumbers(const char* attr, std::size_t count) const;
+  // Any count (at least one) of such numbers.
+  std::vector<double> numberList(const char* attr) const;
+
+  template <class E> std::optional<E> maybeChoice(const char* attr, std::initializer_list<std::pair<const char*, E>> options) const {
+    auto v = maybeString(attr);
+    if (!v) return std::nullopt;
+    std::string names;
+    for (auto& [name, value] : options) {
+      if (*v == name) return value;
+      names += names.empty() ? std::string(name) : std::string(", ") + name;
+    }
+    fail(std::string(attr) + " \"" + *v + "\" is none of " + names);
+  }
+
+private:
+  pugi::xml_node node_;
+  const XmlText& text_;
+};
+
+// The element children of `node` (comments are dropped by the parser).
+std::vector<pugi::xml_node> elements(pugi::xml_node node);
+
+} // namespace qf::clip

@@ -1,0 +1,37 @@
+#pragma once
+// Zip archives in memory: bounded reading of entries, and deterministic writing.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef struct zip zip_t;
+
+namespace qf::clip {
+
+class ZipReader {
+public:
+  // `bytes` must outlive the reader. Null, with the reason, when they are no archive.
+  static std::unique_ptr<ZipReader> open(const std::vector<std::uint8_t>& bytes, std::string* error);
+  ~ZipReader();
+  ZipReader(const ZipReader&) = delete;
+  ZipReader& operator=(const ZipReader&) = delete;
+
+  bool has(const std::string& name) const;
+  // The entry's bytes; null, with the reason, when it is missing, larger
+  // than `limit`, or damaged.
+  std::optional<std::vector<std::uint8_t>> read(const std::string& name, std::uint64_t limit, std::string* error) const;
+
+private:
+  explicit ZipReader(zip_t* zip) : zip_(zip) {}
+  zip_t* zip_;
+};
+
+// An archive of `entries` in name order, each with the same fixed time and
+// attributes, so equal input gives equal bytes.
+std::optional<std::vector<std::uint8_t>> writeZip(const std::map<std::string, std::vector<std::uint8_t>>& entries,
+                                                  std::string* error);
+
+} // namespace qf::clip

@@ -1,0 +1,95 @@
+#include "code_image.hpp"
+
+#include "qf/module.hpp"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+
+namespace qf {
+namespace {
+std::atomic<std::size_t> openImages{0};
+std::atomic<std::uint64_t> nextImage{1};
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, data, n);
+    if (w <= 0) return false;
+    data += w;
+    n -= std::size_t(w);
+  }
+  return true;
+}
+} // namespace
+
+bool mappingPresent(const std::string& name) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find(name) != std::string::npos) return true;
+  return false;
+}
+
+std::unique_ptr<CodeImage> CodeImage::open(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                           std::string* error) {
+  auto fail = [&](const std::string& m) -> std::unique_ptr<CodeImage> {
+    if (error) *error = m;
+    return nullptr;
+  };
+  std::unique_ptr<CodeImage> img(new CodeImage());
+  // A unique name per load: it tells our mapping apart in /proc/self/maps.
+  img->mappingName_ = "qfmod-" + std::to_string(::getpid()) + "-" + std::to_string(nextImage++) + "-" + name;
+  img->fd_ = ::memfd_create(img->mappingName_.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  if (img->fd_ < 0) return fail("cannot create a memory file");
+  if (!writeAll(img->fd_, bytes.data(), bytes.size())) return fail("cannot write the module into memory");
+  // Sealed: nothing can change the code once it is opened.
+  ::fcntl(img->fd_, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL);
+  std::string path = "/proc/self/fd/" + std::to_string(img->fd_);
+  img->handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!img->handle_) {
+    const char* why = ::dlerror();
+    return fail(std::string("not a loadable module: ") + (why ? why : "unknown reason"));
+  }
+  ++openImages;
+  void* entry = ::dlsym(img->handle_, MODULE_ENTRY_SYMBOL);
+  Dl_info info{};
+  if (!entry || !::dladdr(entry, &info)) return fail("the module has no entry point");
+  img->base_ = info.dli_fbase;
+  return img;
+}
+
+CodeImage::~CodeImage() {
+  close();
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void* CodeImage::symbol(const char* name) const { return handle_ ? ::dlsym(handle_, name) : nullptr; }
+
+bool CodeImage::contains(const void* address) const {
+  if (!handle_) return false;
+  Dl_info info{};
+  return ::dladdr(address, &info) && info.dli_fbase == base_;
+}
+
+bool CodeImage::close() {
+  if (handle_) {
+    ::dlclose(handle_);
+    handle_ = nullptr;
+    --openImages;
+    // Keep the memory file until the mapping is gone: a reused descriptor
+    // number would make dlopen hand back the old module.
+    if (fd_ >= 0 && !mappingPresent(mappingName_)) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  return !mappingPresent(mappingName_);
+}
+
+std::size_t CodeImage::openCount() { return openImages; }
+
+} // namespace qf

@@ -1,0 +1,38 @@
+#pragma once
+// A shared object opened from bytes: sealed memory file, dlopen, dlclose.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qf {
+
+class CodeImage {
+public:
+  // Null with `error` when the bytes cannot be opened as a shared object.
+  static std::unique_ptr<CodeImage> open(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                         std::string* error);
+  ~CodeImage();
+  CodeImage(const CodeImage&) = delete;
+  CodeImage& operator=(const CodeImage&) = delete;
+
+  void* symbol(const char* name) const;
+  // Whether `address` lies in this image's code or data.
+  bool contains(const void* address) const;
+  // Unmaps the image; true when its mapping has left the process.
+  bool close();
+  const std::string& mappingName() const { return mappingName_; }
+  static std::size_t openCount();
+
+private:
+  CodeImage() = default;
+  void* handle_ = nullptr;
+  int fd_ = -1;
+  const void* base_ = nullptr;
+  std::string mappingName_;
+};
+
+// Whether a mapping whose path contains `name` is in /proc/self/maps.
+bool mappingPresent(const std::string& name);
+
+} // namespace qf

@@ -1,0 +1,19 @@
+// Sprites and shapes own a Graphics and draw, bound and hit test what it recorded.
+#include "qf/display.hpp"
+#include "qf/graphics.hpp"
+
+namespace qf {
+
+Sprite::Sprite() : graphics_(std::make_unique<Graphics>()) {}
+Sprite::~Sprite() = default;
+Rect Sprite::contentBounds() const { return graphics_->bounds(); }
+void Sprite::renderContent(RenderContext& rc) const { graphics_->render(rc); }
+bool Sprite::hitTestContent(Point local) const { return graphics_->hitTest(local); }
+
+Shape::Shape() : graphics_(std::make_unique<Graphics>()) {}
+Shape::~Shape() = default;
+Rect Shape::contentBounds() const { return graphics_->bounds(); }
+void Shape::renderContent(RenderContext& rc) const { graphics_->render(rc); }
+bool Shape::hitTestContent(Point local) const { return graphics_->hitTest(local); }
+
+} // namespace qf

@@ -1,0 +1,167 @@
+#include "qf/files.hpp"
+
+#include "qf/log.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace qf {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Settings {
+  std::string applicationId = "quillfern";
+  fs::path application, storage, documents;
+};
+
+Settings& settings() {
+  static Settings s;
+  return s;
+}
+
+fs::path homeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  std::error_code ec;
+  return fs::current_path(ec);
+}
+
+// XDG base directories count only when absolute; anything else is ignored.
+std::optional<fs::path> xdgVariable(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value || value[0] != '/') return std::nullopt;
+  return fs::path(value);
+}
+
+fs::path programFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path(ec) : exe.parent_path();
+}
+
+// Reads the entry the way xdg-user-dir does, without starting a shell for it:
+// XDG_DOCUMENTS_DIR="$HOME/..." or an absolute path.
+std::optional<fs::path> userDirsDocuments() {
+  fs::path config = xdgVariable("XDG_CONFIG_HOME").value_or(homeFolder() / ".config");
+  std::ifstream in(config / "user-dirs.dirs");
+  const std::string key = "XDG_DOCUMENTS_DIR=\"";
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(key, 0) != 0) continue;
+    std::string value = line.substr(key.size());
+    if (auto quote = value.rfind('"'); quote != std::string::npos) value.erase(quote);
+    if (value.rfind("$HOME", 0) == 0) return homeFolder() / fs::path(value.substr(5)).relative_path();
+    if (!value.empty() && value[0] == '/') return fs::path(value);
+  }
+  return std::nullopt;
+}
+
+bool writeFailed(const fs::path& file, std::string_view step, int err) {
+  log::error("cannot write " + file.string() + ": " + std::string(step) + ": " + std::strerror(err));
+  return false;
+}
+
+bool writeAll(int fd, const Bytes& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    done += std::size_t(n);
+  }
+  return true;
+}
+
+} // namespace
+
+void Files::setApplicationId(std::string id) { settings().applicationId = std::move(id); }
+const std::string& Files::applicationId() { return settings().applicationId; }
+void Files::setApplicationFolder(fs::path folder) { settings().application = std::move(folder); }
+void Files::setStorageFolder(fs::path folder) { settings().storage = std::move(folder); }
+void Files::setDocumentsFolder(fs::path folder) { settings().documents = std::move(folder); }
+void Files::resetForTests() { settings() = Settings{}; }
+
+fs::path Files::folder(Root root) {
+  const Settings& s = settings();
+  switch (root) {
+  case Root::Application: return s.application.empty() ? programFolder() : s.application;
+  case Root::Storage:
+    if (!s.storage.empty()) return s.storage;
+    return xdgVariable("XDG_DATA_HOME").value_or(homeFolder() / ".local" / "share") / s.applicationId;
+  case Root::Documents:
+    if (!s.documents.empty()) return s.documents;
+    return userDirsDocuments().value_or(homeFolder() / "Documents");
+  }
+  return {};
+}
+
+std::optional<fs::path> Files::resolve(Root root, std::string_view relative) {
+  if (relative.find('\0') != std::string_view::npos) return std::nullopt;
+  fs::path path(relative);
+  if (path.has_root_path()) return std::nullopt;
+  for (const fs::path& part : path)
+    if (part == "..") return std::nullopt;
+  return (folder(root) / path).lexically_normal();
+}
+
+std::optional<Bytes> Files::readBytes(const fs::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  Bytes bytes;
+  std::uint8_t chunk[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      if (n < 0) return std::nullopt;
+      return bytes;
+    }
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+}
+
+fs::path Files::temporaryFor(const fs::path& file) { return fs::path(file) += ".tmp"; }
+
+bool Files::writeBytesAtomically(const fs::path& file, const Bytes& bytes) {
+  fs::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return writeFailed(file, "creating " + folder.string(), ec.value());
+
+  fs::path temp = temporaryFor(file);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return writeFailed(file, "creating " + temp.string(), errno);
+  bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  int err = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    err = errno;
+  }
+  if (!written) {
+    ::unlink(temp.c_str());
+    return writeFailed(file, "writing " + temp.string(), err);
+  }
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    err = errno;
+    ::unlink(temp.c_str());
+    return writeFailed(file, "renaming " + temp.string(), err);
+  }
+  // The rename lasts only once the folder itself reaches the disk. Some file
+  // systems cannot sync a folder (EINVAL); the rename is then as durable as
+  // they make it.
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return writeFailed(file, "opening " + folder.string(), errno);
+  bool synced = ::fsync(dir) == 0 || errno == EINVAL;
+  err = errno;
+  ::close(dir);
+  return synced || writeFailed(file, "syncing " + folder.string(), err);
+}
+
+} // namespace qf

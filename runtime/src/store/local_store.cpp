@@ -1,0 +1,191 @@
+#include "qf/local_store.hpp"
+
+#include "qf/amf3.hpp"
+#include "qf/files.hpp"
+#include "qf/log.hpp"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+namespace qf {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> MAGIC = {'Q', 'F', 'L', 'S'};
+constexpr std::uint16_t VERSION = 1;
+constexpr std::size_t HEADER_SIZE = 14;
+
+using Cache = std::map<std::pair<std::string, std::string>, std::shared_ptr<LocalStore>>;
+Cache& cache() {
+  static Cache stores;
+  return stores;
+}
+
+constexpr std::array<std::uint32_t, 256> CRC_TABLE = [] {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    std::uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[i] = c;
+  }
+  return table;
+}();
+
+// The AMF3 reader catches most damage, but not a flipped bit inside a text or
+// a number; the checksum does.
+std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < n; ++i) c = CRC_TABLE[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+void putBigEndian(Bytes& out, std::uint32_t n, int size) {
+  for (int shift = 8 * (size - 1); shift >= 0; shift -= 8) out.push_back(std::uint8_t(n >> shift));
+}
+
+std::uint32_t bigEndian(const Bytes& in, std::size_t at, int size) {
+  std::uint32_t n = 0;
+  for (int i = 0; i < size; ++i) n = n << 8 | in[at + i];
+  return n;
+}
+
+std::string escaped(const std::string& s) {
+  static const char DIGITS[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (safe) {
+      out += char(c);
+    } else {
+      out += '%';
+      out += DIGITS[c >> 4];
+      out += DIGITS[c & 15];
+    }
+  }
+  return out;
+}
+
+// '.' is always escaped, so it separates name and path without ambiguity,
+// and the escaped text can hold no '/' or "..".
+fs::path fileFor(const std::string& name, const std::string& localPath) {
+  std::string file = escaped(name);
+  if (!localPath.empty()) file += "." + escaped(localPath);
+  return Files::folder(Files::Root::Storage) / "stores" / (file + ".store");
+}
+
+// The members in a store file, or a runtime_error naming the damage.
+Object parseFile(const Bytes& file) {
+  if (file.size() < HEADER_SIZE) throw std::runtime_error("shorter than its header");
+  if (!std::equal(MAGIC.begin(), MAGIC.end(), file.begin())) throw std::runtime_error("not a store file");
+  if (auto version = bigEndian(file, 4, 2); version != VERSION)
+    throw std::runtime_error("unknown format version " + std::to_string(version));
+  std::size_t length = bigEndian(file, 6, 4);
+  std::size_t present = file.size() - HEADER_SIZE;
+  if (length != present)
+    throw std::runtime_error("payload of " + std::to_string(length) + " bytes, " + std::to_string(present) +
+                             " present");
+  if (crc32(file.data() + HEADER_SIZE, length) != bigEndian(file, 10, 4))
+    throw std::runtime_error("checksum mismatch");
+  Value members = amf3::decode(Bytes(file.begin() + HEADER_SIZE, file.end()));
+  if (!members.isObject()) throw std::runtime_error("payload is not an object");
+  return std::move(members.object());
+}
+
+} // namespace
+
+std::shared_ptr<LocalStore> LocalStore::get(const std::string& name, const std::string& localPath) {
+  auto& slot = cache()[{name, localPath}];
+  if (!slot) {
+    slot.reset(new LocalStore(name, localPath));
+    slot->load();
+  }
+  return slot;
+}
+
+bool LocalStore::flushAll() {
+  bool ok = true;
+  for (auto& [key, store] : cache()) {
+    auto file = store->encodeFile();
+    if (!file) ok = false;
+    else if (*file != store->written_) ok = store->write(*file) && ok;
+  }
+  return ok;
+}
+
+void LocalStore::resetForTests() { cache().clear(); }
+
+LocalStore::LocalStore(std::string name, std::string localPath)
+    : name_(std::move(name)), localPath_(std::move(localPath)), file_(fileFor(name_, localPath_)) {}
+
+Value LocalStore::value(std::string_view key) const {
+  const Value* v = data_.find(key);
+  return v ? *v : Value();
+}
+
+void LocalStore::set(std::string_view key, Value v) { data_.set(key, std::move(v)); }
+
+bool LocalStore::flush() {
+  auto file = encodeFile();
+  return file && write(*file);
+}
+
+void LocalStore::load() {
+  // A store that never held anything has nothing to write at exit.
+  written_ = *encodeFile();
+  std::error_code ec;
+  if (!fs::exists(file_, ec)) return;
+  auto bytes = Files::readBytes(file_);
+  if (!bytes) {
+    log::error("store " + name_ + ": cannot read " + file_.string() + ", starting empty");
+    return;
+  }
+  try {
+    data_ = parseFile(*bytes);
+    written_ = std::move(*bytes);
+  } catch (const std::exception& e) {
+    keepAside(e.what());
+  }
+}
+
+// The damaged file stays for whoever wants to look at it; the next flush
+// must not overwrite it.
+void LocalStore::keepAside(const std::string& fault) {
+  std::error_code ec;
+  fs::path aside;
+  for (int n = 1;; ++n) {
+    aside = fs::path(file_) += ".damaged-" + std::to_string(n);
+    if (!fs::exists(aside, ec)) break;
+  }
+  fs::rename(file_, aside, ec);
+  std::string where = ec ? "could not be moved aside (" + ec.message() + ")" : "kept as " + aside.string();
+  log::error("store " + name_ + ": " + file_.string() + " is damaged (" + fault + "); " + where + ", starting empty");
+}
+
+std::optional<Bytes> LocalStore::encodeFile() const {
+  Bytes payload;
+  try {
+    payload = amf3::encode(Value(data_));
+  } catch (const amf3::EncodeError& e) {
+    log::error("store " + name_ + ": cannot flush: " + e.what());
+    return std::nullopt;
+  }
+  Bytes file(MAGIC.begin(), MAGIC.end());
+  putBigEndian(file, VERSION, 2);
+  putBigEndian(file, std::uint32_t(payload.size()), 4);
+  putBigEndian(file, crc32(payload.data(), payload.size()), 4);
+  file.insert(file.end(), payload.begin(), payload.end());
+  return file;
+}
+
+bool LocalStore::write(const Bytes& file) {
+  if (!Files::writeBytesAtomically(file_, file)) return false;
+  written_ = file;
+  trace::write("store", "flush " + name_ + " " + std::to_string(file.size()) + " bytes");
+  return true;
+}
+
+} // namespace qf

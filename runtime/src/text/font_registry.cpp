@@ -1,0 +1,225 @@
+#include "text/font_registry.hpp"
+
+#include "qf/log.hpp"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace qf {
+namespace {
+
+// Family names are matched like fontconfig does: case-insensitively.
+std::string key(std::string_view name) {
+  std::string k(name);
+  for (char& c : k)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return k;
+}
+
+const FcChar8* fc(const std::string& s) { return reinterpret_cast<const FcChar8*>(s.c_str()); }
+
+// Same glyph bytes on every run and at every scale: no hinting of outlines or
+// metrics, grey antialiasing, no subpixel order.
+void useFixedFontOptions(PangoContext* context) {
+  cairo_font_options_t* o = cairo_font_options_create();
+  cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_subpixel_order(o, CAIRO_SUBPIXEL_ORDER_DEFAULT);
+  pango_cairo_context_set_font_options(context, o);
+  cairo_font_options_destroy(o);
+  pango_context_set_round_glyph_positions(context, FALSE);
+  // Fallback order must not depend on the user's locale.
+  pango_context_set_language(context, pango_language_from_string("en"));
+}
+
+struct FaceInfo {
+  std::vector<std::string> families;
+  int weight = PANGO_WEIGHT_NORMAL;
+};
+
+// What the file's first face calls itself; nothing when it is not a font.
+std::optional<FaceInfo> queryFace(const std::string& path) {
+  int count = 0;
+  FcPattern* p = FcFreeTypeQuery(fc(path), 0, nullptr, &count);
+  if (!p) return std::nullopt;
+  FaceInfo info;
+  FcChar8* family = nullptr;
+  for (int i = 0; FcPatternGetString(p, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+    info.families.emplace_back(reinterpret_cast<const char*>(family));
+  double weight = 0;
+  if (FcPatternGetDouble(p, FC_WEIGHT, 0, &weight) == FcResultMatch)
+    info.weight = int(FcWeightToOpenTypeDouble(weight));
+  else if (int w = 0; FcPatternGetInteger(p, FC_WEIGHT, 0, &w) == FcResultMatch)
+    info.weight = FcWeightToOpenType(w);
+  FcPatternDestroy(p);
+  if (info.families.empty()) return std::nullopt;
+  return info;
+}
+
+} // namespace
+
+FontRegistry& FontRegistry::instance() {
+  static FontRegistry registry;
+  return registry;
+}
+
+FontRegistry::FontRegistry() {
+  // A private configuration holds only the fonts registered here, so what a
+  // text draws with never depends on the fonts of the machine.
+  config_ = FcConfigCreate();
+  FcConfigBuildFonts(config_);
+  fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), config_);
+  context_ = pango_font_map_create_context(fontMap_);
+  useFixedFontOptions(context_);
+  installFreeFonts(*this);
+  if (system_) {
+    FcConfigDestroy(system_);
+    system_ = nullptr;
+  }
+}
+
+FontRegistry::~FontRegistry() {
+  g_object_unref(context_);
+  g_object_unref(fontMap_);
+  FcConfigDestroy(config_);
+  if (system_) FcConfigDestroy(system_);
+  for (int fd : memoryFiles_) close(fd);
+}
+
+void FontRegistry::fontsChanged() {
+  pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap_));
+  ++generation_;
+}
+
+void FontRegistry::remember(const std::string& name) {
+  if (std::none_of(names_.begin(), names_.end(), [&](const std::string& n) { return key(n) == key(name); }))
+    names_.push_back(name);
+}
+
+bool FontRegistry::addFace(const std::string& path, const std::string& family) {
+  auto face = queryFace(path);
+  if (!face) return false;
+  if (!files_.count(path)) {
+    if (!FcConfigAppFontAddFile(config_, fc(path))) return false;
+    files_.insert(path);
+  }
+  for (auto& f : face->families) families_.insert(key(f));
+  std::string k = key(family);
+  bool ownName = std::any_of(face->families.begin(), face->families.end(),
+                             [&](const std::string& f) { return key(f) == k; });
+  if (ownName) {
+    aliases_.erase(k);
+  } else {
+    // More faces registered under one name widen the weights it can draw with.
+    auto it = aliases_.find(k);
+    if (it != aliases_.end() && it->second.family == face->families.front())
+      it->second.minWeight = std::min(it->second.minWeight, face->weight);
+    else
+      aliases_[k] = {face->families.front(), face->weight};
+  }
+  remember(family);
+  fontsChanged();
+  return true;
+}
+
+bool FontRegistry::addFile(const std::string& path, const std::string& family) {
+  if (addFace(path, family)) return true;
+  trace::write("font", "cannot register " + path + " as " + family);
+  return false;
+}
+
+bool FontRegistry::addBytes(const std::vector<std::uint8_t>& bytes, const std::string& family) {
+  // Fontconfig and FreeType open fonts by path: an anonymous memory file gives
+  // the bytes one for as long as the process runs.
+  int fd = memfd_create("qf-font", MFD_CLOEXEC);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += std::size_t(n);
+  }
+  if (done == bytes.size() && addFace("/proc/self/fd/" + std::to_string(fd), family)) {
+    memoryFiles_.push_back(fd);
+    return true;
+  }
+  close(fd);
+  trace::write("font", "cannot register " + std::to_string(bytes.size()) + " bytes as " + family);
+  return false;
+}
+
+bool FontRegistry::addInstalled(const std::string& family) {
+  if (!system_) system_ = FcInitLoadConfigAndFonts();
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, fc(family));
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, nullptr);
+  FcFontSet* found = FcFontList(system_, pattern, objects);
+  // Sorted so that the faces enter the private configuration in the same order on every run.
+  std::vector<std::string> paths;
+  for (int i = 0; found && i < found->nfont; ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+      paths.emplace_back(reinterpret_cast<const char*>(file));
+    FcChar8* name = nullptr;
+    for (int j = 0; FcPatternGetString(found->fonts[i], FC_FAMILY, j, &name) == FcResultMatch; ++j)
+      families_.insert(key(reinterpret_cast<const char*>(name)));
+  }
+  if (found) FcFontSetDestroy(found);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  std::sort(paths.begin(), paths.end());
+  bool any = false;
+  for (auto& path : paths) {
+    if (files_.count(path) || FcConfigAppFontAddFile(config_, fc(path))) {
+      files_.insert(path);
+      any = true;
+    }
+  }
+  if (any) fontsChanged();
+  return any;
+}
+
+std::optional<FontRegistry::Target> FontRegistry::resolve(const std::string& family) const {
+  std::string k = key(family);
+  if (auto it = aliases_.find(k); it != aliases_.end()) return it->second;
+  if (families_.count(k)) return Target{family, PANGO_WEIGHT_NORMAL};
+  return std::nullopt;
+}
+
+bool FontRegistry::alias(const std::string& family, const std::string& existing, int minWeight) {
+  std::optional<Target> target = resolve(existing);
+  if (!target && addInstalled(existing)) target = Target{existing, PANGO_WEIGHT_NORMAL};
+  if (!target) {
+    trace::write("font", "no font " + existing + " for " + family);
+    return false;
+  }
+  if (key(family) != key(target->family))
+    aliases_[key(family)] = {target->family, std::max(target->minWeight, minWeight)};
+  remember(family);
+  ++generation_;
+  return true;
+}
+
+PangoFontDescription* FontRegistry::describe(const std::string& family, bool bold, bool italic,
+                                             double sizePx) const {
+  std::optional<Target> target = family.empty() ? std::nullopt : resolve(family);
+  if (!target) target = resolve(defaultFamily_);
+  if (!target) target = Target{defaultFamily_, PANGO_WEIGHT_NORMAL};
+  PangoFontDescription* d = pango_font_description_new();
+  pango_font_description_set_family(d, target->family.c_str());
+  int weight = bold ? std::max<int>(PANGO_WEIGHT_BOLD, target->minWeight) : target->minWeight;
+  pango_font_description_set_weight(d, PangoWeight(weight));
+  pango_font_description_set_style(d, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_absolute_size(d, std::max(sizePx, 0.0) * PANGO_SCALE);
+  return d;
+}
+
+} // namespace qf

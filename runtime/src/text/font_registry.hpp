@@ -1,0 +1,77 @@
+#pragma once
+// The application's private set of fonts and the one Pango context that
+// lays out every text field. Loop thread only: Pango font maps must not be
+// shared between threads.
+#include <pango/pango.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+typedef struct _FcConfig FcConfig;
+
+namespace qf {
+
+class FontRegistry {
+public:
+  static FontRegistry& instance();
+  FontRegistry(const FontRegistry&) = delete;
+  FontRegistry& operator=(const FontRegistry&) = delete;
+
+  PangoContext* context() const { return context_; }
+  // Changes whenever the set of fonts changes; layouts made before are stale.
+  unsigned generation() const { return generation_; }
+
+  bool addFile(const std::string& path, const std::string& family);
+  bool addBytes(const std::vector<std::uint8_t>& bytes, const std::string& family);
+  // Makes `family` draw with `existing` (registered, aliased or installed on
+  // the system), at `minWeight` or heavier; false when `existing` is nowhere.
+  bool alias(const std::string& family, const std::string& existing, int minWeight = PANGO_WEIGHT_NORMAL);
+  void setDefaultFamily(const std::string& family) {
+    defaultFamily_ = family;
+    ++generation_;
+  }
+  const std::string& defaultFamily() const { return defaultFamily_; }
+  const std::vector<std::string>& names() const { return names_; }
+
+  // A description of the face to draw `family` with; an empty or unknown
+  // family draws with the default one. The caller frees it.
+  PangoFontDescription* describe(const std::string& family, bool bold, bool italic, double sizePx) const;
+
+private:
+  FontRegistry();
+  ~FontRegistry();
+
+  // What a family name stands for when no font carries that name itself.
+  struct Target {
+    std::string family;
+    int minWeight;
+  };
+  // Registers every installed face of `family`; false when none is installed.
+  bool addInstalled(const std::string& family);
+  bool addFace(const std::string& path, const std::string& family);
+  void remember(const std::string& name);
+  void fontsChanged();
+  std::optional<Target> resolve(const std::string& family) const;
+
+  FcConfig* config_ = nullptr;
+  FcConfig* system_ = nullptr; // the system's fonts, only to look installed families up
+  PangoFontMap* fontMap_ = nullptr;
+  PangoContext* context_ = nullptr;
+  unsigned generation_ = 0;
+  std::set<std::string> files_;
+  // Families the registered files carry, and names that stand for others;
+  // both keyed by lower-case name.
+  std::set<std::string> families_;
+  std::map<std::string, Target> aliases_;
+  std::vector<std::string> names_;
+  std::string defaultFamily_;
+  std::vector<int> memoryFiles_; // descriptors behind fonts registered from bytes
+};
+
+// Registers the free fonts the application draws with by default (free_fonts.cpp).
+void installFreeFonts(FontRegistry& registry);
+
+} // namespace qf

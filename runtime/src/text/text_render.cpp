@@ -1,0 +1,77 @@
+// Drawing a text field: background, selection, text, caret and border.
+#include "qf/render.hpp"
+#include "qf/stage.hpp"
+#include "qf/text.hpp"
+
+#include "text/text_field_impl.hpp"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+namespace qf {
+namespace {
+
+constexpr std::uint32_t kSelectionColor = 0xA8CEFF;
+
+void setColor(cairo_t* cr, std::uint32_t rgb) {
+  cairo_set_source_rgb(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0);
+}
+
+void fillSelection(cairo_t* cr, const TextField::Impl& m) {
+  int begin = m.layoutIndex(m.selectionBegin()), end = m.layoutIndex(m.selectionEnd());
+  setColor(cr, kSelectionColor);
+  PangoLayoutIter* it = pango_layout_get_iter(m.layout);
+  do {
+    int top = 0, bottom = 0, *ranges = nullptr, count = 0;
+    pango_layout_iter_get_line_yrange(it, &top, &bottom);
+    pango_layout_line_get_x_ranges(pango_layout_iter_get_line_readonly(it), begin, end, &ranges, &count);
+    for (int i = 0; i < count; ++i)
+      cairo_rectangle(cr, m.origin.x + pango_units_to_double(ranges[2 * i]), m.origin.y + pango_units_to_double(top),
+                      pango_units_to_double(ranges[2 * i + 1] - ranges[2 * i]), pango_units_to_double(bottom - top));
+    g_free(ranges);
+  } while (pango_layout_iter_next_line(it));
+  pango_layout_iter_free(it);
+  cairo_fill(cr);
+}
+
+void drawCaret(cairo_t* cr, const TextField::Impl& m, std::uint32_t color) {
+  PangoRectangle strong;
+  pango_layout_get_cursor_pos(m.layout, m.layoutIndex(m.caret), &strong, nullptr);
+  setColor(cr, color);
+  cairo_rectangle(cr, m.origin.x + pango_units_to_double(strong.x), m.origin.y + pango_units_to_double(strong.y), 1,
+                  pango_units_to_double(strong.height));
+  cairo_fill(cr);
+}
+
+} // namespace
+
+void TextField::renderContent(RenderContext& rc) const {
+  const Impl& m = laidOut();
+  cairo_t* cr = rc.cairo();
+  cairo_save(cr);
+  if (background) {
+    setColor(cr, backgroundColor);
+    cairo_rectangle(cr, 0, 0, m.width, m.height);
+    cairo_fill(cr);
+  }
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, m.width, m.height);
+  cairo_clip(cr);
+  const Stage* s = stage();
+  bool focused = type == TextFieldType::Input && s && s->focus() == this;
+  if (focused && m.selectionBegin() != m.selectionEnd()) fillSelection(cr, m);
+  cairo_move_to(cr, m.origin.x, m.origin.y);
+  pango_cairo_show_layout(cr, m.layout);
+  if (focused && m.selectionBegin() == m.selectionEnd())
+    drawCaret(cr, m, *m.formats.at(m.caret - 1, defaultTextFormat).color);
+  cairo_restore(cr);
+  if (border) {
+    setColor(cr, borderColor);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, 0.5, 0.5, std::max(0.0, m.width - 1), std::max(0.0, m.height - 1));
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+} // namespace qf

@@ -1,0 +1,335 @@
+// Local stores on disk, the folders they live in, and the random and language sources.
+#include "qf/files.hpp"
+#include "qf/local_store.hpp"
+#include "qf/log.hpp"
+#include "qf/random.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <unistd.h>
+
+using namespace qf;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets (or, with null, unsets) an environment variable for one scope.
+class ScopedEnv {
+public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+void writeFile(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root = fs::temp_directory_path() /
+           ("qf-store-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    fs::remove_all(root);
+    storage = root / "storage";
+    Files::setStorageFolder(storage);
+    LocalStore::resetForTests();
+  }
+  void TearDown() override {
+    LocalStore::resetForTests();
+    Files::resetForTests();
+    fs::remove_all(root);
+  }
+  // A store written to disk with a few members, forgotten again.
+  fs::path flushedStore(const std::string& name) {
+    auto store = LocalStore::get(name);
+    store->set("best", 1200);
+    store->set("name", "Robin");
+    EXPECT_TRUE(store->flush());
+    LocalStore::resetForTests();
+    return store->file();
+  }
+  fs::path root, storage;
+};
+
+std::vector<fs::path> filesIn(const fs::path& folder) {
+  std::vector<fs::path> out;
+  for (auto& entry : fs::directory_iterator(folder)) out.push_back(entry.path().filename());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+} // namespace
+
+TEST_F(StoreTest, MembersSurviveAFlushAndAFreshRead) {
+  trace::Capture capture;
+  auto store = LocalStore::get("progress");
+  EXPECT_EQ(LocalStore::get("progress"), store);
+  EXPECT_NE(LocalStore::get("progress", "/"), store);
+  Object nested;
+  nested.set("level", 3);
+  nested.set("stars", List{3, 2, 0});
+  store->set("zeta", "last set first");
+  store->set("best", 1200.5);
+  store->set("sound", false);
+  store->set("nothing", nullptr);
+  store->set("nested", nested);
+  store->set("record", Bytes{0x12, 0x00, 0xFF});
+  ASSERT_TRUE(store->flush());
+  EXPECT_EQ(capture.texts("store"),
+            std::vector<std::string>{"flush progress " + std::to_string(fs::file_size(store->file())) + " bytes"});
+
+  LocalStore::resetForTests();
+  auto reread = LocalStore::get("progress");
+  ASSERT_NE(reread, store);
+  EXPECT_EQ(Value(reread->data()).debugString(), Value(store->data()).debugString()) << "members and their order";
+  EXPECT_EQ(reread->value("nested").get("stars").at(1).toInt(), 2);
+  EXPECT_TRUE(reread->value("absent").isNull());
+}
+
+TEST_F(StoreTest, FlushAllWritesOnlyStoresThatChanged) {
+  flushedStore("unchanged");
+  flushedStore("changed");
+  LocalStore::get("unchanged");
+  LocalStore::get("changed")->erase("name");
+  LocalStore::get("fresh")->set("a", 1);
+  LocalStore::get("untouched");
+  trace::Capture capture;
+  EXPECT_TRUE(LocalStore::flushAll());
+  EXPECT_EQ(capture.texts("store").size(), 2u);
+  EXPECT_TRUE(capture.contains("store", "flush changed "));
+  EXPECT_TRUE(capture.contains("store", "flush fresh "));
+  EXPECT_TRUE(LocalStore::flushAll());
+  EXPECT_EQ(capture.texts("store").size(), 2u);
+}
+
+TEST_F(StoreTest, ALeftoverTemporaryFileFromACrashIsIgnored) {
+  fs::path file = flushedStore("progress");
+  writeFile(Files::temporaryFor(file), "QFLS half a wri");
+  auto store = LocalStore::get("progress");
+  EXPECT_EQ(store->value("best").toInt(), 1200);
+  ASSERT_TRUE(store->flush());
+  EXPECT_EQ(filesIn(file.parent_path()), std::vector<fs::path>{file.filename()});
+}
+
+TEST_F(StoreTest, ADamagedFileReadsAsEmptyAndIsKeptAside) {
+  struct Case {
+    const char* what;
+    std::function<void(Bytes&)> damage;
+    const char* fault;
+  } cases[] = {
+      {"cut short", [](Bytes& b) { b.resize(b.size() - 3); }, "present"},
+      {"cut inside the header", [](Bytes& b) { b.resize(9); }, "shorter than its header"},
+      {"empty", [](Bytes& b) { b.clear(); }, "shorter than its header"},
+      {"another format", [](Bytes& b) { b[0] = 'X'; }, "not a store file"},
+      {"a later version", [](Bytes& b) { b[5] = 2; }, "unknown format version 2"},
+      {"a flipped bit", [](Bytes& b) { b.back() ^= 0x04; }, "checksum mismatch"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path file = flushedStore("progress");
+    Bytes bytes = *Files::readBytes(file);
+    c.damage(bytes);
+    ASSERT_TRUE(Files::writeBytesAtomically(file, bytes));
+
+    trace::Capture capture;
+    auto store = LocalStore::get("progress");
+    EXPECT_TRUE(store->data().empty());
+    auto errors = capture.texts("error");
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string& error = errors[0];
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+
+    fs::path aside = fs::path(file) += ".damaged-1";
+    EXPECT_EQ(*Files::readBytes(aside), bytes);
+    store->set("after", true);
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(*Files::readBytes(aside), bytes) << "a flush must not overwrite the damaged copy";
+    fs::remove_all(storage);
+    LocalStore::resetForTests();
+  }
+}
+
+TEST_F(StoreTest, ASecondDamagedFileGetsItsOwnName) {
+  for (int n = 1; n <= 2; ++n) {
+    fs::path file = flushedStore("progress");
+    writeFile(file, "garbage");
+    EXPECT_TRUE(LocalStore::get("progress")->data().empty());
+    EXPECT_TRUE(fs::exists(fs::path(file) += ".damaged-" + std::to_string(n)));
+    LocalStore::resetForTests();
+  }
+}
+
+TEST_F(StoreTest, AStoreThatCannotBeEncodedKeepsItsFile) {
+  fs::path file = flushedStore("progress");
+  Bytes before = *Files::readBytes(file);
+  auto store = LocalStore::get("progress");
+  store->set("callback", Function([](const List&) { return Value(); }));
+  trace::Capture capture;
+  EXPECT_FALSE(store->flush());
+  EXPECT_FALSE(LocalStore::flushAll());
+  EXPECT_TRUE(capture.contains("error", "store progress: cannot flush: AMF3: a function"));
+  EXPECT_TRUE(capture.texts("store").empty());
+  EXPECT_EQ(*Files::readBytes(file), before);
+}
+
+TEST_F(StoreTest, NamesCannotLeaveTheFolderOrCollide) {
+  const std::string names[] = {"../x", "..", ".", "a/b", "/etc/passwd", "", "a", "A", "%41", "a.b", "a b",
+                               std::string("a\0b", 3), "\xC3\xA9t\xC3\xA9", "x.store"};
+  const std::string paths[] = {"", "/", "b", "../.."};
+  std::set<fs::path> files;
+  for (auto& name : names)
+    for (auto& path : paths) {
+      auto store = LocalStore::get(name, path);
+      EXPECT_EQ(store->file().parent_path(), storage / "stores") << name << " in " << path;
+      EXPECT_TRUE(files.insert(store->file()).second) << "collision: " << store->file();
+      store->set("k", name + "|" + path);
+    }
+  // Writing some of them is enough to see where the files really land.
+  for (auto& name : names) ASSERT_TRUE(LocalStore::get(name, "../..")->flush()) << name;
+  ASSERT_TRUE(LocalStore::get("a.b")->flush());
+  ASSERT_TRUE(LocalStore::get("a", "b")->flush());
+  EXPECT_EQ(filesIn(root), std::vector<fs::path>{"storage"});
+  EXPECT_EQ(filesIn(storage), std::vector<fs::path>{"stores"});
+  EXPECT_EQ(filesIn(storage / "stores").size(), std::size(names) + 2);
+  LocalStore::resetForTests();
+  EXPECT_EQ(LocalStore::get("a.b")->value("k").debugString(), "\"a.b|\"");
+  EXPECT_EQ(LocalStore::get("a", "b")->value("k").debugString(), "\"a|b\"");
+}
+
+TEST_F(StoreTest, ResolveKeepsEveryNameInsideItsFolder) {
+  Files::setDocumentsFolder(root / "docs");
+  fs::path docs = root / "docs";
+  struct Case {
+    std::string relative;
+    std::optional<fs::path> expected;
+  } cases[] = {
+      {"save.txt", docs / "save.txt"},
+      {"sub/dir/b.bin", docs / "sub/dir/b.bin"},
+      {"./c", docs / "c"},
+      {"a//b/./c", docs / "a/b/c"},
+      {"..x/y..", docs / "..x/y.."},
+      {"/etc/passwd", std::nullopt},
+      {"//etc", std::nullopt},
+      {"..", std::nullopt},
+      {"../docs-other/x", std::nullopt},
+      {"a/../../x", std::nullopt},
+      {"a/..", std::nullopt},
+      {std::string("a\0/../../x", 10), std::nullopt},
+      {std::string("ok\0", 3), std::nullopt},
+  };
+  for (auto& c : cases) EXPECT_EQ(Files::resolve(Files::Root::Documents, c.relative), c.expected) << c.relative;
+}
+
+TEST_F(StoreTest, DefaultFoldersFollowTheXdgSettings) {
+  Files::resetForTests();
+  Files::setApplicationId("app.id");
+  ScopedEnv home("HOME", (root / "home").c_str());
+  ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+  {
+    ScopedEnv data("XDG_DATA_HOME", (root / "data").c_str());
+    EXPECT_EQ(Files::folder(Files::Root::Storage), root / "data" / "app.id");
+  }
+  {
+    ScopedEnv relative("XDG_DATA_HOME", "relative/data");
+    EXPECT_EQ(Files::folder(Files::Root::Storage), root / "home/.local/share/app.id");
+  }
+  EXPECT_EQ(Files::folder(Files::Root::Documents), root / "home/Documents");
+  writeFile(root / "home/.config/user-dirs.dirs", "# from xdg-user-dirs-update\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+  EXPECT_EQ(Files::folder(Files::Root::Documents), root / "home/Papers");
+  {
+    ScopedEnv otherConfig("XDG_CONFIG_HOME", (root / "cfg").c_str());
+    writeFile(root / "cfg/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"/srv/docs\"\n");
+    EXPECT_EQ(Files::folder(Files::Root::Documents), "/srv/docs");
+  }
+  Files::setDocumentsFolder(root / "given");
+  EXPECT_EQ(Files::folder(Files::Root::Documents), root / "given");
+}
+
+TEST_F(StoreTest, AtomicWritesCreateFoldersAndLeaveNoTemporaryFile) {
+  fs::path file = root / "new/deeper/file.bin";
+  EXPECT_FALSE(Files::readBytes(file));
+  ASSERT_TRUE(Files::writeBytesAtomically(file, Bytes{1, 2, 3}));
+  ASSERT_TRUE(Files::writeBytesAtomically(file, Bytes{4}));
+  EXPECT_EQ(Files::readBytes(file), Bytes{4});
+  EXPECT_EQ(filesIn(file.parent_path()), std::vector<fs::path>{"file.bin"});
+
+  trace::Capture capture;
+  writeFile(root / "blocker", "a file where a folder should be");
+  EXPECT_FALSE(Files::writeBytesAtomically(root / "blocker/file.bin", Bytes{1}));
+  EXPECT_TRUE(capture.contains("error", (root / "blocker/file.bin").string()));
+}
+
+TEST(Random, SeededSequencesRepeatAndStayInRange) {
+  SeededRandom a(42), b(42), other(43);
+  // Pinned so that a seeded run (--seed) replays the same on every build.
+  EXPECT_DOUBLE_EQ(a.next(), 0.08386297105988216);
+  EXPECT_DOUBLE_EQ(a.next(), 0.3789802506626686);
+  b.next();
+  b.next();
+  int differ = 0;
+  double sum = 0;
+  const int draws = 100000;
+  for (int i = 0; i < draws; ++i) {
+    double x = a.next();
+    ASSERT_EQ(x, b.next());
+    ASSERT_GE(x, 0.0);
+    ASSERT_LT(x, 1.0);
+    differ += x != other.next();
+    sum += x;
+  }
+  EXPECT_GT(differ, draws - 10);
+  EXPECT_NEAR(sum / draws, 0.5, 0.01);
+}
+
+TEST(Random, TheGlobalSourceCanBeSeededAndReplaced) {
+  struct Fixed : RandomSource {
+    double next() override { return 0.25; }
+  };
+  Random::setGlobal(std::make_shared<Fixed>());
+  EXPECT_EQ(Random::next(), 0.25);
+  Random::seed(7);
+  SeededRandom expected(7);
+  EXPECT_EQ(Random::next(), expected.next());
+  EXPECT_EQ(Random::global().next(), expected.next());
+  Random::setGlobal(nullptr);
+  double x = Random::next();
+  EXPECT_TRUE(x >= 0 && x < 1);
+}
+
+TEST(SystemLanguage, ComesFromTheFirstLocaleVariableSet) {
+  struct Case {
+    const char *all, *messages, *lang, *expected;
+  } cases[] = {
+      {nullptr, nullptr, "de_DE.UTF-8", "de"}, {"fr_CA", "ja_JP", "de_DE", "fr"}, {"", "pt_BR", "de", "pt"},
+      {nullptr, "C", "de_DE", "en"},           {"C.UTF-8", nullptr, nullptr, "en"}, {"POSIX", nullptr, nullptr, "en"},
+      {nullptr, nullptr, nullptr, "en"},       {nullptr, nullptr, "sr@latin", "sr"}, {"FIL_ph", nullptr, nullptr, "fil"},
+      {"x", nullptr, nullptr, "en"},
+  };
+  for (auto& c : cases) {
+    ScopedEnv all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages), lang("LANG", c.lang);
+    EXPECT_EQ(systemLanguage(), c.expected) << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-")
+                                            << " " << (c.lang ? c.lang : "-");
+  }
+  ScopedEnv lang("LANG", "de_DE");
+  setSystemLanguage("ja");
+  EXPECT_EQ(systemLanguage(), "ja");
+  setSystemLanguage("");
+  EXPECT_EQ(systemLanguage(), "de");
+}
