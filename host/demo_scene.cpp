@@ -47,7 +47,7 @@ std::shared_ptr<Sprite> gem(std::uint32_t color, double x, double y) {
   auto s = make<Sprite>();
   Gradient g;
   g.type = GradientType::Radial;
-  g.stops = {{0xFFFFFF, 1, 0}, {color, 1, 110}, {color & 0x7F7F7F, 1, 255}};
+  g.stops = {{0xFFFFFF, 1, 0}, {color, 1, 110}, {(color >> 1) & 0x7F7F7F, 1, 255}};
   g.matrix = Graphics::gradientBox(80, 80, 0, -50, -50);
   s->graphics().beginGradientFill(g);
   s->graphics().drawCircle(0, 0, 36);

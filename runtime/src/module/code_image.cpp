@@ -76,18 +76,18 @@ bool CodeImage::contains(const void* address) const {
 }
 
 bool CodeImage::close() {
-  if (handle_) {
-    ::dlclose(handle_);
-    handle_ = nullptr;
-    --openImages;
-    // Keep the memory file until the mapping is gone: a reused descriptor
-    // number would make dlopen hand back the old module.
-    if (fd_ >= 0 && !mappingPresent(mappingName_)) {
-      ::close(fd_);
-      fd_ = -1;
-    }
+  if (!handle_) return fd_ < 0;
+  ::dlclose(handle_);
+  handle_ = nullptr;
+  --openImages;
+  // Keep the memory file until the mapping is gone: a reused descriptor
+  // number would make dlopen hand back the old module.
+  bool gone = !mappingPresent(mappingName_);
+  if (gone && fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
   }
-  return !mappingPresent(mappingName_);
+  return gone;
 }
 
 std::size_t CodeImage::openCount() { return openImages; }

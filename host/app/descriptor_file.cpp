@@ -1,0 +1,51 @@
+#include "descriptor_file.hpp"
+
+#include "host/settings.hpp"
+
+#include "qf/files.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace host {
+namespace {
+
+bool blank(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+// The id names the application's storage folder, so it must stay one plain folder name.
+bool usableAsFolderName(const std::string& id) {
+  if (id.empty() || id == "." || id == "..") return false;
+  return std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '_' || c == '-'; });
+}
+
+std::optional<std::string> fail(std::string* fault, std::string message) {
+  if (fault) *fault = std::move(message);
+  return std::nullopt;
+}
+
+} // namespace
+
+std::filesystem::path defaultDescriptor(const std::filesystem::path& applicationFolder) {
+  return applicationFolder / "descriptors" / "picker.xml";
+}
+
+std::optional<std::string> readDescriptor(const std::filesystem::path& file, std::string* fault) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return fail(fault, "no such file");
+  if (std::filesystem::is_directory(file, ec)) return fail(fault, "is a folder, not a file");
+  auto bytes = qf::Files::readBytes(file);
+  if (!bytes) return fail(fault, "cannot be read");
+  std::string text(bytes->begin(), bytes->end());
+  if (blank(text)) return fail(fault, "is empty");
+  std::string error;
+  if (!ALSettings::loadXML(text, &error)) return fail(fault, error);
+  const std::string& id = ALSettings::applicationId();
+  if (id.empty()) return fail(fault, "names no application: its id element is missing or empty");
+  if (!usableAsFolderName(id))
+    return fail(fault, "has the id \"" + id + "\", which may hold only letters, digits, \".\", \"_\" and \"-\"");
+  return text;
+}
+
+} // namespace host

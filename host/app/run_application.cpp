@@ -1,0 +1,48 @@
+#include "run_application.hpp"
+
+#include "descriptor_file.hpp"
+#include "host/settings.hpp"
+#include "startup/startup.hpp"
+
+#include "qf/application.hpp"
+#include "qf/files.hpp"
+#include "qf/native_extension.hpp"
+#include "qf/shell.hpp"
+
+#include <iostream>
+
+namespace host {
+
+int runApplication(const qf::ShellOptions& options) {
+  using qf::Files;
+  if (!options.appDir.empty()) Files::setApplicationFolder(options.appDir);
+  if (!options.storage.empty()) Files::setStorageFolder(options.storage);
+  if (!options.documents.empty()) Files::setDocumentsFolder(options.documents);
+
+  std::filesystem::path file = options.descriptor.empty()
+                                   ? defaultDescriptor(Files::folder(Files::Root::Application))
+                                   : std::filesystem::path(options.descriptor);
+  std::string fault;
+  auto descriptor = readDescriptor(file, &fault);
+  if (!descriptor) {
+    std::cerr << "qfhost: descriptor " << file.string() << ": " << fault << "\n";
+    return 1;
+  }
+  if (!options.extensions.empty() && !qf::loadSimulatedExtensions(options.extensions, &fault)) {
+    std::cerr << "qfhost: extensions " << options.extensions << ": " << fault << "\n";
+    return 1;
+  }
+  Files::setApplicationId(ALSettings::applicationId());
+  qf::Application::instance().applicationId = ALSettings::applicationId();
+
+  std::shared_ptr<Startup> startup;
+  qf::ShellApp app;
+  app.background = 0x000000;
+  app.start = [&](qf::Stage& stage) {
+    startup = Startup::launch(stage, *descriptor);
+    return true;
+  };
+  return qf::runShell(options, app);
+}
+
+} // namespace host

@@ -1,0 +1,106 @@
+#include "host/app_context.hpp"
+
+#include "host/qf_game_wrapper.hpp"
+#include "host/settings.hpp"
+#include "host/store_addresses.hpp"
+
+#include "qf/files.hpp"
+#include "qf/loop.hpp"
+
+#include <pugixml.hpp>
+
+namespace host {
+
+std::string AppContext::getPlatformName() const { return PlatformType::platformToString(platform); }
+
+std::shared_ptr<AppContext> AppContext::create(Recipe recipe, void (*extra)(AppContext&)) {
+  auto context = std::make_shared<AppContext>();
+  context->platform = recipe.platform;
+  if (recipe.handler) context->urlHandler = std::move(recipe.handler);
+  context->defaultDirectLink = std::string(recipe.defaultDirectLink);
+  context->moreGamesBaseURL = std::string(addresses::MORE_GAMES_SERVER);
+  if (extra) extra(*context);
+  context->inGameAdURL = std::string(addresses::HOUSE_AD_FEED) + context->getPlatformName();
+  context->localAdURL = "ads/adverts-" + context->getPlatformName() + ".xml";
+  context->directLinks.clear();
+  context->loadDirectLinks();
+  return context;
+}
+
+std::shared_ptr<AppContext> AppContext::desktopContext() {
+  return create({PlatformType::DESKTOP, nullptr, addresses::AMAZON_APP_PAGE}, [](AppContext& c) { c.testing = true; });
+}
+std::shared_ptr<AppContext> AppContext::nookContext() {
+  return create({PlatformType::NOOK, std::make_shared<NookURLHandler>(), "NA"});
+}
+std::shared_ptr<AppContext> AppContext::amazonContext() {
+  return create({PlatformType::AMAZON, nullptr, addresses::AMAZON_APP_PAGE});
+}
+std::shared_ptr<AppContext> AppContext::appWorldContext() { return create({PlatformType::APPWORLD, nullptr, "NA"}); }
+std::shared_ptr<AppContext> AppContext::nabiContext() {
+  return create({PlatformType::NABI, std::make_shared<NabiURLHandler>(), "NA"});
+}
+std::shared_ptr<AppContext> AppContext::arkContext() {
+  return create({PlatformType::ARK, nullptr, "NA"}, [](AppContext& c) { c.useMoreGames = false; });
+}
+std::shared_ptr<AppContext> AppContext::mobil8Context() {
+  return create({PlatformType::MOBILE8, nullptr, "NA"}, [](AppContext& c) { c.useMoreGames = false; });
+}
+std::shared_ptr<AppContext> AppContext::operaContext() {
+  return create({PlatformType::OPERA, nullptr, addresses::OPERA_APP_PAGE});
+}
+// Mobiroo builds report themselves as Ark builds but keep the more-games page.
+std::shared_ptr<AppContext> AppContext::mobirooContext() { return create({PlatformType::ARK, nullptr, "NA"}); }
+std::shared_ptr<AppContext> AppContext::meepContext() {
+  return create({PlatformType::MEEP, nullptr, addresses::MEEP_APP_PAGE});
+}
+std::shared_ptr<AppContext> AppContext::tstoreContext() { return create({PlatformType::TSTORE, nullptr, "NA"}); }
+std::shared_ptr<AppContext> AppContext::synapsyContext() {
+  return create({PlatformType::SYNAPSY, nullptr, addresses::SYNAPSY_DOWNLOADS});
+}
+std::shared_ptr<AppContext> AppContext::googlePlayContext() {
+  return create({PlatformType::GOOGLEPLAY, nullptr, addresses::GOOGLE_PLAY_APP_PAGE},
+                [](AppContext& c) { c.useReferrerInDirectLinks_ = true; });
+}
+std::shared_ptr<AppContext> AppContext::snappCloudContext() {
+  return create({PlatformType::SNAPPCLOUD, std::make_shared<SnappCloudURLHandler>(), "NA"});
+}
+std::shared_ptr<AppContext> AppContext::iOSContext() {
+  return create({PlatformType::IOS, std::make_shared<iOSURLHandler>(), "NA"});
+}
+std::shared_ptr<AppContext> AppContext::samsungContext() {
+  return create({PlatformType::SAMSUNG, nullptr, addresses::SAMSUNG_APP_PAGE});
+}
+
+void AppContext::loadDirectLinks() {
+  std::weak_ptr<AppContext> weak = weak_from_this();
+  qf::Domain::Scope hostCode(nullptr);
+  qf::Loop::instance().post([weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    auto file = qf::Files::resolve(qf::Files::Root::Application, DIRECT_LINKS_FILE);
+    auto bytes = file ? qf::Files::readBytes(*file) : std::nullopt;
+    if (!bytes) {
+      QFGameWrapper::debug("Error loading direct link XML.");
+      return;
+    }
+    QFGameWrapper::debug("links loaded");
+    self->readDirectLinks(std::string(bytes->begin(), bytes->end()));
+  });
+}
+
+void AppContext::readDirectLinks(const std::string& xml) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(xml.data(), xml.size())) {
+    QFGameWrapper::debug("Could not parse direct link xml data.");
+    return;
+  }
+  std::string platformName = getPlatformName();
+  for (pugi::xml_node link : doc.child("directLinks").child(platformName.c_str()).children("link")) {
+    std::string url = link.attribute("uri").value();
+    if (useReferrerInDirectLinks_) url += "&referrer=utm_source%3D" + ALSettings::applicationId();
+    directLinks.push_back({link.attribute("name").value(), std::move(url)});
+  }
+}
+
+} // namespace host

@@ -1,0 +1,65 @@
+#include "host/game_config.hpp"
+
+#include <map>
+
+namespace host {
+namespace {
+
+std::map<std::string, std::optional<std::string>, std::less<>>& variables() {
+  static std::map<std::string, std::optional<std::string>, std::less<>> v;
+  return v;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  for (;;) {
+    std::size_t at = text.find(separator);
+    pieces.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) return pieces;
+    text.remove_prefix(at + 1);
+  }
+}
+
+} // namespace
+
+std::optional<std::string> GameConfig::get(std::string_view name) {
+  auto it = variables().find(name);
+  return it == variables().end() ? std::nullopt : it->second;
+}
+
+void GameConfig::set(const std::string& name, std::optional<std::string> value) {
+  variables().insert_or_assign(name, std::move(value));
+}
+
+void GameConfig::clear() { variables().clear(); }
+
+std::vector<GameConfig::Variable> GameConfig::parseVariables(std::string_view text) {
+  std::vector<std::string_view> entries = split(text, '|');
+  if (entries.size() == 1) entries = split(text, ';');
+  std::vector<Variable> out;
+  for (std::string_view entry : entries) {
+    std::vector<std::string_view> pieces = split(entry, ',');
+    std::optional<std::string> value;
+    if (pieces.size() > 1) value = std::string(pieces[1]);
+    out.emplace_back(std::string(pieces[0]), std::move(value));
+  }
+  return out;
+}
+
+std::string GameConfig::replaceText(std::string text) {
+  for (int pass = 0; pass < MAX_REPLACE_PASSES; ++pass) {
+    std::size_t open = text.find('{'), close = text.find('}');
+    if (open == std::string::npos || close == std::string::npos) return text;
+    std::string name = close > open ? text.substr(open + 1, close - open - 1) : std::string();
+    std::string placeholder = "{" + name + "}";
+    std::size_t at = text.find(placeholder);
+    if (at == std::string::npos) return text;
+    std::string replaced = text;
+    replaced.replace(at, placeholder.size(), get(name).value_or("null"));
+    if (replaced == text) return text;
+    text = std::move(replaced);
+  }
+  return text;
+}
+
+} // namespace host

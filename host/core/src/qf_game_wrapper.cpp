@@ -1,0 +1,115 @@
+#include "host/qf_game_wrapper.hpp"
+
+#include "services/wrapper_tools.hpp"
+
+#include "qf/input_events.hpp"
+#include "qf/log.hpp"
+#include "qf/stage.hpp"
+#include "qf/text.hpp"
+
+namespace host {
+
+QFGameWrapper* QFGameWrapper::instance = nullptr;
+std::string QFGameWrapper::ORIENTATION = "unknown";
+qf::Rect QFGameWrapper::originalScreenRect;
+std::shared_ptr<AppContext> QFGameWrapper::ctx;
+std::shared_ptr<ads::IInterstitialAdManager> QFGameWrapper::interstitialAdManager;
+std::shared_ptr<ads::IRewardAdManager> QFGameWrapper::rewardAdManager;
+std::string QFGameWrapper::renderMode = "cpu";
+std::shared_ptr<AppController> QFGameWrapper::appController;
+
+namespace {
+
+// Byte length of the first `count` characters of UTF-8 text.
+std::size_t utf8Prefix(const std::string& text, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t seen = 0; at < text.size() && seen < count; ++seen) {
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  }
+  return at;
+}
+
+} // namespace
+
+QFGameWrapper::QFGameWrapper(InitialStage initialStage) : initialStage_(std::move(initialStage)) {
+  instance = this;
+  qf::Domain::Scope hostCode(nullptr);
+  on(qf::Event::ADDED_TO_STAGE, [this](qf::Event& e) {
+    if (e.target() != this || !initialStage_) return;
+    InitialStage run = std::move(initialStage_);
+    initialStage_ = nullptr;
+    run(*this);
+  });
+}
+
+QFGameWrapper::~QFGameWrapper() {
+  if (instance == this) instance = nullptr;
+}
+
+void QFGameWrapper::resetStatics() {
+  instance = nullptr;
+  ORIENTATION = "unknown";
+  originalScreenRect = {};
+  ctx.reset();
+  interstitialAdManager.reset();
+  rewardAdManager.reset();
+  renderMode = "cpu";
+  appController.reset();
+}
+
+void QFGameWrapper::debug(const std::string& text) {
+  if (instance) instance->textDebug(text);
+  else qf::log::debug(text);
+}
+
+void QFGameWrapper::deviceLog(const std::string& text) {
+  qf::trace::write("devlog", std::string(LOG_TAG) + ": " + text);
+  services::WrapperTools::logDebug(LOG_TAG, text);
+}
+
+void QFGameWrapper::setDebugOutput(bool onScreen, bool deviceLog) {
+  onScreenDebug_ = onScreen;
+  deviceLogDebug_ = deviceLog;
+}
+
+void QFGameWrapper::textDebug(const std::string& text) {
+  qf::log::debug(text);
+  if (deviceLogDebug_) deviceLog(text);
+  if (!onScreenDebug_) return;
+  if (!debugField_) setupTextDebug();
+  debugField_->appendText(text + "\n");
+  debugField_->visible = true;
+}
+
+void QFGameWrapper::setupTextDebug() {
+  debugField_ = qf::make<qf::TextField>();
+  debugField_->name = "textDebug";
+  debugField_->selectable = false;
+  debugField_->background = true;
+  debugField_->defaultTextFormat.color = 0xFF0000;
+  debugField_->multiline = true;
+  debugField_->wordWrap = true;
+  debugField_->setWidth(600);
+  debugField_->setHeight(600);
+  qf::Domain::Scope hostCode(nullptr);
+  debugField_->on(qf::MouseEvent::CLICK, [this](qf::Event&) { hideText(); });
+  addChild(debugField_);
+}
+
+void QFGameWrapper::hideText() {
+  if (!debugField_) return;
+  const std::string& text = debugField_->text();
+  if (std::size_t(debugField_->length()) > DEBUG_TEXT_PAGE) {
+    debugField_->setText(text.substr(utf8Prefix(text, DEBUG_TEXT_PAGE)));
+  } else {
+    debugField_->setText("");
+    debugField_->visible = false;
+  }
+}
+
+void QFGameWrapper::stageResize() {
+  if (qf::Stage* s = stage()) textDebug(std::to_string(s->stageWidth()) + " x " + std::to_string(s->stageHeight()));
+}
+
+} // namespace host

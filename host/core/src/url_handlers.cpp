@@ -1,0 +1,59 @@
+#include "host/url_handlers.hpp"
+
+#include "host/qf_game_wrapper.hpp"
+#include "services/android_os.hpp"
+#include "services/qf_game_data_api.hpp"
+#include "services/wrapper_tools.hpp"
+
+#include "qf/link.hpp"
+
+namespace host {
+namespace {
+
+void countLink(const SimpleURL& url) { services::QFGameDataAPI::logStat(services::QFGameDataAPI::STAT_HANDLE_URL, url.rest); }
+
+void openNormally(const SimpleURL& url) { qf::openLink(url.address()); }
+
+bool hasScheme(const SimpleURL& url, std::string_view scheme) { return url.protocol && *url.protocol == scheme; }
+
+// The Nook store application shows a product's page for its own scheme.
+void openNookProductPage(const std::string& productId) { qf::openLink("nookdetails://" + productId); }
+
+} // namespace
+
+void StandardURLHandler::handleURL(const SimpleURL& url) {
+  countLink(url);
+  openNormally(url);
+}
+
+void NookURLHandler::handleURL(const SimpleURL& url) {
+  countLink(url);
+  if (hasScheme(url, "nookdetails")) openNookProductPage(url.rest);
+  else openNormally(url);
+}
+
+void NabiURLHandler::handleURL(const SimpleURL& url) {
+  countLink(url);
+  if (hasScheme(url, "nabidetails")) {
+    QFGameWrapper::debug("opening package:" + url.rest);
+    services::WrapperTools::launchNabiStore(url.rest);
+  } else {
+    openNormally(url);
+  }
+}
+
+void iOSURLHandler::handleURL(const SimpleURL& url) {
+  if (hasScheme(url, "something")) return;
+  openNormally(url);
+}
+
+void SnappCloudURLHandler::handleURL(const SimpleURL& url) {
+  if (hasScheme(url, "appplace")) {
+    services::AndroidOS::launchViewIntent(url.address());
+    QFGameWrapper::debug(url.address());
+  } else {
+    openNormally(url);
+  }
+}
+
+} // namespace host

@@ -1,0 +1,175 @@
+#include "startup.hpp"
+
+#include "host/app_context.hpp"
+#include "host/app_controller.hpp"
+#include "host/game_config.hpp"
+#include "host/qf_game_wrapper.hpp"
+#include "host/settings.hpp"
+#include "services/easy_push_notification_manager.hpp"
+#include "services/game_service_providers.hpp"
+#include "services/game_services_manager.hpp"
+#include "services/overlay_manager.hpp"
+#include "services/qf_game_data_api.hpp"
+#include "services/qf_notify_extension.hpp"
+#include "services/quick_launch_manager.hpp"
+#include "services/referral_extension.hpp"
+#include "services/wenx.hpp"
+
+#include "qf/application.hpp"
+#include "qf/stage.hpp"
+#include "qf/text.hpp"
+
+namespace host {
+namespace {
+
+std::vector<std::string> splitAt(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t at = text.find(separator, start);
+    pieces.push_back(text.substr(start, at - start));
+    if (at == std::string::npos) return pieces;
+    start = at + 1;
+  }
+}
+
+qf::StageQuality quality() {
+  if (ALSettings::is("qua", "best")) return qf::StageQuality::Best;
+  if (ALSettings::is("qua", "high")) return qf::StageQuality::High;
+  if (ALSettings::is("qua", "medium")) return qf::StageQuality::Medium;
+  return qf::StageQuality::Low;
+}
+
+} // namespace
+
+void Startup::delayedStartup() {
+  QFGameWrapper& host = *host_;
+  qf::Stage& stage = *host.stage();
+  AppContext& ctx = *QFGameWrapper::ctx;
+
+  host.removeChild(loadingText_.get());
+  QFGameWrapper::deviceLog("delayedStartup");
+  QFGameWrapper::renderMode = ALSettings::renderMode();
+  // No rate prompt exists on this platform, so setting `rat` has no effect
+  // and useRateBox stays false.
+  fillGameConfig();
+  host.showGameStartAd = ALSettings::is("gsa", "true");
+  host.show3rdPartyWithInternal = ALSettings::is("gas", "true");
+  host.initialOrientation = stage.orientation;
+
+  // Nor does a local-notification service, so the test notification fails.
+  host.textDebug("Local notifications are not supported on this device.");
+  if (ALSettings::is("loc", "true")) host.textDebug("Error testing local notification");
+
+  services::ReferralExtension::run(ctx.getPlatformName());
+  ctx.developer = ALSettings::getSetting("dev");
+  ctx.wrapperTapToResume = ALSettings::is("tap", "true");
+  host.textDebug(std::string("Tap to resume: ") + (ctx.wrapperTapToResume ? "true" : "false"));
+  scaleStage();
+  qf::Application::instance().keepAwake = true;
+  stage.quality = quality();
+  if (ALSettings::is("spl", "false")) ctx.skipSplash = true;
+
+  services::QFGameDataAPI::init(ALSettings::applicationId(), services::ReferralExtension::getDeviceID(),
+                                ctx.getPlatformName(), ALSettings::is("mod", "multi"));
+  services::QFGameDataAPI::logStat(services::QFGameDataAPI::STAT_DEVICE_IDS, services::WENX::getWENX());
+
+  registerOverlays();
+  host.textDebug("Creating QuickLaunchManager");
+  quickLaunch_ = std::make_unique<services::QuickLaunchManager>();
+  createController();
+  host.textDebug("Audio enhancement is not supported on this device.");
+  createGameServices();
+  push_ = std::make_unique<services::EasyPushNotificationManager>();
+  services::QFGameDataAPI::logStat(services::QFGameDataAPI::STAT_APP_STARTED);
+  pollNotificationChannels();
+
+  host.textDebug("Fully Initialized.");
+  QFGameWrapper::deviceLog("Fully Initialized.");
+  QFGameWrapper::appController->start();
+}
+
+void Startup::fillGameConfig() {
+  auto text = ALSettings::getSetting("var");
+  if (!text) return;
+  host_->textDebug("Found var values");
+  for (auto& [name, value] : GameConfig::parseVariables(*text)) {
+    host_->textDebug("Adding variable:" + name + " with value:" + value.value_or("null"));
+    GameConfig::set(name, value);
+  }
+}
+
+void Startup::scaleStage() {
+  qf::Stage& stage = *host_->stage();
+  std::string mode = ALSettings::getSetting("stg").value_or("");
+  auto logResizes = [&] {
+    std::weak_ptr<QFGameWrapper> host = host_;
+    stage.on(qf::Event::RESIZE, [host](qf::Event&) {
+      if (auto h = host.lock()) h->stageResize();
+    });
+  };
+  if (mode == "noScale" || mode == "noScaleForced") {
+    logResizes();
+    stage.setScaleMode(qf::ScaleMode::NoScale);
+    stage.align = qf::StageAlign::TopLeft;
+  } else if (mode == "noScaleBottomAlign") {
+    logResizes();
+    stage.setScaleMode(qf::ScaleMode::NoBorder);
+    stage.align = qf::StageAlign::Bottom;
+  } else if (mode == "exact" || mode == "exactFit") {
+    host_->useExactScale = true;
+    stage.setScaleMode(qf::ScaleMode::ExactFit);
+  }
+}
+
+void Startup::registerOverlays() {
+  if (murvaneOnGooglePlay()) {
+    host_->textDebug("Skipping overlays, using murvane");
+    return;
+  }
+  auto overlays = ALSettings::getSetting("ovr");
+  if (!overlays) return;
+  host_->textDebug("Setting up game overlays");
+  for (const std::string& entry : splitAt(*overlays, ';')) services::OverlayManager::registerOverlay(entry);
+}
+
+void Startup::createController() {
+  qf::Stage& stage = *host_->stage();
+  if (ALSettings::is("mod", "multi")) {
+    QFGameWrapper::appController =
+        std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, QFGameWrapper::ctx);
+  } else {
+    host_->textDebug("Single.");
+    QFGameWrapper::appController =
+        std::make_shared<SingleAppController>(stage, QFGameWrapper::originalScreenRect, QFGameWrapper::ctx);
+  }
+  std::vector<DeviceStoreAnswer> held = std::move(heldAnswers_);
+  heldAnswers_.clear();
+  for (DeviceStoreAnswer answer : held) deliver(answer);
+}
+
+void Startup::createGameServices() {
+  QFGameWrapper::appController->gameWrapper->gameServicesAPI = std::make_shared<services::GameServicesManager>();
+  if (ALSettings::has("lts")) services::LootsieService::create();
+  if (ALSettings::has("sem") && attempt([] { services::SessionMService::create(); }))
+    host_->textDebug("Error creating SessionMService");
+  if (ALSettings::has("goo")) services::GooglePlayGameService::create();
+  if (ALSettings::has("agc")) services::AmazonGameCircleService::create();
+}
+
+void Startup::pollNotificationChannels() {
+  auto channels = ALSettings::getSetting("not");
+  if (!channels) return;
+  host_->textDebug("Notifications enabled:");
+  for (const std::string& channel : splitAt(*channels, ';')) {
+    host_->textDebug("Creating poll service for:" + channel);
+    if (murvaneOnGooglePlay()) {
+      host_->textDebug("Using Murvane to notify channel:" + channel);
+      continue;
+    }
+    auto failure = attempt([&] { services::QFNotifyExtension().checkPollService(channel, contextText()); });
+    if (failure) host_->textDebug("Error creating poll service:" + *failure);
+  }
+}
+
+} // namespace host

@@ -1,0 +1,92 @@
+#pragma once
+// The host's start-up, run on the host object in three stages: the initial
+// stage when it first stands on the stage, the immediate start-up right
+// after it, and the delayed start-up 1000 ms later, which ends by starting
+// the controller. Later steps read what earlier ones set, so the order binds.
+#include "qf/events.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qf {
+class Stage;
+class TextField;
+} // namespace qf
+namespace ads {
+class AdNetworkBase;
+}
+namespace services {
+class EasyPushNotificationManager;
+class QuickLaunchManager;
+class SharingManager;
+} // namespace services
+
+namespace host {
+
+class QFGameWrapper;
+
+class Startup : public std::enable_shared_from_this<Startup> {
+public:
+  // Puts a new host object on `stage`; its settings come from the
+  // descriptor's text. The returned object must live for the whole run.
+  static std::shared_ptr<Startup> launch(qf::Stage& stage, std::string descriptorXml);
+  ~Startup();
+
+  static constexpr std::int64_t DELAYED_STARTUP_MS = 1000;
+
+  QFGameWrapper& host() const { return *host_; }
+  // Every adapter made by the immediate start-up, in the order made.
+  const std::vector<std::shared_ptr<ads::AdNetworkBase>>& adProviders() const { return adProviders_; }
+
+private:
+  explicit Startup(std::string descriptorXml);
+
+  void initialStage();
+  void showLoadingText();
+  void immediateStartup();
+  void startDeviceStore();
+  void chooseStoreContext();
+  void createAdManagers();
+  void createAdAdapters();
+  void delayedStartup();
+  void fillGameConfig();
+  void scaleStage();
+  void registerOverlays();
+  void createController();
+  void createGameServices();
+  void pollNotificationChannels();
+  // The raw `ctx` text, as the device store and the channel polls receive it.
+  std::string contextText() const;
+  bool murvaneOnGooglePlay() const;
+
+  // The device store's answers go to the controller's game wrapper; one
+  // that comes before the controller exists is held until it does.
+  enum class DeviceStoreAnswer { Ready, Failed };
+  void onDeviceStoreSynced();
+  void onDeviceStoreOffline();
+  void handOver(DeviceStoreAnswer answer);
+  void deliver(DeviceStoreAnswer answer);
+
+  std::string descriptor_;
+  std::shared_ptr<QFGameWrapper> host_;
+  std::shared_ptr<qf::TextField> loadingText_;
+  std::vector<std::shared_ptr<ads::AdNetworkBase>> adProviders_;
+  std::unique_ptr<services::SharingManager> sharing_;
+  std::unique_ptr<services::QuickLaunchManager> quickLaunch_;
+  std::unique_ptr<services::EasyPushNotificationManager> push_;
+  qf::EventListener syncedListener_;
+  std::vector<DeviceStoreAnswer> heldAnswers_;
+};
+
+// Runs `step`; the message of its failure, or none when it ran to its end.
+std::optional<std::string> attempt(const std::function<void()>& step);
+
+// One trace line per setting read (category "setting", "key=value"); values
+// of keys that carry ids, keys or secrets are not shown.
+void traceSettings();
+
+} // namespace host

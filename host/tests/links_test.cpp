@@ -1,0 +1,94 @@
+// Splitting links, and how each store's handler opens them.
+#include "host/simple_url.hpp"
+#include "host/url_handlers.hpp"
+
+#include "qf/link.hpp"
+#include "qf/log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace host;
+
+namespace {
+
+TEST(SimpleURLTest, SplitsAtTheFirstSchemeSeparator) {
+  struct Case {
+    const char* url;
+    std::optional<std::string> protocol;
+    const char* rest;
+  } cases[] = {
+      {"https://example.com/a?b=1", "https", "example.com/a?b=1"},
+      {"mailto:help@example.com", std::nullopt, "mailto:help@example.com"},
+      {"https://example.com/go?to=http://other.example/", "https", "example.com/go?to=http://other.example/"},
+      {"://bare", "", "bare"},
+      {"", std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    SimpleURL url = SimpleURL::parseString(c.url);
+    EXPECT_EQ(url.protocol, c.protocol) << c.url;
+    EXPECT_EQ(url.rest, c.rest) << c.url;
+    EXPECT_EQ(url.address(), c.url) << c.url;
+  }
+}
+
+class URLHandlerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    qf::setLinkSpawner([this](const std::vector<std::string>& argv) {
+      opened.push_back(argv.at(1));
+      return true;
+    });
+  }
+  void TearDown() override { qf::setLinkSpawner(nullptr); }
+  std::vector<std::string> opened;
+  qf::trace::Capture capture;
+};
+
+TEST_F(URLHandlerTest, EachHandlerCountsAndOpensItsLinks) {
+  using Make = std::function<std::shared_ptr<IURLHandler>()>;
+  Make standard = [] { return std::make_shared<StandardURLHandler>(); };
+  Make nook = [] { return std::make_shared<NookURLHandler>(); };
+  Make nabi = [] { return std::make_shared<NabiURLHandler>(); };
+  Make ios = [] { return std::make_shared<iOSURLHandler>(); };
+  Make snapp = [] { return std::make_shared<SnappCloudURLHandler>(); };
+  using Texts = std::vector<std::string>;
+  struct Case {
+    const char* handler;
+    Make make;
+    const char* url;
+    Texts stats, opened, debug;
+  } cases[] = {
+      {"standard", standard, "https://example.com/go?to=a://b", {"6 example.com/go?to=a://b"},
+       {"https://example.com/go?to=a://b"}, {}},
+      {"standard", standard, "mailto:help@example.com", {"6 mailto:help@example.com"}, {"mailto:help@example.com"}, {}},
+      // Counted, but the opener refuses schemes it does not know.
+      {"standard", standard, "javascript://alert(1)", {"6 alert(1)"}, {}, {}},
+      {"nook", nook, "nookdetails://2940043", {"6 2940043"}, {"nookdetails://2940043"}, {}},
+      {"nook", nook, "https://example.com/", {"6 example.com/"}, {"https://example.com/"}, {}},
+      {"nabi", nabi, "nabidetails://com.example.game", {"6 com.example.game"}, {}, {"opening package:com.example.game"}},
+      {"nabi", nabi, "https://example.com/", {"6 example.com/"}, {"https://example.com/"}, {}},
+      {"ios", ios, "something://page", {}, {}, {}},
+      {"ios", ios, "https://example.com/", {}, {"https://example.com/"}, {}},
+      {"snappcloud", snapp, "appplace://store/game", {}, {}, {"appplace://store/game"}},
+      {"snappcloud", snapp, "https://example.com/", {}, {"https://example.com/"}, {}},
+  };
+  for (const Case& c : cases) {
+    capture.clear();
+    opened.clear();
+    c.make()->handleURL(SimpleURL::parseString(c.url));
+    EXPECT_EQ(capture.texts("stat"), c.stats) << c.handler << " " << c.url;
+    EXPECT_EQ(opened, c.opened) << c.handler << " " << c.url;
+    EXPECT_EQ(capture.texts("debug"), c.debug) << c.handler << " " << c.url;
+  }
+}
+
+TEST_F(URLHandlerTest, IOSDropsOnlyTheExactScheme) {
+  iOSURLHandler().handleURL(SimpleURL::parseString("Something://page"));
+  EXPECT_TRUE(capture.contains("error", "Something://page")) << "handed to the opener, which refuses the scheme";
+  EXPECT_TRUE(capture.texts("stat").empty());
+}
+
+} // namespace

@@ -1,0 +1,471 @@
+// The start-up sequence, run in-process on the manual clock.
+#include "ads/interstitial_ad_manager.hpp"
+#include "ads/interstitial_ad_manager_murvane.hpp"
+#include "ads/reward_ad_manager.hpp"
+#include "ads/reward_ad_manager_murvane.hpp"
+#include "host/app_context.hpp"
+#include "host/app_controller.hpp"
+#include "host/game_config.hpp"
+#include "host/qf_game_wrapper.hpp"
+#include "host/store_addresses.hpp"
+#include "services/device_shared_object.hpp"
+#include "services/game_services_manager.hpp"
+#include "startup/startup.hpp"
+
+#include "qf/application.hpp"
+#include "qf/files.hpp"
+#include "qf/log.hpp"
+#include "qf/loop.hpp"
+#include "qf/stage.hpp"
+#include "qf/text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <typeindex>
+
+using namespace host;
+using services::DeviceSharedObject;
+
+namespace {
+
+struct Line {
+  std::int64_t ms;
+  std::string category, text;
+};
+
+class StartupTest : public ::testing::Test {
+public:
+  void SetUp() override {
+    qf::Files::setApplicationFolder(::testing::TempDir());
+    reset();
+  }
+  void TearDown() override { reset(); }
+
+  void reset() {
+    QFGameWrapper::resetStatics();
+    DeviceSharedObject::instance.reset();
+    GameConfig::clear();
+    startup.reset();
+    stage.removeChildren();
+    qf::Loop::instance().useManualClock();
+    capture.clear();
+  }
+  void launch(const std::string& settings, const std::string& head = "") {
+    reset();
+    startup = Startup::launch(stage, "<application xmlns=\"urn:quillfern:application:1.0\"><id>com.test.app</id>" +
+                                         head + "<description>" + settings + "</description></application>");
+  }
+  void advance(std::int64_t ms) { qf::Loop::instance().advance(ms); }
+  QFGameWrapper& host() { return startup->host(); }
+  AppController& controller() { return *QFGameWrapper::appController; }
+
+  // The lines appear in this order, at these moments, among the others.
+  void expectInOrder(const std::vector<Line>& expected) {
+    std::size_t next = 0;
+    for (const auto& line : capture.lines())
+      if (next < expected.size() && line.ms == expected[next].ms && line.category == expected[next].category &&
+          line.text == expected[next].text)
+        ++next;
+    EXPECT_EQ(next, expected.size()) << "missing or out of order: " << expected[std::min(next, expected.size() - 1)].ms
+                                     << " " << expected[std::min(next, expected.size() - 1)].text;
+  }
+  bool hasDebug(const std::string& text) const {
+    auto lines = capture.texts("debug");
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+  }
+  std::vector<std::string> debugStartingWith(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (auto& text : capture.texts("debug"))
+      if (text.rfind(prefix, 0) == 0) out.push_back(text);
+    return out;
+  }
+
+  qf::trace::Capture capture;
+  qf::Stage stage{1024, 600};
+  std::shared_ptr<Startup> startup;
+};
+
+std::string setting(const std::string& key, const std::string& value) {
+  return "<text lang=\"" + key + "\">" + value + "</text>";
+}
+
+TEST_F(StartupTest, StagesRunInOrderAtTheirMoments) {
+  launch(setting("ctx", "desktop") + setting("mod", "multi") + setting("var", "a,1|a,2|b") + setting("tap", "true") +
+         setting("ovr", "promo;other") + setting("not", "news;daily") + setting("adm", "unit") +
+         setting("agc", "achievements") + setting("goo", "best,CgkI") + setting("lts", "id,k") + setting("sem", "app"));
+  advance(999);
+  EXPECT_FALSE(capture.contains("devlog", "delayedStartup"));
+  advance(1);
+  expectInOrder({
+      {0, "setting", "id=com.test.app"},
+      {0, "setting", "adm=(not shown)"},
+      {0, "setting", "ctx=desktop"},
+      {0, "debug", "Screen size:1024 x 600"},
+      {0, "debug", "Orientation:landscape"},
+      {0, "devlog", "QFGameWrapper: immediateStartup()"},
+      {0, "debug", "Starting DSO with context:desktop"},
+      {0, "debug", "wenx:unknown"},
+      {0, "debug", "Desktop Context"},
+      {0, "debug", "Created Ad Provider:admob"},
+      {1000, "devlog", "QFGameWrapper: delayedStartup"},
+      {1000, "debug", "Found var values"},
+      {1000, "debug", "Adding variable:a with value:1"},
+      {1000, "debug", "Adding variable:a with value:2"},
+      {1000, "debug", "Adding variable:b with value:null"},
+      {1000, "debug", "Tap to resume: true"},
+      {1000, "stat", "36 unknown"},
+      {1000, "debug", "Setting up game overlays"},
+      {1000, "debug", "Creating QuickLaunchManager"},
+      {1000, "debug", "Game Wrapper Created."},
+      {1000, "stat", "1"},
+      {1000, "debug", "Notifications enabled:"},
+      {1000, "debug", "Creating poll service for:news"},
+      {1000, "debug", "Creating poll service for:daily"},
+      {1000, "debug", "Fully Initialized."},
+      {1000, "devlog", "QFGameWrapper: Fully Initialized."},
+  });
+  EXPECT_EQ(capture.texts("debug").back(), "Fully Initialized.");
+  EXPECT_EQ(GameConfig::get("a"), "2");
+  EXPECT_EQ(GameConfig::get("b"), std::nullopt);
+  std::vector<std::string> providers;
+  for (auto& p : services::GameServicesManager::REFERENCE->activeServices) providers.push_back(p->getName());
+  EXPECT_EQ(providers, (std::vector<std::string>{"lootsie", "sessionM", "GooglePlayGameServices", "amazongamecircle"}));
+  EXPECT_EQ(controller().gameWrapper->gameServicesAPI.get(), services::GameServicesManager::REFERENCE);
+}
+
+TEST_F(StartupTest, AdaptersAreMadeInTheFixedOrderEachInItsOwnGuard) {
+  launch(setting("mco", "") + setting("lov", "") + setting("vun", "app") + setting("trv", "") + setting("mbr", "appID,9") +
+         setting("adm", "unit") + setting("pmp", ""));
+  EXPECT_EQ(debugStartingWith("Created Ad Provider:"),
+            (std::vector<std::string>{"Created Ad Provider:", "Created Ad Provider:admob", "Created Ad Provider:",
+                                      "Created Ad Provider:testRewardVideoAd", "Created Ad Provider:vungle",
+                                      "Created Ad Provider:applovin", "Created Ad Provider:mobilecore"}));
+  EXPECT_EQ(debugStartingWith("Error setting up"), (std::vector<std::string>{"Error setting up vungle newtork"}));
+  expectInOrder({{0, "debug", "Created Ad Provider:vungle"},
+                 {0, "debug", "Error setting up vungle newtork"},
+                 {0, "debug", "Created Ad Provider:applovin"}});
+  std::vector<std::string> names;
+  for (auto& adapter : startup->adProviders()) names.push_back(adapter->networkName);
+  EXPECT_EQ(names, (std::vector<std::string>{"", "admob", "mediabrix", "testRewardVideoAd", "applovin", "mobilecore"}));
+  advance(1000);
+  EXPECT_TRUE(hasDebug("Fully Initialized."));
+}
+
+TEST_F(StartupTest, MediationSettingChoosesTheManagerPair) {
+  launch(setting("lov", ""));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ads::InterstitialAdManager>(QFGameWrapper::interstitialAdManager));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ads::RewardAdManager>(QFGameWrapper::rewardAdManager));
+  launch(setting("zpk", "customUI,true") + setting("lov", ""));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ads::InterstitialAdManagerMurvane>(QFGameWrapper::interstitialAdManager));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ads::RewardAdManagerMurvane>(QFGameWrapper::rewardAdManager));
+  EXPECT_TRUE(debugStartingWith("Error").empty());
+}
+
+TEST_F(StartupTest, EveryStoreContext) {
+  namespace a = host::addresses;
+  struct Case {
+    const char* ctx; // null: no ctx setting
+    const char* debugLine;
+    int platform;
+    const char* platformName;
+    std::type_index handler;
+    std::string_view defaultDirectLink;
+    bool useMoreGames, testing;
+  } cases[] = {
+      {"nook", "Nook Context", 0, "nook", typeid(NookURLHandler), "NA", true, false},
+      {"nookhub", "NookHub Context", 0, "nook", typeid(NookURLHandler), "NA", true, false},
+      {"amazon", "Amazon Context", 1, "amazon", typeid(StandardURLHandler), a::AMAZON_APP_PAGE, true, false},
+      {"appworld", "AppWorld Context", 4, "appworld", typeid(StandardURLHandler), "NA", true, false},
+      {"nabi", "Nabi Context", 5, "nabi", typeid(NabiURLHandler), "NA", true, false},
+      {"googleplay", "Google Context", 6, "googleplay", typeid(StandardURLHandler), a::GOOGLE_PLAY_APP_PAGE, true, false},
+      {"tstore", "tStore Context", 12, "tstore", typeid(StandardURLHandler), "NA", true, false},
+      {"appebee", "appebee Context", 6, "googleplay", typeid(StandardURLHandler), a::GOOGLE_PLAY_APP_PAGE, true, false},
+      {"ark", "Ark Context", 7, "ark", typeid(StandardURLHandler), "NA", false, false},
+      {"meep", "Meep Context", 10, "meep", typeid(StandardURLHandler), a::MEEP_APP_PAGE, true, false},
+      {"mobil8", "Mobil8 Context", 15, "mobile8", typeid(StandardURLHandler), "NA", false, false},
+      {"opera", "Opera Context", 16, "opera", typeid(StandardURLHandler), a::OPERA_APP_PAGE, true, false},
+      {"synapsy", "Synapsy", 13, "synapsy", typeid(StandardURLHandler), a::SYNAPSY_DOWNLOADS, true, false},
+      {"mobiroo", "Ark Context", 7, "ark", typeid(StandardURLHandler), "NA", true, false},
+      {"samsung", "Samsung Context", 3, "samsung", typeid(StandardURLHandler), a::SAMSUNG_APP_PAGE, true, false},
+      {"desktop", "Desktop Context", 2, "desktop", typeid(StandardURLHandler), a::AMAZON_APP_PAGE, true, true},
+      {"snappcloud", "SnappCloud Context Created", 8, "snappcloud", typeid(SnappCloudURLHandler), "NA", true, false},
+      {"ios", "iOS Context Created", 9, "ios", typeid(iOSURLHandler), "NA", true, false},
+      {"Desktop", "Unkown Context", 2, "desktop", typeid(StandardURLHandler), a::AMAZON_APP_PAGE, true, true},
+      {nullptr, "Unkown Context", 2, "desktop", typeid(StandardURLHandler), a::AMAZON_APP_PAGE, true, true},
+  };
+  for (const Case& c : cases) {
+    launch(c.ctx ? setting("ctx", c.ctx) : "");
+    const std::string name = c.ctx ? c.ctx : "(none)";
+    const AppContext& ctx = *QFGameWrapper::ctx;
+    EXPECT_TRUE(hasDebug(c.debugLine)) << name;
+    EXPECT_EQ(ctx.platform, c.platform) << name;
+    EXPECT_EQ(ctx.getPlatformName(), c.platformName) << name;
+    EXPECT_EQ(std::type_index(typeid(*ctx.urlHandler)), c.handler) << name;
+    EXPECT_EQ(ctx.defaultDirectLink, c.defaultDirectLink) << name;
+    EXPECT_EQ(ctx.useMoreGames, c.useMoreGames) << name;
+    EXPECT_EQ(ctx.testing, c.testing) << name;
+    EXPECT_EQ(ctx.localAdURL, "ads/adverts-" + std::string(c.platformName) + ".xml") << name;
+    EXPECT_EQ(ctx.inGameAdURL, std::string(a::HOUSE_AD_FEED) + c.platformName) << name;
+    EXPECT_EQ(ctx.moreGamesBaseURL, a::MORE_GAMES_SERVER) << name;
+    EXPECT_EQ(ctx.yOffset, 0) << name;
+    EXPECT_FALSE(ctx.wrapperTapToResume || ctx.skipSplash || ctx.developer) << name;
+  }
+}
+
+TEST_F(StartupTest, DesktopWindowTakesItsSizeFromTheSettings) {
+  struct Case {
+    std::string settings;
+    int width, height;
+  } cases[] = {
+      {setting("ctx", "desktop") + setting("wid", "800") + setting("hei", "480"), 800, 480},
+      {setting("ctx", "desktop") + setting("wid", "800"), 800, 600},
+      {setting("ctx", "desktop") + setting("wid", "wide") + setting("hei", "-4"), 1024, 600},
+      {setting("ctx", "amazon") + setting("wid", "800") + setting("hei", "480"), 1024, 600},
+  };
+  for (const Case& c : cases) {
+    stage.setWindowSize(1024, 600);
+    launch(c.settings);
+    EXPECT_EQ(stage.windowWidth(), c.width) << c.settings;
+    EXPECT_EQ(stage.windowHeight(), c.height) << c.settings;
+  }
+}
+
+TEST_F(StartupTest, DeviceStoreAnswersBeforeTheControllerAreHeldUntilItExists) {
+  launch(setting("ctx", "amazon"));
+  advance(10);
+  DeviceSharedObject::instance->dispatchEvent(qf::Event(DeviceSharedObject::EVENT_SYNCED));
+  DeviceSharedObject::instance->dsoOffline();
+  EXPECT_TRUE(hasDebug("DSO is ready.  Check for any default variables."));
+  EXPECT_TRUE(hasDebug("DSO is offline.  Dumping values."));
+  EXPECT_FALSE(hasDebug("GameWrapper::onDSOReady"));
+  advance(990);
+  expectInOrder({{1000, "debug", "Game Wrapper Created."},
+                 {1000, "debug", "GameWrapper::onDSOReady"},
+                 {1000, "debug", "GameWrapper::onDSOFailed"},
+                 {1000, "debug", "Fully Initialized."}});
+  EXPECT_TRUE(controller().gameWrapper->dsoReady);
+
+  // The first synchronisation is the only one handled.
+  capture.clear();
+  DeviceSharedObject::instance->dispatchEvent(qf::Event(DeviceSharedObject::EVENT_SYNCED));
+  EXPECT_TRUE(capture.texts("debug").empty());
+}
+
+TEST_F(StartupTest, DeviceStoreAnswerAfterTheControllerGoesStraightToIt) {
+  launch(setting("ctx", "amazon"));
+  advance(1000);
+  capture.clear();
+  DeviceSharedObject::instance->dsoOffline();
+  EXPECT_EQ(capture.texts("debug"),
+            (std::vector<std::string>{"DSO is offline.  Dumping values.", "GameWrapper::onDSOFailed"}));
+}
+
+TEST_F(StartupTest, DeviceStoreDefaultsAndOneTimeMessage) {
+  const std::string key = "air.com.test.app_message";
+  struct Case {
+    std::string settings;
+    qf::Object preset;
+    std::vector<std::string> lines;
+    qf::Object after;
+  } cases[] = {
+      {setting("dso", "color,red;size,3;bare;,x"),
+       [] {
+         qf::Object o;
+         o.set("size", 5);
+         return o;
+       }(),
+       {"DSO is ready.  Check for any default variables.", "Found dso default values",
+        "Variable:color does not exist yet.  Setting default value of :red",
+        "Variable:size already exists. With a value of:5", "Checking for:" + key, "No Message Found"},
+       [] {
+         qf::Object o;
+         o.set("size", 5);
+         o.set("color", "red");
+         return o;
+       }()},
+      {setting("dso", "color,red"),
+       [&] {
+         qf::Object o;
+         o.set("color", "blue");
+         o.set(key, "promo");
+         return o;
+       }(),
+       {"Variable:color already exists. With a value of:blue", "Message of:promo", "No Message Found"},
+       [&] {
+         qf::Object o;
+         o.set("color", "blue");
+         o.set(key, "complete");
+         return o;
+       }()},
+      {setting("dso", "color,red") + setting("clr", "true"),
+       [&] {
+         qf::Object o;
+         o.set("color", "blue");
+         return o;
+       }(),
+       {"Checking for:" + key, "No Message Found"},
+       [&] {
+         qf::Object o;
+         o.set("color", "blue");
+         o.set(key, "appgratis.xml");
+         return o;
+       }()},
+      // Without defaults nothing is checked or written.
+      {setting("clr", "true"), {}, {"DSO is ready.  Check for any default variables."}, {}},
+  };
+  for (const Case& c : cases) {
+    launch(c.settings);
+    DeviceSharedObject::instance->data() = c.preset;
+    advance(1000);
+    capture.clear();
+    DeviceSharedObject::instance->dispatchEvent(qf::Event(DeviceSharedObject::EVENT_SYNCED));
+    auto lines = capture.texts("debug");
+    std::size_t next = 0;
+    for (auto& line : lines)
+      if (next < c.lines.size() && line == c.lines[next]) ++next;
+    EXPECT_EQ(next, c.lines.size()) << c.settings;
+    EXPECT_EQ(lines.back(), "GameWrapper::onDSOReady") << c.settings;
+    EXPECT_EQ(DeviceSharedObject::instance->data(), c.after) << c.settings;
+    if (c.settings.find("dso") == std::string::npos) {
+      EXPECT_FALSE(hasDebug("Found dso default values"));
+    }
+  }
+}
+
+TEST_F(StartupTest, SkippedDeviceStoreIsNeverMade) {
+  launch(setting("dso", "skip"));
+  EXPECT_FALSE(DeviceSharedObject::instance);
+  EXPECT_TRUE(hasDebug("Starting DSO with context:"));
+  EXPECT_TRUE(debugStartingWith("wenx:").empty());
+  advance(1000);
+  EXPECT_TRUE(hasDebug("Fully Initialized."));
+}
+
+TEST_F(StartupTest, DelayedStartupAppliesTheSettings) {
+  using Check = std::function<bool(StartupTest&)>;
+  auto ctx = [] { return *QFGameWrapper::ctx; };
+  auto scale = [](StartupTest& t, qf::ScaleMode mode, qf::StageAlign align, bool exact) {
+    return t.stage.scaleMode() == mode && t.stage.align == align && t.host().useExactScale == exact;
+  };
+  using M = qf::ScaleMode;
+  using A = qf::StageAlign;
+  struct Case {
+    std::string settings;
+    Check check;
+  } cases[] = {
+      {setting("gsa", "true"), [](StartupTest& t) { return t.host().showGameStartAd; }},
+      {setting("gsa", "True"), [](StartupTest& t) { return !t.host().showGameStartAd; }},
+      {setting("gas", "true"), [](StartupTest& t) { return t.host().show3rdPartyWithInternal; }},
+      {setting("spl", "false"), [&](StartupTest&) { return ctx().skipSplash; }},
+      {setting("spl", "true"), [&](StartupTest&) { return !ctx().skipSplash; }},
+      {setting("tap", "true"), [&](StartupTest&) { return ctx().wrapperTapToResume; }},
+      {setting("dev", "studio"), [&](StartupTest&) { return ctx().developer == "studio"; }},
+      {"", [&](StartupTest&) { return !ctx().developer && !ctx().wrapperTapToResume; }},
+      {setting("stg", "noScale"), [&](StartupTest& t) { return scale(t, M::NoScale, A::TopLeft, false); }},
+      {setting("stg", "noScaleForced"), [&](StartupTest& t) { return scale(t, M::NoScale, A::TopLeft, false); }},
+      {setting("stg", "noScaleBottomAlign"), [&](StartupTest& t) { return scale(t, M::NoBorder, A::Bottom, false); }},
+      {setting("stg", "exact"), [&](StartupTest& t) { return scale(t, M::ExactFit, A::Center, true); }},
+      {setting("stg", "exactFit"), [&](StartupTest& t) { return scale(t, M::ExactFit, A::Center, true); }},
+      {setting("stg", "fill"), [&](StartupTest& t) { return scale(t, M::ShowAll, A::Center, false); }},
+      {setting("qua", "best"), [](StartupTest& t) { return t.stage.quality == qf::StageQuality::Best; }},
+      {setting("qua", "medium"), [](StartupTest& t) { return t.stage.quality == qf::StageQuality::Medium; }},
+      {setting("qua", "HIGH"), [](StartupTest& t) { return t.stage.quality == qf::StageQuality::Low; }},
+      {"", [](StartupTest& t) { return t.stage.quality == qf::StageQuality::Low; }},
+      {setting("mod", "multi"), [](StartupTest& t) {
+         return dynamic_cast<MultiAppController*>(&t.controller()) && !t.hasDebug("Single.");
+       }},
+      {setting("mod", "Multi"), [](StartupTest& t) {
+         return dynamic_cast<SingleAppController*>(&t.controller()) && t.hasDebug("Single.");
+       }},
+      {"", [](StartupTest&) { return qf::Application::instance().keepAwake; }},
+  };
+  for (const Case& c : cases) {
+    stage.setScaleMode(qf::ScaleMode::ShowAll);
+    stage.align = qf::StageAlign::Center;
+    stage.quality = qf::StageQuality::High;
+    qf::Application::instance().keepAwake = false;
+    launch(c.settings);
+    advance(1000);
+    EXPECT_TRUE(c.check(*this)) << c.settings;
+  }
+}
+
+TEST_F(StartupTest, ResizesAreWrittenUnderTheNoScaleModes) {
+  launch(setting("stg", "noScale"));
+  advance(1000);
+  capture.clear();
+  stage.setWindowSize(800, 500);
+  EXPECT_EQ(capture.texts("debug"), (std::vector<std::string>{"800 x 500"}));
+}
+
+TEST_F(StartupTest, RenderModeAndLoadingTextChangeAtTheDelayedStartup) {
+  launch("", "<initialWindow><renderMode>gpu</renderMode></initialWindow>");
+  auto loading = host().child<qf::TextField>("loadingText");
+  ASSERT_TRUE(loading);
+  EXPECT_EQ(loading->text(), "Loading...");
+  advance(999);
+  EXPECT_EQ(QFGameWrapper::renderMode, "cpu");
+  EXPECT_TRUE(host().getChildByName("loadingText"));
+  advance(1);
+  EXPECT_EQ(QFGameWrapper::renderMode, "gpu");
+  EXPECT_FALSE(host().getChildByName("loadingText"));
+}
+
+TEST_F(StartupTest, DebugSettingChoosesTheOutputs) {
+  struct Case {
+    std::string settings;
+    bool field, deviceLog;
+  } cases[] = {
+      {setting("dbg", "true"), true, true},
+      {setting("dbg", "logcat"), false, true},
+      {setting("dbg", "TRUE"), false, false},
+      {"", false, false},
+  };
+  for (const Case& c : cases) {
+    launch(c.settings);
+    EXPECT_EQ(bool(host().getChildByName("textDebug")), c.field) << c.settings;
+    EXPECT_EQ(capture.contains("devlog", "QFGameWrapper: Orientation:landscape"), c.deviceLog) << c.settings;
+    EXPECT_TRUE(capture.contains("debug", "Orientation:landscape")) << "the trace has every debug line";
+  }
+}
+
+TEST_F(StartupTest, TapsOnTheDebugTextPageThroughIt) {
+  launch(setting("dbg", "true"));
+  auto field = host().child<qf::TextField>("textDebug");
+  ASSERT_TRUE(field);
+  field->setText("");
+  host().textDebug(std::string(1100, 'x'));
+  EXPECT_EQ(field->length(), 1101);
+  host().hideText();
+  EXPECT_EQ(field->length(), 601);
+  host().hideText();
+  EXPECT_EQ(field->length(), 101);
+  EXPECT_TRUE(field->visible);
+  host().hideText();
+  EXPECT_EQ(field->text(), "");
+  EXPECT_FALSE(field->visible);
+  host().textDebug("again");
+  EXPECT_TRUE(field->visible);
+}
+
+TEST_F(StartupTest, NotificationChannelsEachInTheirOwnGuard) {
+  launch(setting("ctx", "amazon") + setting("not", "news;daily_2"));
+  advance(1000);
+  auto polls = debugStartingWith("Creating poll service for:");
+  auto failures = debugStartingWith("Error creating poll service:");
+  EXPECT_EQ(polls, (std::vector<std::string>{"Creating poll service for:news", "Creating poll service for:daily_2"}));
+  EXPECT_EQ(failures.size(), 2u) << "the notification extension is missing on this device";
+
+  launch(setting("ctx", "googleplay") + setting("zpk", "") + setting("ovr", "promo") + setting("not", "news;daily"));
+  advance(1000);
+  expectInOrder({{1000, "debug", "Skipping overlays, using murvane"},
+                 {1000, "debug", "Creating poll service for:news"},
+                 {1000, "debug", "Using Murvane to notify channel:news"},
+                 {1000, "debug", "Creating poll service for:daily"},
+                 {1000, "debug", "Using Murvane to notify channel:daily"}});
+  EXPECT_FALSE(hasDebug("Setting up game overlays"));
+  EXPECT_TRUE(debugStartingWith("Error creating poll service:").empty());
+}
+
+} // namespace

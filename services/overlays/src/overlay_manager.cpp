@@ -1,0 +1,12 @@
+// Stand-in until overlays are built: entries are noted, nothing shows.
+#include "services/overlay_manager.hpp"
+
+#include "qf/log.hpp"
+
+namespace services {
+
+void OverlayManager::registerOverlay(const std::string& entry) { qf::log::info("absent: XMLOverlay " + entry); }
+void OverlayManager::checkOverlaysWithGameLocation(const std::string&) {}
+void OverlayManager::onActivate() {}
+
+} // namespace services

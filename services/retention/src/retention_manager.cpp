@@ -1,0 +1,19 @@
+// Stand-in until the newsletter sign-up is built: no button, no prompt.
+#include "services/retention_manager.hpp"
+
+#include "qf/log.hpp"
+
+namespace services {
+
+RetentionManager::RetentionManager() { qf::log::info("absent: RetentionManager"); }
+
+RetentionManager& RetentionManager::getInstance() {
+  static RetentionManager manager;
+  return manager;
+}
+
+void RetentionManager::receiveGameState(const std::string&) {}
+bool RetentionManager::showEmailSignUpAd() { return false; }
+void RetentionManager::sendEmail(const std::string&) {}
+
+} // namespace services
