@@ -293,3 +293,42 @@ TEST(Tweens, EaseToTargetsAndNewerTweenTakesOver) {
   EXPECT_EQ(Tween::activeCount(), 0u);
   Loop::instance().setFrameHandler(nullptr);
 }
+
+TEST(StageSize, EachScaleModeReportsAndPlacesTheContent) {
+  struct Case {
+    ScaleMode mode;
+    StageAlign align;
+    int stageW, stageH;
+    Matrix window;
+  } cases[] = {
+      {ScaleMode::NoScale, StageAlign::TopLeft, 1200, 600, {1, 0, 0, 1, 0, 0}},
+      {ScaleMode::ShowAll, StageAlign::Center, 1024, 600, {1, 0, 0, 1, 88, 0}},
+      {ScaleMode::ShowAll, StageAlign::TopLeft, 1024, 600, {1, 0, 0, 1, 0, 0}},
+      {ScaleMode::ExactFit, StageAlign::Center, 1024, 600, {1200.0 / 1024, 0, 0, 1, 0, 0}},
+      {ScaleMode::NoBorder, StageAlign::Center, 1024, 600, {1200.0 / 1024, 0, 0, 1200.0 / 1024, 0, (600 - 600 * 1200.0 / 1024) / 2}},
+  };
+  for (auto& c : cases) {
+    Stage stage(1024, 600);
+    stage.setWindowSize(1200, 600);
+    stage.setScaleMode(c.mode);
+    stage.align = c.align;
+    EXPECT_EQ(stage.stageWidth(), c.stageW);
+    EXPECT_EQ(stage.stageHeight(), c.stageH);
+    Matrix m = stage.windowMatrix();
+    EXPECT_NEAR(m.a, c.window.a, 1e-9);
+    EXPECT_NEAR(m.d, c.window.d, 1e-9);
+    EXPECT_NEAR(m.tx, c.window.tx, 1e-9);
+    EXPECT_NEAR(m.ty, c.window.ty, 1e-9);
+  }
+}
+
+TEST(StageSize, ResizeIsDispatchedOnlyWhenTheReportedSizeChanges) {
+  Stage stage(1024, 600);
+  int resizes = 0;
+  stage.on(Event::RESIZE, [&](Event&) { ++resizes; });
+  stage.setWindowSize(800, 500); // ShowAll keeps reporting the content size
+  stage.setScaleMode(ScaleMode::NoScale);
+  stage.setWindowSize(900, 500);
+  EXPECT_EQ(resizes, 2);
+  EXPECT_EQ(stage.stageWidth(), 900);
+}

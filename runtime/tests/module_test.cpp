@@ -5,6 +5,9 @@
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
 #include "qf/stage.hpp"
+#include "qf/symbol_library.hpp"
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -187,5 +190,28 @@ TEST_F(ModuleTest, RefusedAndBrokenModules) {
   EXPECT_EQ(errors[2], "security: code import is not allowed for fixture_alpha.qfm");
   EXPECT_EQ(errors[3].rfind("security: refused code module outside the application folder", 0), 0u) << errors[3];
   EXPECT_EQ(completions, 0);
+  EXPECT_EQ(Loader::openCodeModules(), 0u);
+}
+
+TEST_F(ModuleTest, DataModulesGoThroughTheSameLoaderWithoutCode) {
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  std::string xml = R"(<library frameRate="12" width="320" height="200" root="Logo">
+  <symbol name="Box" kind="shape"><fill color="#3366CC"/><rect x="0" y="0" width="40" height="20"/></symbol>
+  <symbol name="Logo" kind="sprite"><place depth="1" symbol="Box"/></symbol>
+</library>)";
+  files["library.xml"] = std::vector<std::uint8_t>(xml.begin(), xml.end());
+  std::string err;
+  auto bytes = packSymbolLibrary(files, &err);
+  ASSERT_TRUE(bytes) << err;
+  auto l = make<Loader>();
+  stage.addChild(l);
+  l->on(loader_event::COMPLETE, [this](Event&) { ++completions; });
+  l->loadBytes(*bytes, "/anywhere/logo.dat"); // no code: any folder will do
+  settle();
+  ASSERT_EQ(completions, 1);
+  EXPECT_EQ(l->frameRate(), 12);
+  EXPECT_EQ(l->contentWidth(), 320);
+  ASSERT_TRUE(l->content());
+  EXPECT_DOUBLE_EQ(l->content()->width(), 40);
   EXPECT_EQ(Loader::openCodeModules(), 0u);
 }
