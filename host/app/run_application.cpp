@@ -6,7 +6,6 @@
 
 #include "qf/application.hpp"
 #include "qf/files.hpp"
-#include "qf/native_extension.hpp"
 #include "qf/shell.hpp"
 
 #include <iostream>
@@ -26,10 +25,6 @@ int runApplication(const qf::ShellOptions& options) {
   auto descriptor = readDescriptor(file, &fault);
   if (!descriptor) {
     std::cerr << "qfhost: descriptor " << file.string() << ": " << fault << "\n";
-    return 1;
-  }
-  if (!options.extensions.empty() && !qf::loadSimulatedExtensions(options.extensions, &fault)) {
-    std::cerr << "qfhost: extensions " << options.extensions << ": " << fault << "\n";
     return 1;
   }
   Files::setApplicationId(ALSettings::applicationId());
