@@ -30,11 +30,15 @@ EventDispatcher::~EventDispatcher() {
 }
 
 void EventDispatcher::dropDomain(const Domain* domain) {
+  // The dropped listeners die after the sweep: what they capture may hold the
+  // last reference to a dispatcher, whose destructor edits these same lists.
+  std::vector<std::shared_ptr<Entry>> dropped;
   for (EventDispatcher* d : listening) {
     std::erase_if(d->entries_, [&](const std::shared_ptr<Entry>& e) {
       if (e->removed || !e->listener.belongsTo(domain)) return false;
       e->removed = true;
       --liveListeners;
+      dropped.push_back(e);
       return true;
     });
   }
@@ -50,8 +54,10 @@ void EventDispatcher::broadcast(Event& event) {
   std::size_t n = broadcastList.size();
   for (std::size_t i = 0; i < n; ++i) {
     EventDispatcher* d = broadcastList[i];
-    if (!d || !d->hasEventListener(event.type())) continue;
+    if (!d) continue;
+    // Held first: pruning dead listeners may drop the last owner of `d`.
     auto alive = d->keepAlive();
+    if (!d->hasEventListener(event.type())) continue;
     event.target_ = d;
     event.phase_ = EventPhase::AtTarget;
     event.stopped_ = event.stoppedNow_ = false;
@@ -66,7 +72,9 @@ void EventDispatcher::broadcast(Event& event) {
 
 void EventDispatcher::prune() const {
   // Listeners whose module stopped, or whose code was released, are gone.
-  std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) {
+  // They die after the erase, as their captures may own this dispatcher.
+  std::vector<std::shared_ptr<Entry>> dropped;
+  std::erase_if(entries_, [&](const std::shared_ptr<Entry>& e) {
     bool dead = !e->removed && !e->listener;
     if (!dead) {
       auto d = e->listener.domain();
@@ -76,6 +84,7 @@ void EventDispatcher::prune() const {
       e->removed = true;
       --liveListeners;
     }
+    if (e->removed) dropped.push_back(e);
     return e->removed;
   });
 }
@@ -105,6 +114,8 @@ void EventDispatcher::removeEventListener(const std::string& type, const EventLi
     if (!e->removed && e->type == type && e->capture == useCapture && e->listener == listener) {
       e->removed = true;
       --liveListeners;
+      // Dies after the erase: its captures may own this dispatcher.
+      auto dropped = std::move(e);
       entries_.erase(it);
       return;
     }
@@ -112,12 +123,13 @@ void EventDispatcher::removeEventListener(const std::string& type, const EventLi
 }
 
 void EventDispatcher::removeAllListeners() {
-  for (auto& e : entries_)
+  auto dropped = std::move(entries_);
+  entries_.clear();
+  for (auto& e : dropped)
     if (!e->removed) {
       e->removed = true;
       --liveListeners;
     }
-  entries_.clear();
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {

@@ -44,6 +44,12 @@ bool Object::operator==(const Object& o) const {
   return true;
 }
 
+// ---- Value ----
+
+Value::Value(qf::List l) : v_(std::make_shared<qf::List>(std::move(l))) {}
+Value::Value(qf::Object o) : v_(std::make_shared<qf::Object>(std::move(o))) {}
+Value::Value(qf::Bytes b) : v_(std::make_shared<qf::Bytes>(std::move(b))) {}
+
 // ---- Function ----
 
 struct Function::Impl final : DomainBound {

@@ -110,6 +110,19 @@ TEST_F(LoopTest, PostedWorkRunsOnALaterTurn) {
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3}));
 }
 
+TEST_F(LoopTest, APollerRemovedByAnEarlierOneDoesNotRunThatTurn) {
+  std::vector<std::string> ran;
+  Loop::PollerId second = 0;
+  loop.addPoller([&] {
+    ran.push_back("first");
+    loop.removePoller(second); // its owner would be gone now
+  });
+  second = loop.addPoller([&] { ran.push_back("second"); });
+  loop.runOnce();
+  loop.runOnce();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "first"}));
+}
+
 TEST_F(LoopTest, FramesFollowTheRateAndARateChange) {
   std::vector<std::int64_t> at;
   loop.setFrameHandler([&] { at.push_back(loop.clock().nowMs()); });

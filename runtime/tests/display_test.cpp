@@ -224,6 +224,34 @@ TEST_F(PointerTest, ClickNeedsPressAndReleaseOnTheSameObjectAndRollsFollowTheCha
                                            "click:icon", "mouseDown:icon", "rollOut:icon", "rollOut:button"}));
 }
 
+TEST_F(PointerTest, ListenersMayDropObjectsThatStillAwaitTheirPointerEvents) {
+  // A menu that closes (and is dropped) as the pointer leaves its item, and a
+  // dialog that a focus listener drops while its button is being pressed.
+  std::vector<std::string> heard;
+  std::weak_ptr<DisplayObject> menuRef, dialogRef;
+  {
+    auto menu = box("menu", 250, 0, 100, 100), item = box("item", 0, 0, 50, 20);
+    menu->addChild(item);
+    stage.addChild(menu);
+    item->on(MouseEvent::ROLL_OUT, [this, m = menu.get()](Event&) { stage.removeChild(m); });
+    menu->on(MouseEvent::ROLL_OUT, [&](Event&) { heard.push_back("rollOut:menu"); });
+    auto dialog = box("dialog", 250, 200, 100, 100);
+    stage.addChild(dialog);
+    dialog->on(MouseEvent::MOUSE_DOWN, [&](Event&) { heard.push_back("mouseDown:dialog"); });
+    panel->on(FocusEvent::FOCUS_OUT, [this, d = dialog.get()](Event&) { stage.removeChild(d); });
+    menuRef = menu;
+    dialogRef = dialog;
+  }
+  stage.pointerMove({255, 5});
+  stage.pointerMove({300, 150});
+  stage.setFocus(panel.get());
+  stage.pointerPress({300, 250});
+  EXPECT_EQ(heard, (std::vector<std::string>{"rollOut:menu", "mouseDown:dialog"}));
+  stage.pointerRelease({300, 150});
+  EXPECT_TRUE(menuRef.expired());
+  EXPECT_TRUE(dialogRef.expired());
+}
+
 TEST_F(PointerTest, PointerPositionIsUpdatedBeforeDispatch) {
   Point seen;
   button->on(MouseEvent::MOUSE_DOWN, [&](Event&) { seen = {button->mouseX(), button->mouseY()}; });

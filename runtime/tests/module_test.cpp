@@ -215,3 +215,26 @@ TEST_F(ModuleTest, DataModulesGoThroughTheSameLoaderWithoutCode) {
   EXPECT_DOUBLE_EQ(l->content()->width(), 40);
   EXPECT_EQ(Loader::openCodeModules(), 0u);
 }
+
+TEST_F(ModuleTest, WhatTheHostStillHoldsOfAnUnloadedModuleIsSafeToDrop) {
+  auto l = load("rt_unload_probe.qfm");
+  ASSERT_TRUE(l->loaded()) << (errors.empty() ? "" : errors[0]);
+  auto probe = l->getDefinition("unload.Probe");
+  // Shared parts made by the module's code: values and a filter in host
+  // hands, a focused object it dropped, an object only its own listener owns.
+  Value kept = probe->call("values", {});
+  for (const char* leftover : {"filterOnStage", "focusAndDrop", "selfListener"})
+    EXPECT_TRUE(probe->call(leftover, {}).toFlag()) << leftover;
+  probe.reset();
+  l->unloadAndStop();
+  settle();
+  ASSERT_EQ(Loader::openCodeModules(), 0u);
+  EXPECT_EQ(kept.get("list").at(1).toInt(), 2);
+  EXPECT_EQ(kept.get("bytes").bytes().size(), 3u);
+  kept = Value();
+  stage.filters.clear();
+  auto other = make<Sprite>();
+  stage.addChild(other);
+  stage.setFocus(other.get());
+  EXPECT_EQ(stage.focus(), other.get());
+}

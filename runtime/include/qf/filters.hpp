@@ -71,8 +71,11 @@ public:
   static std::array<double, 20> greyscale();
 };
 
+// Shares a new filter with a control block made in the runtime library, so
+// a filter that a module put on a host object outlives the module's code.
+std::shared_ptr<Filter> adoptFilter(Filter* f);
 template <class F, class... A> std::shared_ptr<Filter> filter(A&&... a) {
-  return std::make_shared<F>(std::forward<A>(a)...);
+  return adoptFilter(new F(std::forward<A>(a)...));
 }
 
 } // namespace qf

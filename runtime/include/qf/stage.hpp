@@ -81,6 +81,10 @@ public:
 
   // Drops references to an object leaving the stage.
   void forget(DisplayObject* d);
+  // Drops references to objects that are gone. Releasing the last reference
+  // frees the object's control block, whose code may live in a module: the
+  // loader calls this before it unmaps one.
+  void forgetGone();
 
 private:
   void dispatchPointer(const char* type, InteractiveObject* target, Point p, int delta = 0);

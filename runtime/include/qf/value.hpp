@@ -83,10 +83,13 @@ public:
   Value(const char* s) : v_(std::string(s)) {}
   Value(std::string s) : v_(std::move(s)) {}
   Value(std::string_view s) : v_(std::string(s)) {}
-  Value(qf::List l) : v_(std::make_shared<qf::List>(std::move(l))) {}
-  Value(qf::Object o) : v_(std::make_shared<qf::Object>(std::move(o))) {}
+  // Made in the runtime library, not inline: the shared storage's control
+  // block must not live in a module's code, since the host may keep a value
+  // a module made after that module was unloaded.
+  Value(qf::List l);
+  Value(qf::Object o);
   Value(qf::Function f) : v_(std::move(f)) {}
-  Value(qf::Bytes b) : v_(std::make_shared<qf::Bytes>(std::move(b))) {}
+  Value(qf::Bytes b);
   Value(qf::Opaque o) : v_(std::move(o)) {}
 
   Kind kind() const { return Kind(v_.index()); }

@@ -110,6 +110,10 @@ struct Hit {
   InteractiveObject* target = nullptr;
 };
 
+std::shared_ptr<InteractiveObject> held(InteractiveObject* o) {
+  return o ? std::static_pointer_cast<InteractiveObject>(o->shared_from_this()) : nullptr;
+}
+
 Hit hitSearch(const DisplayObject& d, Point stagePoint) {
   if (!d.visible || d.isMask()) return {};
   Point local = d.globalToLocal(stagePoint);
@@ -173,30 +177,31 @@ void Stage::updateHover(Point p) {
   InteractiveObject* now = hitTarget(p);
   auto before = hover_.lock();
   if (before.get() == now) return;
-  auto nowRef = now ? now->shared_from_this() : nullptr;
-  hover_ = nowRef;
-  // The chains of objects under the pointer before and now.
-  auto chain = [](DisplayObject* d) {
-    std::vector<DisplayObject*> c;
-    for (; d; d = d->parent()) c.push_back(d);
+  hover_ = now ? now->shared_from_this() : nullptr;
+  // The chains of objects under the pointer before and now, below the stage.
+  // They hold their objects: a listener may take any of them off the tree
+  // and drop it while the rest still wait for their events.
+  auto chain = [this](DisplayObject* d) {
+    std::vector<std::shared_ptr<DisplayObject>> c;
+    for (; d && d != this; d = d->parent())
+      if (auto ref = d->weak_from_this().lock()) c.push_back(std::move(ref));
     return c;
   };
   auto oldChain = chain(before.get()), newChain = chain(now);
-  auto inChain = [](const std::vector<DisplayObject*>& c, DisplayObject* d) {
+  auto inChain = [](const std::vector<std::shared_ptr<DisplayObject>>& c, const std::shared_ptr<DisplayObject>& d) {
     return std::find(c.begin(), c.end(), d) != c.end();
   };
   if (before && before->stage() == this) {
-    auto* bio = static_cast<InteractiveObject*>(before.get());
-    dispatchPointer(MouseEvent::MOUSE_OUT, bio, p);
-    for (auto* d : oldChain)
-      if (!inChain(newChain, d) && d != this)
-        if (auto* io = dynamic_cast<InteractiveObject*>(d)) dispatchPointer(MouseEvent::ROLL_OUT, io, p);
+    dispatchPointer(MouseEvent::MOUSE_OUT, static_cast<InteractiveObject*>(before.get()), p);
+    for (auto& d : oldChain)
+      if (!inChain(newChain, d))
+        if (auto* io = dynamic_cast<InteractiveObject*>(d.get())) dispatchPointer(MouseEvent::ROLL_OUT, io, p);
   }
   if (now) {
     dispatchPointer(MouseEvent::MOUSE_OVER, now, p);
     for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
-      if (!inChain(oldChain, *it) && *it != this)
-        if (auto* io = dynamic_cast<InteractiveObject*>(*it)) dispatchPointer(MouseEvent::ROLL_OVER, io, p);
+      if (!inChain(oldChain, *it))
+        if (auto* io = dynamic_cast<InteractiveObject*>(it->get())) dispatchPointer(MouseEvent::ROLL_OVER, io, p);
   }
 }
 
@@ -211,17 +216,19 @@ void Stage::pointerPress(Point p) {
   pointer_ = p;
   buttonDown_ = true;
   updateHover(p);
-  InteractiveObject* t = hitTarget(p);
-  pressed_ = t ? t->shared_from_this() : std::weak_ptr<DisplayObject>();
+  // Held: focus listeners may take the target off the tree and drop it.
+  std::shared_ptr<InteractiveObject> t = held(hitTarget(p));
+  pressed_ = t;
   // Clicking moves keyboard focus to an input field, or away from one.
-  InteractiveObject* f = t;
-  while (f && !f->takesFocus()) f = f->parent();
-  setFocus(f);
-  if (auto* tf = dynamic_cast<TextField*>(f); tf && tf->type == TextFieldType::Input) {
+  InteractiveObject* focusable = t.get();
+  while (focusable && !focusable->takesFocus()) focusable = focusable->parent();
+  std::shared_ptr<InteractiveObject> f = held(focusable);
+  setFocus(f.get());
+  if (auto* tf = dynamic_cast<TextField*>(f.get()); tf && tf->type == TextFieldType::Input) {
     int at = tf->caretIndexAtPoint(tf->globalToLocal(p));
     tf->setSelection(at, at);
   }
-  dispatchPointer(MouseEvent::MOUSE_DOWN, t, p);
+  dispatchPointer(MouseEvent::MOUSE_DOWN, t.get(), p);
 }
 
 void Stage::pointerRelease(Point p) {
@@ -248,9 +255,11 @@ void Stage::wheel(Point p, int delta) {
 void Stage::setFocus(InteractiveObject* obj) {
   auto old = focus_.lock();
   if (old.get() == obj) return;
-  focus_ = obj ? std::static_pointer_cast<InteractiveObject>(obj->shared_from_this()) : nullptr;
+  // Held: focusOut listeners may drop the object that takes the focus.
+  auto now = held(obj);
+  focus_ = now;
   if (old) old->dispatchEvent(FocusEvent(FocusEvent::FOCUS_OUT, obj));
-  if (obj) obj->dispatchEvent(FocusEvent(FocusEvent::FOCUS_IN, old.get()));
+  if (now) now->dispatchEvent(FocusEvent(FocusEvent::FOCUS_IN, old.get()));
 }
 
 namespace {
@@ -332,6 +341,13 @@ void Stage::forget(DisplayObject* d) {
   if (drag_) {
     if (auto s = drag_->sprite.lock(); s && touches(s)) drag_.reset();
   }
+}
+
+void Stage::forgetGone() {
+  if (focus_.expired()) focus_.reset();
+  if (hover_.expired()) hover_.reset();
+  if (pressed_.expired()) pressed_.reset();
+  if (drag_ && drag_->sprite.expired()) drag_.reset();
 }
 
 } // namespace qf

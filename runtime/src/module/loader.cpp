@@ -30,10 +30,10 @@ public:
   // Cleared when the module closes; proxies of its classes check it.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
-  void scheduleClose(int attempt = 0);
+  void scheduleClose();
 
 private:
-  bool tryClose(bool force);
+  bool tryClose();
   void detachModuleObjects(DisplayObjectContainer& from);
 };
 
@@ -119,8 +119,8 @@ void LoadedModule::detachModuleObjects(DisplayObjectContainer& from) {
   }
 }
 
-bool LoadedModule::tryClose(bool force) {
-  if (domain && domain->activeCalls() > 0 && !force) return false;
+bool LoadedModule::tryClose() {
+  if (domain && domain->activeCalls() > 0) return false;
   if (root && root->parent()) root->parent()->removeChild(root.get());
   if (Stage* s = Stage::current()) detachModuleObjects(*s);
   if (domain) {
@@ -142,6 +142,7 @@ bool LoadedModule::tryClose(bool force) {
     exports.reset();
   }
   Tween::dropDomain(domain.get());
+  if (Stage* s = Stage::current()) s->forgetGone();
   if (rootHeldElsewhere)
     log::debug("module " + name + ": its root was still held at unload; the module's statics release it now");
   if (image) {
@@ -154,12 +155,14 @@ bool LoadedModule::tryClose(bool force) {
   return true;
 }
 
-void LoadedModule::scheduleClose(int attempt) {
+void LoadedModule::scheduleClose() {
   auto self = shared_from_this();
-  // Posted work runs at the top of a turn, when no module code is on the stack.
+  // Posted work runs at the top of a turn, when no module code is on the
+  // stack. Should module code still be running (a nested turn), the close
+  // waits and tries again: unmapping under it would be a certain crash.
   Domain::Scope hostCode(nullptr);
-  Loop::instance().post([self, attempt] {
-    if (!self->tryClose(attempt >= 10)) self->scheduleClose(attempt + 1);
+  Loop::instance().post([self] {
+    if (!self->tryClose()) Loop::instance().timers().setTimeout(100, [self] { self->scheduleClose(); });
   });
 }
 

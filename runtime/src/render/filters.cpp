@@ -148,4 +148,6 @@ std::array<double, 20> ColorMatrixFilter::greyscale() {
   return {r, g, b, 0, 0, r, g, b, 0, 0, r, g, b, 0, 0, 0, 0, 0, 1, 0};
 }
 
+std::shared_ptr<Filter> adoptFilter(Filter* f) { return std::shared_ptr<Filter>(f); }
+
 } // namespace qf

@@ -1,0 +1,44 @@
+// A module that leaves behind, on purpose, what a careless game leaves at
+// unload: values and filters it handed to the host, a focused object it
+// dropped, and an object kept alive only by its own listener.
+#include "qf/filters.hpp"
+#include "qf/module.hpp"
+#include "qf/stage.hpp"
+
+namespace unload_probe {
+using namespace qf;
+
+class Statics : public Reflective {
+public:
+  Value get(std::string_view) const override { return {}; }
+  bool set(std::string_view, const Value&) override { return false; }
+  Value call(std::string_view m, const List&) override {
+    Stage* stage = Stage::current();
+    if (m == "values") {
+      Object o;
+      o.set("list", List{1, 2});
+      o.set("bytes", Bytes{1, 2, 3});
+      return o;
+    }
+    if (m == "filterOnStage" && stage) {
+      stage->filters.push_back(filter<GlowFilter>());
+      return true;
+    }
+    if (m == "focusAndDrop" && stage) {
+      auto s = std::make_shared<Sprite>();
+      stage->setFocus(s.get());
+      return true;
+    }
+    if (m == "selfListener") {
+      auto s = std::make_shared<Sprite>();
+      s->on("never", [s](Event&) {});
+      return true;
+    }
+    return {};
+  }
+  bool has(std::string_view) const override { return true; }
+};
+
+} // namespace unload_probe
+
+QF_MODULE_ENTRY { exports.classes.add("unload.Probe", std::make_shared<unload_probe::Statics>()); }
