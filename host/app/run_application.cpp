@@ -1,6 +1,8 @@
 #include "run_application.hpp"
 
 #include "descriptor_file.hpp"
+#include "host/packaged_game.hpp"
+#include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
 #include "startup/startup.hpp"
 
@@ -27,6 +29,7 @@ int runApplication(const qf::ShellOptions& options) {
     std::cerr << "qfhost: descriptor " << file.string() << ": " << fault << "\n";
     return 1;
   }
+  PackagedGame::nameAfterDescriptor(file);
   Files::setApplicationId(ALSettings::applicationId());
   qf::Application::instance().applicationId = ALSettings::applicationId();
 
@@ -37,7 +40,10 @@ int runApplication(const qf::ShellOptions& options) {
     startup = Startup::launch(stage, *descriptor);
     return true;
   };
-  return qf::runShell(options, app);
+  int code = qf::runShell(options, app);
+  // The controller lets go of its game and its timers while the loop still exists.
+  QFGameWrapper::appController.reset();
+  return code;
 }
 
 } // namespace host

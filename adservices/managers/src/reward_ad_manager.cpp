@@ -12,8 +12,8 @@ bool RewardAdManager::isRewardedVideoAvailable(const std::string&, const std::st
   return false;
 }
 bool RewardAdManager::isRewardedVideoAvailableFiltered(const std::string&, const Filter&) { return false; }
-void RewardAdManager::pause() {}
-void RewardAdManager::resume() {}
+void RewardAdManager::pause() { qf::log::info("absent: RewardAdManager pause"); }
+void RewardAdManager::resume() { qf::log::info("absent: RewardAdManager resume"); }
 void RewardAdManager::requestRewardedVideo() {}
 void RewardAdManager::requestRewardedVideoFiltered(const std::string&, const Filter&) {}
 void RewardAdManager::supplyRewardUI(const qf::Function&) {}

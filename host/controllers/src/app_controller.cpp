@@ -1,42 +1,175 @@
-// Stand-in until the controllers are built: the single-game controller asks
-// for its game, and nothing reacts to the lifecycle, keys or game messages.
 #include "host/app_controller.hpp"
 
+#include "resume_cover.hpp"
+
+#include "host/app_context.hpp"
+#include "host/qf_game_wrapper.hpp"
+#include "host/settings.hpp"
+#include "services/overlay_manager.hpp"
+#include "services/tracking_manager.hpp"
+
+#include "qf/application.hpp"
+#include "qf/input_events.hpp"
 #include "qf/log.hpp"
+#include "qf/loop.hpp"
+#include "qf/stage.hpp"
 
 namespace host {
+namespace {
+
+void consume(qf::Event& e) {
+  e.preventDefault();
+  e.stopImmediatePropagation();
+}
+
+} // namespace
 
 AppController::AppController(qf::Stage& stageRef, qf::Rect rect, std::shared_ptr<AppContext> appContext)
     : log([](const std::string& text, int level) { level == 0 ? qf::log::info(text) : qf::log::error(text); }),
       stage(stageRef), screenRect(rect), context(std::move(appContext)) {
   gameWrapper = std::make_unique<GameWrapper>(stage, screenRect, context, *this);
+  gameWrapper->signaller.bind([this](const std::string& type) { onGameEvent(type); });
+  qf::Domain::Scope hostCode(nullptr);
+  lifecycle_.on(qf::Event::ACTIVATE, [this](qf::Event& e) { onActivate(e); });
+  lifecycle_.on(qf::Event::DEACTIVATE, [this](qf::Event& e) { onDeactivate(e); });
+  keyListener_ = stage.on(qf::KeyboardEvent::KEY_DOWN, [this](qf::Event& e) {
+    if (auto* key = e.as<qf::KeyboardEvent>()) onMainKeyDown(*key);
+  });
 }
 
-AppController::~AppController() = default;
+AppController::~AppController() {
+  qf::Loop::instance().timers().cancelOwner(this);
+  // At the end of a run the stage is gone before the controller.
+  if (qf::Stage::current() == &stage) {
+    stage.removeEventListener(qf::KeyboardEvent::KEY_DOWN, keyListener_);
+    if (resumeOverlaySprite_ && resumeOverlaySprite_->parent() == &stage) stage.removeChild(resumeOverlaySprite_.get());
+  }
+}
 
 void AppController::start() {}
-void AppController::onMainKeyDown(qf::KeyboardEvent&) {}
-void AppController::simulateBackButton() {}
+
 void AppController::loadGame(const std::string& gameURL) { gameWrapper->loadGame(gameURL); }
-void AppController::pauseGame() {}
-void AppController::quitGame() { gameWrapper->shutdownGame(); }
-void AppController::showMoreGames(const std::string&, const std::string&) {}
-void AppController::closeMoreGames() {}
-void AppController::quitApp() {}
-void AppController::notifyGame(const std::string& e) { gameWrapper->notifyGame(e); }
-void AppController::onDeactivate(qf::Event&) {}
-void AppController::onActivate(qf::Event&) {}
-void AppController::activateGame() {}
-void AppController::onGameQuit() { quitGame(); }
-void AppController::onGameEvent(const std::string&) {}
 
-void SingleAppController::start() { loadGame("game"); }
-
-void SingleAppController::onGameQuit() {
-  quitGame();
-  quitApp();
+void AppController::pauseGame() {
+  services::TrackingManager::trackCustomEvent("GameDeactivate");
+  gameWrapper->checkForPackages = true;
+  notifyGame(GameWrapper::CONTAINER_GAME_PAUSING);
 }
 
-void MultiAppController::start() { qf::log::info("absent: MultiAppController picker"); }
+void AppController::quitGame() {
+  QFGameWrapper::debug("quitGame");
+  gameWrapper->shutdownGame();
+}
+
+void AppController::showMoreGames(const std::string&, const std::string& newBaseUrl) {
+  // The Huale network's own more-games screen needs its native extension,
+  // which no platform here carries.
+  if (ALSettings::has("hua")) QFGameWrapper::debug("Hua not active.  Showing regular more games.");
+  // One page at a time: a request while it is open changes nothing.
+  if (showingMoreGames) return;
+  showingMoreGames = true;
+  qf::log::info("absent: MoreGamesShim " + (newBaseUrl.empty() ? context->moreGamesBaseURL : newBaseUrl));
+  notifyGame(GameWrapper::CONTAINER_MORE_GAMES_SHOWING);
+  gameWrapper->reportGameState("more_games");
+}
+
+void AppController::closeMoreGames() {
+  showingMoreGames = false;
+  notifyGame(GameWrapper::CONTAINER_MORE_GAMES_DISMISSED);
+  gameWrapper->reportGameState("main_menu");
+}
+
+void AppController::quitApp() {
+  services::TrackingManager::trackCustomEvent("GameQuit");
+  services::TrackingManager::endSession();
+  // A game that asked to quit is still on the stack here; its module closes
+  // at the top of the next turn, and the run ends right after.
+  qf::Domain::Scope hostCode(nullptr);
+  qf::Loop::instance().post([] { qf::Application::instance().exit(0); });
+}
+
+void AppController::notifyGame(const std::string& e) {
+  if (gameWrapper) gameWrapper->notifyGame(e);
+}
+
+void AppController::onDeactivate(qf::Event&) {
+  if (!isStageActive_) return;
+  log("sending pause command to game", 0);
+  pauseGame();
+  isStageActive_ = false;
+}
+
+void AppController::onActivate(qf::Event&) {
+  if (isStageActive_) return;
+  QFGameWrapper::debug("On resume.  Stage Orientation:" + stage.orientation);
+  if (QFGameWrapper* host = QFGameWrapper::instance; host && stage.orientation != host->initialOrientation) {
+    QFGameWrapper::debug("Setting Orientation to Deafult:" + host->initialOrientation);
+    qf::Application::instance().setOrientation(host->initialOrientation);
+  }
+  if (coverWanted()) {
+    log("showing 'tap to resume' overlay", 0);
+    showResumeCover();
+  } else {
+    QFGameWrapper::debug("sending resume commmand to game");
+    // A deactivation within the delay does not hold the notice back.
+    qf::Domain::Scope hostCode(nullptr);
+    qf::Loop::instance().timers().setTimeout(RESUME_DELAY_MS, [this] {
+      notifyGame(GameWrapper::CONTAINER_GAME_RESUMED);
+      services::OverlayManager::onActivate();
+    }, this);
+  }
+  isStageActive_ = true;
+}
+
+bool AppController::coverWanted() const {
+  return context->wrapperTapToResume && !ALSettings::is("stg", "noScaleForced");
+}
+
+void AppController::showResumeCover() {
+  if (!resumeOverlaySprite_) resumeOverlaySprite_ = makeResumeCover([this] { activateGame(); });
+  stage.addChild(resumeOverlaySprite_);
+}
+
+void AppController::activateGame() {
+  log("sending resume commmand to game", 0);
+  if (resumeOverlaySprite_ && resumeOverlaySprite_->parent()) resumeOverlaySprite_->parent()->removeChild(resumeOverlaySprite_.get());
+  notifyGame(GameWrapper::CONTAINER_GAME_RESUMED);
+}
+
+void AppController::onMainKeyDown(qf::KeyboardEvent& ke) {
+  if (ke.keyCode != qf::key::BACK) return;
+  QFGameWrapper::debug("Back Button Pressed:" + std::to_string(ke.keyCode));
+  if (showingMoreGames) {
+    closeMoreGames();
+    consume(ke);
+    return;
+  }
+  std::shared_ptr<ApiProxy> proxy = gameWrapper->apiProxy();
+  if (!proxy) return;
+  qf::Value handles = proxy->apiClass()->get("gameHandlesBackButton");
+  if (!handles.isFlag()) return;
+  QFGameWrapper::debug("API has game handles back button variable");
+  if (handles.flag()) {
+    QFGameWrapper::debug("its set to true.  We tell the game back was pressed and stop propigation.");
+    proxy->notifyGame(GameWrapper::CONTAINER_BACK_BUTTON_PRESSED);
+    consume(ke);
+  } else {
+    QFGameWrapper::debug("Game is not handling handling back button events.");
+    qf::Application::instance().keepAwake = false;
+  }
+}
+
+void AppController::simulateBackButton() {
+  log("Simulating Device Back Button.  Your game must set a flag in the API in order to get this event.", 0);
+  qf::KeyboardEvent ke(qf::KeyboardEvent::KEY_DOWN, qf::key::BACK, 0);
+  onMainKeyDown(ke);
+}
+
+void AppController::onGameQuit() { quitGame(); }
+
+void AppController::onGameEvent(const std::string& e) {
+  if (e == GameWrapper::CMD_SHOW_MORE_GAMES) showMoreGames();
+  else if (e == GameWrapper::CMD_QUIT_GAME) onGameQuit();
+}
 
 } // namespace host

@@ -6,7 +6,9 @@
 namespace services {
 
 void OverlayManager::registerOverlay(const std::string& entry) { qf::log::info("absent: XMLOverlay " + entry); }
-void OverlayManager::checkOverlaysWithGameLocation(const std::string&) {}
+void OverlayManager::checkOverlaysWithGameLocation(const std::string& location) {
+  qf::log::info("absent: OverlayManager location " + location);
+}
 void OverlayManager::onActivate() {}
 
 } // namespace services

@@ -16,6 +16,8 @@ QuickLaunchManager::~QuickLaunchManager() {
   if (instance == this) instance = nullptr;
 }
 
-void QuickLaunchManager::checkOverlaysWithGameLocation(const std::string&) {}
+void QuickLaunchManager::checkOverlaysWithGameLocation(const std::string& gameState) {
+  qf::log::info("absent: QuickLaunchManager location " + gameState);
+}
 
 } // namespace services

@@ -12,7 +12,9 @@ RetentionManager& RetentionManager::getInstance() {
   return manager;
 }
 
-void RetentionManager::receiveGameState(const std::string&) {}
+void RetentionManager::receiveGameState(const std::string& gameState) {
+  qf::log::info("absent: RetentionManager receiveGameState " + gameState);
+}
 bool RetentionManager::showEmailSignUpAd() { return false; }
 void RetentionManager::sendEmail(const std::string&) {}
 

@@ -3,15 +3,17 @@
 // resume, the back key, the more-games page, quitting.
 #include "host/game_wrapper.hpp"
 
+#include "qf/events.hpp"
 #include "qf/geometry.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace qf {
-class Event;
 class KeyboardEvent;
+class Sprite;
 class Stage;
 } // namespace qf
 
@@ -21,6 +23,8 @@ class AppContext;
 
 class AppController {
 public:
+  static constexpr std::int64_t RESUME_DELAY_MS = 250;
+
   AppController(qf::Stage& stage, qf::Rect screenRect, std::shared_ptr<AppContext> context);
   virtual ~AppController();
   AppController(const AppController&) = delete;
@@ -28,34 +32,51 @@ public:
 
   // Made with the controller, never replaced.
   std::unique_ptr<GameWrapper> gameWrapper;
+  // Level 0 is information, any other level an error.
   std::function<void(const std::string& text, int level)> log;
 
   virtual void start();
+  // The device back key (Escape on a desktop); other keys are ignored.
   virtual void onMainKeyDown(qf::KeyboardEvent& ke);
   virtual void simulateBackButton();
   virtual void loadGame(const std::string& gameURL);
   virtual void pauseGame();
   virtual void quitGame();
+  // `catName` opens the same page as any other; an empty `newBaseUrl` takes
+  // the store context's more-games address.
   virtual void showMoreGames(const std::string& catName = "", const std::string& newBaseUrl = "");
   virtual void closeMoreGames();
   virtual void quitApp();
   virtual void notifyGame(const std::string& e);
   virtual void onDeactivate(qf::Event& e);
   virtual void onActivate(qf::Event& e);
+  // The tap on the "Tap to resume" cover.
   virtual void activateGame();
   virtual void onGameQuit();
   // The type of every message from the game, after the wrapper handled it.
   virtual void onGameEvent(const std::string& e);
 
+  bool isShowingMoreGames() const { return showingMoreGames; }
+
 protected:
   qf::Stage& stage;
   qf::Rect screenRect;
   std::shared_ptr<AppContext> context;
-  bool isStageActive = true;
   bool showingMoreGames = false;
+
+private:
+  bool coverWanted() const;
+  void showResumeCover();
+
+  bool isStageActive_ = true;
+  std::shared_ptr<qf::Sprite> resumeOverlaySprite_;
+  // Activation and deactivation reach every dispatcher that listens, so the
+  // controller keeps its own; the key listener sits on the stage.
+  qf::EventDispatcher lifecycle_;
+  qf::EventListener keyListener_;
 };
 
-// Hosts the one packaged game module, "game".
+// Hosts the one packaged game module, "game"; quitting it ends the application.
 class SingleAppController : public AppController {
 public:
   using AppController::AppController;

@@ -1,0 +1,21 @@
+#pragma once
+// The packaged module named "game" that a single-game build hosts. One
+// application folder holds every game's module, so a run names the file
+// after its descriptor: descriptors/wordgame.xml hosts wordgame.qfm. A run
+// that names none hosts game.qfm.
+#include <filesystem>
+#include <string>
+
+namespace host {
+
+class PackagedGame {
+public:
+  static constexpr const char* MODULE_NAME = "game";
+  static constexpr const char* FILE_ENDING = ".qfm";
+
+  // The module's file in the application folder.
+  static const std::string& file();
+  static void nameAfterDescriptor(const std::filesystem::path& descriptor);
+};
+
+} // namespace host

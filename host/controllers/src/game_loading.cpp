@@ -1,0 +1,207 @@
+// Loading a game: the splash, the module's load and placement, and the host's
+// half of the handshake.
+#include "host/game_wrapper.hpp"
+
+#include "host_facade.hpp"
+
+#include "host/app_context.hpp"
+#include "host/game_config.hpp"
+#include "host/qf_game_wrapper.hpp"
+#include "host/settings.hpp"
+#include "services/qf_game_data_api.hpp"
+
+#include "qf/graphics.hpp"
+#include "qf/loader.hpp"
+#include "qf/log.hpp"
+#include "qf/loop.hpp"
+#include "qf/stage.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace host {
+namespace {
+
+// Setting `bgc`: decimal, or hexadecimal after "0x"; anything else is black.
+std::uint32_t splashColour() {
+  std::string text = ALSettings::getSetting("bgc").value_or("");
+  bool hex = text.rfind("0x", 0) == 0;
+  std::string digits = hex ? text.substr(2) : text;
+  auto isDigit = [hex](unsigned char c) { return hex ? std::isxdigit(c) != 0 : std::isdigit(c) != 0; };
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit)) return 0;
+  return std::uint32_t(std::strtoull(digits.c_str(), nullptr, hex ? 16 : 10) & 0xFFFFFF);
+}
+
+// The stage sizes a centred module suits: 1024 by 580 to 600, or 600 by 1004 to 1024.
+bool centredModuleFits(int width, int height) {
+  return (width == 1024 && height >= 580 && height <= 600) || (width == 600 && height >= 1004 && height <= 1024);
+}
+
+} // namespace
+
+void GameWrapper::loadGame(const std::string& gameURL) {
+  QFGameWrapper::debug("Loading game:" + gameURL);
+  gameURL_ = gameURL;
+  if (context_->skipSplash) loadModule();
+  else showSplash();
+}
+
+// ---- the splash ----
+
+void GameWrapper::showSplash() {
+  showingSplash_ = true;
+  log("Init Container.", 0);
+  splashBackground_ = qf::make<qf::Shape>();
+  splashBackground_->name = "splashBackground";
+  splashBackground_->graphics().beginFill(splashColour(), 1);
+  splashBackground_->graphics().drawRect(0, 0, stage_.stageWidth(), stage_.stageHeight());
+  splashBackground_->graphics().endFill();
+  stage_.addChild(splashBackground_);
+  splashLoader_ = qf::make<qf::Loader>();
+  splashLoader_->name = "splash";
+  stage_.addChild(splashLoader_);
+  qf::Domain::Scope hostCode(nullptr);
+  splashLoader_->on(qf::loader_event::COMPLETE, [this](qf::Event&) { onSplashLoaded(); });
+  // Without its animation the splash must not keep the game waiting.
+  splashLoader_->on(qf::loader_event::IO_ERROR, [this](qf::Event&) {
+    QFGameWrapper::debug("unable to load the splash");
+    endSplash();
+  });
+  splashLoader_->load(SPLASH_MODULE);
+}
+
+void GameWrapper::onSplashLoaded() {
+  qf::Domain::Scope hostCode(nullptr);
+  qf::Loop::instance().timers().setTimeout(SPLASH_MS, [this] { endSplash(); }, this);
+  splashLoader_->x = stage_.stageWidth() / 2.0 - splashLoader_->contentWidth() / 2.0;
+  splashLoader_->y = stage_.stageHeight() / 2.0 - splashLoader_->contentHeight() / 2.0;
+}
+
+void GameWrapper::endSplash() {
+  removeSplash();
+  showingSplash_ = false;
+  loadModule();
+}
+
+void GameWrapper::removeSplash() {
+  // The splash may be what is running now (its failure event): it is let go
+  // only after its loader is done with the call.
+  std::shared_ptr<qf::Loader> splash = std::move(splashLoader_);
+  std::shared_ptr<qf::Shape> background = std::move(splashBackground_);
+  if (splash) {
+    splash->unloadAndStop();
+    splash->removeAllListeners();
+    if (splash->parent()) splash->parent()->removeChild(splash.get());
+  }
+  if (background && background->parent()) background->parent()->removeChild(background.get());
+}
+
+// ---- the module ----
+
+void GameWrapper::loadModule() {
+  log("Load game...", 0);
+  gameReadyReceived_ = false;
+  auto loader = qf::make<LocalLoader>();
+  gameLoader_ = loader;
+  placeModule(*loader);
+  std::weak_ptr<LocalLoader> weak = loader;
+  {
+    qf::Domain::Scope hostCode(nullptr);
+    loader->on(qf::loader_event::COMPLETE, [this, weak](qf::Event&) {
+      if (auto l = weak.lock()) onModuleLoaded(l);
+    });
+    loader->on(qf::loader_event::IO_ERROR, [this](qf::Event& e) { onModuleLoadFailed(e); });
+    loader->on(qf::loader_event::UNCAUGHT_ERROR, [this](qf::Event& e) { onUncaughtError(e); });
+  }
+  stage_.addChildAt(loader, 0);
+  loader->visible = false;
+  QFGameWrapper::debug("begin loading '" + *gameURL_ + "'");
+  // The runtime gives every code module a domain of its own; no store
+  // context shares the host's.
+  if (context_->platform == PlatformType::IOS) QFGameWrapper::debug("iOS platform");
+  loader->load(*gameURL_, {});
+}
+
+void GameWrapper::placeModule(qf::DisplayObject& loader) {
+  if (ALSettings::is("stg", "noScaleBottomAlign") || ALSettings::is("stg", "noScaleForced")) return;
+  int width = stage_.stageWidth(), height = stage_.stageHeight();
+  if (!centredModuleFits(width, height)) {
+    if (QFGameWrapper* host = QFGameWrapper::instance) host->useExactScale = true;
+    stage_.setScaleMode(qf::ScaleMode::ExactFit);
+    return;
+  }
+  const qf::Rect& authored = QFGameWrapper::originalScreenRect;
+  loader.x = (width - authored.width) / 2;
+  loader.y = ALSettings::is("aln", "top") ? height - authored.height : (height - authored.height) / 2;
+  context_->yOffset = int(std::trunc(loader.y));
+  QFGameWrapper::debug("Y offset to center content:" + qf::formatNumber(loader.y));
+}
+
+void GameWrapper::onModuleLoaded(const std::shared_ptr<LocalLoader>& loader) {
+  QFGameWrapper::debug("Game Loaded successfully.");
+  stage_.setFrameRate(loader->frameRate());
+  std::shared_ptr<qf::Reflective> apiClass = loader->getDefinition(ApiProxy::API_CLASS_NAME);
+  if (!apiClass) {
+    // Such a module can never be shown or spoken to; say so rather than
+    // leave an invisible module behind in silence.
+    log("[ERROR] game has no host API class: " + loader->path(), 2);
+    return;
+  }
+  if (QFGameWrapper* host = QFGameWrapper::instance) {
+    std::shared_ptr<qf::Reflective> gpu = loader->getDefinition(GPU_FRAMEWORK_CLASS);
+    host->usesGpuFramework = gpu != nullptr;
+    host->gpuFrameworkClass = gpu ? qf::Value(qf::Opaque::of<qf::Reflective>(gpu)) : qf::Value();
+  }
+  writeApiStatics(*apiClass);
+  apiProxy_ = std::make_shared<ApiProxy>(apiClass, facade_->messageCallback());
+  writeDisplayFlags(*apiClass);
+  std::shared_ptr<ApiProxy> proxy = apiProxy_;
+  proxy->tellGameAPIReady();
+  // The game may have quit inside its own ready listener.
+  if (gameLoader_ != loader) return;
+  if (!gameReadyReceived_) log("The game is not ready yet: host messages are dropped until it calls gameReady.", 0);
+  sendPlatformToGame(context_);
+  loader->visible = true;
+  services::QFGameDataAPI::logStat(services::QFGameDataAPI::STAT_GAME_PLAY);
+  QFGameWrapper* host = QFGameWrapper::instance;
+  if (host && host->showGameStartAd) showAdvertisement("gameStart");
+  if (host && host->useExactScale && gameLoader_ == loader) stage_.setScaleMode(qf::ScaleMode::ExactFit);
+}
+
+void GameWrapper::writeApiStatics(qf::Reflective& apiClass) {
+  apiClass.set("platform", context_->getPlatformName());
+  apiClass.set("playerName", "Guest");
+  std::shared_ptr<qf::Reflective> host = qf::asHostObject(facade_);
+  if (!apiClass.set("wrapperAPI", qf::Opaque::of<qf::Reflective>(host))) log("Outdated Client API used", 0);
+}
+
+void GameWrapper::writeDisplayFlags(qf::Reflective& apiClass) {
+  // The flags object is the module's own: it is not kept past this call.
+  qf::Value config = apiClass.get("config");
+  std::shared_ptr<qf::Reflective> flags = config.isOpaque() ? config.opaque().as<qf::Reflective>() : nullptr;
+  if (!flags) {
+    log("This game is not using API v.2 or newer.  Configuration variables are not supported.", 0);
+    log("You may also get this error if you are not calling QFGAmeAPI.create within your games constructor class.", 0);
+    log("Please see documentation for example.", 0);
+    QFGameWrapper::debug("This game is not using API v.02 or newer.  Configuration variables are not supported.");
+    QFGameWrapper::debug("You may also get this error if you are not calling QFGAmeAPI.create within your games "
+                         "constructor class. Please see documentation for example.");
+    return;
+  }
+  flags->set("showQuitButtons", GameConfig::get("showQuitButtons") != "false");
+  flags->set("showMoreGamesButtons", GameConfig::get("showMoreGamesButtons") != "false");
+  flags->set("showLeaderboardButtons", GameConfig::get("showLeaderboardButtons") == "true");
+}
+
+void GameWrapper::onModuleLoadFailed(const qf::Event& e) { log("[ERROR] could not load game:" + e.data.toString(), 2); }
+
+void GameWrapper::onUncaughtError(const qf::Event& e) {
+  // The runtime's errors carry their text only: no number, no stack.
+  std::string line = "Uncaught error in game: " + e.data.toString();
+  QFGameWrapper::debug(line);
+  log(line, 0);
+}
+
+} // namespace host

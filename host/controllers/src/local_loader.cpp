@@ -1,0 +1,10 @@
+#include "host/local_loader.hpp"
+
+namespace host {
+
+void LocalLoader::load(const std::string& request, qf::LoadSettings context) {
+  context.allowCode = true;
+  qf::Loader::load(request, context);
+}
+
+} // namespace host

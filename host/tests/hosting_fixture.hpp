@@ -1,0 +1,126 @@
+#pragma once
+// A single-game controller on a stage of its own, hosting the recording
+// fixture games (tests/fixtures/games) from their application folder. What
+// the game heard and did is read back from the trace.
+#include "ads/interstitial_ad_manager.hpp"
+#include "ads/reward_ad_manager.hpp"
+#include "host/app_context.hpp"
+#include "host/app_controller.hpp"
+#include "host/game_config.hpp"
+#include "host/qf_game_wrapper.hpp"
+#include "host/settings.hpp"
+
+#include "qf/application.hpp"
+#include "qf/files.hpp"
+#include "qf/input_events.hpp"
+#include "qf/loader.hpp"
+#include "qf/log.hpp"
+#include "qf/loop.hpp"
+#include "qf/stage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace host {
+
+inline std::string setting(const std::string& key, const std::string& value) {
+  return "<text lang=\"" + key + "\">" + value + "</text>";
+}
+
+class HostingTest : public ::testing::Test {
+protected:
+  void TearDown() override { reset(); }
+
+  // Ends the hosting and everything the run set, so a table's next case starts afresh.
+  void reset() {
+    controller.reset();
+    settle();
+    EXPECT_EQ(qf::Loader::openCodeModules(), 0u) << "a module outlived its hosting";
+    qf::Application::instance().activate();
+    qf::Application::instance().keepAwake = true;
+    QFGameWrapper::resetStatics();
+    GameConfig::clear();
+    qf::Files::resetForTests();
+    qf::Loop::instance().useManualClock();
+    capture.clear();
+  }
+
+  // Settings as the descriptor gives them; the desktop store context unless another is named.
+  void start(const std::string& settings = "", std::shared_ptr<AppContext> context = nullptr) {
+    qf::Files::setApplicationFolder(std::filesystem::current_path() / "games-app");
+    ASSERT_TRUE(ALSettings::loadXML("<application><id>com.test.host</id><description>" + settings +
+                                    "</description></application>"));
+    for (auto& [name, value] : GameConfig::parseVariables(ALSettings::getSetting("var").value_or("")))
+      GameConfig::set(name, value);
+    QFGameWrapper::originalScreenRect = {0, 0, 1024, 600};
+    QFGameWrapper::instance = hostObject.get();
+    qf::Application::instance().keepAwake = true;
+    hostObject->initialOrientation = stage.orientation;
+    hostObject->show3rdPartyWithInternal = ALSettings::is("gas", "true");
+    ctx = context ? context : AppContext::desktopContext();
+    ctx->skipSplash = ALSettings::is("spl", "false");
+    ctx->wrapperTapToResume = ALSettings::is("tap", "true");
+    QFGameWrapper::ctx = ctx;
+    QFGameWrapper::interstitialAdManager = std::make_shared<ads::InterstitialAdManager>();
+    QFGameWrapper::rewardAdManager = std::make_shared<ads::RewardAdManager>();
+    controller = std::make_shared<SingleAppController>(stage, QFGameWrapper::originalScreenRect, ctx);
+    settle();
+  }
+
+  // Loads the module and runs through the splash to its handshake.
+  void host(const std::string& module) {
+    controller->loadGame(module);
+    advance(GameWrapper::SPLASH_MS + 1);
+  }
+
+  GameWrapper& wrapper() { return *controller->gameWrapper; }
+  void advance(std::int64_t ms) { qf::Loop::instance().advance(ms); }
+  // Work posted for later turns (the close of an unloaded module among it).
+  void settle() {
+    for (int i = 0; i < 20 && qf::Loop::instance().hasPostedWork(); ++i) qf::Loop::instance().runOnce();
+  }
+
+  // A tap on the game's (or the host's) object of that name.
+  void tap(const std::string& name) {
+    auto target = stage.findByName(name);
+    ASSERT_TRUE(target) << name;
+    target->dispatchEvent(qf::MouseEvent(qf::MouseEvent::CLICK, true, 0, 0, 0, 0));
+  }
+  // Whether the host consumed the key.
+  bool pressBack() {
+    qf::KeyboardEvent key(qf::KeyboardEvent::KEY_DOWN, qf::key::BACK, 0);
+    stage.dispatchEvent(key);
+    return key.isDefaultPrevented();
+  }
+
+  // The game's messages in order: a "qfLog" as its text, any other as its type.
+  std::vector<std::string> fromGame() const {
+    std::vector<std::string> out;
+    for (const std::string& line : capture.texts("game>host")) {
+      std::string type = line.substr(0, line.find(' '));
+      if (type != GameWrapper::CMD_LOG) {
+        out.push_back(type);
+        continue;
+      }
+      std::size_t open = line.find("[\"");
+      out.push_back(line.substr(open + 2, line.size() - open - 4));
+    }
+    return out;
+  }
+  std::vector<std::string> toGame() const { return capture.texts("host>game"); }
+  bool logged(const std::string& category, const std::string& text) const { return capture.contains(category, text); }
+  long count(const std::string& category, const std::string& text) const {
+    auto lines = capture.texts(category);
+    return std::count(lines.begin(), lines.end(), text);
+  }
+
+  qf::trace::Capture capture;
+  qf::Stage stage{1024, 600};
+  std::shared_ptr<QFGameWrapper> hostObject = qf::make<QFGameWrapper>(nullptr);
+  std::shared_ptr<AppContext> ctx;
+  std::shared_ptr<SingleAppController> controller;
+};
+
+} // namespace host

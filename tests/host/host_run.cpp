@@ -1,0 +1,93 @@
+#include "host_run.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> HostRun::texts(const std::string& category) const {
+  std::vector<std::string> out;
+  for (auto& l : trace)
+    if (l.category == category) out.push_back(l.text);
+  return out;
+}
+
+const TraceLine* HostRun::find(const std::string& category, const std::string& text) const {
+  for (auto& l : trace)
+    if (l.category == category && l.text == text) return &l;
+  return nullptr;
+}
+
+fs::path appDir() {
+  const char* dir = std::getenv("QF_APP_DIR");
+  if (!dir) ADD_FAILURE() << "QF_APP_DIR is not set";
+  return dir ? dir : "";
+}
+
+fs::path scratch() {
+  fs::path dir = fs::path(::testing::TempDir()) /
+                 ("host-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+namespace {
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+} // namespace
+
+HostRun runHost(const std::string& script, const std::optional<fs::path>& descriptor,
+                const std::optional<fs::path>& applicationFolder) {
+  fs::path dir = scratch();
+  std::ofstream(dir / "script.txt") << script;
+  std::vector<std::string> args{(appDir() / "qfhost").string(), "--app-dir", applicationFolder.value_or(appDir()).string(),
+                                "--headless", "--clock", "manual", "--script", (dir / "script.txt").string(), "--trace",
+                                (dir / "trace.txt").string(), "--storage", (dir / "storage").string()};
+  if (descriptor) {
+    args.push_back("--descriptor");
+    args.push_back(descriptor->string());
+  }
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  std::string errorFile = (dir / "stderr.txt").string();
+  posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  HostRun run;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.errors = readFile(errorFile);
+  run.traceWritten = fs::exists(dir / "trace.txt");
+  std::ifstream trace(dir / "trace.txt");
+  for (std::string line; std::getline(trace, line);) {
+    std::istringstream in(line);
+    TraceLine t;
+    in >> t.ms >> t.category;
+    std::getline(in >> std::ws, t.text);
+    run.trace.push_back(t);
+  }
+  return run;
+}
