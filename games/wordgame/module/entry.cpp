@@ -1,0 +1,19 @@
+// The word game module's entry point: its frame rate and size, its embedded
+// library, its document object and the host API class.
+#include "main_shell.hpp"
+
+#include "qfgameapi/QFGameAPI.hpp"
+
+#include "qf/module.hpp"
+
+QF_EMBEDDED_LIBRARY(wordgame_library);
+
+QF_MODULE_ENTRY {
+  exports.frameRate = wordgame::main::RUNNING_FPS;
+  exports.width = 1024;
+  exports.height = 600;
+  exports.libraryBytes = wordgame_library_start;
+  exports.libraryLength = std::size_t(wordgame_library_end - wordgame_library_start);
+  exports.createRoot = [](const qf::ModuleContext& ctx) { return std::make_shared<wordgame::main>(ctx.library); };
+  QF_HOSTAPI_NS::registerApiClass(exports.classes);
+}

@@ -1,0 +1,458 @@
+#include "game_mc.hpp"
+
+#include "art/art.hpp"
+#include "art/layout.hpp"
+#include "art/palette.hpp"
+#include "art/push_button.hpp"
+#include "bind.hpp"
+#include "dictionary.hpp"
+#include "game_over.hpp"
+#include "grid_layout.hpp"
+#include "main_shell.hpp"
+
+#include "qfgameapi/QFGameAPI.hpp"
+
+#include "qf/input_events.hpp"
+#include "qf/log.hpp"
+#include "qf/movie_clip.hpp"
+#include "qf/stage.hpp"
+#include "qf/tween.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+namespace wordgame {
+
+using QF_HOSTAPI_NS::QFGameAPI;
+
+namespace {
+
+using art::MAN_DROP, art::MAN_TOP, art::ROPE_X, art::ROPE_Y, art::SLIDER_LEFT, art::SLIDER_WIDTH;
+// The board the grid sits on, and the grid's place on it.
+constexpr double GRID_X = 671, GRID_Y = 72, GRID_ROOM = 640, GRID_HEIGHT = 380;
+constexpr double BONUS_X = 525, BONUS_Y = 519;
+
+std::string upper(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+void showAt(qf::DisplayObject& d, double alpha) {
+  d.visible = true;
+  d.alpha = alpha;
+}
+
+void hideAt(qf::DisplayObject& d, double alpha) {
+  d.visible = false;
+  d.alpha = alpha;
+}
+
+void fade(const std::shared_ptr<qf::DisplayObject>& d, double to, double seconds, qf::Callback<> then = {}) {
+  d->visible = true;
+  qf::Tween::to(d, seconds * 1000, {{qf::TweenProperty::Alpha, to}}, qf::ease::linear, std::move(then));
+}
+
+template <class F> void onClick(const std::shared_ptr<qf::DisplayObject>& d, F&& fn) {
+  d->on(qf::MouseEvent::CLICK, [fn = std::forward<F>(fn)](qf::Event&) { fn(); });
+}
+
+} // namespace
+
+GameMC::GameMC() {
+  name = "GameMC";
+  mcGO = std::make_shared<mcGameOver>();
+  art::buildPlayScreen(*this, mcGO);
+  for (int i = 0; i < TileRack::TILES; ++i)
+    ScrambledList[std::size_t(i)] = bindChild<qf::Sprite>(*this, "sc" + std::to_string(i + 1));
+  typedWord = bindChild<qf::TextField>(*this, "typedWord");
+  score = bindChild<qf::TextField>(*this, "score");
+  multiplier = bindChild<qf::TextField>(*this, "multiplier");
+  sprMan = bindChild<qf::Sprite>(*this, "sprMan");
+  time = bindChild<qf::TextField>(*sprMan, "time");
+  btnEndGame = bindChild<art::PushButton>(*sprMan, "btnEndGame");
+  sprRope = bindChild<qf::Sprite>(*this, "sprRope");
+  letters = bindChild<qf::Sprite>(*this, "letters");
+  btnNewGame = bindChild<art::PushButton>(*this, "btnNewGame");
+  btnScramble = bindChild<art::PushButton>(*this, "btnScramble");
+  btnSubmit = bindChild<art::PushButton>(*this, "btnSubmit");
+  btnPause = bindChild<art::PushButton>(*this, "btnPause");
+  btnQuitApp = bindChild<art::PushButton>(*this, "btnQuitApp");
+  btnMoreGames = bindChild<art::PushButton>(*this, "btnMoreGames");
+  mcMusicVol = bindChild<qf::Sprite>(*this, "mcMusicVol");
+  mcSfxVol = bindChild<qf::Sprite>(*this, "mcSfxVol");
+  mcAD = bindChild<qf::Sprite>(*this, "mcAD");
+  btnNext = bindChild<art::PushButton>(*mcAD, "btnNext");
+  mcArrow = bindChild<qf::MovieClip>(*this, "mcArrow");
+  mcHelp = bindChild<qf::Sprite>(*this, "mcHelp");
+  mcDict = bindChild<qf::Sprite>(*this, "mcDict");
+  percent = bindChild<qf::TextField>(*mcDict, "percent");
+  auto table = bindChild<qf::Sprite>(*mcGO, "mcHighScores");
+  btnDone = bindChild<art::PushButton>(*table, "btnDone");
+  btnReset = bindChild<art::PushButton>(*table, "btnReset");
+  on(qf::Event::ADDED_TO_STAGE, [this](qf::Event&) { setup(); });
+}
+
+void GameMC::setup() {
+  if (setUp_) return;
+  setUp_ = true;
+  QFGameAPI::reportGameState(QFGameAPI::GAMESTATE_MAIN_MENU);
+  showAt(*mcAD, 1);
+  QFGameAPI::showAd(main::AD_X, main::AD_Y);
+  mcMusicVol->x = SLIDER_LEFT + SLIDER_WIDTH * main::mainPtr->musicVol;
+  mcSfxVol->x = SLIDER_LEFT + SLIDER_WIDTH * main::mainPtr->sfxVol;
+  sounds = std::make_unique<Sounds>();
+  for (auto& tile : ScrambledList) tile->child<qf::TextField>("text")->setText("");
+  func = Hook::None;
+  dragTarget = nullptr;
+  hideAt(*mcDict, 0);
+  hideAt(*mcHelp, 0);
+  hideAt(*mcGO, 0);
+  wire();
+  btnQuitApp->visible = QFGameAPI::config->showQuitButtons;
+  btnMoreGames->visible = QFGameAPI::config->showMoreGamesButtons;
+  btnScramble->setEnabled(false);
+  btnSubmit->setEnabled(false);
+  showAt(*mcArrow, 1);
+}
+
+void GameMC::wire() {
+  onClick(btnNext, [] { QFGameAPI::showNextAd(); });
+  onClick(btnNewGame, [this] { newGame(); });
+  onClick(btnSubmit, [this] { submit(); });
+  onClick(btnScramble, [this] { scramble(); });
+  onClick(btnPause, [] { main::mainPtr->handleDeactivate(); });
+  onClick(btnQuitApp, [] { QFGameAPI::requestQuit(); });
+  onClick(btnMoreGames, [] { QFGameAPI::showMoreGames(); });
+  onClick(btnEndGame, [this] { endGame(); });
+  for (int i = 0; i < TileRack::TILES; ++i) onClick(ScrambledList[std::size_t(i)], [this, i] { letterClicked(i); });
+  onClick(typedWord, [this] { wordClicked(); });
+  onClick(btnDone, [this] { closeGameOver(); });
+  onClick(btnReset, [this] { mcGO->resetScores(); });
+  mcGO->on(qf::Event::CANCEL, [this](qf::Event&) { closeGameOver(); });
+  for (const auto& knob : {mcMusicVol, mcSfxVol})
+    knob->on(qf::MouseEvent::MOUSE_DOWN, [this, knob](qf::Event&) { drag(knob); });
+  stage()->on(qf::MouseEvent::MOUSE_UP, [this](qf::Event&) { dragStop(); });
+  stage()->on(qf::KeyboardEvent::KEY_DOWN, [this](qf::Event& e) {
+    if (auto* key = e.as<qf::KeyboardEvent>()) onKey(*key);
+  });
+}
+
+void GameMC::initHelp() { fade(mcHelp, 1, 0.75); }
+
+// ---- starting a game ----
+
+bool GameMC::refuseWithoutSixLetterWord() {
+  if (main::mainPtr->dictionary->hasSixLetterWord()) return false;
+  qf::log::error("wordgame: the word list holds no six-letter word, so no game can start");
+  return true;
+}
+
+void GameMC::newGame() {
+  const cDictionary& dictionary = *main::mainPtr->dictionary;
+  if (dictionary.isDone() && refuseWithoutSixLetterWord()) return;
+  QFGameAPI::reportGameState(QFGameAPI::GAMESTATE_PLAYING);
+  if (mcAD->visible) {
+    mcAD->visible = false;
+    QFGameAPI::removeAd();
+  }
+  if (dictionary.isDone()) {
+    fade(mcHelp, 0, 0.5, [this] { initGame(); });
+  } else {
+    fade(mcDict, 1, 0.5);
+    fade(mcHelp, 0, 0.5);
+    func = Hook::Dictionary;
+  }
+}
+
+void GameMC::updateDictionary() {
+  const cDictionary& dictionary = *main::mainPtr->dictionary;
+  percent->setText(percentText(dictionary.getPercent()));
+  if (!dictionary.isDone()) return;
+  func = Hook::None;
+  if (refuseWithoutSixLetterWord()) {
+    fade(mcDict, 0, 0.5, [this] { mcDict->visible = false; });
+    initHelp();
+    return;
+  }
+  fade(mcDict, 0, 0.5, [this] { initGame(); });
+}
+
+void GameMC::initGame() {
+  btnScramble->setEnabled(true);
+  btnSubmit->setEnabled(true);
+  hideAt(*mcArrow, 0);
+  hideAt(*mcHelp, 0);
+  hideAt(*mcDict, 0);
+  hideAt(*mcGO, 0);
+  score->setText("0");
+
+  bEndGame = false;
+  gameClock = GameClock{};
+  StartHB = true;
+  sounds->heartbeat.stop();
+  Score = 0;
+  ScoreMultiplier = 4;
+  PointsPerLetter = POINTS_PER_LETTER;
+  ManRad = std::numbers::pi / 2;
+  sprRope->scaleY = 0;
+
+  const cDictionary& dictionary = *main::mainPtr->dictionary;
+  SixWord = chooseSixWord(dictionary);
+  FinalList.clear();
+  for (std::string& w : buildHiddenList(dictionary, SixWord)) FinalList.push_back({std::move(w)});
+
+  rack.deal(SixWord);
+  showTiles();
+  for (auto& tile : ScrambledList) tile->buttonMode = true;
+  layOutGrid();
+
+  WordsGot = 0;
+  WordsNeeded = int(FinalList.size());
+  RandTime = rand(15, 40);
+  func = Hook::Game;
+  // A name field left focused by the last game-over panel must not take the typing.
+  if (qf::Stage* s = stage()) s->setFocus(nullptr);
+}
+
+void GameMC::layOutGrid() {
+  letters->removeChildren();
+  HiddenList.clear();
+  std::vector<std::string> words;
+  for (const ListInfo& info : FinalList) words.push_back(info.word);
+  GridLayout grid = layoutGrid(words);
+
+  std::vector<std::vector<WordInfo>> cells(FinalList.size());
+  for (const GridLayout::Place& place : grid.places) {
+    const std::string& word = words[place.word];
+    for (std::size_t k = 0; k < word.size(); ++k) {
+      double x = place.x + GridLayout::PITCH * double(k), y = place.y;
+      WordInfo cell{word, word[k], art::makeUnderline(), std::make_shared<qf::TextField>(), {}};
+      cell.sprLine->x = x + 3;
+      cell.sprLine->y = y + 17;
+      cell.fmt.font = art::GRID_FONT;
+      cell.fmt.bold = true;
+      cell.fmt.size = 36;
+      cell.fmt.align = qf::TextAlign::Center;
+      cell.fmt.color = 0x000000;
+      qf::TextField& field = *cell.displetter;
+      field.defaultTextFormat = cell.fmt;
+      field.selectable = false;
+      field.x = x - 3;
+      field.y = y - 22;
+      field.setWidth(34);
+      field.setHeight(51);
+      field.setText(std::string(1, word[k]));
+      field.visible = false;
+      letters->addChild(cell.sprLine);
+      letters->addChild(cell.displetter);
+      cells[place.word].push_back(std::move(cell));
+    }
+  }
+  for (auto& word : cells)
+    for (auto& cell : word) HiddenList.push_back(std::move(cell));
+
+  // A long list is shrunk to stay on the board.
+  double scale = grid.width > GRID_ROOM ? GRID_ROOM / grid.width : 1;
+  letters->scaleX = letters->scaleY = scale;
+  letters->x = GRID_X + 5 * (1 - scale);
+  letters->y = GRID_Y + GRID_HEIGHT * (1 - scale) / 2;
+}
+
+// ---- tiles and typing ----
+
+void GameMC::showTiles() {
+  for (int i = 0; i < TileRack::TILES; ++i) {
+    auto& tile = ScrambledList[std::size_t(i)];
+    tile->child<qf::TextField>("text")->setText(upper(std::string(1, rack.letter(i))));
+    tile->visible = rack.isFree(i);
+  }
+  typedWord->setText(upper(rack.typed()));
+}
+
+void GameMC::letterClicked(int tile) {
+  if (!running() || !rack.type(tile)) return;
+  sounds->type.play();
+  showTiles();
+}
+
+void GameMC::wordClicked() {
+  if (!running() || rack.typed().empty()) return;
+  if (rack.backspace() >= 0) sounds->backspace.play();
+  showTiles();
+}
+
+void GameMC::scramble() {
+  if (!running()) return;
+  rack.ScrambleList();
+  showTiles();
+  sounds->scramble.play();
+}
+
+void GameMC::onKey(const qf::KeyboardEvent& e) {
+  if (!running()) return;
+  if (e.keyCode >= qf::key::A && e.keyCode < qf::key::A + 26) {
+    int tile = rack.freeTileWith(char('a' + (e.keyCode - qf::key::A)));
+    if (tile >= 0) letterClicked(tile);
+  } else if (e.keyCode == qf::key::BACKSPACE) {
+    wordClicked();
+  } else if (e.keyCode == qf::key::ENTER) {
+    submit();
+  }
+}
+
+// ---- judging and scoring ----
+
+void GameMC::submit() {
+  if (!running()) return;
+  const std::string typed = rack.typed();
+  bool hit = false;
+  for (WordInfo& cell : HiddenList) {
+    if (cell.word == typed && !cell.displetter->visible) {
+      cell.displetter->visible = true;
+      hit = true;
+    }
+  }
+  if (hit) {
+    int length = int(typed.size());
+    AddScore(ScoreMultiplier * PointsPerLetter * length);
+    gameClock.AddTimeFor += length;
+    showBonus(length);
+    sounds->found.play();
+    ++WordsGot;
+  } else if (!typed.empty()) {
+    sounds->noword.play();
+  }
+  rack.clearTyped();
+  showTiles();
+}
+
+void GameMC::AddScore(int points) {
+  Score += scoreForPoints(points);
+  score->setText(addCommas(static_cast<unsigned long long>(Score)));
+}
+
+void GameMC::showBonus(int seconds) {
+  auto bonus = art::makeBonus();
+  bonus->child<qf::TextField>("btext")->setText("+" + std::to_string(seconds) + "s");
+  bonus->x = BONUS_X;
+  bonus->y = BONUS_Y;
+  addChild(bonus);
+  std::weak_ptr<qf::DisplayObject> label = bonus;
+  qf::Tween::to(bonus, 750, {{qf::TweenProperty::X, sprMan->x}, {qf::TweenProperty::Y, sprMan->y}}, qf::ease::backOut,
+                [this, label] {
+                  if (auto l = label.lock()) removeChild(l.get());
+                });
+}
+
+// ---- the frame ----
+
+void GameMC::update(double step) {
+  if (dragTarget) applySlider();
+  if (func == Hook::Dictionary)
+    updateDictionary();
+  else if (func == Hook::Game)
+    updateGame(step);
+}
+
+void GameMC::updateSfx() { sounds->heartbeat.setVolMult(main::mainPtr->sfxVolMult); }
+
+void GameMC::updateGame(double step) {
+  gameClock.advance(step);
+  double& TimeLeft = gameClock.TimeLeft;
+  if (TimeLeft < 10 && StartHB) {
+    sounds->heartbeat.loop(0, main::mainPtr->sfxVol, 9999);
+    StartHB = false;
+  } else if (TimeLeft >= 10) {
+    sounds->heartbeat.stop();
+    StartHB = true;
+  }
+  if (TimeLeft <= 0 || WordsGot == WordsNeeded || bEndGame) {
+    showAllHidden();
+    initGameOver();
+    if (WordsGot != WordsNeeded) TimeLeft = -1;
+  }
+  ScoreMultiplier = multiplierFor(TimeLeft);
+  multiplier->setText(multiplierText(ScoreMultiplier));
+  time->setText(clockText(TimeLeft));
+  if (TimeLeft < 0) TimeLeft = 0;
+  UpdateRopeMan(step);
+  if (TimeLeft > 0) {
+    RandTime -= step;
+    if (RandTime < 0) {
+      sounds->ambient[std::size_t(rand(0, 4))].play();
+      RandTime = rand(15, 40);
+    }
+  }
+}
+
+void GameMC::UpdateRopeMan(double step) {
+  double f = std::clamp(1 - gameClock.TimeLeft / TIME_MAX, 0.0, 1.0);
+  ManRad += 0.8 * step;
+  sprRope->scaleY = f;
+  sprMan->x = ROPE_X + 4 * std::cos(ManRad);
+  sprMan->y = MAN_TOP + MAN_DROP * f;
+  double a = std::atan2(sprMan->y - ROPE_Y, sprMan->x - ROPE_X);
+  sprMan->rotation = sprRope->rotation = (a - std::numbers::pi / 2) * 180 / std::numbers::pi;
+}
+
+void GameMC::showAllHidden() {
+  for (WordInfo& cell : HiddenList) {
+    if (cell.displetter->visible) continue;
+    cell.fmt.color = 0xFF0000;
+    cell.displetter->setTextFormat(cell.fmt);
+    cell.displetter->visible = true;
+  }
+}
+
+void GameMC::initGameOver() {
+  func = Hook::None;
+  QFGameAPI::reportGameState(QFGameAPI::GAMESTATE_GAME_END);
+  btnScramble->setEnabled(false);
+  btnSubmit->setEnabled(false);
+  QFGameAPI::show3rdPartyAd("gameEnd");
+  showAt(*mcAD, 1);
+  QFGameAPI::showAd(main::AD_X, main::AD_Y);
+  bEndGame = false;
+  main::mainPtr->globalScore = Score;
+  if (!QFGameAPI::config->showLeaderboardButtons) {
+    showAt(*mcGO, 0);
+    mcGO->init();
+    fade(mcGO, 1, 0.25);
+  } else {
+    QFGameAPI::submitScore("HighScores", double(Score), "");
+    QFGameAPI::showLeaderboard("HighScores");
+  }
+  if (sounds->heartbeat.playing()) sounds->heartbeat.stop();
+}
+
+void GameMC::closeGameOver() {
+  showAt(*mcArrow, 1);
+  std::weak_ptr<qf::DisplayObject> panel = mcGO;
+  fade(mcGO, 0, 0.25, [panel] {
+    if (auto p = panel.lock()) p->visible = false;
+  });
+}
+
+// ---- volume sliders ----
+
+void GameMC::drag(const std::shared_ptr<qf::Sprite>& knob) {
+  dragTarget = knob;
+  knob->startDrag(true, qf::Rect{SLIDER_LEFT, knob->y, SLIDER_WIDTH, 0});
+}
+
+void GameMC::applySlider() {
+  double value = (dragTarget->x - SLIDER_LEFT) / SLIDER_WIDTH;
+  (dragTarget == mcMusicVol ? main::mainPtr->musicVol : main::mainPtr->sfxVol) = value;
+}
+
+void GameMC::dragStop() {
+  if (!dragTarget) return;
+  dragTarget->stopDrag();
+  // A release in the same frame as the last move still counts.
+  applySlider();
+  dragTarget = nullptr;
+}
+
+} // namespace wordgame

@@ -1,0 +1,24 @@
+#pragma once
+// The sounds each game carries, by set (one set a game) and library name.
+#include "soundsynth/synth.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace soundsynth {
+
+struct Recipe {
+  std::string name;
+  int channels; // 1 for effects, 2 for music
+  std::function<Track()> make;
+};
+
+// Empty for an unknown set.
+std::vector<Recipe> recipeSet(const std::string& set);
+std::vector<std::string> setNames();
+
+// The word game's effects and its music loop.
+std::vector<Recipe> wordgameRecipes();
+
+} // namespace soundsynth

@@ -1,0 +1,47 @@
+#include "soundsynth/recipes.hpp"
+
+#include "qf/sound.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace soundsynth;
+
+// Every sound of the word game reads back through the runtime's decoder,
+// with the length it was made with and no clipping.
+TEST(SoundsynthTest, WordgameSoundsDecodeAsWritten) {
+  for (const Recipe& r : wordgameRecipes()) {
+    Track track = r.make();
+    auto sound = qf::Sound::decode(r.name, track.wav(r.channels));
+    ASSERT_NE(sound, nullptr) << r.name;
+    EXPECT_EQ(sound->frames(), track.left().size()) << r.name;
+    float peak = 0;
+    for (float v : sound->samples()) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.2f) << r.name;
+    EXPECT_LE(peak, 0.95f) << r.name;
+  }
+}
+
+// Looped sounds join without a click: the step from the last sample back to
+// the first is no bigger than steps inside the loop.
+TEST(SoundsynthTest, LoopsJoinWithoutASeam) {
+  for (const char* name : {"music", "heartbeat"}) {
+    auto recipes = wordgameRecipes();
+    auto it = std::find_if(recipes.begin(), recipes.end(), [&](const Recipe& r) { return r.name == name; });
+    ASSERT_NE(it, recipes.end());
+    Track t = it->make();
+    for (const auto* channel : {&t.left(), &t.right()}) {
+      const auto& s = *channel;
+      float biggest = 0;
+      for (std::size_t i = 1; i < s.size(); ++i) biggest = std::max(biggest, std::abs(s[i] - s[i - 1]));
+      EXPECT_LE(std::abs(s.front() - s.back()), biggest) << name;
+    }
+  }
+  EXPECT_DOUBLE_EQ(wordgameRecipes().back().make().seconds(), 19.2); // 32 beats at 100 a minute
+}
+
+} // namespace
