@@ -51,8 +51,8 @@ case "$cmd" in
       echo "No display found: running headless."
       args+=(--headless)
     fi
-    # Until the game picker exists, a bare run shows the runtime's demo scene.
-    [[ $# -eq 0 ]] && set -- --demo
+    # Until the game picker exists, a bare run hosts the word game.
+    [[ $# -eq 0 ]] && set -- --descriptor "$root/build/app/descriptors/wordgame.xml"
     exec "$root/build/app/qfhost" "${args[@]}" "$@" ;;
   test)
     build
