@@ -212,4 +212,14 @@ TEST_F(GameHostingTest, ThePlatformCanBeSentOnlyOverACompletedHandshake) {
   EXPECT_EQ(wrapper().apiProxy()->apiClass()->get("platform"), qf::Value("amazon"));
 }
 
+TEST_F(GameHostingTest, AGameThatQuitsOnHearingItsPlatformIsNotCountedAsPlayed) {
+  start(setting("spl", "false"));
+  host("game_quits_on_platform.qfm");
+  EXPECT_EQ(toGame().back(), "qfwGameQuitting [0]");
+  EXPECT_FALSE(wrapper().gameLoader());
+  EXPECT_TRUE(capture.texts("stat").empty()) << "a game-play stat for a game that is gone";
+  settle();
+  EXPECT_EQ(qf::Loader::openCodeModules(), 0u);
+}
+
 } // namespace

@@ -163,6 +163,8 @@ void GameWrapper::onModuleLoaded(const std::shared_ptr<LocalLoader>& loader) {
   if (gameLoader_ != loader) return;
   if (!gameReadyReceived_) log("The game is not ready yet: host messages are dropped until it calls gameReady.", 0);
   sendPlatformToGame(context_);
+  // ... or on hearing its platform.
+  if (gameLoader_ != loader) return;
   loader->visible = true;
   services::QFGameDataAPI::logStat(services::QFGameDataAPI::STAT_GAME_PLAY);
   QFGameWrapper* host = QFGameWrapper::instance;

@@ -79,6 +79,11 @@ void GameWrapper::shutdownGame() {
   loader->unloadAndStop();
   loader->removeAllListeners();
   removeFromParent(*loader);
+  // The framework probe belonged to that module.
+  if (QFGameWrapper* host = QFGameWrapper::instance) {
+    host->usesGpuFramework = false;
+    host->gpuFrameworkClass = qf::Value();
+  }
   QFGameWrapper::debug("events and variables cleared");
 }
 
