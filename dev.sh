@@ -60,7 +60,7 @@ case "$cmd" in
   bench)
     build
     for b in "$root"/build/bench/*; do
-      [[ -x "$b" ]] || continue
+      [[ -f "$b" && -x "$b" ]] || continue
       echo "== $(basename "$b")"
       if [[ $# -gt 0 ]]; then "$b" --benchmark_filter="$1"; else "$b"; fi
     done ;;
