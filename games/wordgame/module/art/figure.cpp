@@ -90,11 +90,7 @@ std::shared_ptr<qf::Sprite> makeMan() {
   time->name = "time";
   man->addChild(time);
 
-  auto end = std::make_shared<PushButton>("End", PushButton::Style{58, 26, CORAL, 12, 15});
-  end->name = "btnEndGame";
-  end->x = -29;
-  end->y = 94;
-  man->addChild(end);
+  man->addChild(placedButton("btnEndGame", "End", PushButton::Style{58, 26, CORAL, 12, 15}, -29, 94));
   return man;
 }
 

@@ -96,11 +96,7 @@ std::shared_ptr<qf::Sprite> makeAdPlaceholder() {
   ad->addChild(centredLabel("Glimberry", {ROUNDED_FONT, 30, BERRY}, 0, 110, 300, 44));
   ad->addChild(label("Find every word before the berry drops into the jam.", {BODY_FONT, 17, INK, false}, 24, 156, 252,
                      70, true));
-  auto next = std::make_shared<PushButton>("Next", PushButton::Style{86, 30, SKY, 12, 16});
-  next->name = "btnNext";
-  next->x = 214;
-  next->y = 258;
-  ad->addChild(next);
+  ad->addChild(placedButton("btnNext", "Next", PushButton::Style{86, 30, SKY, 12, 16}, 214, 258));
   return ad;
 }
 
@@ -122,16 +118,8 @@ void buildGameOverPanel(qf::Sprite& panel) {
   input->selectable = true;
   input->mouseEnabled = true;
   entry->addChild(input);
-  auto submit = std::make_shared<PushButton>("Save", PushButton::Style{140, 48, LEAF, 16, 22});
-  submit->name = "btnSubmit";
-  submit->x = -150;
-  submit->y = 282;
-  entry->addChild(submit);
-  auto cancel = std::make_shared<PushButton>("Skip", PushButton::Style{140, 48, CORAL, 16, 22});
-  cancel->name = "btnCancel";
-  cancel->x = 10;
-  cancel->y = 282;
-  entry->addChild(cancel);
+  entry->addChild(placedButton("btnSubmit", "Save", PushButton::Style{140, 48, LEAF, 16, 22}, -150, 282));
+  entry->addChild(placedButton("btnCancel", "Skip", PushButton::Style{140, 48, CORAL, 16, 22}, 10, 282));
   auto saving = centredLabel("Saving...", {BODY_FONT, 18, INK, false}, -230, 342, 460, 30);
   saving->name = "SubmittingMC";
   entry->addChild(saving);
@@ -165,16 +153,8 @@ void buildGameOverPanel(qf::Sprite& panel) {
   auto scores = label("", rows, 40, 67, 152, 270, true);
   scores->name = "txtScore";
   table->addChild(scores);
-  auto done = std::make_shared<PushButton>("Done", PushButton::Style{140, 44, LEAF, 16, 21});
-  done->name = "btnDone";
-  done->x = -150;
-  done->y = 334;
-  table->addChild(done);
-  auto reset = std::make_shared<PushButton>("Reset", PushButton::Style{140, 44, WOOD, 16, 21});
-  reset->name = "btnReset";
-  reset->x = 10;
-  reset->y = 334;
-  table->addChild(reset);
+  table->addChild(placedButton("btnDone", "Done", PushButton::Style{140, 44, LEAF, 16, 21}, -150, 334));
+  table->addChild(placedButton("btnReset", "Reset", PushButton::Style{140, 44, WOOD, 16, 21}, 10, 334));
   panel.addChild(table);
 }
 

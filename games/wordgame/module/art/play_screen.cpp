@@ -164,11 +164,7 @@ void sliderPanel(qf::Graphics& g) {
 
 std::shared_ptr<PushButton> button(const char* name, const std::string& text, double x, double y, double w, double h,
                                    std::uint32_t color, double fontSize) {
-  auto b = std::make_shared<PushButton>(text, PushButton::Style{w, h, color, 14, fontSize});
-  b->name = name;
-  b->x = x;
-  b->y = y;
-  return b;
+  return placedButton(name, text, PushButton::Style{w, h, color, 14, fontSize}, x, y);
 }
 
 std::shared_ptr<PushButton> iconButton(const char* name, PushButton::Icon icon, double x, std::uint32_t color) {

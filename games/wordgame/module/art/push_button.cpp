@@ -79,4 +79,13 @@ void PushButton::setEnabled(bool on) {
   if (!on) show(Look::Up);
 }
 
+std::shared_ptr<PushButton> placedButton(const char* name, const std::string& text, const PushButton::Style& style,
+                                         double x, double y) {
+  auto b = std::make_shared<PushButton>(text, style);
+  b->name = name;
+  b->x = x;
+  b->y = y;
+  return b;
+}
+
 } // namespace wordgame::art

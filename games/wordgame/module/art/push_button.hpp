@@ -37,4 +37,8 @@ private:
   bool hovered_ = false;
 };
 
+// A text button bound by `name`, its top-left corner at (x, y).
+std::shared_ptr<PushButton> placedButton(const char* name, const std::string& text, const PushButton::Style& style,
+                                         double x, double y);
+
 } // namespace wordgame::art
