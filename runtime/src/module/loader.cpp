@@ -259,6 +259,8 @@ void Loader::loadBytes(std::vector<std::uint8_t> bytes, const std::string& sourc
         m->library = SymbolLibrary::load(lib, &err2);
         if (!m->library) log::error("module " + name + ": its library cannot be read: " + err2);
       }
+      // Symbols drawn in code register in the module's library, embedded or not.
+      if (!m->library) m->library = SymbolLibrary::empty(m->frameRate, m->width, m->height);
       module_ = m;
       trace::write("module", "load " + name);
       if (m->exports->createRoot) {
