@@ -368,3 +368,17 @@ TEST_F(SymbolClassModuleTest, AModulesSymbolsAreMadeAsItsOwnClasses) {
   EXPECT_STREQ(plain->className(), "MovieClip");
   EXPECT_EQ(kept->create("Badge"), nullptr);
 }
+
+TEST_F(SymbolClassModuleTest, AModuleWithoutALibraryHasOneForSymbolsDrawnInCode) {
+  auto probe = load("fixture_alpha.qfm"); // embeds no library
+  ASSERT_TRUE(probe->loaded());
+  auto lib = probe->library();
+  ASSERT_TRUE(lib);
+  EXPECT_TRUE(lib->names().empty());
+  EXPECT_EQ(lib->frameRate(), 24);
+  EXPECT_EQ(lib->width(), 640);
+  EXPECT_TRUE(lib->registerClass<Badge>("Badge"));
+  EXPECT_TRUE(lib->createAs<Badge>("Badge"));
+  probe->unloadAndStop();
+  settle();
+}

@@ -11,9 +11,10 @@ void registerSymbols(qf::SymbolLibrary& library) {
   const struct {
     const char* name;
     std::shared_ptr<qf::Sprite> (*draw)();
-  } drawn[] = {{"underline", art::makeUnderline},     {"mcBonus", art::makeBonus},
-               {"PausedClip", art::makePausedClip},   {"mcHelp", art::makeHelpPanel},
-               {"mcDict", art::makeProgressPanel},    {"mcAD", art::makeAdPlaceholder}};
+  } drawn[] = {
+      {"underline", art::makeUnderline}, {"mcBonus", art::makeBonus},      {"PausedClip", art::makePausedClip},
+      {"mcHelp", art::makeHelpPanel},    {"mcDict", art::makeProgressPanel}, {"mcAD", art::makeAdPlaceholder},
+  };
   for (const auto& symbol : drawn)
     library.registerClass(symbol.name, [draw = symbol.draw](const qf::Symbol&) { return draw(); });
   library.registerClass<mcGameOver>("mcGameOver");

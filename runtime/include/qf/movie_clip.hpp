@@ -80,9 +80,10 @@ class MovieClip : public Sprite {
 public:
   MovieClip();
   explicit MovieClip(std::shared_ptr<const Timeline> timeline);
-  // The frames and children of a library symbol (a button acts as one, and
-  // the library's script binder binds its scripts); a symbol drawn in code
-  // gives one empty frame. Classes registered for a symbol pass theirs here.
+  // The frames and children of a library symbol (a button symbol acts as
+  // one); a symbol drawn in code gives one empty frame. Classes registered
+  // for a symbol pass theirs here; the library binds the clip's scripts once
+  // the whole object is made.
   explicit MovieClip(const Symbol& symbol);
   ~MovieClip() override;
   const char* className() const override { return "MovieClip"; }

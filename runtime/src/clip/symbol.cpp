@@ -22,7 +22,8 @@ Sprite::Sprite(const Symbol& symbol) : Sprite() {
   std::vector<const Placement*> first;
   for (auto& p : placements)
     if (p.covers(1)) first.push_back(&p);
-  std::stable_sort(first.begin(), first.end(), [](const Placement* a, const Placement* b) { return a->depth < b->depth; });
+  std::stable_sort(first.begin(), first.end(),
+                   [](const Placement* a, const Placement* b) { return a->depth < b->depth; });
   for (const Placement* p : first)
     if (auto child = clip::instantiate(*p, 1)) addChild(child);
 }
