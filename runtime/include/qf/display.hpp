@@ -33,7 +33,9 @@ struct ColorTransform {
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
   using Ptr = std::shared_ptr<DisplayObject>;
-  DisplayObject() = default;
+  // Tagged with the code domain running now: objects a module made are
+  // detached from host containers when it unloads.
+  DisplayObject();
   ~DisplayObject() override;
 
   std::string name;
@@ -50,6 +52,8 @@ public:
   std::optional<Rect> scrollRect;
 
   virtual const char* className() const { return "DisplayObject"; }
+  // Id of the code domain whose code made this object; 0 for the host's.
+  std::uint64_t madeInDomain() const { return madeInDomain_; }
 
   DisplayObjectContainer* parent() const { return parent_; }
   Stage* stage() const;
@@ -114,6 +118,7 @@ private:
   friend class Stage;
   void notifyStage(bool added);
   DisplayObjectContainer* parent_ = nullptr;
+  std::uint64_t madeInDomain_ = 0;
   Ptr mask_;
   DisplayObject* maskOwner_ = nullptr;
 };
