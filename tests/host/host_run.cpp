@@ -77,7 +77,7 @@ ProgramRun runQfhost(const std::vector<std::string>& args, const fs::path& dir) 
 }
 
 HostRun runHost(const std::string& script, const std::optional<fs::path>& descriptor,
-                const std::optional<fs::path>& applicationFolder) {
+                const std::optional<fs::path>& applicationFolder, const std::vector<std::string>& extraArgs) {
   fs::path dir = scratch();
   std::ofstream(dir / "script.txt") << script;
   std::vector<std::string> args{"--app-dir", applicationFolder.value_or(appDir()).string(), "--headless", "--clock",
@@ -87,6 +87,7 @@ HostRun runHost(const std::string& script, const std::optional<fs::path>& descri
     args.push_back("--descriptor");
     args.push_back(descriptor->string());
   }
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   ProgramRun program = runQfhost(args, dir);
   HostRun run;
   run.exitCode = program.exitCode;
