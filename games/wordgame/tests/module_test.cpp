@@ -485,19 +485,29 @@ TEST_F(WordgameModuleTest, ADamagedWordListRefusesGamesWithoutFailing) {
   Files::setApplicationFolder(std::filesystem::current_path() / "fixture-app");
   trace::Capture capture;
   startModule({}, "wordgame_faulty.qfm");
+  std::size_t mark = harness->traffic().size();
   click("btnNewGame");
   advance(500);
   EXPECT_TRUE(at("mcDict").visible);
+  EXPECT_FALSE(at("mcAD").visible);
   advance(6000);
   const std::string refusal = "wordgame: the word list holds no six-letter word, so no game can start";
   EXPECT_EQ(capture.texts("error"), std::vector<std::string>{refusal});
   EXPECT_FALSE(at("mcDict").visible);
   EXPECT_TRUE(at("mcHelp").visible);
   EXPECT_EQ(tileLetters(), "");
+  // The host heard "playing" and took the banner down; the refusal gives both back.
+  EXPECT_EQ(trafficSince(mark),
+            (std::vector<std::string>{"call reportGameState playing", "message qfRemoveAd",
+                                      "call reportGameState main_menu", "message qfShowAd 26,67"}));
+  EXPECT_TRUE(at("mcAD").visible);
+  // Once the list is known to be unusable, New Game refuses before telling the host anything.
+  mark = harness->traffic().size();
   click("btnNewGame");
   advance(1000);
   EXPECT_EQ(capture.texts("error"), (std::vector<std::string>{refusal, refusal}));
-  EXPECT_EQ(harness->states(), (std::vector<std::string>{"main_menu", "playing"}));
+  EXPECT_TRUE(trafficSince(mark).empty());
+  EXPECT_EQ(harness->states(), (std::vector<std::string>{"main_menu", "playing", "main_menu"}));
   EXPECT_FALSE(enabled("btnSubmit"));
 }
 

@@ -328,8 +328,8 @@ void buildPlayScreen(qf::Sprite& screen, const std::shared_ptr<qf::Sprite>& game
   screen.addChild(makeAdPlaceholder());
   screen.addChild(makeHelpPanel());
   screen.addChild(makeProgressPanel());
-  gameOverPanel->x = 676;
-  gameOverPanel->y = 62;
+  gameOverPanel->x = GAME_OVER_X;
+  gameOverPanel->y = GAME_OVER_Y;
   screen.addChild(gameOverPanel);
   screen.addChild(hintArrow());
 }
