@@ -33,13 +33,15 @@ using art::MAN_DROP, art::MAN_TOP, art::ROPE_X, art::ROPE_Y, art::SLIDER_LEFT, a
 constexpr double BONUS_X = 525, BONUS_Y = 519;
 // Room for the grid: the whole board, or the part left of the game-over card.
 constexpr double GRID_MARGIN = 8;
-constexpr qf::Rect WHOLE_BOARD{art::BOARD_X + GRID_MARGIN, art::BOARD_Y, art::BOARD_W - 2 * GRID_MARGIN, art::BOARD_H};
+constexpr qf::Rect WHOLE_BOARD{art::BOARD_X + GRID_MARGIN, art::BOARD_Y + GRID_MARGIN, art::BOARD_W - 2 * GRID_MARGIN,
+                               art::BOARD_H - 2 * GRID_MARGIN};
 constexpr qf::Rect BESIDE_GAME_OVER{WHOLE_BOARD.x, WHOLE_BOARD.y,
                                     art::GAME_OVER_X - art::GAME_OVER_W / 2 - GRID_MARGIN - WHOLE_BOARD.x,
                                     WHOLE_BOARD.height};
-// The grid's nine rows in its own coordinates, from the tops of the first
-// row's letter fields to the bottom of the last row's dashes (4 high).
-constexpr double GRID_TOP = GridLayout::FIRST_ROW + art::GRID_LETTER_DY,
+// The grid's nine rows in its own coordinates, from where the first row's
+// tall letters begin (below the top of their fields) to the bottom of the
+// last row's dashes (4 high).
+constexpr double GRID_TOP = GridLayout::FIRST_ROW + art::GRID_LETTER_DY + 8,
                  GRID_BOTTOM = GridLayout::FIRST_ROW + 8 * GridLayout::ROW_PITCH + art::UNDERLINE_DY + 4;
 constexpr double GRID_MOVE_MS = 400;
 constexpr double FIGURE_FADE_S = 0.6;
