@@ -1,6 +1,8 @@
 #include "run_application.hpp"
 
 #include "descriptor_file.hpp"
+#include "hosted_module.hpp"
+#include "host/app_controller.hpp"
 #include "host/packaged_game.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
@@ -30,6 +32,10 @@ int runApplication(const qf::ShellOptions& options) {
     return 1;
   }
   PackagedGame::nameAfterDescriptor(file);
+  if (auto missing = missingHostedModule(Files::folder(Files::Root::Application))) {
+    std::cerr << "qfhost: descriptor " << file.string() << ": " << *missing << "\n";
+    return 1;
+  }
   Files::setApplicationId(ALSettings::applicationId());
   qf::Application::instance().applicationId = ALSettings::applicationId();
 
@@ -41,6 +47,9 @@ int runApplication(const qf::ShellOptions& options) {
     return true;
   };
   int code = qf::runShell(options, app);
+  // A build whose game could not be used failed, whether the player quit
+  // from the error or the run ended otherwise.
+  if (code == 0 && QFGameWrapper::appController && QFGameWrapper::appController->runFailed()) code = 1;
   // The controller lets go of its game and its timers while the loop still exists.
   QFGameWrapper::appController.reset();
   return code;

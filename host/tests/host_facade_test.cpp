@@ -3,6 +3,7 @@
 // the banner, store pages and game services.
 #include "hosting_fixture.hpp"
 
+#include "host/store_addresses.hpp"
 #include "services/i_game_services_api.hpp"
 
 #include <stdexcept>
@@ -192,9 +193,17 @@ TEST_F(HostFacadeTest, StorePagesOpenByDirectLinkByDefaultLinkOrNotAtAll) {
       {&AppContext::googlePlayContext, "air.com.quillfern.bubble",
        {"https://play.google.com/store/apps/details?id=air.com.quillfern.bubble&referrer=utm_source%3Dcom.test.host"},
        false},
+      // The referrer joins a default link only where it already has a query.
       {&AppContext::googlePlayContext, "com.other.game",
        {"https://play.google.com/store/apps/details?id=air.com.other.game&referrer=utm_source%3Dcom.test.host"},
        false},
+      {&AppContext::samsungContext, "com.other.game", {"samsungapps://ProductDetail/air.com.other.game"}, false},
+      {&AppContext::synapsyContext, "com.other.game",
+       {std::string(addresses::SYNAPSY_DOWNLOADS) + "air.com.other.game"}, false},
+      {&AppContext::meepContext, "other.game",
+       {"meepstore://details?id=other.game&referrer=utm_source%3Dcom.test.host"}, false},
+      {&AppContext::operaContext, "com.other.game",
+       {std::string(addresses::OPERA_APP_PAGE) + "air.com.other.game&referrer=utm_source%3Dcom.test.host"}, false},
       {&AppContext::appWorldContext, "com.other.game", {}, false},
       {&AppContext::arkContext, "air.com.quillfern.bubble", {}, true},
   };
@@ -203,7 +212,7 @@ TEST_F(HostFacadeTest, StorePagesOpenByDirectLinkByDefaultLinkOrNotAtAll) {
     start("", c.context());
     wrapper().onGameApiEvent(GameWrapper::CMD_OPEN_APP_PURCHASE_PAGE, "g", {c.package});
     EXPECT_EQ(capture.texts("link"), c.links);
-    EXPECT_EQ(controller->isShowingMoreGames(), c.moreGames);
+    EXPECT_EQ(lines("debug", "More games not available").size(), c.moreGames ? 1u : 0u);
     reset();
   }
 }

@@ -21,6 +21,15 @@ struct HostRun {
   const TraceLine* find(const std::string& category, const std::string& text) const;
 };
 
+struct ProgramRun {
+  int exitCode = -1;
+  std::string output, errors;
+};
+
+// Runs the application folder's qfhost with exactly these arguments, in
+// the scratch folder `dir`.
+ProgramRun runQfhost(const std::vector<std::string>& args, const std::filesystem::path& dir);
+
 // The built application folder; ctest names it, run by hand set QF_APP_DIR.
 std::filesystem::path appDir();
 // A fresh folder for this test's files.
@@ -28,5 +37,7 @@ std::filesystem::path scratch();
 
 // Runs the application folder's qfhost with the script, optionally on
 // `descriptor` and another application folder; storage stays in the scratch folder.
+// `extraArgs` come last, so they override the defaults (e.g. "--clock", "real").
 HostRun runHost(const std::string& script, const std::optional<std::filesystem::path>& descriptor = std::nullopt,
-                const std::optional<std::filesystem::path>& applicationFolder = std::nullopt);
+                const std::optional<std::filesystem::path>& applicationFolder = std::nullopt,
+                const std::vector<std::string>& extraArgs = {});

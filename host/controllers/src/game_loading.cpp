@@ -5,6 +5,7 @@
 #include "host_facade.hpp"
 
 #include "host/app_context.hpp"
+#include "host/app_controller.hpp"
 #include "host/game_config.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
@@ -103,6 +104,7 @@ void GameWrapper::removeSplash() {
 void GameWrapper::loadModule() {
   log("Load game...", 0);
   gameReadyReceived_ = false;
+  moduleStarting_ = true;
   auto loader = qf::make<LocalLoader>();
   gameLoader_ = loader;
   placeModule(*loader);
@@ -113,6 +115,8 @@ void GameWrapper::loadModule() {
       if (auto l = weak.lock()) onModuleLoaded(l);
     });
     loader->on(qf::loader_event::IO_ERROR, [this](qf::Event& e) { onModuleLoadFailed(e); });
+    // A code module refused (outside the application folder) is as unusable as a missing one.
+    loader->on(qf::loader_event::SECURITY_ERROR, [this](qf::Event& e) { onModuleLoadFailed(e); });
     loader->on(qf::loader_event::UNCAUGHT_ERROR, [this](qf::Event& e) { onUncaughtError(e); });
   }
   stage_.addChildAt(loader, 0);
@@ -147,6 +151,7 @@ void GameWrapper::onModuleLoaded(const std::shared_ptr<LocalLoader>& loader) {
     // Such a module can never be shown or spoken to; say so rather than
     // leave an invisible module behind in silence.
     log("[ERROR] game has no host API class: " + loader->path(), 2);
+    giveUpOnGame();
     return;
   }
   if (QFGameWrapper* host = QFGameWrapper::instance) {
@@ -165,6 +170,7 @@ void GameWrapper::onModuleLoaded(const std::shared_ptr<LocalLoader>& loader) {
   sendPlatformToGame(context_);
   // ... or on hearing its platform.
   if (gameLoader_ != loader) return;
+  moduleStarting_ = false;
   loader->visible = true;
   services::QFGameDataAPI::logStat(services::QFGameDataAPI::STAT_GAME_PLAY);
   QFGameWrapper* host = QFGameWrapper::instance;
@@ -197,13 +203,24 @@ void GameWrapper::writeDisplayFlags(qf::Reflective& apiClass) {
   flags->set("showLeaderboardButtons", GameConfig::get("showLeaderboardButtons") == "true");
 }
 
-void GameWrapper::onModuleLoadFailed(const qf::Event& e) { log("[ERROR] could not load game:" + e.data.toString(), 2); }
+void GameWrapper::onModuleLoadFailed(const qf::Event& e) {
+  log("[ERROR] could not load game:" + e.data.toString(), 2);
+  giveUpOnGame();
+}
 
 void GameWrapper::onUncaughtError(const qf::Event& e) {
   // The runtime's errors carry their text only: no number, no stack.
   std::string line = "Uncaught error in game: " + e.data.toString();
   QFGameWrapper::debug(line);
-  log(line, 0);
+  // A game that fails in play keeps running; one that fails before its
+  // handshake has ended never comes up.
+  log(line, moduleStarting_ ? 2 : 0);
+  if (moduleStarting_) giveUpOnGame();
+}
+
+void GameWrapper::giveUpOnGame() {
+  shutdownGame();
+  controller_.onGameUnusable();
 }
 
 } // namespace host

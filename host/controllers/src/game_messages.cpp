@@ -113,9 +113,13 @@ void GameWrapper::onOpenAppPurchasePage(const std::string& packageName) {
     QFGameWrapper::debug("Adding air.");
     id = "air." + id;
   }
-  QFGameWrapper::debug("Trying the default:" + context_->defaultDirectLink + id);
-  context_->urlHandler->handleURL(
-      SimpleURL::parseString(context_->defaultDirectLink + id + "&referrer=utm_source%3D" + ALSettings::applicationId()));
+  std::string link = context_->defaultDirectLink + id;
+  QFGameWrapper::debug("Trying the default:" + link);
+  // Only a link that already carries a query takes the referrer: appended to
+  // a path (Samsung's, Synapsy's) it would name another product.
+  if (context_->defaultDirectLink.find('?') != std::string::npos)
+    link += "&referrer=utm_source%3D" + ALSettings::applicationId();
+  context_->urlHandler->handleURL(SimpleURL::parseString(link));
 }
 
 } // namespace host

@@ -64,6 +64,7 @@ void GameWrapper::shutdownGame() {
     showingSplash_ = false;
   }
   if (!gameLoader_) return;
+  moduleStarting_ = false;
   QFGameWrapper::debug("shutting down game");
   // Everything is let go before the game hears of it, so a quit asked for
   // again from inside the game's own quitting finds nothing left to end.
