@@ -42,9 +42,6 @@ public:
   static bool writeBytesAtomically(const std::filesystem::path& file, const Bytes& bytes);
   // Where writeBytesAtomically stages `file`; a crash may leave it behind.
   static std::filesystem::path temporaryFor(const std::filesystem::path& file);
-
-  // Back to the defaults (tests).
-  static void resetForTests();
 };
 
 } // namespace qf

@@ -49,18 +49,15 @@ public:
   std::int64_t nextDue() const;
   bool hasPostedWork() const { return !posted_.empty(); }
 
-  // Drops everything a stopping domain registered on the loop.
-  void dropDomain(const Domain* d);
-
   void requestExit(int code = 0) { exitRequested_ = true; exitCode_ = code; }
   bool exitRequested() const { return exitRequested_; }
   int exitCode() const { return exitCode_; }
 
-  // Back to a fresh state (tests).
-  void reset();
-
 private:
+  friend void dropLoopWorkOf(const Domain* domain); // the loader's, at a module's close
   Loop();
+  // Back to a fresh state (with a new clock).
+  void reset();
   void runPosted();
   void runFrameIfDue();
   std::unique_ptr<Clock> clock_;
