@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace qf {
 
 class DisplayObjectContainer;
 class Stage;
+class Symbol;
 class Graphics;
 class Filter;
 class RenderContext;
@@ -155,6 +157,14 @@ public:
   template <class T> std::shared_ptr<T> child(std::string_view name) const {
     return std::dynamic_pointer_cast<T>(getChildByName(name));
   }
+  // The same for art that must have the child: throws std::logic_error
+  // (a module's uncaught error) when it has none of that name and class.
+  template <class T> std::shared_ptr<T> requireChild(std::string_view name) const {
+    if (auto found = child<T>(name)) return found;
+    std::string holder = className();
+    if (!this->name.empty()) holder += " \"" + this->name + "\"";
+    throw std::logic_error(holder + " has no child \"" + std::string(name) + "\" of the class its code binds");
+  }
   int getChildIndex(const DisplayObject* child) const;
   void setChildIndex(const DisplayObject* child, std::size_t index);
   void swapChildren(const DisplayObject* a, const DisplayObject* b);
@@ -175,6 +185,9 @@ private:
 class Sprite : public DisplayObjectContainer {
 public:
   Sprite();
+  // The children of the first frame of a library symbol; nothing for a
+  // symbol drawn in code. Classes registered for a symbol pass theirs here.
+  explicit Sprite(const Symbol& symbol);
   ~Sprite() override;
   const char* className() const override { return "Sprite"; }
   Graphics& graphics() const { return *graphics_; }

@@ -271,6 +271,8 @@ std::shared_ptr<LoadedModule> Loader::startCode(const std::vector<std::uint8_t>&
     m->library = SymbolLibrary::load(lib, &err);
     if (!m->library) log::error("module " + name + ": its library cannot be read: " + err);
   }
+  // Symbols drawn in code register in the module's library, embedded or not.
+  if (!m->library) m->library = SymbolLibrary::empty(m->frameRate, m->width, m->height);
   module_ = m;
   trace::write("module", "load " + name);
   if (m->exports->createRoot) {
