@@ -41,13 +41,21 @@ public:
   // One turn: posted work, due timers, pollers, and the frame when due.
   void runOnce();
   // Manual clock: moves time forward by `ms`, running every timer and frame
-  // at its own moment on the way.
-  void advance(std::int64_t ms);
+  // at its own moment on the way. An interrupt stops it where it is. False,
+  // with nothing run, when the clock would pass MAX_CLOCK_MS.
+  bool advance(std::int64_t ms);
+  // Frame moments are computed in doubles: beyond 2^53 ms they stop being exact.
+  static constexpr std::int64_t MAX_CLOCK_MS = std::int64_t(1) << 53;
   // Manual clock: runs `n` frames, moving time to each frame's moment.
   void runFrames(int n);
   // Earliest moment something is due (timers, frames), or -1.
   std::int64_t nextDue() const;
   bool hasPostedWork() const { return !posted_.empty(); }
+
+  // Asks the loop to stop what it is doing (SIGINT, SIGTERM); safe to call
+  // from a signal handler. Long advances and frame runs hear it at once.
+  static void interrupt();
+  static bool interrupted();
 
   void requestExit(int code = 0) { exitRequested_ = true; exitCode_ = code; }
   bool exitRequested() const { return exitRequested_; }
@@ -56,7 +64,7 @@ public:
 private:
   friend void dropLoopWorkOf(const Domain* domain); // the loader's, at a module's close
   Loop();
-  // Back to a fresh state (with a new clock).
+  // Back to a fresh state (with a new clock), the interrupt forgotten.
   void reset();
   void runPosted();
   void runFrameIfDue();
