@@ -292,7 +292,7 @@ TEST_F(StoreTest, AFolderOrALinkToNothingInPlaceOfAStoreIsKeptAside) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::path file = LocalStore::get("progress")->file();
-    LocalStore::resetForTests();
+    test_hooks::resetLocalStores();
     fs::create_directories(file.parent_path());
     c.make(file);
 
@@ -308,10 +308,10 @@ TEST_F(StoreTest, AFolderOrALinkToNothingInPlaceOfAStoreIsKeptAside) {
 
     store->set("after", true);
     ASSERT_TRUE(store->flush());
-    LocalStore::resetForTests();
+    test_hooks::resetLocalStores();
     EXPECT_TRUE(LocalStore::get("progress")->value("after").toFlag());
     fs::remove_all(storage);
-    LocalStore::resetForTests();
+    test_hooks::resetLocalStores();
   }
 }
 
@@ -323,7 +323,7 @@ TEST_F(StoreTest, ALargeStoreReadsInWellUnderASecond) {
     store->set("last", "end");
     ASSERT_TRUE(store->flush());
   }
-  LocalStore::resetForTests();
+  test_hooks::resetLocalStores();
   auto started = std::chrono::steady_clock::now();
   auto store = LocalStore::get("large");
   auto took = std::chrono::steady_clock::now() - started;
