@@ -710,7 +710,7 @@ TEST_F(WordgameModuleTest, TheHighlightMarksTheRowAndTheNameIsOfferedAgain) {
 // loud from one second on and twice as loud at half a second.
 TEST_F(WordgameModuleTest, TheMusicFadesInOverItsFirstSecond) {
   trace::Capture capture;
-  SoundMixer::captureForTests(true);
+  test_hooks::captureMixedSound(true);
   std::int64_t captureStart = Loop::instance().clock().nowMs();
   startModule();
   constexpr std::int64_t loopMs = 19200;
@@ -720,7 +720,7 @@ TEST_F(WordgameModuleTest, TheMusicFadesInOverItsFirstSecond) {
     if (line.category == "sound" && line.text.rfind("play music", 0) == 0) musicStart = line.ms;
   ASSERT_GE(musicStart, 0);
   auto loudnessOf = [&](std::int64_t fromMs, std::int64_t toMs) {
-    const auto& mixed = SoundMixer::captured();
+    const auto& mixed = test_hooks::capturedSound();
     auto index = [&](std::int64_t ms) { return std::size_t(double(musicStart - captureStart + ms) * 44.1) * 2; };
     double sum = 0;
     for (std::size_t i = index(fromMs); i < index(toMs); ++i) sum += double(mixed.at(i)) * mixed.at(i);
@@ -730,7 +730,7 @@ TEST_F(WordgameModuleTest, TheMusicFadesInOverItsFirstSecond) {
   EXPECT_GT(loudnessOf(loopMs, loopMs + 25), 1e-3);
   EXPECT_NEAR(loudnessOf(450, 550) / loudnessOf(loopMs + 450, loopMs + 550), 0.5, 0.06);
   EXPECT_NEAR(loudnessOf(1050, 1800) / loudnessOf(loopMs + 1050, loopMs + 1800), 1, 0.01);
-  SoundMixer::captureForTests(false);
+  test_hooks::captureMixedSound(false);
 }
 
 // The same module built on a damaged word-list picture: letters outside a
