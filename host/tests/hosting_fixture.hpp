@@ -13,6 +13,7 @@
 #include "qf/application.hpp"
 #include "qf/files.hpp"
 #include "qf/input_events.hpp"
+#include "qf/internal/test_hooks.hpp"
 #include "qf/loader.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
@@ -42,7 +43,7 @@ protected:
     qf::Application::instance().keepAwake = true;
     QFGameWrapper::resetStatics();
     GameConfig::clear();
-    qf::Files::resetForTests();
+    qf::test_hooks::resetFiles();
     qf::Loop::instance().useManualClock();
     capture.clear();
   }
