@@ -41,8 +41,10 @@ int runApplication(const qf::ShellOptions& options) {
     return true;
   };
   int code = qf::runShell(options, app);
-  // The controller lets go of its game and its timers while the loop still exists.
+  // The controller lets go of its game and its timers, and the services of
+  // theirs, while the loop still exists.
   QFGameWrapper::appController.reset();
+  QFGameWrapper::services = {};
   return code;
 }
 

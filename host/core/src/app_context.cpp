@@ -13,6 +13,11 @@ namespace host {
 
 std::string AppContext::getPlatformName() const { return PlatformType::platformToString(platform); }
 
+services::StoreContextInfo AppContext::info() const {
+  return {platform,    getPlatformName(), useMoreGames,      testing, moreGamesBaseURL, inGameAdURL,
+          localAdURL, defaultDirectLink, yOffset};
+}
+
 std::shared_ptr<AppContext> AppContext::create(Recipe recipe, void (*extra)(AppContext&)) {
   auto context = std::make_shared<AppContext>();
   context->platform = recipe.platform;
