@@ -12,11 +12,14 @@ function(qf_module_library target)
   target_link_libraries(${target} PUBLIC qfrt)
 endfunction()
 
-# qf_add_module(NAME SOURCES ... [LIBS ...] [EMBED file symbol] [OUTPUT_DIR dir] [FILE_NAME name])
+# qf_add_module(NAME SOURCES ... [LIBS ...] [EMBED file symbol] [OUTPUT_DIR dir] [FILE_NAME name]
+#               [CHECK_REFUSES text])
 # Builds NAME into OUTPUT_DIR/FILE_NAME (default: the application folder, NAME.qfm).
 # EMBED puts a file's bytes into the module as symbol_start .. symbol_end.
+# CHECK_REFUSES (fixtures built wrong on purpose): the module check must
+# refuse the file with a message containing `text`.
 function(qf_add_module name)
-  cmake_parse_arguments(M "" "OUTPUT_DIR;FILE_NAME" "SOURCES;LIBS;EMBED" ${ARGN})
+  cmake_parse_arguments(M "" "OUTPUT_DIR;FILE_NAME;CHECK_REFUSES" "SOURCES;LIBS;EMBED" ${ARGN})
   if(NOT M_OUTPUT_DIR)
     set(M_OUTPUT_DIR ${QF_APP_DIR})
   endif()
@@ -50,4 +53,8 @@ function(qf_add_module name)
   target_link_libraries(${name} PRIVATE qfrt ${M_LIBS})
   add_test(NAME module_check_${name}
            COMMAND ${CMAKE_SOURCE_DIR}/tools/check-module.sh $<TARGET_FILE:${name}>)
+  if(M_CHECK_REFUSES)
+    # The check prints the message only when it refuses the file.
+    set_tests_properties(module_check_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${M_CHECK_REFUSES}")
+  endif()
 endfunction()

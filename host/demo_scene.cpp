@@ -1,4 +1,5 @@
 #include "demo_scene.hpp"
+#include "demo_music.hpp"
 
 #include "qf/filters.hpp"
 #include "qf/graphics.hpp"
@@ -82,6 +83,7 @@ std::shared_ptr<Sprite> button(const std::string& text, double x, double y) {
   b->on(MouseEvent::MOUSE_DOWN, [face](Event&) { face(0xF08A00, 0xFFC24D); });
   b->on(MouseEvent::MOUSE_UP, [face](Event&) { face(0xFFD77A, 0xF59A1A); });
   auto t = label(text, 26, 0x4A2400, true);
+  t->name = "label";
   t->x = 110 - t->width() / 2;
   t->y = 32 - t->height() / 2;
   b->addChild(t);
@@ -116,7 +118,7 @@ bool startDemoScene(Stage& stage) {
     gems.push_back(g);
   }
 
-  auto hint = label("Click a gem, or the button. Type your name below.", 20, 0xDDE6F5);
+  auto hint = label("Click a gem or a button. Type your name below.", 20, 0xDDE6F5);
   hint->x = 512 - hint->width() / 2;
   hint->y = 330;
   stage.addChild(hint);
@@ -149,6 +151,23 @@ bool startDemoScene(Stage& stage) {
     }
   });
   stage.addChild(shuffle);
+
+  // The falling-blocks menu song, through the game's music player.
+  std::shared_ptr<DemoMusic> music = DemoMusic::start();
+  if (music) {
+    shuffle->x = 272;
+    auto toggle = button("Music off", 532, 460);
+    toggle->name = "music";
+    toggle->on(MouseEvent::CLICK, [music, weak = std::weak_ptr<Sprite>(toggle)](Event&) {
+      music->setOn(!music->isOn());
+      auto self = weak.lock();
+      if (!self) return;
+      auto text = self->child<TextField>("label");
+      text->setText(music->isOn() ? "Music off" : "Music on");
+      text->x = 110 - text->width() / 2;
+    });
+    stage.addChild(toggle);
+  }
   return true;
 }
 

@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Checks a code module file: it exports only its entry point and has no GNU
-# unique symbols (either would keep it from unloading cleanly).
+# Checks a code module file: it exports only its entry point, has no GNU
+# unique symbols, does not ask for NODELETE and has no TLS segment (each
+# would keep it from unloading cleanly; the loader refuses the last two).
 set -euo pipefail
 file=$1
+dynamic=$(readelf -W --dynamic "$file")
+if grep -Eq '\(FLAGS_1\).*\bNODELETE\b' <<<"$dynamic"; then
+  echo "$file: asks for NODELETE (linked with -z nodelete): it could never be unloaded" >&2
+  exit 1
+fi
+segments=$(readelf -W --program-headers "$file")
+if grep -Eq '^ *TLS ' <<<"$segments"; then
+  echo "$file: has a TLS segment (thread_local objects): it may stay mapped after unload" >&2
+  exit 1
+fi
 syms=$(readelf -W --dyn-syms "$file")
 if grep -q ' UNIQUE ' <<<"$syms"; then
   echo "$file: has UNIQUE symbols:" >&2

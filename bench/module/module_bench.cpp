@@ -1,5 +1,5 @@
-// Loading a code module from bytes, running its entry and unloading it; and
-// a call of a module class's static by name.
+// Loading a code module from the application folder, running its entry and
+// unloading it; and a call of a module class's static by name.
 #include "qf/files.hpp"
 #include "qf/loader.hpp"
 #include "qf/loop.hpp"
@@ -17,12 +17,10 @@ struct Setup {
   Setup() {
     qf::Loop::instance().useManualClock();
     qf::Files::setApplicationFolder(QF_FIXTURE_APP_DIR);
-    path = std::string(QF_FIXTURE_APP_DIR) + "/fixture_alpha.qfm";
-    bytes = *qf::Files::readBytes(path);
   }
   qf::Stage stage{1024, 600};
-  std::string path;
-  std::vector<std::uint8_t> bytes;
+  // Code is run only as the loader itself read it from the application folder.
+  std::string path = "fixture_alpha.qfm";
 };
 
 Setup& setup() {
@@ -35,7 +33,7 @@ void LoadEntryAndUnload(benchmark::State& state) {
   for (auto _ : state) {
     auto loader = qf::make<qf::Loader>();
     s.stage.addChild(loader);
-    loader->loadBytes(s.bytes, s.path, {true});
+    loader->load(s.path, {true});
     settle();
     if (!loader->loaded()) state.SkipWithError("the module did not load");
     loader->unloadAndStop();
@@ -49,7 +47,7 @@ void StaticCallByName(benchmark::State& state) {
   auto& s = setup();
   auto loader = qf::make<qf::Loader>();
   s.stage.addChild(loader);
-  loader->loadBytes(s.bytes, s.path, {true});
+  loader->load(s.path, {true});
   settle();
   auto probe = loader->getDefinition("fixture.Probe");
   for (auto _ : state) benchmark::DoNotOptimize(probe->get("instances"));

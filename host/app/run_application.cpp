@@ -1,6 +1,7 @@
 #include "run_application.hpp"
 
 #include "descriptor_file.hpp"
+#include "host/app_controller.hpp"
 #include "host/packaged_game.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
@@ -41,6 +42,9 @@ int runApplication(const qf::ShellOptions& options) {
     return true;
   };
   int code = qf::runShell(options, app);
+  // A build whose game could not be used failed, whether the player quit
+  // from the error or the run ended otherwise.
+  if (code == 0 && QFGameWrapper::appController && QFGameWrapper::appController->runFailed()) code = 1;
   // The controller lets go of its game and its timers, and the services of
   // theirs, while the loop still exists.
   QFGameWrapper::appController.reset();

@@ -36,13 +36,21 @@ TEST_F(AppControllerTest, OnePauseForADeactivationAndOneResume250msAfterTheActiv
   EXPECT_TRUE(wrapper().checkForPackages);
 }
 
-TEST_F(AppControllerTest, ADeactivationWithinTheDelayDoesNotHoldTheResumeBack) {
+TEST_F(AppControllerTest, ADeactivationWithinTheDelayCancelsThePendingResume) {
   hostGame();
   deactivate();
   activate();
+  advance(AppController::RESUME_DELAY_MS - 1);
   deactivate();
+  advance(10 * AppController::RESUME_DELAY_MS);
+  EXPECT_EQ(fromGame(), Heard{"got qfwGamePausing"}) << "no resume in the background, no second pause";
+  activate();
   advance(AppController::RESUME_DELAY_MS);
-  EXPECT_EQ(fromGame(), (Heard{"got qfwGamePausing", "got qfwGamePausing", "got qfwGameResumed"}));
+  deactivate();
+  activate();
+  advance(AppController::RESUME_DELAY_MS);
+  EXPECT_EQ(fromGame(), (Heard{"got qfwGamePausing", "got qfwGameResumed", "got qfwGamePausing",
+                               "got qfwGameResumed"}));
 }
 
 TEST_F(AppControllerTest, TheTapCoverHoldsTheResumeUntilItIsTapped) {
@@ -65,10 +73,12 @@ TEST_F(AppControllerTest, TheTapCoverHoldsTheResumeUntilItIsTapped) {
     if (c.cover) {
       EXPECT_EQ(stage.getChildIndex(cover.get()), int(stage.numChildren()) - 1) << "the cover lies on top";
       EXPECT_EQ(fromGame(), Heard{"got qfwGamePausing"});
-      // Paused again under the cover: the same cover comes back, and one tap resumes once.
+      // Paused again under the cover: the game, still paused, hears nothing; the
+      // same cover comes back, and one tap resumes once.
       deactivate();
       activate();
       EXPECT_EQ(stage.getChildByName("resumeOverlaySprite"), cover);
+      EXPECT_EQ(fromGame(), Heard{"got qfwGamePausing"});
       tap("resumeOverlaySprite");
       EXPECT_FALSE(stage.getChildByName("resumeOverlaySprite"));
     }
@@ -97,8 +107,10 @@ TEST_F(AppControllerTest, TheBackKeyClosesThePageOrGoesToTheGameOrToThePlatform)
   } cases[] = {
       {"game left it to the platform", {}, false, {}, false},
       {"game handles it", {"btn_backkey"}, true, {"got qfUserPressedBackButton"}, true},
-      {"page open", {"btn_backkey", "btn_moregames"}, true, {"qfRequestShowMoreGames", "got qfwMoreGamesShowing",
-                                                            "got qfwMoreGamesDismissed"}, true},
+      // No page stays open after a more-games request: the key is still the game's.
+      {"after more games", {"btn_backkey", "btn_moregames"}, true,
+       {"qfRequestShowMoreGames", "got qfwMoreGamesShowing", "got qfwMoreGamesDismissed", "got qfUserPressedBackButton"},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,24 +133,28 @@ TEST_F(AppControllerTest, TheBackKeyBeforeTheHandshakeIsLeftToThePlatform) {
   EXPECT_TRUE(qf::Application::instance().keepAwake);
 }
 
-TEST_F(AppControllerTest, TheSimulatedBackButtonClosesAnOpenPageLikeTheKey) {
+TEST_F(AppControllerTest, TheSimulatedBackButtonActsLikeTheKey) {
   hostGame();
-  controller->showMoreGames();
+  tap("btn_backkey");
   controller->simulateBackButton();
-  EXPECT_FALSE(controller->isShowingMoreGames());
-  EXPECT_EQ(fromGame(), (Heard{"got qfwMoreGamesShowing", "got qfwMoreGamesDismissed"}));
+  EXPECT_EQ(fromGame(), Heard{"got qfUserPressedBackButton"});
 }
 
-TEST_F(AppControllerTest, TheMoreGamesPageReportsItsStatesAndOpensOnce) {
+TEST_F(AppControllerTest, WithoutAPageAMoreGamesRequestIsShownAndDismissedBeforeItReturns) {
   hostGame();
   tap("btn_moregames");
-  controller->showMoreGames();
-  EXPECT_EQ(count("debug", "Game state is:more_games"), 1);
-  controller->closeMoreGames();
-  EXPECT_EQ(fromGame(), (Heard{"qfRequestShowMoreGames", "got qfwMoreGamesShowing", "got qfwMoreGamesDismissed"}));
+  tap("btn_moregames");
+  Heard once{"qfRequestShowMoreGames", "got qfwMoreGamesShowing", "got qfwMoreGamesDismissed"};
+  Heard twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(fromGame(), twice);
+  EXPECT_FALSE(controller->isShowingMoreGames());
   auto states = capture.texts("debug");
   std::erase_if(states, [](const std::string& l) { return l.rfind("Game state is:", 0) != 0; });
-  EXPECT_EQ(states, (Heard{"Game state is:more_games", "Game state is:main_menu"}));
+  EXPECT_EQ(states, Heard{}) << "no page opened or closed";
+  // The game is back in play: the lifecycle still pauses it.
+  deactivate();
+  EXPECT_EQ(fromGame().back(), "got qfwGamePausing");
 }
 
 TEST_F(AppControllerTest, QuittingASingleGameBuildTellsTheGameThenEndsTheRun) {

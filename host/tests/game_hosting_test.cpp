@@ -154,27 +154,80 @@ TEST_F(GameHostingTest, AModuleThatFailsLeavesTheHostRunningAndSaysWhy) {
     const char* module;
     const char* category;
     std::string why;
+    bool usable;
   } cases[] = {
-      {"game_throws.qfm", "log", "Uncaught error in game: the ready listener failed"},
-      {"game_never_ready.qfm", "log", "The game is not ready yet: host messages are dropped until it calls gameReady."},
-      {"game_without_api.qfm", "error", "[ERROR] game has no host API class: "},
-      {"game_text.qfm", "error", "[ERROR] could not load game:cannot load module game_text.qfm: "},
-      {"game_missing.qfm", "error", "[ERROR] could not load game:Error #2035: URL Not Found. URL: game_missing.qfm"},
+      {"game_throws.qfm", "error", "Uncaught error in game: the ready listener failed", false},
+      {"game_never_ready.qfm", "log", "The game is not ready yet: host messages are dropped until it calls gameReady.",
+       true},
+      {"game_without_api.qfm", "error", "[ERROR] game has no host API class: ", false},
+      {"game_text.qfm", "error", "[ERROR] could not load game:cannot load module game_text.qfm: ", false},
+      {"game_missing.qfm", "error", "[ERROR] could not load game:Error #2035: URL Not Found. URL: game_missing.qfm",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.module);
     start(setting("spl", "false"));
     host(c.module);
-    auto lines = capture.texts(c.category);
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(c.why, 0) == 0; }));
+    auto all = capture.lines();
+    auto why = std::find_if(all.begin(), all.end(),
+                            [&](auto& l) { return l.category == c.category && l.text.rfind(c.why, 0) == 0; });
+    ASSERT_NE(why, all.end());
+    // An unusable game is shut down after its error, and nothing of it is left.
+    auto shutdown = std::find_if(all.begin(), all.end(), [](auto& l) { return l.text == "shutting down game"; });
+    EXPECT_EQ(shutdown != all.end(), !c.usable);
+    if (!c.usable) {
+      EXPECT_LT(why, shutdown);
+    }
+    EXPECT_EQ(bool(wrapper().gameLoader()), c.usable);
+    EXPECT_EQ(bool(stage.getChildByName("gameErrorPanel")), !c.usable);
+    EXPECT_EQ(controller->runFailed(), !c.usable);
     // The lifecycle still runs, and the hosting still ends cleanly.
     qf::Application::instance().deactivate();
     qf::Application::instance().activate();
     advance(AppController::RESUME_DELAY_MS);
     wrapper().shutdownGame();
     EXPECT_FALSE(wrapper().gameLoader());
+    settle();
+    EXPECT_EQ(qf::Loader::openCodeModules(), 0u);
     reset();
   }
+}
+
+TEST_F(GameHostingTest, ASingleGameBuildWithoutAUsableGameOffersOnlyAWayOut) {
+  start(setting("spl", "false"));
+  host("game_without_api.qfm");
+  auto panel = stage.getChildByName("gameErrorPanel");
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(stage.getChildIndex(panel.get()), int(stage.numChildren()) - 1) << "the panel lies on top";
+  auto bounds = stage.findByName("panel")->getBounds(&stage);
+  EXPECT_NEAR(bounds.x + bounds.width / 2, 512, 20) << "centred";
+  EXPECT_NEAR(bounds.y + bounds.height / 2, 300, 20) << "centred";
+  EXPECT_FALSE(logged("app", "exit 0"));
+  tap("btnQuit");
+  settle();
+  EXPECT_EQ(heard("tracking.trackCustomEvent"), Heard{"tracking.trackCustomEvent(GameQuit)"});
+  EXPECT_TRUE(logged("app", "exit 0")) << "the run's own end; the host makes its code a failure";
+  EXPECT_TRUE(controller->runFailed());
+}
+
+TEST_F(GameHostingTest, APickerBuildIsLeftWithNothingOfAnUnusableGame) {
+  start(setting("spl", "false"));
+  auto multi = std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, ctx);
+  controller.reset();
+  multi->loadGame("game_throws.qfm");
+  advance(1);
+  settle();
+  EXPECT_FALSE(multi->gameWrapper->gameLoader());
+  EXPECT_FALSE(multi->gameWrapper->apiProxy());
+  EXPECT_FALSE(stage.getChildByName("gameErrorPanel"));
+  EXPECT_FALSE(multi->runFailed());
+  EXPECT_EQ(qf::Loader::openCodeModules(), 0u);
+  // The next game loads as if nothing had happened.
+  multi->loadGame("game_full.qfm");
+  advance(1);
+  EXPECT_TRUE(multi->gameWrapper->gameLoader() && multi->gameWrapper->gameLoader()->visible);
+  multi->gameWrapper->shutdownGame();
+  multi.reset();
 }
 
 TEST_F(GameHostingTest, AGameThatQuitsInsideItsOwnCallIsDisposedAndUnmappedOnceItReturns) {

@@ -3,6 +3,8 @@
 // the banner, store pages and game services.
 #include "hosting_fixture.hpp"
 
+#include "host/store_addresses.hpp"
+
 #include <stdexcept>
 
 using namespace host;
@@ -260,31 +262,35 @@ TEST_F(HostFacadeTest, StorePagesOpenByDirectLinkByDefaultLinkOrNotAtAll) {
     const char* package;
     Heard links;
     bool moreGames;
-    Heard stats;
+    bool direct; // the package has a direct link
   } cases[] = {
-      // A direct link counts its package (7), then the link it opens (6).
       {&AppContext::googlePlayContext, "air.com.quillfern.bubble",
        {"https://play.google.com/store/apps/details?id=air.com.quillfern.bubble&referrer=utm_source%3Dcom.test.host"},
-       false,
-       {"gameData.logStat(7, air.com.quillfern.bubble, false, false)",
-        "gameData.logStat(6, play.google.com/store/apps/details?id=air.com.quillfern.bubble&referrer=utm_source%3Dcom."
-        "test.host, false, false)"}},
-      // The default link counts only the link it opens.
+       false, true},
+      // The referrer joins a default link only where it already has a query.
       {&AppContext::googlePlayContext, "com.other.game",
        {"https://play.google.com/store/apps/details?id=air.com.other.game&referrer=utm_source%3Dcom.test.host"},
-       false,
-       {"gameData.logStat(6, play.google.com/store/apps/details?id=air.com.other.game&referrer=utm_source%3Dcom.test."
-        "host, false, false)"}},
-      {&AppContext::appWorldContext, "com.other.game", {}, false, {}},
-      {&AppContext::arkContext, "air.com.quillfern.bubble", {}, true, {}},
+       false, false},
+      {&AppContext::samsungContext, "com.other.game", {"samsungapps://ProductDetail/air.com.other.game"}, false, false},
+      {&AppContext::synapsyContext, "com.other.game",
+       {std::string(addresses::SYNAPSY_DOWNLOADS) + "air.com.other.game"}, false, false},
+      {&AppContext::meepContext, "other.game",
+       {"meepstore://details?id=other.game&referrer=utm_source%3Dcom.test.host"}, false, false},
+      {&AppContext::operaContext, "com.other.game",
+       {std::string(addresses::OPERA_APP_PAGE) + "air.com.other.game&referrer=utm_source%3Dcom.test.host"}, false, false},
+      {&AppContext::appWorldContext, "com.other.game", {}, false, false},
+      {&AppContext::arkContext, "air.com.quillfern.bubble", {}, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.package);
     start("", c.context());
     wrapper().onGameApiEvent(GameWrapper::CMD_OPEN_APP_PURCHASE_PAGE, "g", {c.package});
     EXPECT_EQ(capture.texts("link"), c.links);
-    EXPECT_EQ(heard("gameData"), c.stats);
-    EXPECT_EQ(controller->isShowingMoreGames(), c.moreGames);
+    EXPECT_EQ(lines("debug", "More games not available").size(), c.moreGames ? 1u : 0u);
+    // A direct link counts its package before the link it opens counts itself.
+    Heard counted{"gameData.logStat(6, " + SimpleURL::parseString(c.links.empty() ? "" : c.links[0]).rest + ", false, false)"};
+    if (c.direct) counted.insert(counted.begin(), "gameData.logStat(7, " + std::string(c.package) + ", false, false)");
+    EXPECT_EQ(heard("gameData"), c.links.empty() ? Heard{} : counted);
     reset();
   }
 }

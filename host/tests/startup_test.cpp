@@ -603,6 +603,27 @@ TEST_F(StartupTest, TheTestNotificationNeedsLocalNotifications) {
   adjustMakers = nullptr;
 }
 
+TEST_F(StartupTest, TheDebugTextKeepsOnlyItsLatestCharacters) {
+  launch(setting("dbg", "true"));
+  auto field = host().child<qf::TextField>("textDebug");
+  ASSERT_TRUE(field);
+  field->setText("");
+  for (int i = 0; i < 300; ++i) host().textDebug("line " + std::to_string(i) + " " + std::string(90, 'x'));
+  host().textDebug("\u00e9t\u00e9 last");
+  EXPECT_EQ(std::size_t(field->length()), QFGameWrapper::DEBUG_TEXT_KEPT);
+  const std::string& text = field->text();
+  EXPECT_TRUE(text.ends_with("\u00e9t\u00e9 last\n"));
+  EXPECT_EQ(text.find("line 0 "), std::string::npos) << "the oldest lines are gone";
+  // The cut counts characters, not bytes.
+  std::string accents;
+  for (std::size_t i = 0; i + 1 < QFGameWrapper::DEBUG_TEXT_KEPT; ++i) accents += "\u00e9";
+  host().textDebug(accents);
+  host().textDebug("ab");
+  EXPECT_EQ(std::size_t(field->length()), QFGameWrapper::DEBUG_TEXT_KEPT);
+  std::string kept = accents.substr(2 * 3) + "\nab\n";
+  EXPECT_EQ(field->text(), kept);
+}
+
 TEST_F(StartupTest, NotificationChannelsEachInTheirOwnGuard) {
   adjustMakers = [this](ServiceMakers&) { fake->notifications->refusedChannels = {"news.x"}; };
   launch(setting("ctx", "amazon") + setting("not", "news.x;daily_2"));

@@ -9,6 +9,30 @@ namespace qf::trace {
 namespace {
 std::FILE* file = nullptr;
 Capture* capture = nullptr;
+
+// One event, one line: line breaks and other control bytes in a text become
+// \n, \r, \t or \xNN, and a backslash is doubled, so the line reads back
+// unambiguously. Other bytes (UTF-8 included) are written as they are.
+void appendEscaped(std::string& out, std::string_view text) {
+  static constexpr char hex[] = "0123456789abcdef";
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    switch (c) {
+    case '\\': out += "\\\\"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\t': out += "\\t"; break;
+    default:
+      if (b < 0x20 || b == 0x7F) {
+        out += "\\x";
+        out += hex[b >> 4];
+        out += hex[b & 15];
+      } else {
+        out += c;
+      }
+    }
+  }
+}
 } // namespace
 
 bool openFile(const std::string& path) {
@@ -29,8 +53,13 @@ void write(std::string_view category, std::string_view text) {
   std::int64_t ms = Loop::instance().clock().nowMs();
   if (capture) capture->lines_.push_back({ms, std::string(category), std::string(text)});
   if (file) {
-    std::fprintf(file, "%lld %.*s %.*s\n", static_cast<long long>(ms), int(category.size()), category.data(),
-                 int(text.size()), text.data());
+    std::string line = std::to_string(ms);
+    line += ' ';
+    appendEscaped(line, category);
+    line += ' ';
+    appendEscaped(line, text);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), file);
     std::fflush(file);
   }
 }

@@ -1,4 +1,5 @@
-// Values, timers on the manual clock, and event dispatch outside the display tree.
+// Values, timers on the manual clock, event dispatch outside the display
+// tree, and the trace file.
 #include "qf/events.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
@@ -7,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 using namespace qf;
 
@@ -55,6 +60,37 @@ TEST(Value, FunctionsCompareByIdentity) {
   EXPECT_EQ(Value(f), Value(f));
   EXPECT_FALSE(Value(f) == Value(g));
   EXPECT_EQ(f({1, 2}).toInt(), 2);
+}
+
+TEST(Trace, EveryEventStaysOnItsOwnLine) {
+  Loop::instance().useManualClock();
+  using namespace std::string_literals;
+  auto path = std::filesystem::temp_directory_path() / ("qf-trace-" + std::to_string(::getpid()) + ".txt");
+  ASSERT_TRUE(trace::openFile(path.string()));
+  struct Case {
+    std::string text, written;
+  };
+  const std::vector<Case> cases = {
+      {"plain words stay", "plain words stay"},
+      {"two\nlines", "two\\nlines"},
+      {"crlf\r\nend", "crlf\\r\\nend"},
+      {"a\ttab", "a\\ttab"},
+      {"back\\slash \\n", "back\\\\slash \\\\n"}, // a written "\n" does not read back as a line feed
+      {"nul\0bell\a esc\x1b del\x7f"s, "nul\\x00bell\\x07 esc\\x1b del\\x7f"},
+      {"caf\xc3\xa9 \xe2\x80\x94 \xe4\xb8\xad", "caf\xc3\xa9 \xe2\x80\x94 \xe4\xb8\xad"}, // UTF-8 as it is
+  };
+  trace::Capture capture;
+  for (auto& c : cases) trace::write("debug", c.text);
+  trace::close();
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::filesystem::remove(path);
+  ASSERT_EQ(lines.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(lines[i], "0 debug " + cases[i].written) << i;
+    EXPECT_EQ(capture.lines()[i].text, cases[i].text) << i; // a capture keeps the text as given
+  }
 }
 
 class LoopTest : public ::testing::Test {

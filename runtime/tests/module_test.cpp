@@ -7,12 +7,17 @@
 #include "qf/stage.hpp"
 #include "qf/symbol_library.hpp"
 
+#include <dlfcn.h>
+#include <elf.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 using namespace qf;
 namespace fs = std::filesystem;
@@ -29,6 +34,25 @@ std::size_t countLines(const char* path) {
 
 std::size_t openFiles() {
   return std::size_t(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// Open descriptors of memory files holding a loaded copy of `moduleFile`.
+std::vector<int> memoryFilesOf(const std::string& moduleFile) {
+  std::vector<int> fds;
+  for (auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    std::string target = fs::read_symlink(entry.path(), ec).string();
+    if (!ec && target.find("qfmod-") != std::string::npos && target.find(moduleFile) != std::string::npos)
+      fds.push_back(std::stoi(entry.path().filename().string()));
+  }
+  return fds;
+}
+
+bool mapped(const std::string& moduleFile) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("qfmod-") != std::string::npos && line.find(moduleFile) != std::string::npos) return true;
+  return false;
 }
 
 class ModuleTest : public ::testing::Test {
@@ -166,6 +190,29 @@ TEST_F(ModuleTest, ModuleObjectsLeftOnHostContainersAreDetachedAtUnload) {
   EXPECT_EQ(Loader::openCodeModules(), 0u);
 }
 
+TEST_F(ModuleTest, ObjectsTheModuleHadTheRuntimeMakeAreDetachedByTheirDomain) {
+  // The runtime's own class, made by runtime code, at the module's request:
+  // only the domain it was made in tells it belongs to the module.
+  auto l = load("rt_unload_probe.qfm");
+  ASSERT_TRUE(l->loaded()) << (errors.empty() ? "" : errors[0]);
+  auto hostMade = make<Sprite>();
+  hostMade->name = "hostMade";
+  stage.addChild(hostMade);
+  auto probe = l->getDefinition("unload.Probe");
+  ASSERT_TRUE(probe->call("libraryObjectOnStage", {}).toFlag());
+  auto dot = stage.getChildByName("moduleDot");
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(dot->madeInDomain(), l->domain()->id());
+  EXPECT_EQ(hostMade->madeInDomain(), 0u);
+  dot.reset();
+  probe.reset();
+  l->unloadAndStop();
+  settle();
+  EXPECT_FALSE(stage.getChildByName("moduleDot"));
+  EXPECT_EQ(stage.getChildByName("hostMade"), hostMade);
+  EXPECT_EQ(Loader::openCodeModules(), 0u);
+}
+
 TEST_F(ModuleTest, RefusedAndBrokenModules) {
   {
     std::ofstream junk(appDir / "junk.qfm", std::ios::binary);
@@ -174,23 +221,171 @@ TEST_F(ModuleTest, RefusedAndBrokenModules) {
   load("junk.qfm");
   load("missing.qfm");
   load("fixture_alpha.qfm", /*allowCode=*/false);
-  // Code from anywhere but the application folder is refused.
+  // Code from anywhere but the application folder is refused: a file read
+  // from outside, a link in the folder that leads outside, and bytes handed
+  // to the loader, whatever path the caller names for them.
   fs::path outside = fs::temp_directory_path() / "qf-outside-module.qfm";
   fs::copy_file(appDir / "fixture_alpha.qfm", outside, fs::copy_options::overwrite_existing);
+  fs::remove(appDir / "link.qfm");
+  fs::create_symlink(outside, appDir / "link.qfm");
+  load(outside.string());
+  load("link.qfm");
   auto l = make<Loader>();
   stage.addChild(l);
   l->on(loader_event::SECURITY_ERROR, [&](Event& e) { errors.push_back("security: " + e.data.toString()); });
-  l->loadBytes(*Files::readBytes(outside), outside.string(), {true});
+  l->loadBytes(*Files::readBytes(appDir / "fixture_alpha.qfm"), (appDir / "fixture_alpha.qfm").string(), {true});
   settle();
+  fs::remove(appDir / "link.qfm");
   fs::remove(outside);
   fs::remove(appDir / "junk.qfm");
-  ASSERT_EQ(errors.size(), 4u);
+  ASSERT_EQ(errors.size(), 6u);
   EXPECT_EQ(errors[0].rfind("io: cannot load module junk.qfm", 0), 0u) << errors[0];
   EXPECT_EQ(errors[1].rfind("io: Error #2035", 0), 0u) << errors[1];
   EXPECT_EQ(errors[2], "security: code import is not allowed for fixture_alpha.qfm");
-  EXPECT_EQ(errors[3].rfind("security: refused code module outside the application folder", 0), 0u) << errors[3];
+  EXPECT_EQ(errors[3], "security: refused code module outside the application folder: " + outside.string());
+  EXPECT_EQ(errors[4], "security: refused code module outside the application folder: " + outside.string());
+  EXPECT_EQ(errors[5], "security: refused code module from bytes (code is read only from the application folder): "
+                       "fixture_alpha.qfm");
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(Loader::openCodeModules(), 0u);
+}
+
+TEST_F(ModuleTest, ModulesThatCouldNeverLeaveAreRefusedBeforeTheyAreOpened) {
+  load("fixture_nodelete.qfm");
+  load("fixture_thread_local.qfm");
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], "io: cannot load module fixture_nodelete.qfm: refused: it asks never to be unloaded "
+                       "(NODELETE; linked with -z nodelete)");
+  EXPECT_EQ(errors[1], "io: cannot load module fixture_thread_local.qfm: refused: it has thread-local storage "
+                       "(a TLS segment), which can keep it mapped after unload");
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(Loader::openCodeModules(), 0u);
+  for (const char* file : {"fixture_nodelete.qfm", "fixture_thread_local.qfm"}) {
+    EXPECT_FALSE(mapped(file)) << file;
+    EXPECT_TRUE(memoryFilesOf(file).empty()) << file;
+  }
+}
+
+TEST_F(ModuleTest, MalformedHeadersAreRefusedNotOpened) {
+  const auto good = *Files::readBytes(appDir / "fixture_alpha.qfm");
+  Elf64_Ehdr header;
+  std::memcpy(&header, good.data(), sizeof header);
+  auto phdrAt = [&](std::uint16_t i) { return header.e_phoff + std::uint64_t(i) * sizeof(Elf64_Phdr); };
+  // The index of the first program header of `type`.
+  auto segment = [&](std::uint32_t type) {
+    for (std::uint16_t i = 0; i < header.e_phnum; ++i) {
+      Elf64_Phdr ph;
+      std::memcpy(&ph, good.data() + phdrAt(i), sizeof ph);
+      if (ph.p_type == type) return i;
+    }
+    ADD_FAILURE() << "no segment of type " << type;
+    return std::uint16_t(0);
+  };
+  using Edit = std::function<void(std::vector<std::uint8_t>&)>;
+  auto setHeader = [&](auto Elf64_Ehdr::*field, auto value) {
+    return Edit([=](std::vector<std::uint8_t>& b) {
+      Elf64_Ehdr h;
+      std::memcpy(&h, b.data(), sizeof h);
+      h.*field = value;
+      std::memcpy(b.data(), &h, sizeof h);
+    });
+  };
+  auto setSegment = [&](std::uint32_t type, auto Elf64_Phdr::*field, auto value) {
+    std::uint64_t at = phdrAt(segment(type));
+    return Edit([=](std::vector<std::uint8_t>& b) {
+      Elf64_Phdr ph;
+      std::memcpy(&ph, b.data() + at, sizeof ph);
+      ph.*field = value;
+      std::memcpy(b.data() + at, &ph, sizeof ph);
+    });
+  };
+  struct Case {
+    const char* what;
+    Edit edit;
+    const char* reason;
+  };
+  std::vector<Case> cases = {
+      {"cut inside the file header", [](auto& b) { b.resize(40); }, "malformed ELF file: the file header is cut off"},
+      {"32-bit", [](auto& b) { b[EI_CLASS] = ELFCLASS32; }, "malformed ELF file: not a 64-bit little-endian object"},
+      {"big-endian", [](auto& b) { b[EI_DATA] = ELFDATA2MSB; }, "malformed ELF file: not a 64-bit little-endian object"},
+      {"an executable", setHeader(&Elf64_Ehdr::e_type, Elf64_Half(ET_EXEC)), "malformed ELF file: not a shared object"},
+      {"odd header size", setHeader(&Elf64_Ehdr::e_phentsize, Elf64_Half(40)),
+       "malformed ELF file: unexpected program header size"},
+      {"count moved elsewhere", setHeader(&Elf64_Ehdr::e_phnum, Elf64_Half(PN_XNUM)),
+       "malformed ELF file: no usable program headers"},
+      {"headers past the end", setHeader(&Elf64_Ehdr::e_phoff, Elf64_Off(good.size() - 8)),
+       "malformed ELF file: the program headers lie outside the file"},
+      {"headers at a wrapping offset", setHeader(&Elf64_Ehdr::e_phoff, Elf64_Off(~0ull - 16)),
+       "malformed ELF file: the program headers lie outside the file"},
+      {"too many headers", setHeader(&Elf64_Ehdr::e_phnum, Elf64_Half(0xFFF0)),
+       "malformed ELF file: the program headers lie outside the file"},
+      {"dynamic section past the end", setSegment(PT_DYNAMIC, &Elf64_Phdr::p_offset, Elf64_Off(~0ull - 4)),
+       "malformed ELF file: the dynamic section lies outside the file"},
+      {"dynamic section too long", setSegment(PT_DYNAMIC, &Elf64_Phdr::p_filesz, Elf64_Xword(good.size())),
+       "malformed ELF file: the dynamic section lies outside the file"},
+      {"no dynamic section", setSegment(PT_DYNAMIC, &Elf64_Phdr::p_type, Elf64_Word(PT_NOTE)),
+       "malformed ELF file: no dynamic section"},
+      {"a TLS segment", setSegment(PT_GNU_STACK, &Elf64_Phdr::p_type, Elf64_Word(PT_TLS)),
+       "refused: it has thread-local storage (a TLS segment), which can keep it mapped after unload"},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    auto bytes = good;
+    cases[i].edit(bytes);
+    std::string file = "bad-" + std::to_string(i) + ".qfm";
+    {
+      std::ofstream out(appDir / file, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    errors.clear();
+    load(file);
+    fs::remove(appDir / file);
+    ASSERT_EQ(errors.size(), 1u) << cases[i].what;
+    EXPECT_EQ(errors[0], "io: cannot load module " + file + ": " + cases[i].reason) << cases[i].what;
+    EXPECT_FALSE(mapped(file)) << cases[i].what;
+  }
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(Loader::openCodeModules(), 0u);
+}
+
+TEST_F(ModuleTest, AModuleThatStaysMappedKeepsItsMemoryFileAndTheNextLoadGetsItsOwnCode) {
+  // A module stays mapped after its unload when something else holds the
+  // object: here the test, through dlopen of the same path (glibc knows a
+  // loaded object by that path, and hands it back, counted, for that name).
+  // NODELETE and TLS modules, which stay mapped by themselves, are refused.
+  trace::Capture trace;
+  auto alpha = load("fixture_alpha.qfm");
+  ASSERT_TRUE(alpha->loaded()) << (errors.empty() ? "" : errors[0]);
+  auto fds = memoryFilesOf("fixture_alpha.qfm");
+  ASSERT_EQ(fds.size(), 1u);
+  std::string path = "/proc/self/fd/" + std::to_string(fds[0]);
+  // "/memfd:<name> (deleted)": the name its mapping bears.
+  std::string firstCopy = fs::read_symlink(path).string().substr(7);
+  firstCopy.resize(firstCopy.find(' '));
+  void* held = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(held, nullptr) << ::dlerror();
+  alpha->unloadAndStop();
+  settle();
+  EXPECT_TRUE(trace.contains("module", "unload fixture_alpha.qfm mapping still present"));
+  ASSERT_TRUE(mapped("fixture_alpha.qfm"));
+  // Its memory file stays open, so no later load can come by that path.
+  EXPECT_EQ(memoryFilesOf("fixture_alpha.qfm"), fds);
+
+  auto beta = load("fixture_beta.qfm");
+  auto alphaAgain = load("fixture_alpha.qfm");
+  ASSERT_EQ(completions, 3);
+  EXPECT_EQ(statics(*beta, "describe").toString(), "beta weight=2");
+  EXPECT_EQ(statics(*alphaAgain, "describe").toString(), "alpha count=1");
+
+  ::dlclose(held);
+  EXPECT_FALSE(mapped(firstCopy)); // the first copy is gone now; the later ones are not yet
+  beta->unloadAndStop();
+  alphaAgain->unloadAndStop();
+  settle();
+  EXPECT_EQ(Loader::openCodeModules(), 0u);
+  EXPECT_FALSE(mapped("fixture_alpha.qfm"));
+  // Once the mapping went, the next close let go of the kept memory file.
+  EXPECT_TRUE(memoryFilesOf("fixture_alpha.qfm").empty());
+  EXPECT_TRUE(memoryFilesOf("fixture_beta.qfm").empty());
 }
 
 TEST_F(ModuleTest, DataModulesGoThroughTheSameLoaderWithoutCode) {

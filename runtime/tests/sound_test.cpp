@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -216,13 +217,16 @@ TEST_F(SoundTest, StopAndStopAllSilenceWithoutCompletion) {
   EXPECT_EQ(dc->play(), nullptr);
 }
 
-TEST_F(SoundTest, StreamPlaysHandlerBlocksUntilAShortOne) {
+TEST_F(SoundTest, StreamPlaysEveryBlockUntilItsHandlerEndsIt) {
   std::vector<std::int64_t> asked;
-  // Block k holds the value k / 8; the first one overshoots the largest block.
+  // Block k holds the value k / 8: the first overshoots the largest block, the second is short,
+  // the third is empty, and the fourth ends the stream.
   SampleStream stream([&](SampleBlock& block) {
     asked.push_back(block.position());
+    const std::size_t sizes[] = {9000, 1000, 0, 1024};
     float v = float(asked.size()) / 8;
-    for (std::size_t i = 0, n = asked.size() == 1 ? 9000 : 1000; i < n; ++i) block.write(v, -v);
+    for (std::size_t i = 0; i < sizes[std::min<std::size_t>(asked.size(), 4) - 1]; ++i) block.write(v, -v);
+    if (asked.size() >= 4) block.end();
   });
   Sound::byName("dc")->play();
   int completions = 0;
@@ -230,21 +234,29 @@ TEST_F(SoundTest, StreamPlaysHandlerBlocksUntilAShortOne) {
   ch->on(Event::SOUND_COMPLETE, counter(completions));
   EXPECT_TRUE(asked.empty()); // asked on the loop, not inside play()
 
-  // 8192 + 1000 frames end at frame 9192, inside the 209th ms.
-  loop.advance(208);
+  // The short block plays and the stream asks again; the empty one leaves the rest of that
+  // 1024-frame chunk silent (frames 9192 to 9215) and the stream asks again for the next chunk.
+  // 8192 + 1000 + 24 + 1024 frames end at frame 10240, inside the 233rd ms.
+  loop.advance(232);
   EXPECT_EQ(completions, 0);
+  EXPECT_TRUE(ch->playing());
   loop.advance(1);
   EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(ch->playing());
   loop.advance(500);
-  EXPECT_EQ(asked, (std::vector<std::int64_t>{0, 8192}));
-  EXPECT_DOUBLE_EQ(ch->position(), 9192 * 1000.0 / kSoundRate);
-  const float one = 0.125f * 0.5f, two = 0.25f * 0.5f;
+  EXPECT_EQ(asked, (std::vector<std::int64_t>{0, 8192, 9192, 9192}));
+  EXPECT_DOUBLE_EQ(ch->position(), 10216 * 1000.0 / kSoundRate);
+  const float one = 0.125f * 0.5f, two = 0.25f * 0.5f, four = 0.5f * 0.5f;
   expectFrames({{0, 0.25f + one, 0.25f - one},
                 {2205, one, -one},
                 {8191, one, -one},
                 {8192, two, -two},
                 {9191, two, -two},
-                {9192, 0, 0}});
+                {9192, 0, 0},
+                {9215, 0, 0},
+                {9216, four, -four},
+                {10239, four, -four},
+                {10240, 0, 0}});
 }
 
 TEST_F(SoundTest, ChannelsOfAStoppedDomainGoSilent) {

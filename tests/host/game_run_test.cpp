@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -67,23 +68,38 @@ TEST(GameRunTest, FromTheSplashThroughAStateReportToTheQuitAndTheUnload) {
   });
 }
 
-TEST(GameRunTest, AFailingModuleLeavesTheHostRunning) {
+TEST(GameRunTest, AnUnusableGameIsShutDownAndTheRunEndsInFailure) {
   struct Case {
     const char* module;
     std::string why;
+    bool usable;
   } cases[] = {
-      {"game_throws", "Uncaught error in game: the ready listener failed"},
-      {"game_never_ready", "The game is not ready yet: host messages are dropped until it calls gameReady."},
-      {"game_text", "[ERROR] could not load game:cannot load module game_text.qfm"},
+      {"game_throws", "Uncaught error in game: the ready listener failed", false},
+      {"game_without_api", "[ERROR] game has no host API class:", false},
+      {"game_text", "[ERROR] could not load game:cannot load module game_text.qfm", false},
+      {"game_never_ready", "The game is not ready yet: host messages are dropped until it calls gameReady.", true},
   };
   for (const Case& c : cases) {
-    HostRun run = runHost("advance 1000\nadvance 10\ndeactivate\nactivate\nadvance 300\nkey back\nquit\n",
-                          descriptorFor(c.module, "<text lang=\"spl\">false</text>"), gamesApp());
-    EXPECT_EQ(run.exitCode, 0) << c.module << ": " << run.errors;
-    bool said = false;
-    for (const TraceLine& l : run.trace) said = said || l.text.rfind(c.why, 0) == 0;
-    EXPECT_TRUE(said) << c.module;
-    EXPECT_TRUE(run.find("script", "quit")) << c.module << ": the script ran to its end";
+    SCOPED_TRACE(c.module);
+    // Whether the player quits from the error or the run simply ends, it failed.
+    for (const char* ending : {"quit\n", "click **/btnQuit\nadvance 1\n"}) {
+      if (c.usable && ending[0] == 'c') continue;
+      HostRun run = runHost(std::string("advance 1000\nadvance 10\ndeactivate\nactivate\nadvance 300\nkey back\n") +
+                                ending,
+                            descriptorFor(c.module, "<text lang=\"spl\">false</text>"), gamesApp());
+      EXPECT_EQ(run.exitCode, c.usable ? 0 : 1) << ending << run.errors;
+      const char* level = c.usable ? "log" : "error";
+      auto why = std::find_if(run.trace.begin(), run.trace.end(),
+                              [&](const TraceLine& l) { return l.category == level && l.text.rfind(c.why, 0) == 0; });
+      EXPECT_NE(why, run.trace.end()) << level;
+      EXPECT_EQ(bool(run.find("debug", "shutting down game")), !c.usable);
+      if (!c.usable) {
+        EXPECT_FALSE(run.find("host>game", "qfwGameResumed [0]")) << "no game is there to resume";
+      }
+      if (ending[0] == 'c') {
+        EXPECT_TRUE(run.find("track", "GameQuit"));
+      }
+    }
   }
 }
 

@@ -53,7 +53,7 @@ std::string readFile(const fs::path& file) {
 } // namespace
 
 HostRun runHost(const std::string& script, const std::optional<fs::path>& descriptor,
-                const std::optional<fs::path>& applicationFolder) {
+                const std::optional<fs::path>& applicationFolder, const std::vector<std::string>& extraArgs) {
   fs::path dir = scratch();
   std::ofstream(dir / "script.txt") << script;
   std::vector<std::string> args{(appDir() / "qfhost").string(), "--app-dir", applicationFolder.value_or(appDir()).string(),
@@ -63,6 +63,7 @@ HostRun runHost(const std::string& script, const std::optional<fs::path>& descri
     args.push_back("--descriptor");
     args.push_back(descriptor->string());
   }
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -28,5 +28,7 @@ std::filesystem::path scratch();
 
 // Runs the application folder's qfhost with the script, optionally on
 // `descriptor` and another application folder; storage stays in the scratch folder.
+// `extraArgs` come last, so they override the defaults (e.g. "--clock", "real").
 HostRun runHost(const std::string& script, const std::optional<std::filesystem::path>& descriptor = std::nullopt,
-                const std::optional<std::filesystem::path>& applicationFolder = std::nullopt);
+                const std::optional<std::filesystem::path>& applicationFolder = std::nullopt,
+                const std::vector<std::string>& extraArgs = {});

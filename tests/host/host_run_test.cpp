@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -86,6 +87,44 @@ TEST(HostRunTest, ADescriptorThatCannotServeStopsTheRunBeforeAnythingIsWritten) 
     EXPECT_NE(run.errors.find(c.fault), std::string::npos) << c.file << ": " << run.errors;
     EXPECT_FALSE(run.traceWritten) << c.file;
   }
+}
+
+// The word game's clock after a new game, read from a dump of the stage.
+std::string wordGameClock(const fs::path& dump) {
+  std::ifstream in(dump);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("TextField \"time\"") != std::string::npos) return line.substr(line.find("text="));
+  return "no clock";
+}
+
+TEST(HostRunTest, TheWordGameReturnsToPlayAfterItsMoreGamesButton) {
+  fs::path dumps = fs::path(::testing::TempDir()) / "host-run-more-games";
+  fs::create_directories(dumps);
+  fs::path wordgame = appDir() / "descriptors" / "wordgame.xml";
+  auto play = [&](const std::string& before, const std::string& name) {
+    fs::path dump = dumps / name;
+    fs::remove(dump);
+    HostRun run = runHost("advance 1000\nadvance 3000\nadvance 1000\n" + before +
+                              "click **/btnNewGame\nadvance 8000\ndump " + dump.string() + "\nquit\n",
+                          wordgame);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    return std::make_pair(run, wordGameClock(dump));
+  };
+  auto [pressed, clockAfterMoreGames] = play("click **/btnMoreGames\n", "after-more-games.txt");
+  auto [plain, clock] = play("", "plain.txt");
+  // Shown and dismissed inside the press, and the game put its banner back.
+  std::vector<std::string> around;
+  for (const TraceLine& l : pressed.trace)
+    if (l.category == "host>game" || l.category == "game>host") around.push_back(l.text);
+  auto request = std::find(around.begin(), around.end(), "qfRequestShowMoreGames com.quillfern.glimberryfree []");
+  ASSERT_NE(request, around.end());
+  EXPECT_EQ(std::vector<std::string>(request + 1, std::min(request + 5, around.end())),
+            (std::vector<std::string>{"qfwMoreGamesShowing [0]", "qfRemoveAd com.quillfern.glimberryfree []",
+                                      "qfwMoreGamesDismissed [0]", "qfShowAd com.quillfern.glimberryfree [26,67]"}));
+  EXPECT_TRUE(pressed.find("log", "Game state is:playing"));
+  // The game then runs exactly as one that never asked for more games.
+  EXPECT_NE(clock, "text=\"1:30\"") << "the clock ran";
+  EXPECT_EQ(clockAfterMoreGames, clock);
 }
 
 } // namespace

@@ -25,9 +25,7 @@ void CallLog::add(std::string_view slot, std::string_view operation, std::initia
 std::vector<std::string> CallLog::of(std::string_view prefix) const {
   std::vector<std::string> out;
   for (const std::string& call : calls_)
-    if (call.compare(0, prefix.size(), prefix) == 0 &&
-        (call.size() == prefix.size() || call[prefix.size()] == '.' || call[prefix.size()] == '('))
-      out.push_back(call);
+    if (call.compare(0, prefix.size(), prefix) == 0) out.push_back(call);
   return out;
 }
 

@@ -34,7 +34,8 @@ class CallLog {
 public:
   void add(std::string_view slot, std::string_view operation, std::initializer_list<std::string> args = {});
   const std::vector<std::string>& calls() const { return calls_; }
-  // The calls of one slot ("tracking", ...), or of one "<slot>.<operation>".
+  // The calls that begin with `prefix`: of one slot ("tracking"), of one
+  // operation ("tracking.endSession"), or with given arguments.
   std::vector<std::string> of(std::string_view prefix) const;
   void clear() { calls_.clear(); }
 

@@ -1,6 +1,8 @@
 // The word game module's entry point: its frame rate and size, its embedded
-// library, its document object and the host API class.
+// library and the symbols it makes by name, its document object and the host
+// API class.
 #include "main_shell.hpp"
+#include "symbols.hpp"
 
 #include "qfgameapi/QFGameAPI.hpp"
 
@@ -14,6 +16,9 @@ QF_MODULE_ENTRY {
   exports.height = 600;
   exports.libraryBytes = wordgame_library_start;
   exports.libraryLength = std::size_t(wordgame_library_end - wordgame_library_start);
-  exports.createRoot = [](const qf::ModuleContext& ctx) { return std::make_shared<wordgame::main>(ctx.library); };
+  exports.createRoot = [](const qf::ModuleContext& ctx) {
+    wordgame::registerSymbols(*ctx.library);
+    return std::make_shared<wordgame::main>(ctx.library);
+  };
   QF_HOSTAPI_NS::registerApiClass(exports.classes);
 }

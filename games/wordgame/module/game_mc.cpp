@@ -62,8 +62,7 @@ template <class F> void onClick(const std::shared_ptr<qf::DisplayObject>& d, F&&
 
 GameMC::GameMC() {
   name = "GameMC";
-  mcGO = std::make_shared<mcGameOver>();
-  art::buildPlayScreen(*this, mcGO);
+  art::buildPlayScreen(*this, main::mainPtr->library());
   for (int i = 0; i < TileRack::TILES; ++i)
     ScrambledList[std::size_t(i)] = bindChild<qf::Sprite>(*this, "sc" + std::to_string(i + 1));
   typedWord = bindChild<qf::TextField>(*this, "typedWord");
@@ -88,6 +87,7 @@ GameMC::GameMC() {
   mcHelp = bindChild<qf::Sprite>(*this, "mcHelp");
   mcDict = bindChild<qf::Sprite>(*this, "mcDict");
   percent = bindChild<qf::TextField>(*mcDict, "percent");
+  mcGO = bindChild<mcGameOver>(*this, "mcGO");
   auto table = bindChild<qf::Sprite>(*mcGO, "mcHighScores");
   btnDone = bindChild<art::PushButton>(*table, "btnDone");
   btnReset = bindChild<art::PushButton>(*table, "btnReset");
@@ -228,7 +228,8 @@ void GameMC::layOutGrid() {
     const std::string& word = words[place.word];
     for (std::size_t k = 0; k < word.size(); ++k) {
       double x = place.x + GridLayout::PITCH * double(k), y = place.y;
-      WordInfo cell{word, word[k], art::makeUnderline(), std::make_shared<qf::TextField>(), {}};
+      WordInfo cell{word, word[k], createSymbol<qf::Sprite>(main::mainPtr->library(), "underline"),
+                    std::make_shared<qf::TextField>(), {}};
       cell.sprLine->x = x + 3;
       cell.sprLine->y = y + 17;
       cell.fmt.font = art::GRID_FONT;
@@ -334,7 +335,7 @@ void GameMC::AddScore(int points) {
 }
 
 void GameMC::showBonus(int seconds) {
-  auto bonus = art::makeBonus();
+  auto bonus = createSymbol<qf::Sprite>(main::mainPtr->library(), "mcBonus");
   bonus->child<qf::TextField>("btext")->setText("+" + std::to_string(seconds) + "s");
   bonus->x = BONUS_X;
   bonus->y = BONUS_Y;

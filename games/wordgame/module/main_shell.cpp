@@ -1,6 +1,7 @@
 #include "main_shell.hpp"
 
 #include "art/art.hpp"
+#include "bind.hpp"
 #include "dictionary.hpp"
 #include "game_mc.hpp"
 
@@ -50,7 +51,7 @@ main::main(std::shared_ptr<qf::SymbolLibrary> library) : MovieClip(documentTimel
   stop();
   mainPtr = this;
   for (const char* sound : SOUNDS)
-    if (auto bytes = library_ ? library_->media(sound) : std::nullopt) qf::Sound::registerBytes(sound, *bytes);
+    if (auto bytes = library_->media(sound)) qf::Sound::registerBytes(sound, *bytes);
   on(qf::Event::ADDED_TO_STAGE, [this](qf::Event&) { onAddedToStage(); });
   frameLoop_ = qf::EventListener([this](qf::Event&) { onFrame(); });
 }
@@ -82,7 +83,7 @@ void main::onContainerReady() {
   musicVol = 0.6;
   musicVolMult = MUSIC_MULT;
   sfxVolMult = SFX_MULT;
-  if (auto artwork = library_ ? library_->create("random") : nullptr) {
+  if (auto artwork = library_->create("random")) {
     dictionary = std::make_unique<cDictionary>(*artwork);
   } else {
     qf::log::error("wordgame: the library has no word-list picture");
@@ -136,7 +137,7 @@ void main::handleDeactivate() {
   if (theScene && !sceneRunning()) QFGameAPI::removeAd();
   qf::SoundMixer::setVolume(0);
   stage()->setFrameRate(PAUSED_FPS);
-  pausedClip = art::makePausedClip();
+  pausedClip = createSymbol<qf::Sprite>(*library_, "PausedClip");
   pausedClip->name = "PausedClip";
   pausedClip->buttonMode = true;
   pausedClip->on(qf::MouseEvent::MOUSE_DOWN, [this](qf::Event&) { reallyActivate(); });

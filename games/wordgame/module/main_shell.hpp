@@ -32,9 +32,13 @@ public:
   // Where the host's in-game banner goes, shown while no game runs.
   static constexpr double AD_X = 26, AD_Y = 67;
 
+  // `library` is the module's own, with the game's symbols registered.
   explicit main(std::shared_ptr<qf::SymbolLibrary> library);
   ~main() override;
   const char* className() const override { return "WordGameMain"; }
+
+  // Where the game makes its symbols by name.
+  const qf::SymbolLibrary& library() const { return *library_; }
 
   static main* mainPtr;
   // The step of the current frame in seconds.

@@ -65,10 +65,14 @@ void AppController::showMoreGames(const std::string&, const std::string& newBase
   if (ALSettings::has("hua")) QFGameWrapper::debug("Hua not active.  Showing regular more games.");
   // One page at a time: a request while it is open changes nothing.
   if (showingMoreGames) return;
-  showingMoreGames = true;
-  qf::log::info("absent: MoreGamesShim " + (newBaseUrl.empty() ? context->moreGamesBaseURL : newBaseUrl));
+  // There is no page to show yet. The games pause (and drop their banner)
+  // on the showing notice and come back only on the dismissed one, so both
+  // go out at once: every game returns to where it was. No page opened, so
+  // no state is reported and the back key stays the game's.
+  QFGameWrapper::debug("More games not available: " +
+                       (newBaseUrl.empty() ? context->moreGamesBaseURL : newBaseUrl));
   notifyGame(GameWrapper::CONTAINER_MORE_GAMES_SHOWING);
-  gameWrapper->reportGameState("more_games");
+  notifyGame(GameWrapper::CONTAINER_MORE_GAMES_DISMISSED);
 }
 
 void AppController::closeMoreGames() {
@@ -94,9 +98,15 @@ void AppController::notifyGame(const std::string& e) {
 
 void AppController::onDeactivate(qf::Event&) {
   if (!isStageActive_) return;
+  isStageActive_ = false;
+  // Back in the background before the resume went out: the game is still
+  // paused and must not hear it resumed.
+  qf::Loop::instance().timers().cancel(pendingResume_);
+  pendingResume_ = 0;
+  if (gamePausedByLifecycle_) return;
   log("sending pause command to game", 0);
   pauseGame();
-  isStageActive_ = false;
+  gamePausedByLifecycle_ = true;
 }
 
 void AppController::onActivate(qf::Event&) {
@@ -111,10 +121,10 @@ void AppController::onActivate(qf::Event&) {
     showResumeCover();
   } else {
     QFGameWrapper::debug("sending resume commmand to game");
-    // A deactivation within the delay does not hold the notice back.
     qf::Domain::Scope hostCode(nullptr);
-    qf::Loop::instance().timers().setTimeout(RESUME_DELAY_MS, [this] {
-      notifyGame(GameWrapper::CONTAINER_GAME_RESUMED);
+    pendingResume_ = qf::Loop::instance().timers().setTimeout(RESUME_DELAY_MS, [this] {
+      pendingResume_ = 0;
+      resumeGame();
       if (auto& overlays = QFGameWrapper::services.overlays) overlays->onActivate();
     }, this);
   }
@@ -133,6 +143,11 @@ void AppController::showResumeCover() {
 void AppController::activateGame() {
   log("sending resume commmand to game", 0);
   if (resumeOverlaySprite_ && resumeOverlaySprite_->parent()) resumeOverlaySprite_->parent()->removeChild(resumeOverlaySprite_.get());
+  resumeGame();
+}
+
+void AppController::resumeGame() {
+  gamePausedByLifecycle_ = false;
   notifyGame(GameWrapper::CONTAINER_GAME_RESUMED);
 }
 
@@ -166,6 +181,8 @@ void AppController::simulateBackButton() {
 }
 
 void AppController::onGameQuit() { quitGame(); }
+
+void AppController::onGameUnusable() {}
 
 void AppController::onGameEvent(const std::string& e) {
   if (e == GameWrapper::CMD_SHOW_MORE_GAMES) showMoreGames();

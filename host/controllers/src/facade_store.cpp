@@ -52,9 +52,13 @@ void HostFacade::onOpenAppPurchasePage(const std::string& packageName) {
     QFGameWrapper::debug("Adding air.");
     id = "air." + id;
   }
-  QFGameWrapper::debug("Trying the default:" + context.defaultDirectLink + id);
-  context.urlHandler->handleURL(
-      SimpleURL::parseString(context.defaultDirectLink + id + "&referrer=utm_source%3D" + ALSettings::applicationId()));
+  std::string link = context.defaultDirectLink + id;
+  QFGameWrapper::debug("Trying the default:" + link);
+  // Only a link that already carries a query takes the referrer: appended to
+  // a path (Samsung's, Synapsy's) it would name another product.
+  if (context.defaultDirectLink.find('?') != std::string::npos)
+    link += "&referrer=utm_source%3D" + ALSettings::applicationId();
+  context.urlHandler->handleURL(SimpleURL::parseString(link));
 }
 
 // ---- the in-game banner ----

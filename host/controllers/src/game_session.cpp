@@ -3,6 +3,7 @@
 #include "host/game_session.hpp"
 
 #include "host/app_context.hpp"
+#include "host/app_controller.hpp"
 #include "host/game_config.hpp"
 #include "host/game_wrapper.hpp"
 #include "host/qf_game_wrapper.hpp"
@@ -120,6 +121,7 @@ void GameSession::removeSplash() {
 void GameSession::loadModule() {
   wrapper_.log("Load game...", 0);
   gameReadyReceived_ = false;
+  moduleStarting_ = true;
   auto loader = qf::make<LocalLoader>();
   gameLoader_ = loader;
   placeModule(*loader);
@@ -130,6 +132,8 @@ void GameSession::loadModule() {
       if (auto l = weak.lock()) onModuleLoaded(l);
     });
     loader->on(qf::loader_event::IO_ERROR, [this](qf::Event& e) { onModuleLoadFailed(e); });
+    // A code module refused (outside the application folder) is as unusable as a missing one.
+    loader->on(qf::loader_event::SECURITY_ERROR, [this](qf::Event& e) { onModuleLoadFailed(e); });
     loader->on(qf::loader_event::UNCAUGHT_ERROR, [this](qf::Event& e) { onUncaughtError(e); });
   }
   stage_.addChildAt(loader, 0);
@@ -164,6 +168,7 @@ void GameSession::onModuleLoaded(const std::shared_ptr<LocalLoader>& loader) {
     // Such a module can never be shown or spoken to; say so rather than
     // leave an invisible module behind in silence.
     wrapper_.log("[ERROR] game has no host API class: " + loader->path(), 2);
+    giveUpOnGame();
     return;
   }
   if (QFGameWrapper* host = QFGameWrapper::instance) {
@@ -182,6 +187,7 @@ void GameSession::onModuleLoaded(const std::shared_ptr<LocalLoader>& loader) {
   sendPlatformToGame(context_);
   // ... or on hearing its platform.
   if (gameLoader_ != loader) return;
+  moduleStarting_ = false;
   loader->visible = true;
   if (auto& stats = wrapper_.services().gameData) stats->logStat(services::IGameDataAPI::STAT_GAME_PLAY);
   QFGameWrapper* host = QFGameWrapper::instance;
@@ -216,13 +222,22 @@ void GameSession::writeDisplayFlags(qf::Reflective& apiClass) {
 
 void GameSession::onModuleLoadFailed(const qf::Event& e) {
   wrapper_.log("[ERROR] could not load game:" + e.data.toString(), 2);
+  giveUpOnGame();
 }
 
 void GameSession::onUncaughtError(const qf::Event& e) {
   // The runtime's errors carry their text only: no number, no stack.
   std::string line = "Uncaught error in game: " + e.data.toString();
   QFGameWrapper::debug(line);
-  wrapper_.log(line, 0);
+  // A game that fails in play keeps running; one that fails before its
+  // handshake has ended never comes up.
+  wrapper_.log(line, moduleStarting_ ? 2 : 0);
+  if (moduleStarting_) giveUpOnGame();
+}
+
+void GameSession::giveUpOnGame() {
+  shutdownGame();
+  wrapper_.controller().onGameUnusable();
 }
 
 // ---- host messages and the unload ----
@@ -249,6 +264,7 @@ void GameSession::shutdownGame() {
     showingSplash_ = false;
   }
   if (!gameLoader_) return;
+  moduleStarting_ = false;
   QFGameWrapper::debug("shutting down game");
   // Everything is let go before the game hears of it, so a quit asked for
   // again from inside the game's own quitting finds nothing left to end.

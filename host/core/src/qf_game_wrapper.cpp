@@ -79,6 +79,11 @@ void QFGameWrapper::textDebug(const std::string& text) {
   if (!onScreenDebug_) return;
   if (!debugField_) setupTextDebug();
   debugField_->appendText(text + "\n");
+  // A long run would otherwise grow the field, and the cost of each line, without end.
+  if (std::size_t length = std::size_t(debugField_->length()); length > DEBUG_TEXT_KEPT) {
+    const std::string& all = debugField_->text();
+    debugField_->setText(all.substr(utf8Prefix(all, length - DEBUG_TEXT_KEPT)));
+  }
   debugField_->visible = true;
 }
 

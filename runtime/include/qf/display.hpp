@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace qf {
 
 class DisplayObjectContainer;
 class Stage;
+class Symbol;
 class Graphics;
 class Filter;
 class RenderContext;
@@ -33,7 +35,9 @@ struct ColorTransform {
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
   using Ptr = std::shared_ptr<DisplayObject>;
-  DisplayObject() = default;
+  // Tagged with the code domain running now: objects a module made are
+  // detached from host containers when it unloads.
+  DisplayObject();
   ~DisplayObject() override;
 
   std::string name;
@@ -50,6 +54,8 @@ public:
   std::optional<Rect> scrollRect;
 
   virtual const char* className() const { return "DisplayObject"; }
+  // Id of the code domain whose code made this object; 0 for the host's.
+  std::uint64_t madeInDomain() const { return madeInDomain_; }
 
   DisplayObjectContainer* parent() const { return parent_; }
   Stage* stage() const;
@@ -114,6 +120,7 @@ private:
   friend class Stage;
   void notifyStage(bool added);
   DisplayObjectContainer* parent_ = nullptr;
+  std::uint64_t madeInDomain_ = 0;
   Ptr mask_;
   DisplayObject* maskOwner_ = nullptr;
 };
@@ -149,6 +156,14 @@ public:
   template <class T> std::shared_ptr<T> child(std::string_view name) const {
     return std::dynamic_pointer_cast<T>(getChildByName(name));
   }
+  // The same for art that must have the child: throws std::logic_error
+  // (a module's uncaught error) when it has none of that name and class.
+  template <class T> std::shared_ptr<T> requireChild(std::string_view name) const {
+    if (auto found = child<T>(name)) return found;
+    std::string holder = className();
+    if (!this->name.empty()) holder += " \"" + this->name + "\"";
+    throw std::logic_error(holder + " has no child \"" + std::string(name) + "\" of the class its code binds");
+  }
   int getChildIndex(const DisplayObject* child) const;
   void setChildIndex(const DisplayObject* child, std::size_t index);
   void swapChildren(const DisplayObject* a, const DisplayObject* b);
@@ -169,6 +184,9 @@ private:
 class Sprite : public DisplayObjectContainer {
 public:
   Sprite();
+  // The children of the first frame of a library symbol; nothing for a
+  // symbol drawn in code. Classes registered for a symbol pass theirs here.
+  explicit Sprite(const Symbol& symbol);
   ~Sprite() override;
   const char* className() const override { return "Sprite"; }
   Graphics& graphics() const { return *graphics_; }

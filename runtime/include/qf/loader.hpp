@@ -6,8 +6,10 @@
 #include "qf/domain.hpp"
 #include "qf/reflect.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qf {
 
@@ -24,7 +26,8 @@ constexpr const char* UNLOAD = "unload";
 } // namespace loader_event
 
 struct LoadSettings {
-  // Code may run only when set and the bytes came from the application folder.
+  // Code may run only when set and the loader itself read the module from
+  // the application folder.
   bool allowCode = false;
 };
 
@@ -36,10 +39,12 @@ public:
   const char* className() const override { return "Loader"; }
 
   // Reads the file (a path inside the application folder or application
-  // storage) on a later turn and loads it; failures come as ioError.
+  // storage) on a later turn and loads it; failures come as ioError. Only a
+  // file the loader read from inside the application folder may run code.
   void load(const std::string& path, LoadSettings settings = {});
-  // Loads from bytes; `sourcePath` says where they came from (code needs the application folder).
-  void loadBytes(std::vector<std::uint8_t> bytes, const std::string& sourcePath, LoadSettings settings = {});
+  // Loads a data module from bytes; `name` names it in messages. Bytes
+  // handed in are never run as code (securityError).
+  void loadBytes(std::vector<std::uint8_t> bytes, const std::string& name, LoadSettings settings = {});
 
   bool loaded() const;
   DisplayObject::Ptr content() const;
@@ -60,6 +65,13 @@ public:
   static std::size_t openCodeModules();
 
 private:
+  // Where the bytes of a load came from, as the loader itself knows it.
+  enum class Origin { ApplicationFolder, Elsewhere, HandedBytes };
+  void start(const std::vector<std::uint8_t>& bytes, const std::string& source, LoadSettings settings,
+             Origin origin);
+  std::shared_ptr<LoadedModule> startCode(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                          LoadSettings settings, Origin origin);
+  std::shared_ptr<LoadedModule> startData(const std::vector<std::uint8_t>& bytes, const std::string& name);
   void fail(const char* type, const std::string& message);
   std::string path_;
   std::shared_ptr<LoadedModule> module_;

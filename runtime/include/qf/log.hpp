@@ -13,6 +13,9 @@ bool openFile(const std::string& path);
 void close();
 // Whether anyone listens; callers skip building costly texts otherwise.
 bool enabled();
+// In the file, the text keeps to its line: a backslash is doubled, line
+// breaks and tabs become \n, \r, \t and other control bytes \xNN (two hex
+// digits). A Capture keeps the text as given.
 void write(std::string_view category, std::string_view text);
 
 // Collects trace lines in memory for the lifetime of the object (tests).

@@ -22,7 +22,10 @@ class SymbolLibrary;
 
 struct ModuleContext {
   std::string name;
-  std::shared_ptr<SymbolLibrary> library; // null when the module embeds none
+  // The module's own library: the embedded one, or an empty one when it
+  // embeds none. The module registers its symbols' classes here; they die
+  // with this load of the module.
+  std::shared_ptr<SymbolLibrary> library;
 };
 
 struct ModuleExports {

@@ -14,6 +14,7 @@ namespace qf {
 
 class Filter;
 class MovieClip;
+class Symbol;
 
 struct FrameLabel {
   std::string name;
@@ -79,6 +80,11 @@ class MovieClip : public Sprite {
 public:
   MovieClip();
   explicit MovieClip(std::shared_ptr<const Timeline> timeline);
+  // The frames and children of a library symbol (a button symbol acts as
+  // one); a symbol drawn in code gives one empty frame. Classes registered
+  // for a symbol pass theirs here; the library binds the clip's scripts once
+  // the whole object is made.
+  explicit MovieClip(const Symbol& symbol);
   ~MovieClip() override;
   const char* className() const override { return "MovieClip"; }
 
@@ -113,6 +119,13 @@ public:
   std::string frameScriptName(int frame) const;
 
   void advanceFrame() override;
+
+protected:
+  // Runs on every frame entry after the construction, once the frame's
+  // timeline children are in place and before its script: a subclass binds
+  // here the named children that later frames bring (its constructor binds
+  // those of the first frame).
+  virtual void childrenPlaced() {}
 
 private:
   struct Live {

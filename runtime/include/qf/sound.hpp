@@ -93,10 +93,11 @@ private:
 };
 
 // What a sample-data handler fills: interleaved stereo frames at kSoundRate.
+// A block may hold any number of frames up to kMaxFrames: they play in order,
+// and the stream asks again when it runs low. Only end() ends the stream; a
+// block left empty is a moment of silence, and the stream asks again soon.
 class SampleBlock {
 public:
-  // A block of fewer frames than this ends the stream once they have played.
-  static constexpr std::size_t kMinFrames = 2048;
   // Frames beyond this are ignored.
   static constexpr std::size_t kMaxFrames = 8192;
 
@@ -105,6 +106,10 @@ public:
   std::size_t frames() const { return (out_.size() - start_) / 2; }
   void write(float left, float right);
   void write(const float* interleaved, std::size_t frames);
+  // The stream ends once the frames written so far, this block's included,
+  // have played; its handler is not asked again.
+  void end() { ended_ = true; }
+  bool ended() const { return ended_; }
 
 private:
   friend class sound_detail::StreamSource;
@@ -113,6 +118,7 @@ private:
   std::vector<float>& out_;
   std::size_t start_;
   std::int64_t position_;
+  bool ended_ = false;
 };
 
 using SampleHandler = Callback<SampleBlock&>;

@@ -188,6 +188,8 @@ private:
     building_.push_back(name);
     std::shared_ptr<SymbolDef> def = buildSymbol(node->second);
     building_.pop_back();
+    def->name = name;
+    def->shared = out_->shared;
     if (def->cost > MAX_INSTANCE_OBJECTS)
       failAt(node->second, *text_,
              "an instance would make more than " + std::to_string(MAX_INSTANCE_OBJECTS) + " objects");
@@ -272,17 +274,22 @@ private:
     return def;
   }
 
+  // A sprite is a timeline of one frame.
   std::shared_ptr<SymbolDef> buildSprite(const Element& e) {
-    auto def = std::make_shared<SpriteDef>();
+    auto def = std::make_shared<TimelineDef>();
+    def->kind = TimelineDef::Kind::Sprite;
+    auto tl = std::make_shared<Timeline>();
+    auto& children = tl->placements;
     for (pugi::xml_node c : elements(e.node())) {
       if (std::strcmp(c.name(), "place") != 0) failAt(c, *text_, "a sprite holds only <place> elements");
-      def->children.push_back(readPlacement(c, 0, def->cost));
+      children.push_back(readPlacement(c, 0, def->cost));
     }
-    std::stable_sort(def->children.begin(), def->children.end(),
+    std::stable_sort(children.begin(), children.end(),
                      [](const Placement& a, const Placement& b) { return a.depth < b.depth; });
-    for (std::size_t i = 1; i < def->children.size(); ++i)
-      if (def->children[i].depth == def->children[i - 1].depth)
-        e.fail("depth " + std::to_string(def->children[i].depth) + " is used twice");
+    for (std::size_t i = 1; i < children.size(); ++i)
+      if (children[i].depth == children[i - 1].depth)
+        e.fail("depth " + std::to_string(children[i].depth) + " is used twice");
+    def->timeline = std::move(tl);
     return def;
   }
 
@@ -290,9 +297,8 @@ private:
     auto kids = elements(e.node());
     if (kids.size() != 1 || std::strcmp(kids[0].name(), "timeline") != 0)
       e.fail("a clip holds exactly one <timeline>");
-    auto def = std::make_shared<ClipDef>();
-    def->button = button;
-    def->shared = out_->shared;
+    auto def = std::make_shared<TimelineDef>();
+    def->kind = button ? TimelineDef::Kind::Button : TimelineDef::Kind::Clip;
     def->timeline = readTimeline(kids[0], def->cost);
     return def;
   }

@@ -15,17 +15,12 @@ namespace {
 constexpr int MAX_SCRIPT_NESTING = 32;
 int scriptNesting = 0;
 
-const std::shared_ptr<const Timeline>& emptyTimeline() {
-  static const auto empty = std::make_shared<const Timeline>();
-  return empty;
-}
-
 } // namespace
 
 MovieClip::MovieClip() : MovieClip(nullptr) {}
 
 MovieClip::MovieClip(std::shared_ptr<const Timeline> timeline)
-    : timeline_(timeline && timeline->totalFrames >= 1 ? std::move(timeline) : emptyTimeline()) {
+    : timeline_(timeline && timeline->totalFrames >= 1 ? std::move(timeline) : clip::emptyTimeline()) {
   // Frame 1 is built now; its script waits for the first advance, so code can
   // bind scripts to a new clip first.
   if (stopsAt(1)) playing_ = false;
@@ -109,7 +104,9 @@ void MovieClip::enterFrame(int frame) {
   firstScriptPending_ = false;
   if (stopsAt(frame)) playing_ = false;
   std::uint64_t entry = ++entries_;
-  if (syncChildren(entry)) runScript(frame);
+  if (!syncChildren(entry)) return;
+  childrenPlaced();
+  if (entries_ == entry) runScript(frame);
 }
 
 bool MovieClip::syncChildren(std::uint64_t entry) {

@@ -1,22 +1,68 @@
 #include "symbol_defs.hpp"
 
-#include "button_clip.hpp"
 #include "qf/bitmap.hpp"
-#include "timeline_state.hpp"
-
-#include <algorithm>
+#include "qf/domain.hpp"
+#include "qf/log.hpp"
 
 namespace qf::clip {
+namespace {
 
-DisplayObject::Ptr ShapeDef::create() const {
+// A class whose construction makes its own symbol again would recurse
+// without end; past this depth the instance is not made, and that is logged.
+constexpr int MAX_CLASS_NESTING = 64;
+int classNesting = 0;
+
+} // namespace
+
+const ClassFactoryCallback* LibraryShared::classFor(const std::string& name) const {
+  if (name.empty()) return nullptr;
+  auto it = classes.find(name);
+  if (it == classes.end() || !it->second) return nullptr;
+  // The class of a module that stopped is gone with it.
+  if (auto domain = it->second.domain(); domain && domain->stopped()) return nullptr;
+  return &it->second;
+}
+
+DisplayObject::Ptr LibraryShared::build(const ClassFactoryCallback& factory, const Symbol& symbol) const {
+  if (classNesting >= MAX_CLASS_NESTING) {
+    log::error("the class of symbol \"" + symbol.name() + "\" makes symbols with classes " +
+               std::to_string(MAX_CLASS_NESTING) + " levels deep; this instance was not made");
+    return nullptr;
+  }
+  DisplayObject::Ptr out;
+  ++classNesting;
+  // The factory runs as code of its module; what it throws is that module's
+  // uncaught error, and `out` stays empty.
+  factory(symbol, out);
+  --classNesting;
+  if (auto* clip = dynamic_cast<MovieClip*>(out.get())) bindScripts(*clip);
+  return out;
+}
+
+void LibraryShared::bindScripts(MovieClip& clip) const {
+  if (!binder) return;
+  clip.bindScripts([this](const std::string& scriptName, MovieClip& c) {
+    Callback<> script;
+    binder(scriptName, c, script);
+    return script;
+  });
+}
+
+DisplayObject::Ptr SymbolDef::create() const {
+  if (shared)
+    if (const ClassFactoryCallback* factory = shared->classFor(name)) return shared->build(*factory, describe());
+  return makePlain();
+}
+
+DisplayObject::Ptr ShapeDef::makePlain() const {
   auto s = make<Shape>();
   s->graphics() = graphics;
   return s;
 }
 
-DisplayObject::Ptr BitmapDef::create() const { return make<Bitmap>(data, PixelSnapping::Auto, smoothing); }
+DisplayObject::Ptr BitmapDef::makePlain() const { return make<Bitmap>(data, PixelSnapping::Auto, smoothing); }
 
-DisplayObject::Ptr TextDef::create() const {
+DisplayObject::Ptr TextDef::makePlain() const {
   auto t = make<TextField>();
   t->defaultTextFormat = format;
   t->multiline = multiline;
@@ -32,24 +78,12 @@ DisplayObject::Ptr TextDef::create() const {
   return t;
 }
 
-DisplayObject::Ptr SpriteDef::create() const {
-  auto s = make<Sprite>();
-  // Children are kept sorted by depth at load.
-  for (auto& p : children)
-    if (auto child = instantiate(p, p.from)) s->addChild(child);
-  return s;
-}
+Symbol TimelineDef::describe() const { return SymbolAccess::fromLibrary(name, timeline, kind == Kind::Button); }
 
-DisplayObject::Ptr ClipDef::create() const {
-  std::shared_ptr<MovieClip> clip =
-      button ? std::make_shared<ButtonClip>(timeline) : std::make_shared<MovieClip>(timeline);
-  if (shared->binder && !timeline->scriptNames.empty()) {
-    clip->bindScripts([this](const std::string& scriptName, MovieClip& c) {
-      Callback<> script;
-      shared->binder(scriptName, c, script);
-      return script;
-    });
-  }
+DisplayObject::Ptr TimelineDef::makePlain() const {
+  if (kind == Kind::Sprite) return make<Sprite>(describe());
+  auto clip = make<MovieClip>(describe());
+  if (shared) shared->bindScripts(*clip);
   return clip;
 }
 

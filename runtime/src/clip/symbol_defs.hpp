@@ -2,9 +2,12 @@
 // What a library knows about each symbol, and how it makes instances.
 #include "qf/graphics.hpp"
 #include "qf/movie_clip.hpp"
+#include "qf/symbol.hpp"
 #include "qf/text.hpp"
 
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,22 +19,54 @@ class BitmapData;
 
 namespace qf::clip {
 
+// A registered class: given the symbol, it puts the new instance in its
+// second argument (nothing once the domain that registered it stopped).
+using ClassFactoryCallback = Callback<const Symbol&, DisplayObject::Ptr&>;
+
+// What all symbols of one library share: code set after loading.
+struct LibraryShared {
+  Callback<const std::string&, MovieClip&, Callback<>&> binder;
+  std::map<std::string, ClassFactoryCallback, std::less<>> classes;
+
+  const ClassFactoryCallback* classFor(const std::string& name) const;
+  // An instance made by a registered class, with its scripts bound.
+  DisplayObject::Ptr build(const ClassFactoryCallback& factory, const Symbol& symbol) const;
+  // Binds the clip's named scripts through the binder, if one is set.
+  void bindScripts(MovieClip& clip) const;
+};
+
 struct SymbolDef {
   virtual ~SymbolDef() = default;
-  virtual DisplayObject::Ptr create() const = 0;
+  // An instance: made by the class registered under the symbol's name if
+  // there is one, else the plain object of the symbol's kind.
+  DisplayObject::Ptr create() const;
+  // Whether a class can be registered for the symbol: clips, buttons and sprites.
+  virtual bool takesClass() const { return false; }
+
+  // Empty, and `shared` null, for content placed inline.
+  std::string name;
+  std::shared_ptr<LibraryShared> shared;
   // How many objects one instance can make at most, nested ones included.
   std::size_t cost = 1;
+
+protected:
+  virtual DisplayObject::Ptr makePlain() const = 0;
+  virtual Symbol describe() const { return Symbol(name); }
 };
 
 struct ShapeDef : SymbolDef {
   Graphics graphics;
-  DisplayObject::Ptr create() const override;
+
+protected:
+  DisplayObject::Ptr makePlain() const override;
 };
 
 struct BitmapDef : SymbolDef {
   std::shared_ptr<BitmapData> data;
   bool smoothing = false;
-  DisplayObject::Ptr create() const override;
+
+protected:
+  DisplayObject::Ptr makePlain() const override;
 };
 
 struct TextDef : SymbolDef {
@@ -41,24 +76,29 @@ struct TextDef : SymbolDef {
   std::optional<double> width, height;
   int maxChars = 0;
   std::string text;
-  DisplayObject::Ptr create() const override;
+
+protected:
+  DisplayObject::Ptr makePlain() const override;
 };
 
-struct SpriteDef : SymbolDef {
-  std::vector<Placement> children;
-  DisplayObject::Ptr create() const override;
-};
-
-// What all clips of one library share: the script binder code set later.
-struct LibraryShared {
-  Callback<const std::string&, MovieClip&, Callback<>&> binder;
-};
-
-struct ClipDef : SymbolDef {
+// Clips, buttons and sprites: a timeline of placed children (one frame for a sprite).
+struct TimelineDef : SymbolDef {
+  enum class Kind { Clip, Button, Sprite };
+  Kind kind = Kind::Clip;
   std::shared_ptr<const Timeline> timeline;
-  bool button = false;
-  std::shared_ptr<LibraryShared> shared;
-  DisplayObject::Ptr create() const override;
+  bool takesClass() const override { return true; }
+
+protected:
+  DisplayObject::Ptr makePlain() const override;
+  Symbol describe() const override;
 };
+
+// Makes the Symbol values that only the library hands out.
+struct SymbolAccess {
+  static Symbol fromLibrary(std::string name, std::shared_ptr<const Timeline> timeline, bool button);
+};
+
+// Makes a clip follow the pointer as a button: "_up", "_over" and "_down".
+void actAsButton(MovieClip& clip);
 
 } // namespace qf::clip

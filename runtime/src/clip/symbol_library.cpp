@@ -1,7 +1,10 @@
 #include "qf/symbol_library.hpp"
 
 #include "library_loader.hpp"
+#include "qf/log.hpp"
 #include "xml_reader.hpp"
+
+#include <algorithm>
 
 namespace qf {
 
@@ -32,18 +35,50 @@ std::shared_ptr<SymbolLibrary> SymbolLibrary::load(const std::vector<std::uint8_
   return std::shared_ptr<SymbolLibrary>(new SymbolLibrary(std::move(impl)));
 }
 
-DisplayObject::Ptr SymbolLibrary::create(const std::string& name) const {
-  auto it = impl_->symbols.find(name);
-  return it == impl_->symbols.end() ? nullptr : it->second->create();
+std::shared_ptr<SymbolLibrary> SymbolLibrary::empty(double frameRate, int width, int height) {
+  auto impl = std::make_unique<Impl>();
+  impl->frameRate = frameRate;
+  impl->width = width;
+  impl->height = height;
+  return std::shared_ptr<SymbolLibrary>(new SymbolLibrary(std::move(impl)));
 }
 
-bool SymbolLibrary::hasSymbol(const std::string& name) const { return impl_->symbols.count(name) != 0; }
+DisplayObject::Ptr SymbolLibrary::create(const std::string& name) const {
+  if (auto it = impl_->symbols.find(name); it != impl_->symbols.end()) return it->second->create();
+  if (auto* factory = impl_->shared->classFor(name)) return impl_->shared->build(*factory, Symbol(name));
+  return nullptr;
+}
+
+bool SymbolLibrary::hasSymbol(const std::string& name) const {
+  return impl_->symbols.count(name) != 0 || hasClass(name);
+}
 
 std::vector<std::string> SymbolLibrary::names() const {
   std::vector<std::string> out;
   for (auto& [name, def] : impl_->symbols) out.push_back(name);
+  for (auto& [name, factory] : impl_->shared->classes)
+    if (!impl_->symbols.count(name) && hasClass(name)) out.push_back(name);
+  std::sort(out.begin(), out.end());
   return out;
 }
+
+bool SymbolLibrary::registerClass(const std::string& name, ClassFactory factory) {
+  auto refuse = [&](const std::string& why) {
+    log::error("no class registered for symbol \"" + name + "\": " + why);
+    return false;
+  };
+  if (name.empty()) return refuse("a symbol's name is never empty");
+  if (!factory) return refuse("the factory is empty");
+  if (auto it = impl_->symbols.find(name); it != impl_->symbols.end() && !it->second->takesClass())
+    return refuse("only clips, buttons and sprites take a class");
+  // A Callback: it belongs to the caller's domain, stops with it and is
+  // destroyed before that domain's module closes.
+  impl_->shared->classes[name] = clip::ClassFactoryCallback(
+      [factory = std::move(factory)](const Symbol& symbol, DisplayObject::Ptr& out) { out = factory(symbol); });
+  return true;
+}
+
+bool SymbolLibrary::hasClass(const std::string& name) const { return impl_->shared->classFor(name) != nullptr; }
 
 std::shared_ptr<BitmapData> SymbolLibrary::bitmap(const std::string& name) const {
   auto it = impl_->symbols.find(name);

@@ -80,4 +80,9 @@ DisplayObject::Ptr instantiate(const Placement& p, int frame) {
   return obj;
 }
 
+const std::shared_ptr<const Timeline>& emptyTimeline() {
+  static const auto empty = std::make_shared<const Timeline>();
+  return empty;
+}
+
 } // namespace qf::clip

@@ -21,4 +21,7 @@ void copyFilters(DisplayObject& d, const std::vector<std::shared_ptr<const Filte
 // A new instance of `p` in its state on `frame`, or null when it makes none.
 DisplayObject::Ptr instantiate(const Placement& p, int frame);
 
+// One frame with nothing on it, shared.
+const std::shared_ptr<const Timeline>& emptyTimeline();
+
 } // namespace qf::clip

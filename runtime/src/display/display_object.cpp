@@ -6,6 +6,10 @@
 
 namespace qf {
 
+DisplayObject::DisplayObject() {
+  if (auto d = Domain::current()) madeInDomain_ = d->id();
+}
+
 DisplayObject::~DisplayObject() {
   if (mask_) mask_->maskOwner_ = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "code_image.hpp"
 
+#include "elf_check.hpp"
 #include "qf/module.hpp"
 
 #include <dlfcn.h>
@@ -14,6 +15,28 @@ namespace qf {
 namespace {
 std::atomic<std::size_t> openImages{0};
 std::atomic<std::uint64_t> nextImage{1};
+
+// Memory files of closed images whose mapping stayed (something else still
+// holds the object). Their descriptors stay open until the mapping goes, for
+// the life of the process if it never does: dlopen knows a loaded object by
+// its path, and a reused descriptor number would hand back the old module.
+struct Lingering {
+  int fd;
+  std::string mappingName;
+};
+std::vector<Lingering> lingering;
+
+void closeGoneLingering() {
+  std::erase_if(lingering, [](const Lingering& l) {
+    if (mappingPresent(l.mappingName)) return false;
+    ::close(l.fd);
+    return true;
+  });
+}
+
+void linger(int fd, std::string mappingName) {
+  lingering.push_back({fd, std::move(mappingName)});
+}
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t n) {
   while (n > 0) {
@@ -40,6 +63,8 @@ std::unique_ptr<CodeImage> CodeImage::open(const std::vector<std::uint8_t>& byte
     if (error) *error = m;
     return nullptr;
   };
+  if (auto refusal = elfRefusal(bytes)) return fail(*refusal);
+  closeGoneLingering();
   std::unique_ptr<CodeImage> img(new CodeImage());
   // A unique name per load: it tells our mapping apart in /proc/self/maps.
   img->mappingName_ = "qfmod-" + std::to_string(::getpid()) + "-" + std::to_string(nextImage++) + "-" + name;
@@ -63,8 +88,7 @@ std::unique_ptr<CodeImage> CodeImage::open(const std::vector<std::uint8_t>& byte
 }
 
 CodeImage::~CodeImage() {
-  close();
-  if (fd_ >= 0) ::close(fd_);
+  if (handle_ || fd_ >= 0) close();
 }
 
 void* CodeImage::symbol(const char* name) const { return handle_ ? ::dlsym(handle_, name) : nullptr; }
@@ -76,17 +100,18 @@ bool CodeImage::contains(const void* address) const {
 }
 
 bool CodeImage::close() {
-  if (!handle_) return fd_ < 0;
-  ::dlclose(handle_);
-  handle_ = nullptr;
-  --openImages;
-  // Keep the memory file until the mapping is gone: a reused descriptor
-  // number would make dlopen hand back the old module.
+  if (handle_) {
+    ::dlclose(handle_);
+    handle_ = nullptr;
+    --openImages;
+  }
   bool gone = !mappingPresent(mappingName_);
-  if (gone && fd_ >= 0) {
-    ::close(fd_);
+  if (fd_ >= 0) {
+    if (gone) ::close(fd_);
+    else linger(fd_, mappingName_);
     fd_ = -1;
   }
+  closeGoneLingering();
   return gone;
 }
 

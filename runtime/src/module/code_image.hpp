@@ -9,7 +9,8 @@ namespace qf {
 
 class CodeImage {
 public:
-  // Null with `error` when the bytes cannot be opened as a shared object.
+  // Null with `error` when the bytes cannot be opened as a shared object or
+  // are refused (see elfRefusal).
   static std::unique_ptr<CodeImage> open(const std::vector<std::uint8_t>& bytes, const std::string& name,
                                          std::string* error);
   ~CodeImage();
@@ -19,7 +20,8 @@ public:
   void* symbol(const char* name) const;
   // Whether `address` lies in this image's code or data.
   bool contains(const void* address) const;
-  // Unmaps the image; true when its mapping has left the process.
+  // Unmaps the image; true when its mapping has left the process. While the
+  // mapping stays, its memory file stays open (after this object is gone).
   bool close();
   const std::string& mappingName() const { return mappingName_; }
   static std::size_t openCount();

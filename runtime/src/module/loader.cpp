@@ -11,6 +11,7 @@
 #include "qf/symbol_library.hpp"
 
 #include <filesystem>
+#include <typeinfo>
 
 namespace qf {
 
@@ -93,25 +94,14 @@ bool insideFolder(const std::filesystem::path& file, const std::filesystem::path
 std::string baseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 } // namespace
 
-namespace {
-// The first word of a polymorphic object is its vtable pointer.
-const void* vtableOf(const void* object) { return *static_cast<void* const*>(object); }
-
-// The control block of a shared pointer: libstdc++ keeps it as the second
-// word. A block made by make_shared in module code has its vtable there.
-template <class T> const void* controlBlockOf(const std::shared_ptr<T>& p) {
-  static_assert(sizeof(std::shared_ptr<T>) == 2 * sizeof(void*));
-  return reinterpret_cast<void* const*>(&p)[1];
-}
-} // namespace
-
 void LoadedModule::detachModuleObjects(DisplayObjectContainer& from) {
-  // Objects whose class, or whose shared pointer's control block, lives in
-  // the module cannot outlive its code.
+  // Objects the module's code made, and objects of its classes, cannot
+  // stay on host containers once its code is gone.
   auto kids = from.children();
   for (auto& k : kids) {
-    const void* block = controlBlockOf(k);
-    if (image && (image->contains(vtableOf(k.get())) || (block && image->contains(vtableOf(block))))) {
+    const DisplayObject& object = *k;
+    bool ours = (domain && object.madeInDomain() == domain->id()) || (image && image->contains(&typeid(object)));
+    if (ours) {
       from.removeChild(k.get());
       continue;
     }
@@ -195,95 +185,120 @@ void Loader::load(const std::string& path, LoadSettings settings) {
     if (!self || gen != generation_) return;
     std::filesystem::path file = path;
     if (file.is_relative()) file = Files::folder(Files::Root::Application) / file;
+    // Resolved before reading: what is read is what was checked.
+    std::error_code ec;
+    if (auto real = std::filesystem::weakly_canonical(file, ec); !ec) file = real;
     auto bytes = Files::readBytes(file);
     if (!bytes) {
       fail(loader_event::IO_ERROR, "Error #2035: URL Not Found. URL: " + path);
       return;
     }
-    loadBytes(std::move(*bytes), file.string(), settings);
+    bool fromApplicationFolder = insideFolder(file, Files::folder(Files::Root::Application));
+    start(*bytes, file.string(), settings, fromApplicationFolder ? Origin::ApplicationFolder : Origin::Elsewhere);
   });
 }
 
-void Loader::loadBytes(std::vector<std::uint8_t> bytes, const std::string& sourcePath, LoadSettings settings) {
+void Loader::loadBytes(std::vector<std::uint8_t> bytes, const std::string& name, LoadSettings settings) {
   std::uint64_t gen = ++generation_;
   std::weak_ptr<DisplayObject> weak = weak_from_this();
-  path_ = sourcePath;
   Domain::Scope hostCode(nullptr);
   auto shared = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
-  Loop::instance().post([this, weak, gen, shared, settings] {
+  Loop::instance().post([this, weak, gen, shared, name, settings] {
     auto self = weak.lock();
     if (!self || gen != generation_) return;
-    std::string name = baseName(path_);
-    auto m = std::make_shared<LoadedModule>();
-    m->name = name;
-    if (isElf(*shared)) {
-      if (!settings.allowCode) {
-        fail(loader_event::SECURITY_ERROR, "code import is not allowed for " + name);
-        return;
-      }
-      if (!insideFolder(path_, Files::folder(Files::Root::Application))) {
-        fail(loader_event::SECURITY_ERROR, "refused code module outside the application folder: " + path_);
-        return;
-      }
-      std::string err;
-      m->image = CodeImage::open(*shared, name, &err);
-      if (!m->image) {
-        fail(loader_event::IO_ERROR, "cannot load module " + name + ": " + err);
-        return;
-      }
-      auto entry = reinterpret_cast<ModuleEntryFn>(m->image->symbol(MODULE_ENTRY_SYMBOL));
-      m->domain = Domain::create(name);
-      std::weak_ptr<DisplayObject> weakLoader = weak;
-      m->domain->onUncaughtError = [weakLoader, name](const std::string& message) {
-        trace::write("module", "error " + name + " " + message);
-        if (auto l = weakLoader.lock()) {
-          Event e(loader_event::UNCAUGHT_ERROR);
-          e.data = message;
-          l->dispatchEvent(e);
-        }
-      };
-      m->exports = std::make_unique<ModuleExports>();
-      bool entered = runInDomain(m->domain, true, [&] { entry(*m->exports); });
-      if (!entered || m->exports->abi != ModuleExports::ABI) {
-        module_ = m;
-        unloadAndStop();
-        fail(loader_event::IO_ERROR, "module " + name + " did not start");
-        return;
-      }
-      m->frameRate = m->exports->frameRate;
-      m->width = m->exports->width;
-      m->height = m->exports->height;
-      if (m->exports->libraryBytes && m->exports->libraryLength) {
-        std::vector<std::uint8_t> lib(m->exports->libraryBytes, m->exports->libraryBytes + m->exports->libraryLength);
-        std::string err2;
-        m->library = SymbolLibrary::load(lib, &err2);
-        if (!m->library) log::error("module " + name + ": its library cannot be read: " + err2);
-      }
-      module_ = m;
-      trace::write("module", "load " + name);
-      if (m->exports->createRoot) {
-        ModuleContext ctx{name, m->library};
-        runInDomain(m->domain, true, [&] { m->root = m->exports->createRoot(ctx); });
-      }
-    } else {
-      std::string err;
-      m->library = SymbolLibrary::load(*shared, &err);
-      if (!m->library) {
-        fail(loader_event::IO_ERROR, "cannot load module " + name + ": " + err);
-        return;
-      }
-      m->frameRate = m->library->frameRate();
-      m->width = m->library->width();
-      m->height = m->library->height();
-      if (!m->library->rootSymbol().empty()) m->root = m->library->create(m->library->rootSymbol());
-      module_ = m;
-      trace::write("module", "load " + name);
-    }
-    if (generation_ != gen || module_ != m || m->unloading) return; // unloaded while starting
-    if (m->root) addChild(m->root);
-    trace::write("module", "ready " + name);
-    dispatchEvent(Event(loader_event::COMPLETE));
+    start(*shared, name, settings, Origin::HandedBytes);
   });
+}
+
+void Loader::start(const std::vector<std::uint8_t>& bytes, const std::string& source, LoadSettings settings,
+                   Origin origin) {
+  path_ = source;
+  std::uint64_t gen = generation_;
+  std::string name = baseName(source);
+  auto m = isElf(bytes) ? startCode(bytes, name, settings, origin) : startData(bytes, name);
+  if (!m || generation_ != gen || module_ != m || m->unloading) return; // refused, or unloaded while starting
+  if (m->root) addChild(m->root);
+  trace::write("module", "ready " + name);
+  dispatchEvent(Event(loader_event::COMPLETE));
+}
+
+std::shared_ptr<LoadedModule> Loader::startCode(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                                LoadSettings settings, Origin origin) {
+  if (!settings.allowCode) {
+    fail(loader_event::SECURITY_ERROR, "code import is not allowed for " + name);
+    return nullptr;
+  }
+  if (origin == Origin::HandedBytes) {
+    fail(loader_event::SECURITY_ERROR, "refused code module from bytes (code is read only from the application "
+                                       "folder): " + name);
+    return nullptr;
+  }
+  if (origin != Origin::ApplicationFolder) {
+    fail(loader_event::SECURITY_ERROR, "refused code module outside the application folder: " + path_);
+    return nullptr;
+  }
+  auto m = std::make_shared<LoadedModule>();
+  m->name = name;
+  std::string err;
+  m->image = CodeImage::open(bytes, name, &err);
+  if (!m->image) {
+    fail(loader_event::IO_ERROR, "cannot load module " + name + ": " + err);
+    return nullptr;
+  }
+  auto entry = reinterpret_cast<ModuleEntryFn>(m->image->symbol(MODULE_ENTRY_SYMBOL));
+  m->domain = Domain::create(name);
+  std::weak_ptr<DisplayObject> weakLoader = weak_from_this();
+  m->domain->onUncaughtError = [weakLoader, name](const std::string& message) {
+    trace::write("module", "error " + name + " " + message);
+    if (auto l = weakLoader.lock()) {
+      Event e(loader_event::UNCAUGHT_ERROR);
+      e.data = message;
+      l->dispatchEvent(e);
+    }
+  };
+  m->exports = std::make_unique<ModuleExports>();
+  bool entered = runInDomain(m->domain, true, [&] { entry(*m->exports); });
+  if (!entered || m->exports->abi != ModuleExports::ABI) {
+    module_ = m;
+    unloadAndStop();
+    fail(loader_event::IO_ERROR, "module " + name + " did not start");
+    return nullptr;
+  }
+  m->frameRate = m->exports->frameRate;
+  m->width = m->exports->width;
+  m->height = m->exports->height;
+  if (m->exports->libraryBytes && m->exports->libraryLength) {
+    std::vector<std::uint8_t> lib(m->exports->libraryBytes, m->exports->libraryBytes + m->exports->libraryLength);
+    m->library = SymbolLibrary::load(lib, &err);
+    if (!m->library) log::error("module " + name + ": its library cannot be read: " + err);
+  }
+  // Symbols drawn in code register in the module's library, embedded or not.
+  if (!m->library) m->library = SymbolLibrary::empty(m->frameRate, m->width, m->height);
+  module_ = m;
+  trace::write("module", "load " + name);
+  if (m->exports->createRoot) {
+    ModuleContext ctx{name, m->library};
+    runInDomain(m->domain, true, [&] { m->root = m->exports->createRoot(ctx); });
+  }
+  return m;
+}
+
+std::shared_ptr<LoadedModule> Loader::startData(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+  auto m = std::make_shared<LoadedModule>();
+  m->name = name;
+  std::string err;
+  m->library = SymbolLibrary::load(bytes, &err);
+  if (!m->library) {
+    fail(loader_event::IO_ERROR, "cannot load module " + name + ": " + err);
+    return nullptr;
+  }
+  m->frameRate = m->library->frameRate();
+  m->width = m->library->width();
+  m->height = m->library->height();
+  if (!m->library->rootSymbol().empty()) m->root = m->library->create(m->library->rootSymbol());
+  module_ = m;
+  trace::write("module", "load " + name);
+  return m;
 }
 
 bool Loader::loaded() const { return module_ && !module_->unloading; }

@@ -4,6 +4,7 @@
 #include "qf/sound.hpp"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <bit>
@@ -14,6 +15,22 @@ namespace qf::sound_detail {
 namespace {
 constexpr std::size_t kRingFrames = 16384;
 constexpr Uint16 kDeviceBufferFrames = 1024;
+
+void dropAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card libasound prints a dozen lines to stderr while SDL tries it, before we fall
+// back. SDL loads the library at run time under this name; loaded first here, that same copy gets
+// a handler that drops them, and it stays loaded so the handler holds.
+void silenceAlsaErrors() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (auto set = reinterpret_cast<int (*)(Handler)>(::dlsym(alsa, "snd_lib_error_set_handler")))
+    set(&dropAlsaError);
+}
 } // namespace
 
 FrameRing::FrameRing(std::size_t capacityFrames)
@@ -69,17 +86,18 @@ std::unique_ptr<AudioDevice> AudioDevice::open() {
   want.userdata = device.get();
   auto openDefault = [&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); };
 
+  silenceAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device->id_ = openDefault();
+  bool fellBack = false;
   if (!device->id_) {
     // SDL does not fall back by itself when there is no sound device.
-    log::info(std::string("sound: no audio device (") + SDL_GetError() + "), using the dummy driver");
-    if (SDL_AudioInit("dummy") == 0) device->id_ = openDefault();
+    fellBack = SDL_AudioInit("dummy") == 0 && (device->id_ = openDefault()) != 0;
   }
   if (!device->id_) {
     log::error(std::string("sound: cannot open audio output: ") + SDL_GetError());
     return nullptr;
   }
-  log::info(std::string("sound: audio output on ") + SDL_GetCurrentAudioDriver());
+  trace::write("sound", std::string("driver ") + SDL_GetCurrentAudioDriver() + (fellBack ? " (no sound device)" : ""));
   device->setPaused(false);
   return device;
 }

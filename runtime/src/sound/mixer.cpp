@@ -159,9 +159,11 @@ void Mixer::produce(std::int64_t frames) {
 
 void Mixer::requestStreamData(std::size_t frames) {
   auto channels = mixing_;
+  // A handler that gives nothing leaves its stream silent for this chunk; it is
+  // asked again for the next one.
   for (auto& c : channels)
     while (c->state_ == SoundChannel::State::Mixing && !domainGone(*c) && c->source_->needsData(frames))
-      c->source_->requestData();
+      if (c->source_->requestData() == 0) break;
 }
 
 void Mixer::mixChunk(float* out, std::size_t frames) {

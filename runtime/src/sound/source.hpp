@@ -13,8 +13,9 @@ public:
   virtual ~Source() = default;
   // Whether the next `frames` frames still have to be asked for.
   virtual bool needsData(std::size_t /*frames*/) const { return false; }
-  // Asks application code for one more block (loop thread, outside mixing).
-  virtual void requestData() {}
+  // Asks application code for one more block (loop thread, outside mixing);
+  // gives the frames it received.
+  virtual std::size_t requestData() { return 0; }
   // Adds up to `frames` frames, times the gains, onto `out`; gives how many
   // it had. Fewer than asked without finished() is an underrun.
   virtual std::size_t mixInto(float* out, std::size_t frames, float leftGain, float rightGain) = 0;
@@ -30,7 +31,7 @@ class StreamSource final : public Source {
 public:
   explicit StreamSource(SampleHandler handler) : handler_(std::move(handler)) {}
   bool needsData(std::size_t frames) const override { return !ended_ && buffered() < frames; }
-  void requestData() override;
+  std::size_t requestData() override;
   std::size_t mixInto(float* out, std::size_t frames, float leftGain, float rightGain) override;
   bool finished() const override { return ended_ && buffered() == 0; }
   double positionMs() const override;

@@ -64,7 +64,7 @@ std::unique_ptr<Source> makeSoundSource(std::shared_ptr<const Sound> sound, std:
   return std::make_unique<SoundSource>(std::move(sound), startFrame, loops);
 }
 
-void StreamSource::requestData() {
+std::size_t StreamSource::requestData() {
   if (head_ > 0) {
     queue_.erase(queue_.begin(), queue_.begin() + std::ptrdiff_t(head_));
     head_ = 0;
@@ -72,7 +72,8 @@ void StreamSource::requestData() {
   SampleBlock block(queue_, received_);
   handler_(block);
   received_ += std::int64_t(block.frames());
-  if (block.frames() < SampleBlock::kMinFrames) ended_ = true;
+  ended_ = block.ended();
+  return block.frames();
 }
 
 std::size_t StreamSource::mixInto(float* out, std::size_t frames, float leftGain, float rightGain) {

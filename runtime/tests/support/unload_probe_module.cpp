@@ -1,9 +1,12 @@
 // A module that leaves behind, on purpose, what a careless game leaves at
 // unload: values and filters it handed to the host, a focused object it
-// dropped, and an object kept alive only by its own listener.
+// dropped, an object kept alive only by its own listener, and an object the
+// runtime made for it (its class and its shared pointer are the runtime's)
+// left on the stage.
 #include "qf/filters.hpp"
 #include "qf/module.hpp"
 #include "qf/stage.hpp"
+#include "qf/symbol_library.hpp"
 
 namespace unload_probe {
 using namespace qf;
@@ -27,6 +30,18 @@ public:
     if (m == "focusAndDrop" && stage) {
       auto s = std::make_shared<Sprite>();
       stage->setFocus(s.get());
+      return true;
+    }
+    if (m == "libraryObjectOnStage" && stage) {
+      std::string xml = R"(<library><symbol name="Dot" kind="shape"><fill color="#FF0000"/>)"
+                        R"(<rect x="0" y="0" width="4" height="4"/></symbol></library>)";
+      std::string err;
+      auto bytes = packSymbolLibrary({{"library.xml", std::vector<std::uint8_t>(xml.begin(), xml.end())}}, &err);
+      auto library = bytes ? SymbolLibrary::load(*bytes, &err) : nullptr;
+      auto dot = library ? library->create("Dot") : nullptr;
+      if (!dot) return false;
+      dot->name = "moduleDot";
+      stage->addChild(dot);
       return true;
     }
     if (m == "selfListener") {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 namespace fallingblocks::songtools {
 namespace {
@@ -35,6 +36,8 @@ const std::vector<CellRule>& cell_rules() {
          [](const Cell& c) { return c.effect == EFFECT_OFFSET && c.param == 0; }},
         {"EA0 and EB0 do nothing; XM repeats the last fine volume slide",
          [](const Cell& c) { return c.effect == EFFECT_EXTENDED && (c.param == 0xA0 || c.param == 0xB0); }},
+        {"EBF raises the volume by 15, as EAF does; XM lowers it by 15",
+         [](const Cell& c) { return c.effect == EFFECT_EXTENDED && c.param == 0xBF; }},
         {"Lxx sets the position of the panning envelope as well as the volume envelope's",
          [](const Cell& c) { return c.effect == EFFECT_ENVELOPE_POSITION; }},
         {"effect numbers above 35 are not XM's: 36 is a fine vibrato, 37 sets the speed, others do nothing",
@@ -42,6 +45,9 @@ const std::vector<CellRule>& cell_rules() {
     };
     return rules;
 }
+
+// The most rows an XM pattern can have; the sequencer's breaks and loops assume no more.
+constexpr int MAX_PATTERN_ROWS = 256;
 
 std::string where(int pattern, int row, int channel) {
     return "pattern " + std::to_string(pattern) + " row " + std::to_string(row) + " channel " + std::to_string(channel);
@@ -148,6 +154,9 @@ std::vector<Difference> add_xm_song(VqContainer& container, const XmModule& xm, 
 
     for (std::size_t p = 0; p < xm.patterns.size(); ++p) {
         const XmPattern& pattern = xm.patterns[p];
+        if (pattern.rows > MAX_PATTERN_ROWS)
+            throw std::runtime_error("pattern " + std::to_string(p) + " has " + std::to_string(pattern.rows) +
+                                     " rows; a pattern holds at most " + std::to_string(MAX_PATTERN_ROWS));
         for (std::size_t c = 0; c < pattern.cells.size(); ++c) {
             for (const CellRule& rule : cell_rules()) {
                 if (rule.applies(pattern.cells[c]))

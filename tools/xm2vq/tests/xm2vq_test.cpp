@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace fallingblocks::songtools {
@@ -98,6 +105,65 @@ TEST(Xm, ConversionListsWhatSoundsDifferent) {
     EXPECT_TRUE(container.samples[0].panning_given);
     EXPECT_EQ(container.samples[1].bits, 16);
     EXPECT_EQ(container.songs.at(0).instrument_names, std::vector<std::string>{"t/i1"});
+}
+
+XmModule one_pattern_song(int rows) {
+    XmModule song;
+    song.channels = 1;
+    song.orders = {0};
+    XmPattern pattern;
+    pattern.rows = rows;
+    pattern.cells.resize(static_cast<std::size_t>(rows));
+    song.patterns.push_back(pattern);
+    return song;
+}
+
+TEST(Xm, FineVolumeSlideDownByFifteenIsListed) {
+    XmModule song = one_pattern_song(8);
+    song.patterns[0].cells[2] = {0, 0, 0, 14, 0xB3};
+    song.patterns[0].cells[5] = {0, 0, 0, 14, 0xBF};
+    song.patterns[0].cells[7] = {0, 0, 0, 14, 0xBF};
+    VqContainer container;
+    const std::vector<Difference> found = add_xm_song(container, song, "t/");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(found[0].what.starts_with("EBF raises the volume by 15")) << found[0].what;
+    EXPECT_EQ(found[0].count, 2);
+    EXPECT_EQ(found[0].first_at, "pattern 0 row 5 channel 0");
+    EXPECT_NE(std::find(known_differences().begin(), known_differences().end(), found[0].what),
+              known_differences().end());
+}
+
+TEST(Xm, PatternsOfMoreThan256RowsAreRefused) {
+    VqContainer container;
+    EXPECT_NO_THROW(add_xm_song(container, one_pattern_song(256), "a/"));
+    EXPECT_EQ(container.songs.at(0).patterns.at(0).rows, 256);
+    XmModule song = one_pattern_song(4);
+    song.patterns.push_back(one_pattern_song(257).patterns[0]);
+    try {
+        add_xm_song(container, song, "b/");
+        ADD_FAILURE() << "a pattern of 257 rows was converted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "pattern 1 has 257 rows; a pattern holds at most 256");
+    }
+}
+
+TEST(Xm, TheConverterExitsWithAnErrorAndWritesNothingForALongPattern) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("xm2vq-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::vector<uint8_t> xm = write_xm(one_pattern_song(300));
+    std::ofstream(dir / "long.xm", std::ios::binary)
+        .write(reinterpret_cast<const char*>(xm.data()), static_cast<std::streamsize>(xm.size()));
+    const std::string command = std::string(XM2VQ_PATH) + " -o " + (dir / "out.vq").string() + " " +
+                                (dir / "long.xm").string() + " >/dev/null 2>" + (dir / "errors.txt").string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream errors(dir / "errors.txt");
+    std::string message((std::istreambuf_iterator<char>(errors)), {});
+    EXPECT_EQ(message, "xm2vq: pattern 0 has 300 rows; a pattern holds at most 256\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.vq"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

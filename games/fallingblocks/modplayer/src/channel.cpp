@@ -287,13 +287,13 @@ void Channel::effect_row(int effect, int param) {
         case NOTE_RETRIG: retrig_param = keep_or(retrig_param, param); break;
         case FINE_VOL_SLIDE_UP:
             volume_slide_param = 16 * param + 15;
-            set_volume(volume + param);
+            volume_slide(true);
             break;
         case FINE_VOL_SLIDE_DOWN:
-            // Applied directly: through the shared slide memory 0xFF would read as a fine slide
-            // up, turning a fine slide down by 15 into a rise of 15.
+            // Read back through the shared slide memory, so a fine slide down by 15 (0xFF) rises
+            // by 15: the game's songs are written for that.
             volume_slide_param = 0xF0 + param;
-            set_volume(volume - param);
+            volume_slide(true);
             break;
         case NOTE_CUT:
             if (param == 0) set_volume(0);

@@ -163,7 +163,7 @@ TEST_F(ChannelTest, VolumeSlides) {
         int after_tick;
     };
     for (const Case c : {Case{10, 0xF0, 32, 47}, {10, 0x0F, 32, 17}, {10, 0xFF, 47, 47}, {10, 0xF3, 29, 29},
-                         {14, 0xAF, 47, 47}, {14, 0xA3, 35, 35}, {14, 0xBF, 17, 17}, {14, 0xB3, 29, 29},
+                         {14, 0xAF, 47, 47}, {14, 0xA3, 35, 35}, {14, 0xBF, 47, 47}, {14, 0xB3, 29, 29},
                          {14, 0xB0, 32, 32}, {5, 0x02, 32, 30}, {6, 0x20, 32, 34}}) {
         Channel channel = make();
         channel.row(C4, 1, 0x30, c.effect, c.param);
@@ -171,6 +171,21 @@ TEST_F(ChannelTest, VolumeSlides) {
         channel.tick();
         EXPECT_EQ(channel.get_volume(), c.after_tick) << c.effect << "/" << c.param;
     }
+}
+
+// EBF leaves 0xFF in the shared slide memory, which reads as a fine slide up: the volume rises by
+// 15 on the row, and a later slide without a parameter repeats that rise on its row only.
+TEST_F(ChannelTest, FineSlideDownByFifteenRisesThroughTheSlideMemory) {
+    Channel channel = make();
+    channel.row(C4, 1, 0x30, 14, 0xBF);
+    EXPECT_EQ(channel.get_volume_slide_param(), 0xFF);
+    EXPECT_EQ(channel.get_volume(), 47);
+    channel.row(0, 0, 0x30, 10, 0);
+    EXPECT_EQ(channel.get_volume(), 47);
+    channel.tick();
+    EXPECT_EQ(channel.get_volume(), 47);
+    channel.row(0, 0, 0x30, 14, 0xAF);
+    EXPECT_EQ(channel.get_volume(), 47);
 }
 
 TEST_F(ChannelTest, FineSlideUpByZeroLeavesAPlainSlideDownInMemory) {
@@ -222,7 +237,6 @@ TEST_F(ChannelTest, Waveforms) {
     for (const Case c : {Case{"vibrato at phase 16", 1, 4, 0x4F, 4, 119, 0}, {"vibrato at phase 48", 1, 4, 0x4F, 12, -120, 0},
                          {"fine vibrato at phase 48", 1, 36, 0x4F, 12, -30, 0},
                          {"tremolo at phase 48", 1, 7, 0x4F, 12, 0, -60},
-                         {"volume-column vibrato", 1, 0, 0, 0, 0, 0},
                          {"auto-vibrato at phase 16", 3, 0, 0, 4, 7, 0}, {"auto-vibrato at phase 48", 3, 0, 0, 12, -8, 0}}) {
         Channel channel = make();
         channel.row(C4, c.instrument, 0, c.effect, c.param);
@@ -230,6 +244,28 @@ TEST_F(ChannelTest, Waveforms) {
         EXPECT_EQ(channel.get_vibrato_add(), c.vibrato_add) << c.name;
         EXPECT_EQ(channel.get_tremolo_add(), c.tremolo_add) << c.name;
     }
+}
+
+// The volume column's Ay sets the speed and By the depth of the vibrato memory that effect 4
+// shares; By vibrates on the row (at the phase the ticks reached) and on every tick, and on a row
+// that also has effect 4 both add.
+TEST_F(ChannelTest, VolumeColumnVibratoSharesTheVibratoMemory) {
+    Channel channel = make();
+    channel.row(C4, 1, 0xA4, 0, 0);
+    EXPECT_EQ(channel.get_vibrato_add(), 0);
+    channel.row(0, 0, 0xBF, 0, 0);
+    EXPECT_EQ(channel.get_vibrato_add(), 0);  // phase 0 right after the trigger
+    ticks(channel, 4);
+    EXPECT_EQ(channel.get_vibrato_add(), 119);  // speed 4 x 4 ticks: phase 16
+    ticks(channel, 8);
+    EXPECT_EQ(channel.get_vibrato_add(), -120);  // phase 48
+    channel.row(0, 0, 0xB0, 4, 0x00);  // depth kept, and effect 4 vibrates as well
+    EXPECT_EQ(channel.get_vibrato_add(), -240);
+    channel.row(0, 0, 0xB2, 0, 0);
+    EXPECT_EQ(channel.get_vibrato_add(), -16);  // -255 x 2 >> 5
+    channel.row(0, 0, 0x00, 0, 0);
+    channel.tick();
+    EXPECT_EQ(channel.get_vibrato_add(), 0);  // no vibrato without the column
 }
 
 TEST_F(ChannelTest, RandomWaveformRestartsAtReset) {
@@ -259,18 +295,34 @@ TEST_F(ChannelTest, ArpeggioFromEffectZeroUnknownNumbersAndX0y) {
     }
 }
 
-TEST_F(ChannelTest, Retrigger) {
+// Rxy with y = 2 retriggers on the row and on ticks 2 and 4; x selects the volume change, which is
+// applied at each retrigger only and clamped to 0..64.
+TEST_F(ChannelTest, RetriggerVolumeCodes) {
     struct Case {
-        int vol;
-        int param;
-        int volume;
+        int code;
+        int start;
+        int on_row;
+        int after_tick_2;
+        int after_tick_4;
     };
-    for (const Case c : {Case{0x50, 0x61, 42}, {0x42, 0xE1, 64}, {0x50, 0x71, 32}, {0x30, 0xF1, 64}, {0x30, 0x51, 16},
-                         {0x30, 0x81, 32}}) {
+    for (const Case c : {Case{0, 20, 20, 20, 20}, {1, 20, 19, 18, 17},  {2, 20, 18, 16, 14},  {3, 20, 16, 12, 8},
+                         {4, 20, 12, 4, 0},       {5, 20, 4, 0, 0},     {6, 20, 13, 8, 5},     {6, 64, 42, 28, 18},
+                         {7, 20, 10, 5, 2},       {8, 20, 20, 20, 20},  {9, 20, 21, 22, 23},   {10, 20, 22, 24, 26},
+                         {11, 20, 24, 28, 32},    {12, 20, 28, 36, 44}, {13, 20, 36, 52, 64},  {14, 20, 30, 45, 64},
+                         {14, 50, 64, 64, 64},    {15, 20, 40, 64, 64}}) {
         Channel channel = make();
-        channel.row(C4, 1, c.vol, 27, c.param);
-        EXPECT_EQ(channel.get_volume(), c.volume) << std::hex << c.param;
+        channel.row(C4, 1, 0x10 + c.start, 27, 16 * c.code + 2);
+        EXPECT_EQ(channel.get_volume(), c.on_row) << "code " << c.code << " from " << c.start;
+        channel.tick();
+        EXPECT_EQ(channel.get_volume(), c.on_row) << "code " << c.code << " from " << c.start;
+        channel.tick();
+        EXPECT_EQ(channel.get_volume(), c.after_tick_2) << "code " << c.code << " from " << c.start;
+        ticks(channel, 2);
+        EXPECT_EQ(channel.get_volume(), c.after_tick_4) << "code " << c.code << " from " << c.start;
     }
+}
+
+TEST_F(ChannelTest, RetriggerRestartsTheSampleCountingFromTheTrigger) {
     Channel channel = make();
     channel.row(C4, 1, 0, 0, 0);
     channel.update_sample_idx(3000);

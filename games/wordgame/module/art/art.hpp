@@ -8,6 +8,7 @@
 
 namespace qf {
 class MovieClip;
+class SymbolLibrary;
 class TextField;
 } // namespace qf
 
@@ -17,13 +18,15 @@ namespace wordgame::art {
 std::shared_ptr<qf::Sprite> makeBackdrop();
 
 // Fills `screen` (1024 by 600) with the play screen's art and its named
-// children in drawing order; `gameOverPanel` (mcGO) is placed in it.
-void buildPlayScreen(qf::Sprite& screen, const std::shared_ptr<qf::Sprite>& gameOverPanel);
+// children in drawing order; the panels (mcAD, mcHelp, mcDict and mcGO, a
+// mcGameOver) are made by name from `symbols`.
+void buildPlayScreen(qf::Sprite& screen, const qf::SymbolLibrary& symbols);
 // The pages of the game-over panel and their named children; the panel's
 // origin is the top centre of its card.
 void buildGameOverPanel(qf::Sprite& panel);
 
-// Panels of the play screen, each named as the game binds it.
+// Panels of the play screen, each named as the game binds it (registered
+// as symbols of those names).
 std::shared_ptr<qf::Sprite> makeHelpPanel();
 std::shared_ptr<qf::Sprite> makeProgressPanel();
 std::shared_ptr<qf::Sprite> makeAdPlaceholder();

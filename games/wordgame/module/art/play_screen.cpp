@@ -6,9 +6,11 @@
 #include "art/layout.hpp"
 #include "art/palette.hpp"
 #include "art/push_button.hpp"
+#include "bind.hpp"
 
 #include "qf/filters.hpp"
 #include "qf/movie_clip.hpp"
+#include "qf/symbol_library.hpp"
 #include "qf/text.hpp"
 
 #include <cmath>
@@ -228,7 +230,7 @@ std::shared_ptr<qf::Sprite> makeBackdrop() {
   return backdrop;
 }
 
-void buildPlayScreen(qf::Sprite& screen, const std::shared_ptr<qf::Sprite>& gameOverPanel) {
+void buildPlayScreen(qf::Sprite& screen, const qf::SymbolLibrary& symbols) {
   screen.addChild(makeBackdrop());
   auto scenery = std::make_shared<qf::Sprite>();
   scenery->mouseEnabled = false;
@@ -325,9 +327,8 @@ void buildPlayScreen(qf::Sprite& screen, const std::shared_ptr<qf::Sprite>& game
 
   screen.addChild(knob("mcMusicVol", MUSIC_Y));
   screen.addChild(knob("mcSfxVol", SFX_Y));
-  screen.addChild(makeAdPlaceholder());
-  screen.addChild(makeHelpPanel());
-  screen.addChild(makeProgressPanel());
+  for (const char* panel : {"mcAD", "mcHelp", "mcDict"}) screen.addChild(createSymbol<qf::Sprite>(symbols, panel));
+  auto gameOverPanel = createSymbol<qf::Sprite>(symbols, "mcGameOver");
   gameOverPanel->x = 676;
   gameOverPanel->y = 62;
   screen.addChild(gameOverPanel);

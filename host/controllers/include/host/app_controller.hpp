@@ -5,6 +5,7 @@
 
 #include "qf/events.hpp"
 #include "qf/geometry.hpp"
+#include "qf/timers.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -55,6 +56,10 @@ public:
   virtual void onGameQuit();
   // The type of every message from the game, after the wrapper handled it.
   virtual void onGameEvent(const std::string& e);
+  // The game could not be used and the wrapper has shut it down.
+  virtual void onGameUnusable();
+  // The run ends in failure however it ends.
+  virtual bool runFailed() const { return false; }
 
   bool isShowingMoreGames() const { return showingMoreGames; }
 
@@ -67,8 +72,13 @@ protected:
 private:
   bool coverWanted() const;
   void showResumeCover();
+  void resumeGame();
 
   bool isStageActive_ = true;
+  // The game heard "qfwGamePausing" from the lifecycle and has not heard
+  // "qfwGameResumed" since: the two notices alternate strictly.
+  bool gamePausedByLifecycle_ = false;
+  qf::TimerId pendingResume_ = 0;
   std::shared_ptr<qf::Sprite> resumeOverlaySprite_;
   // Activation and deactivation reach every dispatcher that listens, so the
   // controller keeps its own; the key listener sits on the stage.
@@ -80,8 +90,15 @@ private:
 class SingleAppController : public AppController {
 public:
   using AppController::AppController;
+  ~SingleAppController() override;
   void start() override;
   void onGameQuit() override;
+  // Without its one game the build has nothing to offer but a way out.
+  void onGameUnusable() override;
+  bool runFailed() const override { return errorPanel_ != nullptr; }
+
+private:
+  std::shared_ptr<qf::Sprite> errorPanel_;
 };
 
 // Hosts the game picker and the games started from it.

@@ -70,6 +70,8 @@ private:
   void onModuleLoaded(const std::shared_ptr<LocalLoader>& loader);
   void onModuleLoadFailed(const qf::Event& e);
   void onUncaughtError(const qf::Event& e);
+  // The module cannot be used: it is shut down and the controller told.
+  void giveUpOnGame();
   void writeApiStatics(qf::Reflective& apiClass);
   void writeDisplayFlags(qf::Reflective& apiClass);
 
@@ -81,6 +83,8 @@ private:
   std::shared_ptr<LocalLoader> gameLoader_;
   std::shared_ptr<ApiProxy> apiProxy_;
   bool gameReadyReceived_ = false;
+  // From the start of the module's load to the end of its handshake.
+  bool moduleStarting_ = false;
 
   bool showingSplash_ = false;
   std::shared_ptr<qf::Loader> splashLoader_;

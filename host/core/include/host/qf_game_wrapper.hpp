@@ -70,6 +70,8 @@ public:
   static void deviceLog(const std::string& text);
   static constexpr const char* LOG_TAG = "QFGameWrapper";
   static constexpr std::size_t DEBUG_TEXT_PAGE = 500;
+  // The on-screen field keeps only this many of the latest characters.
+  static constexpr std::size_t DEBUG_TEXT_KEPT = 20000;
 
   // Back to the state before any host object existed (tests).
   static void resetStatics();

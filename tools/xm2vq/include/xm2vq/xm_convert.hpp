@@ -18,7 +18,8 @@ struct Difference {
 
 // Appends an XM song to the container as its next song. Its samples and instruments join the
 // container's pools under names that start with prefix, so songs never share them by accident.
-// Returns the places where this song will sound different than in an XM player.
+// Returns the places where this song will sound different than in an XM player. Throws
+// std::runtime_error for a pattern of more than 256 rows.
 std::vector<Difference> add_xm_song(VqContainer& container, const XmModule& xm, const std::string& prefix);
 
 // Every difference the converter knows of, one line each, for --help.
