@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
-# Set up, build, run, test and benchmark the application.
-#   ./dev.sh run [qfhost options]   install what is missing, build, start the application
-#   ./dev.sh test [ctest options]   install what is missing, build, run every test
-#   ./dev.sh bench [filter]         install what is missing, build, run the benchmarks
-#   ./dev.sh build                  install what is missing and build
+# Set up, build, run, test and benchmark the application; ./dev.sh --help lists the commands.
 set -euo pipefail
+caller=$(pwd)
 cd "$(dirname "$0")"
 root=$(pwd)
 
@@ -40,20 +37,56 @@ build() {
   cmake --build --preset default
 }
 
+usage() {
+  cat <<EOF
+usage: ./dev.sh [command] [options]
+  run [qfhost options]  install what is missing, build, start the application (the command when none is given)
+  test [ctest options]  install what is missing, build, run every test
+  bench [filter]        install what is missing, build, run the benchmarks (filter: a regular expression of names)
+  build                 install what is missing and build
+  --help                print this list and end
+A run hosts the word game unless --descriptor FILE or --demo says otherwise; without a display it runs headless.
+EOF
+  if [[ -x "$root/build/app/qfhost" ]]; then
+    echo "qfhost options (for run):"
+    "$root/build/app/qfhost" --help | tail -n +2
+  else
+    echo "qfhost options (for run): ./dev.sh run --help, once built"
+  fi
+}
+
+run() {
+  local arg headless=0 scripted=0 chosen=0
+  for arg in "$@"; do
+    case "$arg" in
+      --help|-h) exec "$root/build/app/qfhost" --help ;;
+      --headless) headless=1 ;;
+      --script) scripted=1 ;;
+      --descriptor|--demo) chosen=1 ;;
+    esac
+  done
+  local args=(--app-dir "$root/build/app")
+  # Until the game picker exists, a run hosts the word game.
+  [[ $chosen -eq 0 ]] && args+=(--descriptor "$root/build/app/descriptors/wordgame.xml")
+  if [[ $headless -eq 0 && -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+    headless=1
+    args+=(--headless)
+  fi
+  if [[ $headless -eq 1 && $scripted -eq 0 ]]; then
+    echo "No window: headless runs play a script, e.g. printf 'advance 6000\\nshot menu.png\\nquit\\n' >shot.txt && ./dev.sh run --headless --clock manual --script shot.txt takes a picture of the menu (see README.md)."
+    exit 0
+  fi
+  # Paths the caller gives are taken from where the caller stands.
+  cd "$caller"
+  exec "$root/build/app/qfhost" "${args[@]}" "$@"
+}
+
 cmd=${1:-run}
 shift || true
 case "$cmd" in
+  --help|-h|help) usage ;;
   build) build ;;
-  run)
-    build
-    args=(--app-dir "$root/build/app")
-    if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-      echo "No display found: running headless."
-      args+=(--headless)
-    fi
-    # Until the game picker exists, a bare run hosts the word game.
-    [[ $# -eq 0 ]] && set -- --descriptor "$root/build/app/descriptors/wordgame.xml"
-    exec "$root/build/app/qfhost" "${args[@]}" "$@" ;;
+  run) build; run "$@" ;;
   test)
     build
     ctest --preset default "$@" ;;
@@ -64,5 +97,5 @@ case "$cmd" in
       echo "== $(basename "$b")"
       if [[ $# -gt 0 ]]; then "$b" --benchmark_filter="$1"; else "$b"; fi
     done ;;
-  *) echo "usage: $0 run|test|bench|build" >&2; exit 2 ;;
+  *) echo "error: unknown command \"$cmd\"" >&2; usage >&2; exit 2 ;;
 esac

@@ -31,12 +31,16 @@ function(qf_add_module name)
     list(GET M_EMBED 0 embed_file)
     list(GET M_EMBED 1 embed_symbol)
     set(asm ${CMAKE_CURRENT_BINARY_DIR}/${name}_embedded.S)
-    file(WRITE ${asm}
+    # Every configure passes here (dev.sh configures on each call): written
+    # only when its text changes, the file keeps its time stamp and the
+    # module is not rebuilt.
+    string(CONCAT asm_text
       ".section .rodata\n.balign 16\n"
       ".global ${embed_symbol}_start\n.hidden ${embed_symbol}_start\n${embed_symbol}_start:\n"
       ".incbin \"${embed_file}\"\n"
       ".global ${embed_symbol}_end\n.hidden ${embed_symbol}_end\n${embed_symbol}_end:\n"
       ".section .note.GNU-stack,\"\",@progbits\n")
+    file(CONFIGURE OUTPUT ${asm} CONTENT "${asm_text}" @ONLY)
     set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${embed_file})
     list(APPEND sources ${asm})
   endif()

@@ -6,18 +6,44 @@
 #include "qf/shell.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
+
+namespace {
+
+// Removes `flag` from the arguments; whether it was there.
+bool take(std::vector<std::string>& args, const std::string& flag) {
+  auto at = std::find(args.begin(), args.end(), flag);
+  if (at == args.end()) return false;
+  args.erase(at);
+  return true;
+}
+
+std::string usage() {
+  return qf::shellUsage() +
+         "  --demo               shows the runtime's demo scene instead of an application\n"
+         "  --help               prints this list and ends\n";
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  auto demo = std::find(args.begin(), args.end(), "--demo");
-  bool showDemo = demo != args.end();
-  if (showDemo) args.erase(demo);
+  if (take(args, "--help") || take(args, "-h")) {
+    std::cout << usage();
+    return 0;
+  }
+  bool showDemo = take(args, "--demo");
 
   std::string error;
   auto options = qf::parseShellOptions(args, &error);
   if (!options) {
-    std::cerr << "error: " << error << "\n" << qf::shellUsage() << "       qfhost --demo [options]\n";
+    std::cerr << "error: " << error << "\n" << usage();
+    return 2;
+  }
+  std::error_code ec;
+  if (!options->appDir.empty() && !std::filesystem::is_directory(options->appDir, ec)) {
+    std::cerr << "error: --app-dir " << options->appDir << " is not a folder\n";
     return 2;
   }
   if (!showDemo) return host::runApplication(*options);

@@ -1,6 +1,7 @@
 #include "run_application.hpp"
 
 #include "descriptor_file.hpp"
+#include "hosted_module.hpp"
 #include "host/app_controller.hpp"
 #include "host/packaged_game.hpp"
 #include "host/qf_game_wrapper.hpp"
@@ -31,6 +32,10 @@ int runApplication(const qf::ShellOptions& options) {
     return 1;
   }
   PackagedGame::nameAfterDescriptor(file);
+  if (auto missing = missingHostedModule(Files::folder(Files::Root::Application))) {
+    std::cerr << "qfhost: descriptor " << file.string() << ": " << *missing << "\n";
+    return 1;
+  }
   Files::setApplicationId(ALSettings::applicationId());
   qf::Application::instance().applicationId = ALSettings::applicationId();
 

@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 
 namespace qf {
+namespace {
+volatile std::sig_atomic_t interruptFlag = 0;
+} // namespace
+
+void Loop::interrupt() { interruptFlag = 1; }
+bool Loop::interrupted() { return interruptFlag != 0; }
 
 Loop& Loop::instance() {
   static Loop loop;
@@ -23,6 +30,7 @@ void Loop::reset() {
   frameOrigin_ = double(clock_->nowMs());
   exitRequested_ = false;
   exitCode_ = 0;
+  interruptFlag = 0;
 }
 
 void Loop::useManualClock() {
@@ -102,15 +110,18 @@ void Loop::runOnce() {
   runFrameIfDue();
 }
 
-void Loop::advance(std::int64_t ms) {
+bool Loop::advance(std::int64_t ms) {
   ManualClock* manual = manualClock();
-  if (!manual) return;
-  std::int64_t target = manual->nowMs() + std::max<std::int64_t>(0, ms);
+  if (!manual) return true;
+  ms = std::max<std::int64_t>(0, ms);
+  if (ms > MAX_CLOCK_MS - manual->nowMs()) return false;
+  std::int64_t target = manual->nowMs() + ms;
   runOnce();
   // Work posted at a moment runs at that moment, before time moves on; the
   // bound stops work that keeps posting itself from stalling the clock.
   int postedTurns = 0;
   while (!exitRequested_) {
+    if (interrupted()) return true;
     if (!posted_.empty() && postedTurns++ < 10000) {
       runOnce();
       continue;
@@ -123,12 +134,13 @@ void Loop::advance(std::int64_t ms) {
   }
   manual->set(target);
   runOnce();
+  return true;
 }
 
 void Loop::runFrames(int n) {
   ManualClock* manual = manualClock();
   if (!manual) return;
-  for (int i = 0; i < n && !exitRequested_; ++i) {
+  for (int i = 0; i < n && !exitRequested_ && !interrupted(); ++i) {
     std::int64_t due = nextFrameDue();
     advance(std::max<std::int64_t>(0, due - manual->nowMs()));
   }

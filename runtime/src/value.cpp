@@ -11,15 +11,16 @@ namespace qf {
 // ---- Object ----
 
 Value* Object::find(std::string_view key) {
-  for (auto& [k, v] : entries_)
-    if (k == key) return &v;
-  return nullptr;
+  auto it = index_.find(key);
+  return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
 const Value* Object::find(std::string_view key) const { return const_cast<Object*>(this)->find(key); }
 
 Value& Object::operator[](std::string_view key) {
-  if (Value* v = find(key)) return *v;
+  auto it = index_.lower_bound(key);
+  if (it != index_.end() && it->first == key) return entries_[it->second].second;
+  index_.emplace_hint(it, std::string(key), entries_.size());
   entries_.emplace_back(std::string(key), Value());
   return entries_.back().second;
 }
@@ -27,12 +28,14 @@ Value& Object::operator[](std::string_view key) {
 void Object::set(std::string_view key, Value v) { (*this)[key] = std::move(v); }
 
 bool Object::erase(std::string_view key) {
-  for (auto it = entries_.begin(); it != entries_.end(); ++it)
-    if (it->first == key) {
-      entries_.erase(it);
-      return true;
-    }
-  return false;
+  auto it = index_.find(key);
+  if (it == index_.end()) return false;
+  std::size_t at = it->second;
+  index_.erase(it);
+  entries_.erase(entries_.begin() + std::ptrdiff_t(at));
+  for (auto& [k, position] : index_)
+    if (position > at) --position;
+  return true;
 }
 
 bool Object::operator==(const Object& o) const {
@@ -60,7 +63,7 @@ struct Function::Impl final : DomainBound {
   void releaseCode() override { body = nullptr; }
 };
 
-Function::Function(Body body) : impl_(std::make_shared<Impl>(std::move(body))) {
+Function::Function(Body body, Made) : impl_(std::make_shared<Impl>(std::move(body))) {
   if (auto d = impl_->domain.lock()) d->track(impl_);
 }
 
@@ -73,6 +76,8 @@ Value Function::operator()(const List& args) const {
   });
   return result;
 }
+
+Value Function::operator()() const { return (*this)(List{}); }
 
 bool Function::valid() const {
   if (!impl_ || !impl_->body) return false;

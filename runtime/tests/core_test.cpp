@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <unistd.h>
 
@@ -52,6 +53,25 @@ TEST(Value, ContainersShareByReferenceAndCompareByContent) {
   same.set("a", List{1, "x", nullptr});
   same.set("b", 2);
   EXPECT_EQ(v, Value(same));
+}
+
+TEST(Value, ObjectsKeepInsertionOrderThroughOverwritesAndErases) {
+  Object o;
+  for (const char* k : {"d", "b", "a", "c", "e"}) o.set(k, k);
+  o.set("b", 2);         // an overwrite keeps the member's place
+  EXPECT_TRUE(o.erase("a"));
+  EXPECT_FALSE(o.erase("a"));
+  o["a"] = 1;            // back at the end
+  EXPECT_EQ(Value(o).debugString(), R"({"d":"d","b":2,"c":"c","e":"e","a":1})");
+  // Members after an erased one are still found where they are.
+  for (const char* k : {"d", "b", "c", "e", "a"}) EXPECT_TRUE(o.has(k)) << k;
+  EXPECT_EQ(o.find("e")->text(), "e");
+  EXPECT_EQ(o.find("a")->toInt(), 1);
+  EXPECT_EQ(o.find("x"), nullptr);
+  Object copy = o;
+  copy.erase("d");
+  EXPECT_EQ(copy.find("c")->text(), "c");
+  EXPECT_EQ(o.size(), 5u);
 }
 
 TEST(Value, FunctionsCompareByIdentity) {
@@ -168,6 +188,34 @@ TEST_F(LoopTest, FramesFollowTheRateAndARateChange) {
   loop.advance(200);
   // 10 fps: frames at 0,100,200; the next one (300) keeps its moment, then 50 ms apart.
   EXPECT_EQ(at, (std::vector<std::int64_t>{0, 100, 200, 300, 350, 400, 450}));
+}
+
+TEST_F(LoopTest, AnInterruptStopsALongAdvanceWhereItIs) {
+  int frames = 0;
+  loop.setFrameHandler([&] {
+    if (++frames == 50) Loop::interrupt(); // as SIGTERM's handler does
+  });
+  loop.setFrameRate(10);
+  EXPECT_TRUE(loop.advance(Loop::MAX_CLOCK_MS - 1));
+  EXPECT_EQ(frames, 50);
+  EXPECT_EQ(loop.clock().nowMs(), 4900);
+  loop.runFrames(1000);
+  EXPECT_EQ(frames, 50) << "frames must hear the interrupt too";
+  loop.reset();
+  EXPECT_FALSE(Loop::interrupted());
+}
+
+TEST_F(LoopTest, AnAdvancePastTheClocksEndIsRefused) {
+  loop.advance(1000);
+  int fired = 0;
+  loop.timers().setTimeout(10, [&] { ++fired; });
+  EXPECT_FALSE(loop.advance(Loop::MAX_CLOCK_MS - 999));
+  EXPECT_FALSE(loop.advance(std::numeric_limits<std::int64_t>::max()));
+  EXPECT_EQ(loop.clock().nowMs(), 1000);
+  EXPECT_EQ(fired, 0);
+  EXPECT_TRUE(loop.advance(Loop::MAX_CLOCK_MS - 1000));
+  EXPECT_EQ(loop.clock().nowMs(), Loop::MAX_CLOCK_MS);
+  EXPECT_EQ(fired, 1);
 }
 
 TEST_F(LoopTest, ErrorsInCallbacksAreReportedToTheirDomain) {

@@ -274,6 +274,13 @@ TEST_F(PointerTest, ScriptTargetsByPathNameAndPoint) {
   EXPECT_EQ(log.back(), "click:button");
   EXPECT_FALSE(driver.run("click **/missing"));
   EXPECT_TRUE(driver.failed());
+  for (const char* tooFar : {"advance 9223372036854775807", "advance 9007199254740993"}) {
+    ScriptDriver driver(stage);
+    EXPECT_FALSE(driver.run(tooFar));
+    EXPECT_NE(driver.error().find("\"" + std::string(tooFar) + "\" would take the clock past its end"),
+              std::string::npos)
+        << driver.error();
+  }
   std::string loadErr;
   EXPECT_FALSE(ScriptDriver(stage).load("advance 10\n# fine\njump 3\n", &loadErr));
   EXPECT_EQ(loadErr, "line 3: unknown command \"jump\"");

@@ -142,14 +142,23 @@ TEST(SimulatedExtensionFile, LoadsReplacesAndRejectsBadFiles) {
   auto write = [&](const std::string& text) { std::ofstream(path) << text; };
   std::string error;
 
+  // Nested lists as a result: the reader must refuse them long before the stack runs out.
+  auto nested = [](int depth) {
+    return R"({"x": {"f": {"result": )" + std::string(depth, '[') + std::string(depth, ']') + "}}}";
+  };
+  write(nested(256));
+  ASSERT_TRUE(loadSimulatedExtensions(path.string(), &error)) << error;
+
   write(R"({"com.example.store": {"buy": {"result": "ok"}}})");
   ASSERT_TRUE(loadSimulatedExtensions(path.string(), &error)) << error;
   EXPECT_EQ(NativeExtension::create("com.example.store")->call("buy"), Value("ok"));
 
   struct Case {
-    const char* json;
+    std::string json;
     const char* mentions;
   } bad[] = {
+      {nested(257), "nest deeper than 256 levels"},
+      {nested(21000), "nest deeper than 256 levels"},
       {R"({"x": {"f": {"result": 1})", "parse error"},
       {R"({"x": {"f": {"reslt": 1}}})", "unknown member \"reslt\""},
       {R"({"x": {"f": {"status": [{"code": "A"}]}}})", "\"code\" and \"level\""},
@@ -161,8 +170,8 @@ TEST(SimulatedExtensionFile, LoadsReplacesAndRejectsBadFiles) {
   for (auto& c : bad) {
     write(c.json);
     error.clear();
-    EXPECT_FALSE(loadSimulatedExtensions(path.string(), &error)) << c.json;
-    EXPECT_NE(error.find(c.mentions), std::string::npos) << c.json << " gave: " << error;
+    EXPECT_FALSE(loadSimulatedExtensions(path.string(), &error)) << c.json.substr(0, 80);
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << c.json.substr(0, 80) << " gave: " << error;
   }
   EXPECT_TRUE(NativeExtension::create("com.example.store")) << "a bad file keeps the set";
   EXPECT_FALSE(loadSimulatedExtensions((path.string() + ".missing"), &error));

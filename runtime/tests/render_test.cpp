@@ -4,6 +4,7 @@
 #include "qf/graphics.hpp"
 #include "qf/nine_slice.hpp"
 #include "qf/render.hpp"
+#include "qf/stage.hpp"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -502,4 +503,43 @@ TEST(Render, FixedSceneKeepsItsPicture) {
   const std::string expected = "1a4512701903cb86";
   if (shot.hash() != expected) shot.writePng("render_fixed_scene.png");
   EXPECT_EQ(shot.hash(), expected) << "picture written to render_fixed_scene.png";
+}
+
+TEST(Render, NothingOfTheTreeShowsInTheLetterboxBars) {
+  constexpr std::uint32_t BAR = 0xFF102030, CONTENT = 0xFFFF0000;
+  struct Pixel {
+    int x, y;
+    std::uint32_t argb;
+  };
+  struct Case {
+    const char* name;
+    ScaleMode mode;
+    StageAlign align;
+    int windowW, windowH;
+    std::vector<Pixel> pixels;
+  } cases[] = {
+      {"bars above and below", ScaleMode::ShowAll, StageAlign::Center, 200, 200,
+       {{100, 10, BAR}, {100, 49, BAR}, {100, 50, CONTENT}, {100, 149, CONTENT}, {100, 150, BAR}, {100, 199, BAR}}},
+      {"bars left and right", ScaleMode::ShowAll, StageAlign::Center, 300, 100,
+       {{0, 50, BAR}, {49, 50, BAR}, {50, 50, CONTENT}, {249, 50, CONTENT}, {250, 50, BAR}, {299, 99, BAR}}},
+      {"one bar below the top-aligned stage", ScaleMode::ShowAll, StageAlign::TopLeft, 200, 200,
+       {{0, 0, CONTENT}, {199, 99, CONTENT}, {100, 100, BAR}}},
+      {"a scale that puts the edge mid-pixel keeps the bar pure", ScaleMode::ShowAll, StageAlign::Center, 250, 250,
+       {{125, 62, BAR}, {125, 63, CONTENT}, {125, 187, CONTENT}, {125, 188, BAR}}},
+      {"the stage is the window", ScaleMode::NoScale, StageAlign::TopLeft, 200, 200, {{0, 0, CONTENT}, {199, 199, CONTENT}}},
+      {"stretched, no bars", ScaleMode::ExactFit, StageAlign::Center, 200, 200, {{0, 0, CONTENT}, {199, 199, CONTENT}}},
+      {"cropped, no bars", ScaleMode::NoBorder, StageAlign::Center, 200, 200, {{0, 0, CONTENT}, {199, 199, CONTENT}}},
+  };
+  for (const Case& c : cases) {
+    Stage stage(100, 50);
+    stage.color = BAR & 0xFFFFFF;
+    stage.setScaleMode(c.mode);
+    stage.align = c.align;
+    stage.setWindowSize(c.windowW, c.windowH);
+    // Drawn well past every edge of the stage, as games draw backgrounds.
+    stage.addChild(rectShape(-100, -100, 400, 300, CONTENT & 0xFFFFFF));
+    auto shot = stage.snapshot();
+    for (const Pixel& p : c.pixels)
+      EXPECT_EQ(shot->getPixel32(p.x, p.y), p.argb) << c.name << " at " << p.x << "," << p.y;
+  }
 }

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace qf;
@@ -274,6 +276,98 @@ TEST_F(StoreTest, AtomicWritesCreateFoldersAndLeaveNoTemporaryFile) {
   writeFile(root / "blocker", "a file where a folder should be");
   EXPECT_FALSE(Files::writeBytesAtomically(root / "blocker/file.bin", Bytes{1}));
   EXPECT_TRUE(capture.contains("error", (root / "blocker/file.bin").string()));
+}
+
+TEST_F(StoreTest, AFolderOrALinkToNothingInPlaceOfAStoreIsKeptAside) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* fault;
+  } cases[] = {
+      {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, "is a folder"},
+      {"a link to nothing", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "gone", f); },
+       "is a link to nothing"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path file = LocalStore::get("progress")->file();
+    LocalStore::resetForTests();
+    fs::create_directories(file.parent_path());
+    c.make(file);
+
+    trace::Capture capture;
+    auto store = LocalStore::get("progress");
+    EXPECT_TRUE(store->data().empty());
+    auto errors = capture.texts("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string() + " " + c.fault), std::string::npos) << errors[0];
+    fs::path aside = fs::path(file) += ".damaged-1";
+    EXPECT_NE(errors[0].find(aside.string()), std::string::npos) << errors[0];
+    EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
+
+    store->set("after", true);
+    ASSERT_TRUE(store->flush());
+    LocalStore::resetForTests();
+    EXPECT_TRUE(LocalStore::get("progress")->value("after").toFlag());
+    fs::remove_all(storage);
+    LocalStore::resetForTests();
+  }
+}
+
+TEST_F(StoreTest, ALargeStoreReadsInWellUnderASecond) {
+  const int members = 160000;
+  {
+    auto store = LocalStore::get("large");
+    for (int i = 0; i < members; ++i) store->set(std::to_string(i), nullptr);
+    store->set("last", "end");
+    ASSERT_TRUE(store->flush());
+  }
+  LocalStore::resetForTests();
+  auto started = std::chrono::steady_clock::now();
+  auto store = LocalStore::get("large");
+  auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_LT(took, std::chrono::seconds(1));
+  ASSERT_EQ(store->data().size(), std::size_t(members) + 1);
+  EXPECT_EQ(store->data().begin()->first, "0");
+  EXPECT_EQ(std::prev(store->data().end())->first, "last");
+  EXPECT_TRUE(store->has("159999"));
+}
+
+// Both writers race on one file for a while; every version a reader sees, and
+// the last, must be whole: one writer's bytes, never a mix.
+TEST_F(StoreTest, TwoProcessesWritingOneFileNeverCorruptIt) {
+  fs::path file = storage / "stores" / "shared.store";
+  // Writer w's n-th version: a length of its own, filled with one byte value,
+  // so a mix of two versions or a cut one is seen at once.
+  auto version = [](int w, int n) { return Bytes(std::size_t(100 + 37 * (n % 50) + w * 5000), std::uint8_t(1 + w)); };
+  auto whole = [](const Bytes& b) {
+    return !b.empty() && std::all_of(b.begin(), b.end(), [&](std::uint8_t x) { return x == b[0]; }) &&
+           (b[0] == 1 || b[0] == 2) && (b.size() - 100 - (b[0] - 1) * 5000u) % 37 == 0;
+  };
+  const int rounds = 150;
+  ASSERT_TRUE(Files::writeBytesAtomically(file, version(0, 0)));
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int failed = 0;
+    for (int n = 0; n < rounds; ++n) failed += !Files::writeBytesAtomically(file, version(1, n));
+    ::_exit(failed == 0 ? 0 : 1);
+  }
+  int failed = 0, damaged = 0;
+  for (int n = 0; n < rounds; ++n) {
+    failed += !Files::writeBytesAtomically(file, version(0, n));
+    auto seen = Files::readBytes(file);
+    damaged += !seen || !whole(*seen);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other writer saw a write fail";
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(damaged, 0);
+  auto last = Files::readBytes(file);
+  ASSERT_TRUE(last);
+  EXPECT_TRUE(whole(*last));
+  EXPECT_EQ(filesIn(file.parent_path()), std::vector<fs::path>{"shared.store"});
 }
 
 TEST(Random, SeededSequencesRepeatAndStayInRange) {

@@ -173,6 +173,13 @@ std::string chainOfSymbols(int n, int fanOut) {
   return xml + "<symbol name=\"S" + std::to_string(n - 1) + "\" kind=\"shape\"/></library>";
 }
 
+std::string nestedElements(const std::string& tag, int depth) {
+  std::string out;
+  for (int i = 0; i < depth; ++i) out += "<" + tag + ">";
+  for (int i = 0; i < depth; ++i) out += "</" + tag + ">";
+  return out;
+}
+
 } // namespace
 
 TEST(SymbolLibrary, RoundTripMakesEverySymbolKind) {
@@ -372,6 +379,9 @@ TEST(SymbolLibrary, DamagedArchivesAndDescriptionsAreRefused) {
                R"(<symbol name="B" kind="clip"><timeline><place depth="1" symbol="A"/></timeline></symbol></library>)"),
        "contains itself"},
       {"nesting too deep", withXml(chainOfSymbols(70, 1)), "nest deeper than 64"},
+      {"elements nested 100000 deep",
+       withXml("<library><symbol name=\"A\" kind=\"shape\">" + nestedElements("fill", 100000) + "</symbol></library>"),
+       "library.xml:1: <fill>: elements nest deeper than 32 levels"},
       {"too many objects", withXml(chainOfSymbols(7, 10)), "more than 100000 objects"},
       {"two objects at one depth",
        withXml(R"(<library><symbol name="A" kind="shape"/><symbol name="C" kind="clip"><timeline>)"

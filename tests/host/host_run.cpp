@@ -52,35 +52,46 @@ std::string readFile(const fs::path& file) {
 
 } // namespace
 
-HostRun runHost(const std::string& script, const std::optional<fs::path>& descriptor,
-                const std::optional<fs::path>& applicationFolder, const std::vector<std::string>& extraArgs) {
-  fs::path dir = scratch();
-  std::ofstream(dir / "script.txt") << script;
-  std::vector<std::string> args{(appDir() / "qfhost").string(), "--app-dir", applicationFolder.value_or(appDir()).string(),
-                                "--headless", "--clock", "manual", "--script", (dir / "script.txt").string(), "--trace",
-                                (dir / "trace.txt").string(), "--storage", (dir / "storage").string()};
-  if (descriptor) {
-    args.push_back("--descriptor");
-    args.push_back(descriptor->string());
-  }
-  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+ProgramRun runQfhost(const std::vector<std::string>& args, const fs::path& dir) {
+  std::vector<std::string> command{(appDir() / "qfhost").string()};
+  command.insert(command.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
+  for (auto& a : command) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::string outputFile = (dir / "stdout.txt").string(), errorFile = (dir / "stderr.txt").string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  std::string errorFile = (dir / "stderr.txt").string();
+  posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  HostRun run;
+  ProgramRun run;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
+  run.output = readFile(outputFile);
   run.errors = readFile(errorFile);
+  return run;
+}
+
+HostRun runHost(const std::string& script, const std::optional<fs::path>& descriptor,
+                const std::optional<fs::path>& applicationFolder, const std::vector<std::string>& extraArgs) {
+  fs::path dir = scratch();
+  std::ofstream(dir / "script.txt") << script;
+  std::vector<std::string> args{"--app-dir", applicationFolder.value_or(appDir()).string(), "--headless", "--clock",
+                                "manual", "--script", (dir / "script.txt").string(), "--trace",
+                                (dir / "trace.txt").string(), "--storage", (dir / "storage").string()};
+  if (descriptor) {
+    args.push_back("--descriptor");
+    args.push_back(descriptor->string());
+  }
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  ProgramRun program = runQfhost(args, dir);
+  HostRun run;
+  run.exitCode = program.exitCode;
+  run.errors = program.errors;
   run.traceWritten = fs::exists(dir / "trace.txt");
   std::ifstream trace(dir / "trace.txt");
   for (std::string line; std::getline(trace, line);) {

@@ -21,6 +21,15 @@ struct HostRun {
   const TraceLine* find(const std::string& category, const std::string& text) const;
 };
 
+struct ProgramRun {
+  int exitCode = -1;
+  std::string output, errors;
+};
+
+// Runs the application folder's qfhost with exactly these arguments, in
+// the scratch folder `dir`.
+ProgramRun runQfhost(const std::vector<std::string>& args, const std::filesystem::path& dir);
+
 // The built application folder; ctest names it, run by hand set QF_APP_DIR.
 std::filesystem::path appDir();
 // A fresh folder for this test's files.

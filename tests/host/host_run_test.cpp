@@ -12,8 +12,11 @@ namespace {
 
 constexpr const char* TO_START = "advance 999\nadvance 1\nquit\n";
 
+// The fixture games' folder holds a picker layout; the application folder has none yet.
+fs::path gamesApp() { return fs::path(QF_GAMES_APP_DIR); }
+
 TEST(HostRunTest, PickerBuildStartsInTwoStages) {
-  HostRun run = runHost(TO_START);
+  HostRun run = runHost(TO_START, appDir() / "descriptors" / "picker.xml", gamesApp());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   auto at = [&](const std::string& category, const std::string& text) {
     const TraceLine* line = run.find(category, text);
@@ -31,26 +34,91 @@ TEST(HostRunTest, PickerBuildStartsInTwoStages) {
   EXPECT_TRUE(run.find("stat", "1"));
 }
 
-TEST(HostRunTest, EveryShippedDescriptorStarts) {
-  for (const char* name : {"picker", "wordgame", "bubble", "piecepuzzle", "mahjong", "tripeaks", "slidematch",
-                           "fallingblocks"}) {
-    HostRun run = runHost(TO_START, appDir() / "descriptors" / (std::string(name) + ".xml"));
+// A shipped descriptor whose game is not built yet says so instead of
+// showing an empty stage.
+TEST(HostRunTest, EveryShippedDescriptorStartsOrNamesItsMissingGame) {
+  for (std::string name : {"wordgame", "bubble", "piecepuzzle", "mahjong", "tripeaks", "slidematch", "fallingblocks"}) {
+    HostRun run = runHost(TO_START, appDir() / "descriptors" / (name + ".xml"));
+    if (!fs::exists(appDir() / (name + ".qfm"))) {
+      EXPECT_EQ(run.exitCode, 1) << name;
+      EXPECT_NE(run.errors.find("its game module " + name + ".qfm is not in the application folder"), std::string::npos)
+          << name << ": " << run.errors;
+      EXPECT_FALSE(run.traceWritten) << name;
+      continue;
+    }
     ASSERT_EQ(run.exitCode, 0) << name << ": " << run.errors;
     const TraceLine* done = run.find("debug", "Fully Initialized.");
     ASSERT_TRUE(done) << name;
     EXPECT_EQ(done->ms, 1000) << name;
-    bool picker = std::string(name) == "picker";
-    EXPECT_EQ(bool(run.find("debug", "Single.")), !picker) << name;
+    EXPECT_TRUE(run.find("debug", "Single.")) << name;
     EXPECT_TRUE(run.find("setting", "ctx=desktop")) << name;
-    if (!picker) {
-      EXPECT_TRUE(run.find("setting", std::string("id=com.quillfern.") + name)) << name;
-      EXPECT_TRUE(run.find("debug", std::string("Loading game:") + name + ".qfm")) << "hosts the module named after it";
-    }
+    EXPECT_TRUE(run.find("setting", "id=com.quillfern." + name)) << name;
+    EXPECT_TRUE(run.find("debug", "Loading game:" + name + ".qfm")) << "hosts the module named after it";
+  }
+  EXPECT_TRUE(fs::exists(appDir() / "wordgame.qfm")) << "the word game has its module";
+}
+
+TEST(HostRunTest, ARunWhoseFirstModuleIsMissingStopsBeforeAnythingIsWritten) {
+  fs::path dir = fs::path(::testing::TempDir()) / "host-run-missing";
+  fs::create_directories(dir);
+  std::ofstream(dir / "nosuchgame.xml") << "<application><id>com.x</id></application>";
+  struct Case {
+    const char* name;
+    std::optional<fs::path> descriptor, folder;
+    std::string fault;
+  } cases[] = {
+      {"the default, a picker build", std::nullopt, std::nullopt,
+       "descriptor " + (appDir() / "descriptors" / "picker.xml").string() +
+           ": its picker layout combopicker.qfm is not in the application folder " + appDir().string()},
+      {"a single-game build", dir / "nosuchgame.xml", gamesApp(),
+       "descriptor " + (dir / "nosuchgame.xml").string() + ": its game module nosuchgame.qfm is not in the application folder " +
+           gamesApp().string()},
+  };
+  for (const Case& c : cases) {
+    HostRun run = runHost(TO_START, c.descriptor, c.folder);
+    EXPECT_EQ(run.exitCode, 1) << c.name;
+    EXPECT_NE(run.errors.find(c.fault), std::string::npos) << c.name << ": " << run.errors;
+    EXPECT_FALSE(run.traceWritten) << c.name;
+  }
+}
+
+TEST(HostRunTest, HelpListsEveryOptionOnALineOfItsOwn) {
+  ProgramRun run = runQfhost({"--help"}, scratch());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.errors, "");
+  for (const char* option : {"--app-dir", "--descriptor", "--headless", "--clock", "--script", "--trace", "--size",
+                             "--storage", "--documents", "--extensions", "--demo", "--help"})
+    EXPECT_NE(run.output.find(std::string("\n  ") + option + " "), std::string::npos) << option << " in:\n" << run.output;
+}
+
+TEST(HostRunTest, ABadCommandLineStopsWithExitCodeTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string fault;
+  } cases[] = {
+      {{"--app-dir", "/nonexistent/quillfern"}, "--app-dir /nonexistent/quillfern is not a folder"},
+      {{"--app-dir", QF_HOST_TEST_DESCRIPTORS "/ads.xml"}, "is not a folder"},
+      {{"--app-dir", "/nonexistent/quillfern", "--demo"}, "is not a folder"},
+      {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+  };
+  for (const Case& c : cases) {
+    fs::path dir = scratch();
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--headless", "--clock", "manual", "--trace", (dir / "trace.txt").string()});
+    ProgramRun run = runQfhost(args, dir);
+    EXPECT_EQ(run.exitCode, 2) << c.args[0];
+    EXPECT_NE(run.errors.find(c.fault), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(dir / "trace.txt")) << c.args[0];
   }
 }
 
 TEST(HostRunTest, EachAdKeyGetsItsOwnGuardedCreationInTheFixedOrder) {
-  HostRun run = runHost(TO_START, fs::path(QF_HOST_TEST_DESCRIPTORS) / "ads.xml");
+  // Named after a fixture game, so that the build has its module.
+  fs::path dir = fs::path(::testing::TempDir()) / "host-run-ads";
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(QF_HOST_TEST_DESCRIPTORS) / "ads.xml", dir / "game_full.xml",
+                fs::copy_options::overwrite_existing);
+  HostRun run = runHost(TO_START, dir / "game_full.xml", gamesApp());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   std::vector<std::string> adLines;
   for (auto& text : run.texts("debug"))

@@ -30,9 +30,21 @@ using QF_HOSTAPI_NS::QFGameAPI;
 namespace {
 
 using art::MAN_DROP, art::MAN_TOP, art::ROPE_X, art::ROPE_Y, art::SLIDER_LEFT, art::SLIDER_WIDTH;
-// The board the grid sits on, and the grid's place on it.
-constexpr double GRID_X = 671, GRID_Y = 72, GRID_ROOM = 640, GRID_HEIGHT = 380;
 constexpr double BONUS_X = 525, BONUS_Y = 519;
+// Room for the grid: the whole board, or the part left of the game-over card.
+constexpr double GRID_MARGIN = 8;
+constexpr qf::Rect WHOLE_BOARD{art::BOARD_X + GRID_MARGIN, art::BOARD_Y + GRID_MARGIN, art::BOARD_W - 2 * GRID_MARGIN,
+                               art::BOARD_H - 2 * GRID_MARGIN};
+constexpr qf::Rect BESIDE_GAME_OVER{WHOLE_BOARD.x, WHOLE_BOARD.y,
+                                    art::GAME_OVER_X - art::GAME_OVER_W / 2 - GRID_MARGIN - WHOLE_BOARD.x,
+                                    WHOLE_BOARD.height};
+// The grid's nine rows in its own coordinates, from where the first row's
+// tall letters begin (below the top of their fields) to the bottom of the
+// last row's dashes (4 high).
+constexpr double GRID_TOP = GridLayout::FIRST_ROW + art::GRID_LETTER_DY + 8,
+                 GRID_BOTTOM = GridLayout::FIRST_ROW + 8 * GridLayout::ROW_PITCH + art::UNDERLINE_DY + 4;
+constexpr double GRID_MOVE_MS = 400;
+constexpr double FIGURE_FADE_S = 0.6;
 
 std::string upper(std::string s) {
   for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -109,6 +121,7 @@ void GameMC::setup() {
   hideAt(*mcDict, 0);
   hideAt(*mcHelp, 0);
   hideAt(*mcGO, 0);
+  showFigure(false);
   wire();
   btnQuitApp->visible = QFGameAPI::config->showQuitButtons;
   btnMoreGames->visible = QFGameAPI::config->showMoreGamesButtons;
@@ -172,6 +185,11 @@ void GameMC::updateDictionary() {
   if (!dictionary.isDone()) return;
   func = Hook::None;
   if (refuseWithoutSixLetterWord()) {
+    // The tap on New Game told the host "playing" and took the banner down:
+    // no game follows, so the host is told the menu is back, with its banner.
+    QFGameAPI::reportGameState(QFGameAPI::GAMESTATE_MAIN_MENU);
+    showAt(*mcAD, 1);
+    QFGameAPI::showAd(main::AD_X, main::AD_Y);
     fade(mcDict, 0, 0.5, [this] { mcDict->visible = false; });
     initHelp();
     return;
@@ -197,6 +215,7 @@ void GameMC::initGame() {
   PointsPerLetter = POINTS_PER_LETTER;
   ManRad = std::numbers::pi / 2;
   sprRope->scaleY = 0;
+  showFigure(true);
 
   const cDictionary& dictionary = *main::mainPtr->dictionary;
   SixWord = chooseSixWord(dictionary);
@@ -231,19 +250,19 @@ void GameMC::layOutGrid() {
       WordInfo cell{word, word[k], createSymbol<qf::Sprite>(main::mainPtr->library(), "underline"),
                     std::make_shared<qf::TextField>(), {}};
       cell.sprLine->x = x + 3;
-      cell.sprLine->y = y + 17;
-      cell.fmt.font = art::GRID_FONT;
+      cell.sprLine->y = y + art::UNDERLINE_DY;
+      cell.fmt.font = art::ROUNDED_FONT;
       cell.fmt.bold = true;
-      cell.fmt.size = 36;
+      cell.fmt.size = art::GRID_LETTER_SIZE;
       cell.fmt.align = qf::TextAlign::Center;
       cell.fmt.color = 0x000000;
       qf::TextField& field = *cell.displetter;
       field.defaultTextFormat = cell.fmt;
       field.selectable = false;
-      field.x = x - 3;
-      field.y = y - 22;
       field.setWidth(34);
       field.setHeight(51);
+      field.x = cell.sprLine->x + art::UNDERLINE_WIDTH / 2 - field.width() / 2;
+      field.y = y + art::GRID_LETTER_DY;
       field.setText(std::string(1, word[k]));
       field.visible = false;
       letters->addChild(cell.sprLine);
@@ -254,11 +273,58 @@ void GameMC::layOutGrid() {
   for (auto& word : cells)
     for (auto& cell : word) HiddenList.push_back(std::move(cell));
 
-  // A long list is shrunk to stay on the board.
-  double scale = grid.width > GRID_ROOM ? GRID_ROOM / grid.width : 1;
-  letters->scaleX = letters->scaleY = scale;
-  letters->x = GRID_X + 5 * (1 - scale);
-  letters->y = GRID_Y + GRID_HEIGHT * (1 - scale) / 2;
+  gridLeft = gridRight = 0;
+  for (std::size_t i = 0; i < grid.places.size(); ++i) {
+    const GridLayout::Place& place = grid.places[i];
+    double right = place.x + GridLayout::PITCH * double(words[place.word].size());
+    gridLeft = i == 0 ? place.x : std::min(gridLeft, place.x);
+    gridRight = i == 0 ? right : std::max(gridRight, right);
+  }
+  qf::Tween::killTweensOf(letters.get());
+  fitGrid(WHOLE_BOARD, false);
+}
+
+void GameMC::fitGrid(const qf::Rect& room, bool move) {
+  // Shrunk when it is too wide for the room (never enlarged), and centred in it.
+  double width = gridRight - gridLeft, height = GRID_BOTTOM - GRID_TOP;
+  double scale = std::min({1.0, room.width / std::max(width, 1.0), room.height / height});
+  double x = room.x + room.width / 2 - scale * (gridLeft + gridRight) / 2;
+  double y = room.y + room.height / 2 - scale * (GRID_TOP + GRID_BOTTOM) / 2;
+  if (!move) {
+    letters->scaleX = letters->scaleY = scale;
+    letters->x = x;
+    letters->y = y;
+    return;
+  }
+  qf::Tween::to(letters, GRID_MOVE_MS,
+                {{qf::TweenProperty::X, x},
+                 {qf::TweenProperty::Y, y},
+                 {qf::TweenProperty::ScaleX, scale},
+                 {qf::TweenProperty::ScaleY, scale}},
+                qf::ease::quadOut);
+}
+
+// The figure with its clock and End button, and its rope, belong to a
+// running game; the menu shows neither.
+void GameMC::showFigure(bool shown) {
+  for (const auto& part : {sprMan, sprRope}) {
+    qf::Tween::killTweensOf(part.get());
+    part->alpha = 1;
+    part->visible = shown;
+  }
+  btnEndGame->visible = shown;
+}
+
+void GameMC::figureLeaves() {
+  // The End button has nothing left to end at once; the figure, drawn where
+  // the game left it, fades out.
+  btnEndGame->visible = false;
+  for (const auto& part : {sprMan, sprRope}) {
+    std::weak_ptr<qf::DisplayObject> gone = part;
+    fade(part, 0, FIGURE_FADE_S, [gone] {
+      if (auto p = gone.lock()) p->visible = false;
+    });
+  }
 }
 
 // ---- tiles and typing ----
@@ -421,15 +487,18 @@ void GameMC::initGameOver() {
     showAt(*mcGO, 0);
     mcGO->init();
     fade(mcGO, 1, 0.25);
+    fitGrid(BESIDE_GAME_OVER, true);
   } else {
     QFGameAPI::submitScore("HighScores", double(Score), "");
     QFGameAPI::showLeaderboard("HighScores");
   }
   if (sounds->heartbeat.playing()) sounds->heartbeat.stop();
+  figureLeaves();
 }
 
 void GameMC::closeGameOver() {
   showAt(*mcArrow, 1);
+  fitGrid(WHOLE_BOARD, true);
   std::weak_ptr<qf::DisplayObject> panel = mcGO;
   fade(mcGO, 0, 0.25, [panel] {
     if (auto p = panel.lock()) p->visible = false;

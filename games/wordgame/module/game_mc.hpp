@@ -70,6 +70,10 @@ private:
   // A word list that holds no six-letter word cannot make a game.
   bool refuseWithoutSixLetterWord();
   void layOutGrid();
+  // Places the grid in `room`, shrunk to fit it; `move` glides it there.
+  void fitGrid(const qf::Rect& room, bool move);
+  void showFigure(bool shown);
+  void figureLeaves();
   void showTiles();
   void letterClicked(int tile);
   void wordClicked();
@@ -114,6 +118,8 @@ private:
   Hook func = Hook::None;
   TileRack rack;
   double ManRad = 0;
+  // The grid's horizontal extent in its own coordinates, dashes included.
+  double gridLeft = 0, gridRight = 0;
   std::shared_ptr<qf::Sprite> dragTarget;
   bool setUp_ = false;
 };

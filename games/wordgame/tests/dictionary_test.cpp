@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -134,6 +135,8 @@ TEST(DictionaryTest, TheBuiltLibraryHoldsThePackedList) {
   std::vector<std::string> expected = wordpack::trimDictionary(dictionary), unpacked;
   for (const auto& [letter, words] : bucketsOf(d)) unpacked.insert(unpacked.end(), words.begin(), words.end());
   EXPECT_EQ(unpacked, expected);
+  for (const char* nonWord : {"xiv", "xxxvii", "lxix", "rpm"})
+    EXPECT_EQ(std::count(unpacked.begin(), unpacked.end(), nonWord), 0) << nonWord;
   EXPECT_TRUE(d.hasSixLetterWord());
 }
 

@@ -24,6 +24,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -120,20 +122,38 @@ protected:
   struct HiddenWord {
     std::string word;
     std::vector<std::shared_ptr<TextField>> cells;
+    std::vector<std::shared_ptr<DisplayObject>> dashes; // each cell's underline
   };
   std::vector<HiddenWord> hiddenWords() const {
     std::vector<HiddenWord> words;
     const TextField* last = nullptr;
+    std::shared_ptr<DisplayObject> dash;
     for (const auto& child : dynamic_cast<DisplayObjectContainer&>(at("letters")).children()) {
       auto cell = std::dynamic_pointer_cast<TextField>(child);
-      if (!cell) continue;
+      if (!cell) {
+        dash = child;
+        continue;
+      }
       if (!last || cell->y != last->y || std::abs(cell->x - last->x - 24) > 0.01) words.push_back({});
       words.back().word += cell->text();
       words.back().cells.push_back(cell);
+      words.back().dashes.push_back(dash);
       last = cell.get();
     }
     return words;
   }
+  // Where a cell's letter stands on the stage: its laid-out text, centred in the field.
+  static Rect letterBox(const TextField& cell) {
+    double w = cell.textWidth(), h = cell.textHeight();
+    Point a = cell.localToGlobal({(cell.getBounds(&cell).width - w) / 2, 2});
+    Point b = cell.localToGlobal({(cell.getBounds(&cell).width + w) / 2, 2 + h});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+  }
+  static bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+  }
+  // The time left, read from the figure's height: it sinks 253 over the 90 s.
+  double timeLeft() const { return 90 * (1 - (at("sprMan").y - 105) / 253); }
   // The first free tile that shows `letter`.
   DisplayObject* tileWith(char letter) const {
     for (int i = 1; i <= 6; ++i) {
@@ -149,6 +169,14 @@ protected:
     return s;
   }
   int multiplierNow() const { return std::stoi(text("multiplier")); }
+  // Types a hidden word on the tiles and submits it.
+  void spellAndSubmit(const std::string& word) {
+    for (char c : word) {
+      ASSERT_NE(tileWith(c), nullptr) << word;
+      click(*tileWith(c));
+    }
+    click("btnSubmit");
+  }
 
   // New Game, then time until the game runs (the word list may still be unpacking).
   void newGameAndWait() {
@@ -173,6 +201,8 @@ TEST_F(WordgameModuleTest, HandshakeThenMainMenuWithTheBanner) {
   EXPECT_FALSE(enabled("btnScramble"));
   EXPECT_FALSE(enabled("btnSubmit"));
   EXPECT_TRUE(at("btnQuitApp").visible);
+  EXPECT_FALSE(at("sprMan").visible) << "the figure belongs to a running game";
+  EXPECT_FALSE(at("sprRope").visible);
   EXPECT_EQ(at("mcMusicVol").x, 871);
   EXPECT_EQ(at("mcSfxVol").x, 848);
   advance(1000);
@@ -281,6 +311,7 @@ TEST_F(WordgameModuleTest, TheClockRunsOutAndShowsTheMissedWordsInRed) {
   EXPECT_EQ(text("sprMan.time"), "0:00");
   EXPECT_EQ(text("multiplier"), "0x");
   EXPECT_DOUBLE_EQ(at("sprMan").y, 358) << "the berry at the bottom";
+  EXPECT_FALSE(at("sprMan.btnEndGame").visible) << "nothing left to end";
   for (const HiddenWord& w : words)
     for (const auto& cell : w.cells) {
       EXPECT_TRUE(cell->visible);
@@ -297,9 +328,16 @@ TEST_F(WordgameModuleTest, TheClockRunsOutAndShowsTheMissedWordsInRed) {
   advance(300);
   EXPECT_FALSE(at("mcGO").visible);
   EXPECT_FALSE(LocalStore::get("TWX_GLIMBERRY_Scores")->has("scores")) << "cancel stores nothing";
+  advance(500);
+  EXPECT_FALSE(at("sprMan").visible) << "the figure, its clock and the End button leave the menu";
+  EXPECT_FALSE(at("sprRope").visible);
   newGameAndWait();
   for (int i = 1; i <= 6; ++i) EXPECT_TRUE(at("sc" + std::to_string(i)).visible);
   EXPECT_EQ(text("typedWord"), "");
+  EXPECT_TRUE(at("sprMan").visible);
+  EXPECT_DOUBLE_EQ(at("sprMan").alpha, 1);
+  EXPECT_TRUE(at("sprMan.btnEndGame").visible);
+  EXPECT_TRUE(at("sprRope").visible);
 }
 
 TEST_F(WordgameModuleTest, AnUnreadableStoredTableIsReseeded) {
@@ -321,25 +359,95 @@ TEST_F(WordgameModuleTest, AnUnreadableStoredTableIsReseeded) {
             std::vector<std::string>{"wordgame: the stored score table is unreadable; it is reseeded"});
 }
 
-TEST_F(WordgameModuleTest, ALongListIsShrunkToStayOnTheBoard) {
+// Each hidden letter is a field of its own, in the game's face, centred on
+// its dash with its baseline above it; no letter touches another, in its
+// word or in the rows around it, whatever the size of the list.
+TEST_F(WordgameModuleTest, EachLetterStandsOnItsDashClearOfTheOthers) {
   startModule();
-  Random::seed(878); // draws "pastel", which hides 60 words
-  newGameAndWait();
-  auto words = hiddenWords();
-  ASSERT_GE(words.size(), 45u);
-  const Rect board{350, 75, 653, 372};
-  for (const HiddenWord& w : words) {
-    Rect b = w.cells.front()->getBounds(nullptr).united(w.cells.back()->getBounds(nullptr));
-    EXPECT_GE(b.x, board.x) << w.word;
-    EXPECT_LE(b.right(), board.right()) << w.word;
-    EXPECT_GE(b.y, board.y) << w.word;
-    EXPECT_LE(b.bottom(), board.bottom()) << w.word;
+  for (std::uint32_t seed : {2024u, 878u}) { // 878 draws "pastel", which hides 60 words
+    Random::seed(seed);
+    newGameAndWait();
+    click("sprMan.btnEndGame");
+    advance(1000);
+    std::vector<Rect> boxes;
+    for (const HiddenWord& w : hiddenWords()) {
+      for (std::size_t k = 0; k < w.cells.size(); ++k) {
+        const TextField& cell = *w.cells[k];
+        ASSERT_EQ(cell.text().size(), 1u) << w.word;
+        EXPECT_EQ(cell.getTextFormat().font, "Comfortaa") << w.word;
+        Rect letter = letterBox(cell), dash = w.dashes[k]->getBounds(nullptr);
+        EXPECT_NEAR(letter.x + letter.width / 2, dash.x + dash.width / 2, 0.5) << w.word << " letter " << k;
+        // Its descenders end just above the dash.
+        EXPECT_LE(letter.bottom(), dash.y) << w.word;
+        EXPECT_GE(letter.bottom(), dash.y - 4) << w.word << ": the letter stands on its dash";
+        boxes.push_back(letter);
+      }
+    }
+    ASSERT_GT(boxes.size(), 20u);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(overlap(boxes[i], boxes[j])) << i << ", " << j;
+    // The widest letters keep clear too: their ink is narrower than the pitch.
+    TextField probe;
+    probe.defaultTextFormat = hiddenWords().front().cells.front()->getTextFormat();
+    probe.setWidth(60);
+    probe.setHeight(60);
+    for (const char* wide : {"m", "w"}) {
+      probe.setText(wide);
+      BitmapData ink(60, 60, true, 0);
+      ink.draw(probe);
+      int columns = 0;
+      for (int x = 0; x < 60; ++x) {
+        bool inked = false;
+        for (int y = 0; y < 60 && !inked; ++y) inked = (ink.getPixel32(x, y) >> 24) > 0x40;
+        columns += inked;
+      }
+      EXPECT_GT(columns, 10) << wide;
+      EXPECT_LE(columns, 24 - 3) << wide;
+    }
+    picture("grid_" + std::to_string(seed));
+    click("mcGO.mcSubmitScore.btnCancel");
+    advance(500);
   }
-  click("sprMan.btnEndGame");
-  Loop::instance().runFrames(1);
-  click("mcGO.mcSubmitScore.btnCancel");
-  advance(300);
-  picture("long_list");
+}
+
+// Found and missed words stay in sight: during play the grid fills the
+// board; at the end it moves beside the game-over card (on either page), and
+// back when the card closes. No letter is cut by the card or the board's edge.
+TEST_F(WordgameModuleTest, TheGridStaysInSightBesideTheGameOverCard) {
+  startModule();
+  const Rect board{350, 75, 653, 372};
+  for (std::uint32_t seed : {2024u, 878u}) {
+    SCOPED_TRACE(seed);
+    Random::seed(seed);
+    newGameAndWait();
+    auto inSight = [&](const char* when, const Rect* card) {
+      for (const HiddenWord& w : hiddenWords())
+        for (const auto& cell : w.cells) {
+          Rect b = letterBox(*cell);
+          EXPECT_TRUE(b.x >= board.x && b.right() <= board.right() && b.y >= board.y && b.bottom() <= board.bottom())
+              << when << ": " << w.word;
+          if (card) {
+            EXPECT_FALSE(overlap(b, *card)) << when << ": " << w.word;
+          }
+        }
+    };
+    inSight("playing", nullptr);
+    Rect playing = at("letters").getBounds(nullptr);
+    click("sprMan.btnEndGame");
+    advance(1000);
+    Rect card = at("mcGO").getBounds(nullptr);
+    EXPECT_GT(card.x, board.x + 250) << "the card leaves the left of the board to the grid";
+    inSight("name entry", &card);
+    click("mcGO.mcSubmitScore.btnSubmit");
+    ASSERT_TRUE(at("mcGO.mcHighScores").visible);
+    inSight("score table", &card);
+    click("mcGO.mcHighScores.btnDone");
+    advance(1000);
+    Rect after = at("letters").getBounds(nullptr);
+    EXPECT_NEAR(after.x, playing.x, 0.01);
+    EXPECT_NEAR(after.width, playing.width, 0.01);
+    inSight("closed", nullptr);
+  }
 }
 
 TEST_F(WordgameModuleTest, WithTheHostsLeaderboardTheScoreGoesToTheHost) {
@@ -479,25 +587,180 @@ TEST_F(WordgameModuleTest, QuittingUnloadsTheGameWithEverythingItRegistered) {
   EXPECT_EQ(EventDispatcher::totalListenerCount(), listenersBefore);
 }
 
+// A hit adds as many seconds as the word has letters: the label reads
+// "+Ls", and the clock runs up 4 s a second, standing still meanwhile.
+TEST_F(WordgameModuleTest, AFoundWordBuysASecondPerLetter) {
+  startModule();
+  newGameAndWait();
+  advance(20000);
+  auto words = hiddenWords();
+  std::vector<std::string> picks{words.front().word, words.back().word};
+  ASSERT_NE(picks[0].size(), picks[1].size());
+  for (const std::string& word : picks) {
+    double before = timeLeft();
+    spellAndSubmit(word);
+    std::shared_ptr<TextField> label;
+    for (const auto& child : screen()->children())
+      if (auto bonus = std::dynamic_pointer_cast<DisplayObjectContainer>(child))
+        if (auto text = bonus->child<TextField>("btext")) label = text;
+    ASSERT_NE(label, nullptr) << word;
+    EXPECT_EQ(label->text(), "+" + std::to_string(word.size()) + "s");
+    advance(std::int64_t(word.size()) * 250);
+    EXPECT_NEAR(timeLeft(), before + double(word.size()), 0.2) << word << ": refilled, not run down";
+    advance(2000);
+    EXPECT_NEAR(timeLeft(), before + double(word.size()) - 2, 0.2) << word << ": then runs down again";
+  }
+  advance(1000);
+  for (const auto& child : screen()->children())
+    if (auto bonus = std::dynamic_pointer_cast<DisplayObjectContainer>(child)) {
+      EXPECT_EQ(bonus->child<TextField>("btext"), nullptr) << "the labels are gone";
+    }
+}
+
+// Under ten seconds the heartbeat loops, started once; a refill past ten
+// stops it, and so does the end of the game.
+TEST_F(WordgameModuleTest, TheHeartbeatSoundsUnderTenSeconds) {
+  trace::Capture capture;
+  startModule();
+  newGameAndWait();
+  auto heartbeat = [&] {
+    std::vector<std::string> out;
+    for (const std::string& line : capture.texts("sound"))
+      if (line.find(" heartbeat") != std::string::npos) out.push_back(line.substr(0, line.find(" start=")));
+    return out;
+  };
+  advance(78000);
+  EXPECT_TRUE(heartbeat().empty());
+  advance(3000);
+  ASSERT_LT(timeLeft(), 10);
+  advance(1000);
+  EXPECT_EQ(heartbeat(), std::vector<std::string>{"play heartbeat"});
+  spellAndSubmit(hiddenWords().back().word); // six letters: over ten seconds again
+  advance(2000);
+  EXPECT_GE(timeLeft(), 10);
+  EXPECT_EQ(heartbeat(), (std::vector<std::string>{"play heartbeat", "stop heartbeat"}));
+  advance(6000);
+  ASSERT_LT(timeLeft(), 10);
+  click("sprMan.btnEndGame");
+  Loop::instance().runFrames(1);
+  EXPECT_EQ(heartbeat(), (std::vector<std::string>{"play heartbeat", "stop heartbeat", "play heartbeat",
+                                                   "stop heartbeat"}));
+}
+
+// The figure sways 4 pixels to each side at 0.8 radians a second from its
+// start at pi/2, and hangs along its rope: both turn by the rope's angle
+// from the anchor (162, 90), and the rope stretches with the time used.
+TEST_F(WordgameModuleTest, TheFigureSwaysAndTurnsOnItsRope) {
+  startModule();
+  newGameAndWait();
+  const DisplayObject &man = at("sprMan"), &rope = at("sprRope");
+  std::set<long> sides;
+  for (int sample = 0; sample < 12; ++sample) {
+    advance(700);
+    double used = 90 - timeLeft(); // no word found: the sway's clock is the game's
+    double x = 162 + 4 * std::cos(std::numbers::pi / 2 + 0.8 * used);
+    EXPECT_NEAR(man.x, x, 1e-6) << used;
+    double turn = std::atan2(man.y - 90, man.x - 162) * 180 / std::numbers::pi - 90;
+    EXPECT_NEAR(man.rotation, turn, 1e-6) << used;
+    EXPECT_NEAR(rope.rotation, turn, 1e-6) << used;
+    EXPECT_NEAR(rope.scaleY, used / 90, 1e-6) << used;
+    sides.insert(std::lround(man.x - 162));
+  }
+  EXPECT_TRUE(sides.count(-4) || sides.count(-3)) << "swings left";
+  EXPECT_TRUE(sides.count(4) || sides.count(3)) << "and right";
+}
+
+// A score entering below the first row puts the highlight 26.5 pixels a
+// row lower; the name that entered is offered at the next opening, and a
+// name that did not enter is not remembered.
+TEST_F(WordgameModuleTest, TheHighlightMarksTheRowAndTheNameIsOfferedAgain) {
+  auto store = LocalStore::get("TWX_GLIMBERRY_Scores");
+  store->set("scores", "A,9000000,B,8000000,C,7000000,D,0,E,0,F,0,G,0,H,0,I,0,J,0");
+  store->flush();
+  startModule();
+  newGameAndWait();
+  spellAndSubmit(hiddenWords().front().word);
+  click("sprMan.btnEndGame");
+  advance(500);
+  EXPECT_EQ(text("mcGO.mcSubmitScore.InputText"), "Input Name Here");
+  stage.textInput("Pip");
+  click("mcGO.mcSubmitScore.btnSubmit");
+  EXPECT_TRUE(at("mcGO.mcHighScores.mcHighlight").visible);
+  EXPECT_DOUBLE_EQ(at("mcGO.mcHighScores.mcHighlight").y, 66 + 26.5 * 3);
+  EXPECT_DOUBLE_EQ(at("mcGO.mcHighScores.mcHighlight").x, -200);
+  EXPECT_EQ(text("mcGO.mcHighScores.txtName").substr(0, 10), "A\nB\nC\nPip\n");
+  picture("highlight_row_3");
+  click("mcGO.mcHighScores.btnDone");
+
+  for (const char* offered : {"Pip", "Pip"}) {
+    newGameAndWait();
+    click("sprMan.btnEndGame");
+    advance(500);
+    EXPECT_EQ(text("mcGO.mcSubmitScore.InputText"), offered);
+    stage.textInput("Zed"); // a score of 0 enters nothing
+    click("mcGO.mcSubmitScore.btnSubmit");
+    EXPECT_FALSE(at("mcGO.mcHighScores.mcHighlight").visible);
+    click("mcGO.mcHighScores.btnDone");
+  }
+}
+
+// The music starts silent and rises to its full level over its first
+// second: the same stretch of the tune, heard again a turn later, is as
+// loud from one second on and twice as loud at half a second.
+TEST_F(WordgameModuleTest, TheMusicFadesInOverItsFirstSecond) {
+  trace::Capture capture;
+  SoundMixer::captureForTests(true);
+  std::int64_t captureStart = Loop::instance().clock().nowMs();
+  startModule();
+  constexpr std::int64_t loopMs = 19200;
+  advance(loopMs + 2000);
+  std::int64_t musicStart = -1;
+  for (const auto& line : capture.lines())
+    if (line.category == "sound" && line.text.rfind("play music", 0) == 0) musicStart = line.ms;
+  ASSERT_GE(musicStart, 0);
+  auto loudnessOf = [&](std::int64_t fromMs, std::int64_t toMs) {
+    const auto& mixed = SoundMixer::captured();
+    auto index = [&](std::int64_t ms) { return std::size_t(double(musicStart - captureStart + ms) * 44.1) * 2; };
+    double sum = 0;
+    for (std::size_t i = index(fromMs); i < index(toMs); ++i) sum += double(mixed.at(i)) * mixed.at(i);
+    return std::sqrt(sum / double(index(toMs) - index(fromMs)));
+  };
+  EXPECT_LT(loudnessOf(0, 25), 1e-4) << "silent in the first frame";
+  EXPECT_GT(loudnessOf(loopMs, loopMs + 25), 1e-3);
+  EXPECT_NEAR(loudnessOf(450, 550) / loudnessOf(loopMs + 450, loopMs + 550), 0.5, 0.06);
+  EXPECT_NEAR(loudnessOf(1050, 1800) / loudnessOf(loopMs + 1050, loopMs + 1800), 1, 0.01);
+  SoundMixer::captureForTests(false);
+}
+
 // The same module built on a damaged word-list picture: letters outside a
 // to z, no final 0 and no six-letter word.
 TEST_F(WordgameModuleTest, ADamagedWordListRefusesGamesWithoutFailing) {
   Files::setApplicationFolder(std::filesystem::current_path() / "fixture-app");
   trace::Capture capture;
   startModule({}, "wordgame_faulty.qfm");
+  std::size_t mark = harness->traffic().size();
   click("btnNewGame");
   advance(500);
   EXPECT_TRUE(at("mcDict").visible);
+  EXPECT_FALSE(at("mcAD").visible);
   advance(6000);
   const std::string refusal = "wordgame: the word list holds no six-letter word, so no game can start";
   EXPECT_EQ(capture.texts("error"), std::vector<std::string>{refusal});
   EXPECT_FALSE(at("mcDict").visible);
   EXPECT_TRUE(at("mcHelp").visible);
   EXPECT_EQ(tileLetters(), "");
+  // The host heard "playing" and took the banner down; the refusal gives both back.
+  EXPECT_EQ(trafficSince(mark),
+            (std::vector<std::string>{"call reportGameState playing", "message qfRemoveAd",
+                                      "call reportGameState main_menu", "message qfShowAd 26,67"}));
+  EXPECT_TRUE(at("mcAD").visible);
+  // Once the list is known to be unusable, New Game refuses before telling the host anything.
+  mark = harness->traffic().size();
   click("btnNewGame");
   advance(1000);
   EXPECT_EQ(capture.texts("error"), (std::vector<std::string>{refusal, refusal}));
-  EXPECT_EQ(harness->states(), (std::vector<std::string>{"main_menu", "playing"}));
+  EXPECT_TRUE(trafficSince(mark).empty());
+  EXPECT_EQ(harness->states(), (std::vector<std::string>{"main_menu", "playing", "main_menu"}));
   EXPECT_FALSE(enabled("btnSubmit"));
 }
 

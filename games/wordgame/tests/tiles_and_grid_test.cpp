@@ -79,6 +79,29 @@ TEST_F(TileRackTest, ShuffleMovesOnlyFreeTiles) {
   EXPECT_EQ(shown(), oneFree) << "one free tile: nothing moves";
 }
 
+// Every deal shuffles all six tiles afresh: each letter lands on every tile
+// over a run of deals, and the word's own order is the exception.
+TEST_F(TileRackTest, EveryDealShufflesAllSixTiles) {
+  bool landed[6][6] = {};
+  int inOrder = 0;
+  for (int deal = 0; deal < 300; ++deal) {
+    rack.type(2);
+    rack.deal("abcdef");
+    EXPECT_EQ(rack.typed(), "");
+    std::string now = shown();
+    inOrder += now == "abcdef";
+    for (int tile = 0; tile < TileRack::TILES; ++tile) {
+      EXPECT_TRUE(rack.isFree(tile));
+      landed[now[std::size_t(tile)] - 'a'][tile] = true;
+    }
+    std::sort(now.begin(), now.end());
+    ASSERT_EQ(now, "abcdef");
+  }
+  for (int letter = 0; letter < 6; ++letter)
+    for (int tile = 0; tile < 6; ++tile) EXPECT_TRUE(landed[letter][tile]) << char('a' + letter) << " on " << tile;
+  EXPECT_LT(inOrder, 10);
+}
+
 TEST_F(TileRackTest, KeysFindTheFirstFreeTileOfTheirLetter) {
   std::vector<int> t = tilesWith('t');
   EXPECT_EQ(rack.freeTileWith('t'), t[0]);

@@ -37,10 +37,14 @@ public:
   // The whole file, or none when it cannot be read.
   static std::optional<Bytes> readBytes(const std::filesystem::path& file);
   // Replaces `file` so that a crash leaves either the old or the new content:
-  // a temporary file beside it, fsync, rename, fsync of the folder. Missing
-  // folders are created. False (with an error logged) when it fails.
+  // a temporary file of its own beside it, fsync, rename, fsync of the folder.
+  // Writers in other processes (a second copy of the application) are kept
+  // apart by an advisory lock on the folder, so the last rename wins and none
+  // writes into another's file. Missing folders are created. False (with an
+  // error logged) when it fails.
   static bool writeBytesAtomically(const std::filesystem::path& file, const Bytes& bytes);
-  // Where writeBytesAtomically stages `file`; a crash may leave it behind.
+  // The start of the names writeBytesAtomically stages `file` under; a crash
+  // may leave such a file behind, and the next write of `file` removes it.
   static std::filesystem::path temporaryFor(const std::filesystem::path& file);
 
   // Back to the defaults (tests).

@@ -21,8 +21,9 @@ namespace qf {
 class LocalStore {
 public:
   // The same object for the same name and path for the rest of the run. The
-  // first call reads the file; a damaged file reads as empty, is renamed to
-  // "<file>.damaged-<n>" and is logged.
+  // first call reads the file; a damaged file (or a folder or a link to
+  // nothing in its place) reads as empty, is renamed to "<file>.damaged-<n>"
+  // and is logged.
   static std::shared_ptr<LocalStore> get(const std::string& name, const std::string& localPath = "");
   // Writes every store whose members differ from its file (the shell calls
   // this at exit); false when any write failed.
@@ -56,7 +57,7 @@ public:
 private:
   LocalStore(std::string name, std::string localPath);
   void load();
-  void keepAside(const std::string& fault);
+  void keepAside(const std::string& what);
   // None when the members cannot be encoded (the error is logged).
   std::optional<Bytes> encodeFile() const;
   bool write(const Bytes& file);

@@ -41,8 +41,11 @@ public:
   // One turn: posted work, due timers, pollers, and the frame when due.
   void runOnce();
   // Manual clock: moves time forward by `ms`, running every timer and frame
-  // at its own moment on the way.
-  void advance(std::int64_t ms);
+  // at its own moment on the way. An interrupt stops it where it is. False,
+  // with nothing run, when the clock would pass MAX_CLOCK_MS.
+  bool advance(std::int64_t ms);
+  // Frame moments are computed in doubles: beyond 2^53 ms they stop being exact.
+  static constexpr std::int64_t MAX_CLOCK_MS = std::int64_t(1) << 53;
   // Manual clock: runs `n` frames, moving time to each frame's moment.
   void runFrames(int n);
   // Earliest moment something is due (timers, frames), or -1.
@@ -52,11 +55,16 @@ public:
   // Drops everything a stopping domain registered on the loop.
   void dropDomain(const Domain* d);
 
+  // Asks the loop to stop what it is doing (SIGINT, SIGTERM); safe to call
+  // from a signal handler. Long advances and frame runs hear it at once.
+  static void interrupt();
+  static bool interrupted();
+
   void requestExit(int code = 0) { exitRequested_ = true; exitCode_ = code; }
   bool exitRequested() const { return exitRequested_; }
   int exitCode() const { return exitCode_; }
 
-  // Back to a fresh state (tests).
+  // Back to a fresh state (tests), the interrupt forgotten.
   void reset();
 
 private:

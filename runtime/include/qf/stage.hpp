@@ -43,6 +43,9 @@ public:
   int stageHeight() const;
   // Stage coordinates to window pixels.
   Matrix windowMatrix() const;
+  // The window pixels that show the stage; the rest of the window is bars
+  // in the stage's colour, and nothing of the tree is drawn there.
+  Rect shownArea() const;
   double frameRate() const;
   void setFrameRate(double fps);
   std::string orientation = "landscape";

@@ -2,6 +2,7 @@
 // The dynamic value that crosses the host protocol and fills local stores.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,29 +16,10 @@
 namespace qf {
 
 class Value;
+class Object;
 class Domain;
 using List = std::vector<Value>;
 using Bytes = std::vector<std::uint8_t>;
-
-// Ordered string-keyed members: the order of insertion is kept, so stores and
-// traces are written in a stable order.
-class Object {
-public:
-  Value* find(std::string_view key);
-  const Value* find(std::string_view key) const;
-  Value& operator[](std::string_view key);
-  void set(std::string_view key, Value v);
-  bool erase(std::string_view key);
-  bool has(std::string_view key) const { return find(key) != nullptr; }
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  auto begin() const { return entries_.begin(); }
-  auto end() const { return entries_.end(); }
-  bool operator==(const Object& o) const;
-
-private:
-  std::vector<std::pair<std::string, Value>> entries_;
-};
 
 // A callable value. Two Functions are equal only when they are the same
 // function object; each remembers the code domain (module) that made it so
@@ -46,8 +28,12 @@ class Function {
 public:
   using Body = std::function<Value(const List& args)>;
   Function() = default;
-  explicit Function(Body body);
-  Value operator()(const List& args = {}) const;
+  // A template rather than Function(Body): copying a Function then never asks
+  // whether a Function converts to a Body, which needs Value to be complete.
+  template <class F, std::enable_if_t<!std::is_same_v<std::decay_t<F>, Function>, int> = 0>
+  explicit Function(F&& body) : Function(Body(std::forward<F>(body)), Made{}) {}
+  Value operator()(const List& args) const;
+  Value operator()() const;
   bool valid() const;
   std::shared_ptr<Domain> domain() const;
   bool operator==(const Function& o) const { return impl_ == o.impl_; }
@@ -55,6 +41,8 @@ public:
   void release() const;
 
 private:
+  struct Made {};
+  Function(Body body, Made);
   struct Impl;
   std::shared_ptr<Impl> impl_;
 };
@@ -140,6 +128,28 @@ private:
   std::variant<std::monostate, bool, double, std::string, std::shared_ptr<qf::List>,
                std::shared_ptr<qf::Object>, qf::Function, std::shared_ptr<qf::Bytes>, qf::Opaque>
       v_;
+};
+
+// Ordered string-keyed members: the order of insertion is kept, so stores and
+// traces are written in a stable order. Lookup goes through an index, so an
+// object of many members (a large store) is built and read in n log n.
+class Object {
+public:
+  Value* find(std::string_view key);
+  const Value* find(std::string_view key) const;
+  Value& operator[](std::string_view key);
+  void set(std::string_view key, Value v);
+  bool erase(std::string_view key);
+  bool has(std::string_view key) const { return index_.find(key) != index_.end(); }
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  auto begin() const { return entries_.begin(); }
+  auto end() const { return entries_.end(); }
+  bool operator==(const Object& o) const;
+
+private:
+  std::vector<std::pair<std::string, Value>> entries_;
+  std::map<std::string, std::size_t, std::less<>> index_; // key -> position in entries_
 };
 
 // Shortest text that reads back as the same number ("1", "0.1", "1e+21", "NaN").

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace qf {
@@ -198,9 +199,13 @@ bool ScriptDriver::run(const std::string& line) {
     long long n;
     if (!parseInt(arg, n) || n < 0) return fail("\"" + word + "\" needs a whole number, got \"" + arg + "\"");
     if (word == "advance") {
+      if (n > Loop::MAX_CLOCK_MS - loop.clock().nowMs())
+        return fail("\"advance " + arg + "\" would take the clock past its end");
       if (manual) loop.advance(n);
       else waitUntilMs_ = loop.clock().nowMs() + n;
     } else {
+      if (n > std::numeric_limits<int>::max()) return fail("\"frames\" takes at most " +
+                                                           std::to_string(std::numeric_limits<int>::max()) + " frames");
       if (manual) loop.runFrames(int(n));
       else waitUntilFrame_ = loop.frameCount() + n;
     }

@@ -21,8 +21,7 @@
 namespace qf {
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
-void onSignal(int) { interrupted = 1; }
+void onSignal(int) { Loop::interrupt(); }
 
 // Sleeps until the loop has something due, but never long: window events and
 // network polling need turns too.
@@ -99,7 +98,7 @@ int runShell(const ShellOptions& options, const ShellApp& app) {
     std::cerr << "Running headless; press Ctrl+C to stop.\n";
 
   int code = 0;
-  while (!loop.exitRequested() && !interrupted) {
+  while (!loop.exitRequested() && !Loop::interrupted()) {
     if (window && !window->pumpEvents(stage)) Application::instance().exit(0);
     if (scripted && !driver.waiting()) {
       if (driver.done()) {

@@ -5,9 +5,17 @@
 namespace qf {
 
 std::string shellUsage() {
-  return "usage: qfhost --app-dir DIR [--descriptor FILE] [--headless] [--clock manual|real]\n"
-         "              [--script FILE] [--trace FILE] [--size WxH] [--storage DIR] [--documents DIR]\n"
-         "              [--extensions FILE]\n";
+  return "usage: qfhost [options]\n"
+         "  --app-dir DIR        the application folder: qfhost, the modules, the packaged files (default: qfhost's own)\n"
+         "  --descriptor FILE    the application descriptor to run (default: descriptors/picker.xml of the application folder)\n"
+         "  --headless           no window, also without a display; for scripts: see --script\n"
+         "  --clock manual|real  manual: time moves only when the script says (default: real)\n"
+         "  --script FILE        drives the run, a command a line: advance MS, click TARGET, key NAME, shot FILE, quit, ...\n"
+         "  --trace FILE         writes a line per observable event: <ms> <category> <text>\n"
+         "  --size WxH           the window's size in pixels (default: the stage's)\n"
+         "  --storage DIR        application storage, where saves go (default: $XDG_DATA_HOME/<application id>)\n"
+         "  --documents DIR      the documents folder (default: the XDG documents folder)\n"
+         "  --extensions FILE    simulated native extensions (JSON)\n";
 }
 
 std::optional<ShellOptions> parseShellOptions(const std::vector<std::string>& args, std::string* error) {

@@ -24,6 +24,7 @@ constexpr std::uint64_t MAX_PICTURE_PIXELS = 32u << 20;
 constexpr int MAX_FRAMES = 100000;
 constexpr int MAX_DEPTH = 1000000;
 constexpr int MAX_NESTING = 64;
+constexpr int MAX_ELEMENT_DEPTH = 32;
 constexpr std::size_t MAX_INSTANCE_OBJECTS = 100000;
 constexpr std::size_t MAX_PATH_LENGTH = 1024;
 
@@ -55,6 +56,19 @@ void parseDescription(const std::vector<std::uint8_t>& xml, Description& d) {
   if (!r) throw LoadError("library.xml:" + std::to_string(d.text->lineOf(r.offset)) + ": " + r.description());
   if (std::strcmp(d.doc.document_element().name(), "library") != 0)
     throw LoadError("library.xml: the root element must be <library>");
+  // The format nests a handful of levels; anything far deeper is hostile, and
+  // is refused here so that no reader after this one has to care.
+  struct DepthCheck : pugi::xml_tree_walker {
+    pugi::xml_node tooDeep;
+    bool for_each(pugi::xml_node& node) override {
+      if (depth() < MAX_ELEMENT_DEPTH) return true;
+      tooDeep = node;
+      return false;
+    }
+  } check;
+  d.doc.traverse(check);
+  if (check.tooDeep)
+    failAt(check.tooDeep, *d.text, "elements nest deeper than " + std::to_string(MAX_ELEMENT_DEPTH) + " levels");
 }
 
 bool looksLikeFont(const std::vector<std::uint8_t>& b) {

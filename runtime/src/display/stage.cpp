@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qf {
 namespace {
@@ -86,13 +87,25 @@ void Stage::runFrame() {
   moveDragged();
 }
 
+// The window pixels that show the stage's own area, in whole pixels so that
+// the edge next to a letterbox bar is not half blended.
+Rect Stage::shownArea() const {
+  Matrix m = windowMatrix();
+  double left = std::round(m.tx), top = std::round(m.ty);
+  double right = std::round(m.tx + m.a * stageWidth()), bottom = std::round(m.ty + m.d * stageHeight());
+  return {left, top, right - left, bottom - top};
+}
+
 void Stage::render(cairo_surface_t* target) const {
   cairo_t* cr = cairo_create(target);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(cr, ((color >> 16) & 255) / 255.0, ((color >> 8) & 255) / 255.0, (color & 255) / 255.0);
   cairo_paint(cr);
   cairo_destroy(cr);
-  renderTree(*this, target, windowMatrix(), nullptr, nullptr, quality != StageQuality::Low);
+  // Whatever lies outside the stage stays out of the bars that a window of
+  // another shape leaves beside it.
+  Rect shown = shownArea();
+  renderTree(*this, target, windowMatrix(), nullptr, &shown, quality != StageQuality::Low);
 }
 
 std::shared_ptr<BitmapData> Stage::snapshot() const {

@@ -15,7 +15,16 @@ struct FormatError {
   std::string message;
 };
 
-Value toValue(const Json& j) {
+// Deeper than a store can hold anyway (AMF3's bound), and far from the depth
+// at which the recursion below would exhaust the stack.
+constexpr int MAX_DEPTH = 256;
+
+void expect(bool ok, const std::string& where, const std::string& what) {
+  if (!ok) throw FormatError{where + ": " + what};
+}
+
+Value toValue(const Json& j, const std::string& where, int depth = 0) {
+  expect(depth < MAX_DEPTH, where, "values nest deeper than " + std::to_string(MAX_DEPTH) + " levels");
   switch (j.type()) {
   case Json::value_t::boolean: return j.get<bool>();
   case Json::value_t::number_integer:
@@ -24,20 +33,16 @@ Value toValue(const Json& j) {
   case Json::value_t::string: return j.get<std::string>();
   case Json::value_t::array: {
     List list;
-    for (auto& item : j) list.push_back(toValue(item));
+    for (auto& item : j) list.push_back(toValue(item, where, depth + 1));
     return list;
   }
   case Json::value_t::object: {
     Object object;
-    for (auto& [key, item] : j.items()) object.set(key, toValue(item));
+    for (auto& [key, item] : j.items()) object.set(key, toValue(item, where, depth + 1));
     return object;
   }
   default: return nullptr;
   }
-}
-
-void expect(bool ok, const std::string& where, const std::string& what) {
-  if (!ok) throw FormatError{where + ": " + what};
 }
 
 std::vector<ScriptedStatus> readStatuses(const Json& j, const std::string& where) {
@@ -64,7 +69,7 @@ std::vector<ScriptedStatus> readStatuses(const Json& j, const std::string& where
 // Reads the reply members of `j`; other members are left to the caller.
 SimulatedReply readReply(const Json& j, const std::string& where) {
   SimulatedReply reply;
-  if (j.contains("result")) reply.result = toValue(j["result"]);
+  if (j.contains("result")) reply.result = toValue(j["result"], where);
   if (j.contains("error")) {
     expect(j["error"].is_string(), where, "\"error\" must be a text");
     reply.error = j["error"].get<std::string>();
@@ -87,7 +92,7 @@ SimulatedFunction readFunction(const Json& j, const std::string& where) {
         expect(c.is_object() && c.contains("args") && c["args"].is_array(), where, "each case needs a list \"args\"");
         for (auto& [caseKey, unused] : c.items())
           expect(caseKey == "args" || isReplyMember(caseKey), where, "unknown case member \"" + caseKey + "\"");
-        fn.cases.emplace_back(toValue(c["args"]).list(), readReply(c, where));
+        fn.cases.emplace_back(toValue(c["args"], where).list(), readReply(c, where));
       }
     } else if (key == "secretArgs") {
       expect(item.is_array(), where, "\"secretArgs\" must be a list");

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace qf {
@@ -77,6 +78,58 @@ bool writeAll(int fd, const Bytes& bytes) {
   return true;
 }
 
+// A descriptor closed at the end of its scope.
+struct OwnedFd {
+  int fd;
+  ~OwnedFd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Holds flock on a folder for one scope. The folder, not the file, is locked:
+// the file is replaced by every write, and a lock file would be one more name
+// in the folder.
+class FolderLock {
+public:
+  explicit FolderLock(int dir) : dir_(dir) {
+    int r;
+    do r = ::flock(dir_, LOCK_EX);
+    while (r != 0 && errno == EINTR);
+    held_ = r == 0;
+  }
+  ~FolderLock() {
+    if (held_) ::flock(dir_, LOCK_UN);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return held_; }
+
+private:
+  int dir_;
+  bool held_ = false;
+};
+
+void removeStagedFiles(const fs::path& folder, const fs::path& file) {
+  std::string staged = Files::temporaryFor(file).filename().string();
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name == staged || name.rfind(staged + ".", 0) == 0) fs::remove(entry.path(), ec);
+  }
+}
+
+// A name no other writer uses, created here and now (O_EXCL): the descriptor,
+// or -1 with errno set.
+int createStagingFile(const fs::path& file, fs::path& temp) {
+  static std::uint64_t counter = 0;
+  for (int attempt = 0;; ++attempt) {
+    temp = Files::temporaryFor(file);
+    temp += "." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST || attempt == 100) return fd;
+  }
+}
+
 } // namespace
 
 void Files::setApplicationId(std::string id) { settings().applicationId = std::move(id); }
@@ -135,8 +188,15 @@ bool Files::writeBytesAtomically(const fs::path& file, const Bytes& bytes) {
   fs::create_directories(folder, ec);
   if (ec) return writeFailed(file, "creating " + folder.string(), ec.value());
 
-  fs::path temp = temporaryFor(file);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  OwnedFd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.fd < 0) return writeFailed(file, "opening " + folder.string(), errno);
+  FolderLock lock(dir.fd);
+  if (!lock.held()) return writeFailed(file, "locking " + folder.string(), errno);
+  // Only a writer holding the lock stages a file, so whatever is staged now
+  // was left by a crash.
+  removeStagedFiles(folder, file);
+  fs::path temp;
+  int fd = createStagingFile(file, temp);
   if (fd < 0) return writeFailed(file, "creating " + temp.string(), errno);
   bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
   int err = errno;
@@ -156,12 +216,8 @@ bool Files::writeBytesAtomically(const fs::path& file, const Bytes& bytes) {
   // The rename lasts only once the folder itself reaches the disk. Some file
   // systems cannot sync a folder (EINVAL); the rename is then as durable as
   // they make it.
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return writeFailed(file, "opening " + folder.string(), errno);
-  bool synced = ::fsync(dir) == 0 || errno == EINVAL;
-  err = errno;
-  ::close(dir);
-  return synced || writeFailed(file, "syncing " + folder.string(), err);
+  if (::fsync(dir.fd) != 0 && errno != EINVAL) return writeFailed(file, "syncing " + folder.string(), errno);
+  return true;
 }
 
 } // namespace qf

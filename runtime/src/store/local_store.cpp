@@ -137,7 +137,14 @@ void LocalStore::load() {
   // A store that never held anything has nothing to write at exit.
   written_ = *encodeFile();
   std::error_code ec;
-  if (!fs::exists(file_, ec)) return;
+  fs::file_status own = fs::symlink_status(file_, ec);
+  if (!fs::exists(own)) return;
+  // Whatever is not a file to read (a folder, a link to nothing, a pipe) would
+  // make every flush fail, or read as empty without a word: it goes aside too.
+  fs::file_status target = fs::status(file_, ec);
+  if (fs::is_directory(target)) return keepAside("is a folder");
+  if (!fs::exists(target)) return keepAside("is a link to nothing");
+  if (!fs::is_regular_file(target)) return keepAside("is not a regular file");
   auto bytes = Files::readBytes(file_);
   if (!bytes) {
     log::error("store " + name_ + ": cannot read " + file_.string() + ", starting empty");
@@ -147,22 +154,22 @@ void LocalStore::load() {
     data_ = parseFile(*bytes);
     written_ = std::move(*bytes);
   } catch (const std::exception& e) {
-    keepAside(e.what());
+    keepAside("is damaged (" + std::string(e.what()) + ")");
   }
 }
 
 // The damaged file stays for whoever wants to look at it; the next flush
 // must not overwrite it.
-void LocalStore::keepAside(const std::string& fault) {
+void LocalStore::keepAside(const std::string& what) {
   std::error_code ec;
   fs::path aside;
   for (int n = 1;; ++n) {
     aside = fs::path(file_) += ".damaged-" + std::to_string(n);
-    if (!fs::exists(aside, ec)) break;
+    if (!fs::exists(fs::symlink_status(aside, ec))) break;
   }
   fs::rename(file_, aside, ec);
   std::string where = ec ? "could not be moved aside (" + ec.message() + ")" : "kept as " + aside.string();
-  log::error("store " + name_ + ": " + file_.string() + " is damaged (" + fault + "); " + where + ", starting empty");
+  log::error("store " + name_ + ": " + file_.string() + " " + what + "; " + where + ", starting empty");
 }
 
 std::optional<Bytes> LocalStore::encodeFile() const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 
 namespace wordpack {
@@ -14,6 +15,21 @@ bool onlyLowerLetters(const std::string& w) {
 }
 
 bool playLength(const std::string& w) { return w.size() >= kMinLetters && w.size() <= kMaxLetters; }
+
+// A well-formed Roman numeral (up to 3999): thousands, hundreds, tens and
+// units, each written the standard way, with the subtractive pairs.
+bool romanNumeral(const std::string& w) {
+  static const std::regex numeral("m{0,3}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})");
+  return std::regex_match(w, numeral);
+}
+
+// Dictionaries list some entries that no player would call a word: Roman
+// numerals ("xiv"), and abbreviations written without a vowel ("rpm").
+// "mix" reads as a numeral too, but is a word first.
+bool nonWord(const std::string& w) {
+  if (romanNumeral(w)) return w != "mix";
+  return w.find_first_of("aeiouy") == std::string::npos;
+}
 
 std::string withoutLineEnd(std::string line) {
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.pop_back();
@@ -26,7 +42,7 @@ std::vector<std::string> trimDictionary(const std::vector<std::string>& lines) {
   std::set<std::string> words;
   for (const std::string& raw : lines) {
     std::string w = withoutLineEnd(raw);
-    if (onlyLowerLetters(w) && playLength(w)) words.insert(w);
+    if (onlyLowerLetters(w) && playLength(w) && !nonWord(w)) words.insert(w);
   }
   std::vector<std::string> kept;
   for (const std::string& w : words) {

@@ -21,6 +21,11 @@ TEST(WordpackTest, TrimKeepsPlayWordsInAlphabeticalOrder) {
       {"a plural whose stem is listed goes", {"cats", "cat", "dogs"}, {"cat", "dogs"}},
       {"double s is no plural", {"glass", "glas", "bass", "bas"}, {"bas", "bass", "glas", "glass"}},
       {"repeats and line ends", {"tree\r", "tree", "bee "}, {"bee", "tree"}},
+      {"Roman numerals go, words spelt with their letters stay",
+       {"iii", "xiv", "xxxix", "lxvii", "clxix", "mcmxc", "mix", "civil", "did", "livid", "mimic", "vivid"},
+       {"civil", "did", "livid", "mimic", "mix", "vivid"}},
+      {"abbreviations without a vowel go, y counts as one", {"rpm", "nth", "tsk", "gym", "shy", "rhythm"},
+       {"gym", "rhythm", "shy"}},
   };
   for (const Case& c : cases) EXPECT_EQ(wordpack::trimDictionary(c.lines), c.kept) << c.what;
 }

@@ -23,10 +23,9 @@ constexpr std::uint32_t WOOD_DEEP = 0x6B3F17;
 constexpr std::uint32_t INK = 0x2B211C;
 constexpr std::uint32_t WHITE = 0xFFFFFF;
 
-// Titles, tiles and buttons (carried in the module's library), body text,
-// and the narrow face of the hidden-word grid.
+// Titles, tiles, buttons and the hidden-word grid (carried in the module's
+// library), and body text.
 constexpr const char* ROUNDED_FONT = "Comfortaa";
 constexpr const char* BODY_FONT = "DejaVu Sans";
-constexpr const char* GRID_FONT = "DejaVu Sans Condensed";
 
 } // namespace wordgame::art

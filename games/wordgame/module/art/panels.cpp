@@ -2,6 +2,7 @@
 // placeholder and the game-over card with its two pages.
 #include "art/art.hpp"
 #include "art/drawing.hpp"
+#include "art/layout.hpp"
 #include "art/palette.hpp"
 #include "art/push_button.hpp"
 
@@ -52,11 +53,14 @@ std::shared_ptr<qf::Sprite> makeHelpPanel() {
   g.beginFill(LEAF);
   g.drawPolygon({{880, 236}, {894, 256}, {866, 256}});
   g.endFill();
-  help->addChild(centredLabel("cat", {GRID_FONT, 34, INK}, 826, 260, 132, 46));
+  // The word as the grid shows it: each letter on its dash.
   for (int i = 0; i < 3; ++i) {
-    g.beginFill(WOOD_DEEP, 0.85);
-    g.drawRoundRect(850 + 26.0 * i, 304, 18, 4, 4);
-    g.endFill();
+    auto dash = makeUnderline();
+    dash->x = 856 + 24.0 * i;
+    dash->y = 300;
+    help->addChild(dash);
+    help->addChild(label(std::string(1, "cat"[i]), {ROUNDED_FONT, GRID_LETTER_SIZE, INK},
+                         dash->x + UNDERLINE_WIDTH / 2 - 17, dash->y - UNDERLINE_DY + GRID_LETTER_DY, 34, 51));
   }
   auto bonus = makeBonus();
   bonus->child<qf::TextField>("btext")->setText("+3s");
@@ -102,40 +106,42 @@ std::shared_ptr<qf::Sprite> makeAdPlaceholder() {
 
 void buildGameOverPanel(qf::Sprite& panel) {
   panel.name = "mcGO";
-  card(panel.graphics(), -230, 0, 460, 392);
+  constexpr double half = GAME_OVER_W / 2;
+  card(panel.graphics(), -half, 0, GAME_OVER_W, 392);
 
   auto entry = named("mcSubmitScore");
-  entry->addChild(centredLabel("Game Over!", {ROUNDED_FONT, 40, BERRY}, -230, 18, 460, 56));
-  entry->addChild(centredLabel("Your score", {BODY_FONT, 19, INK, false}, -230, 78, 460, 28));
-  auto scoreText = centredLabel("0", {ROUNDED_FONT, 46, SUN_DEEP}, -230, 104, 460, 62);
+  entry->addChild(centredLabel("Game Over!", {ROUNDED_FONT, 40, BERRY}, -half, 18, GAME_OVER_W, 56));
+  entry->addChild(centredLabel("Your score", {BODY_FONT, 19, INK, false}, -half, 78, GAME_OVER_W, 28));
+  auto scoreText = centredLabel("0", {ROUNDED_FONT, 46, SUN_DEEP}, -half, 104, GAME_OVER_W, 62);
   scoreText->name = "mcScoreText";
   entry->addChild(scoreText);
-  entry->addChild(centredLabel("Enter your name", {BODY_FONT, 19, INK, false}, -230, 176, 460, 28));
-  insetBox(entry->graphics(), -150, 208, 300, 46, 12, WHITE);
-  auto input = label("", {ROUNDED_FONT, 24, INK}, -144, 214, 288, 36);
+  entry->addChild(centredLabel("Enter your name", {BODY_FONT, 19, INK, false}, -half, 176, GAME_OVER_W, 28));
+  insetBox(entry->graphics(), -135, 208, 270, 46, 12, WHITE);
+  auto input = label("", {ROUNDED_FONT, 22, INK}, -129, 215, 258, 34);
   input->name = "InputText";
   input->type = qf::TextFieldType::Input;
   input->selectable = true;
   input->mouseEnabled = true;
   entry->addChild(input);
-  entry->addChild(placedButton("btnSubmit", "Save", PushButton::Style{140, 48, LEAF, 16, 22}, -150, 282));
-  entry->addChild(placedButton("btnCancel", "Skip", PushButton::Style{140, 48, CORAL, 16, 22}, 10, 282));
-  auto saving = centredLabel("Saving...", {BODY_FONT, 18, INK, false}, -230, 342, 460, 30);
+  entry->addChild(placedButton("btnSubmit", "Save", PushButton::Style{125, 48, LEAF, 16, 22}, -135, 282));
+  entry->addChild(placedButton("btnCancel", "Skip", PushButton::Style{125, 48, CORAL, 16, 22}, 10, 282));
+  auto saving = centredLabel("Saving...", {BODY_FONT, 18, INK, false}, -half, 342, GAME_OVER_W, 30);
   saving->name = "SubmittingMC";
   entry->addChild(saving);
   panel.addChild(entry);
 
   auto table = named("mcHighScores");
-  table->addChild(centredLabel("Best Scores", {ROUNDED_FONT, 34, BERRY}, -230, 12, 460, 50));
+  table->addChild(centredLabel("Best Scores", {ROUNDED_FONT, 34, BERRY}, -half, 12, GAME_OVER_W, 50));
+  // The bar stands at x = -200 like the rows' frame; it is drawn over the card only.
   auto highlight = named("mcHighlight");
   highlight->graphics().beginFill(SUN, 0.55);
-  highlight->graphics().drawRoundRect(0, 0, 400, 26.5, 12);
+  highlight->graphics().drawRoundRect(200 - half + 12, 0, GAME_OVER_W - 24, 26.5, 12);
   highlight->graphics().endFill();
   highlight->x = -200;
   highlight->y = 66;
   table->addChild(highlight);
   // Ten rows of 26.5 pixels from y = 66, whatever the font's own line height.
-  TextStyle rows{BODY_FONT, 19, INK, false, qf::TextAlign::Left};
+  TextStyle rows{BODY_FONT, 18, INK, false, qf::TextAlign::Left};
   auto probe = label("A\nA", rows, 0, 0, 100, 100, true);
   double oneLine = label("A", rows, 0, 0, 100, 100, true)->textHeight();
   rows.leading = 26.5 - (probe->textHeight() - oneLine);
@@ -144,17 +150,17 @@ void buildGameOverPanel(qf::Sprite& panel) {
   TextStyle rankStyle = rows;
   rankStyle.color = WOOD;
   rankStyle.align = qf::TextAlign::Right;
-  table->addChild(label(ranks, rankStyle, -204, 67, 42, 270, true));
-  auto names = label("", rows, -160, 67, 220, 270, true);
+  table->addChild(label(ranks, rankStyle, -half + 4, 67, 40, 270, true));
+  auto names = label("", rows, -half + 48, 67, 172, 270, true);
   names->name = "txtName";
   table->addChild(names);
   rows.align = qf::TextAlign::Right;
   rows.bold = true;
-  auto scores = label("", rows, 40, 67, 152, 270, true);
+  auto scores = label("", rows, half - 124, 67, 108, 270, true);
   scores->name = "txtScore";
   table->addChild(scores);
-  table->addChild(placedButton("btnDone", "Done", PushButton::Style{140, 44, LEAF, 16, 21}, -150, 334));
-  table->addChild(placedButton("btnReset", "Reset", PushButton::Style{140, 44, WOOD, 16, 21}, 10, 334));
+  table->addChild(placedButton("btnDone", "Done", PushButton::Style{125, 44, LEAF, 16, 21}, -135, 334));
+  table->addChild(placedButton("btnReset", "Reset", PushButton::Style{125, 44, WOOD, 16, 21}, 10, 334));
   panel.addChild(table);
 }
 

@@ -329,8 +329,8 @@ void buildPlayScreen(qf::Sprite& screen, const qf::SymbolLibrary& symbols) {
   screen.addChild(knob("mcSfxVol", SFX_Y));
   for (const char* panel : {"mcAD", "mcHelp", "mcDict"}) screen.addChild(createSymbol<qf::Sprite>(symbols, panel));
   auto gameOverPanel = createSymbol<qf::Sprite>(symbols, "mcGameOver");
-  gameOverPanel->x = 676;
-  gameOverPanel->y = 62;
+  gameOverPanel->x = GAME_OVER_X;
+  gameOverPanel->y = GAME_OVER_Y;
   screen.addChild(gameOverPanel);
   screen.addChild(hintArrow());
 }

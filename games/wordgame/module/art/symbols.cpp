@@ -1,6 +1,7 @@
 // The small symbols the game creates while it runs.
 #include "art/art.hpp"
 #include "art/drawing.hpp"
+#include "art/layout.hpp"
 #include "art/palette.hpp"
 
 #include "qf/filters.hpp"
@@ -11,7 +12,7 @@ std::shared_ptr<qf::Sprite> makeUnderline() {
   auto line = std::make_shared<qf::Sprite>();
   qf::Graphics& g = line->graphics();
   g.beginFill(WOOD_DEEP, 0.85);
-  g.drawRoundRect(0, 0, 18, 4, 4);
+  g.drawRoundRect(0, 0, UNDERLINE_WIDTH, 4, 4);
   g.endFill();
   line->mouseEnabled = false;
   return line;

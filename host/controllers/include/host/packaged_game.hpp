@@ -12,6 +12,8 @@ class PackagedGame {
 public:
   static constexpr const char* MODULE_NAME = "game";
   static constexpr const char* FILE_ENDING = ".qfm";
+  // The picker build's layout, a data module named like any other module.
+  static constexpr const char* PICKER_MODULE = "combopicker";
 
   // The module's file in the application folder.
   static const std::string& file();

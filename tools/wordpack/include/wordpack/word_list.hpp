@@ -23,7 +23,8 @@ constexpr std::size_t kMaxLetters = 6;
 
 // The play words of a dictionary file's lines: only words of a to z (names
 // with capitals and words with apostrophes go), of 3 to 6 letters, each
-// once, plurals whose stem is also listed left out, in alphabetical order.
+// once, plurals whose stem is also listed left out, Roman numerals and
+// vowel-less abbreviations left out, in alphabetical order.
 std::vector<std::string> trimDictionary(const std::vector<std::string>& lines);
 
 // Why a list cannot be packed; empty when it can. Lines count from 1.

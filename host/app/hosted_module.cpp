@@ -1,0 +1,17 @@
+#include "hosted_module.hpp"
+
+#include "host/packaged_game.hpp"
+#include "host/settings.hpp"
+
+namespace host {
+
+std::optional<std::string> missingHostedModule(const std::filesystem::path& applicationFolder) {
+  bool picker = ALSettings::is("mod", "multi");
+  std::string file = picker ? std::string(PackagedGame::PICKER_MODULE) + PackagedGame::FILE_ENDING : PackagedGame::file();
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(applicationFolder / file, ec)) return std::nullopt;
+  return std::string(picker ? "its picker layout " : "its game module ") + file +
+         " is not in the application folder " + applicationFolder.string();
+}
+
+} // namespace host

@@ -1,0 +1,14 @@
+#pragma once
+// The first module a run hosts: the packaged game of a single-game build, or
+// the picker layout of a picker build.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace host {
+
+// With the descriptor's settings loaded: what is wrong when that module is not
+// in the application folder (a run would show an empty stage), else none.
+std::optional<std::string> missingHostedModule(const std::filesystem::path& applicationFolder);
+
+} // namespace host
