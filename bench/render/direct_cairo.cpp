@@ -1,5 +1,6 @@
 #include "scene.hpp"
 
+#include "qf/internal/render.hpp"
 #include "qf/text.hpp"
 
 #include <cairo.h>
@@ -115,7 +116,7 @@ void DirectScene::draw(cairo_t* cr) const {
     cairo_save(cr);
     cairo_translate(cr, b.x, b.y);
     cairo_scale(cr, b.scale, b.scale);
-    cairo_set_source_surface(cr, picture->surface(), 0, 0);
+    cairo_set_source_surface(cr, qf::surfaceOf(*picture), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), b.scale != 1 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, 0, 0, picture->width(), picture->height());
     cairo_fill(cr);

@@ -1,6 +1,6 @@
 // A busy frame through the display tree, and the same frame drawn with cairo
 // directly: the difference is what the tree costs.
-#include "qf/render.hpp"
+#include "qf/internal/render.hpp"
 #include "scene.hpp"
 
 #include <benchmark/benchmark.h>

@@ -14,6 +14,7 @@
 #include "qf/application.hpp"
 #include "qf/files.hpp"
 #include "qf/input_events.hpp"
+#include "qf/internal/test_hooks.hpp"
 #include "qf/loader.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
@@ -65,7 +66,7 @@ protected:
     qf::Application::instance().keepAwake = true;
     QFGameWrapper::resetStatics();
     GameConfig::clear();
-    qf::Files::resetForTests();
+    qf::test_hooks::resetFiles();
     qf::Loop::instance().useManualClock();
     capture.clear();
     fake.reset();

@@ -1,6 +1,7 @@
 // Real modules with the API built in, loaded into code domains of their own
 // and driven by name as the host drives them, through to the unload.
 #include "qf/files.hpp"
+#include "qf/internal/test_hooks.hpp"
 #include "qf/loader.hpp"
 #include "qf/loop.hpp"
 #include "qf/stage.hpp"
@@ -37,7 +38,7 @@ protected:
   void TearDown() override {
     stage.removeChildren();
     settle();
-    Files::resetForTests();
+    test_hooks::resetFiles();
   }
   void settle() {
     for (int i = 0; i < 20 && Loop::instance().hasPostedWork(); ++i) Loop::instance().runOnce();

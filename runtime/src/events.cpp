@@ -1,5 +1,7 @@
 #include "qf/events.hpp"
 
+#include "qf/internal/unload.hpp"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -29,12 +31,12 @@ EventDispatcher::~EventDispatcher() {
   if (broadcastSlot_ >= 0) broadcastList[std::size_t(broadcastSlot_)] = nullptr;
 }
 
-void EventDispatcher::dropDomain(const Domain* domain) {
+void dropListenersOf(const Domain* domain) {
   // The dropped listeners die after the sweep: what they capture may hold the
   // last reference to a dispatcher, whose destructor edits these same lists.
-  std::vector<std::shared_ptr<Entry>> dropped;
+  std::vector<std::shared_ptr<EventDispatcher::Entry>> dropped;
   for (EventDispatcher* d : listening) {
-    std::erase_if(d->entries_, [&](const std::shared_ptr<Entry>& e) {
+    std::erase_if(d->entries_, [&](const std::shared_ptr<EventDispatcher::Entry>& e) {
       if (e->removed || !e->listener.belongsTo(domain)) return false;
       e->removed = true;
       --liveListeners;

@@ -1,5 +1,7 @@
 #include "qf/loop.hpp"
 
+#include "qf/internal/unload.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -146,10 +148,11 @@ void Loop::runFrames(int n) {
   }
 }
 
-void Loop::dropDomain(const Domain* d) {
-  timers_.cancelDomain(d);
-  std::erase_if(posted_, [&](const Callback<>& c) { return c.belongsTo(d); });
-  std::erase_if(pollers_, [&](const auto& p) { return p.second.belongsTo(d); });
+void dropLoopWorkOf(const Domain* d) {
+  Loop& loop = Loop::instance();
+  loop.timers_.cancelDomain(d);
+  std::erase_if(loop.posted_, [&](const Callback<>& c) { return c.belongsTo(d); });
+  std::erase_if(loop.pollers_, [&](const auto& p) { return p.second.belongsTo(d); });
 }
 
 } // namespace qf

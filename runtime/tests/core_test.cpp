@@ -1,6 +1,7 @@
 // Values, timers on the manual clock, event dispatch outside the display
 // tree, and the trace file.
 #include "qf/events.hpp"
+#include "qf/internal/unload.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
 #include "qf/value.hpp"
@@ -148,7 +149,7 @@ TEST_F(LoopTest, OwnersAndDomainsCancelTheirTimers) {
   loop.timers().setTimeout(5, [&] { fired += 10; });
   loop.timers().cancelOwner(&owner);
   domain->stop();
-  loop.dropDomain(domain.get());
+  dropLoopWorkOf(domain.get());
   loop.advance(10);
   EXPECT_EQ(fired, 10);
 }
@@ -201,7 +202,7 @@ TEST_F(LoopTest, AnInterruptStopsALongAdvanceWhereItIs) {
   EXPECT_EQ(loop.clock().nowMs(), 4900);
   loop.runFrames(1000);
   EXPECT_EQ(frames, 50) << "frames must hear the interrupt too";
-  loop.reset();
+  loop.useManualClock(); // a fresh loop
   EXPECT_FALSE(Loop::interrupted());
 }
 

@@ -2,6 +2,7 @@
 #include "fake_server.hpp"
 #include "turn_loop.hpp"
 #include "qf/http.hpp"
+#include "qf/internal/unload.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
 
@@ -216,8 +217,8 @@ TEST_F(HttpTest, AStoppedModuleGetsNothingWhileTheHostKeepsItsRequests) {
   }
   ASSERT_TRUE(fake::turnLoopUntil([&] { return server.requests().size() == 3; }));
   stopping->stop();
-  Loop::instance().dropDomain(stopping.get());
-  HttpRequest::cancelDomain(unloading.get());
+  dropLoopWorkOf(stopping.get());
+  cancelRequestsOf(unloading.get());
   EXPECT_EQ(HttpRequest::pendingCount(), 2u);
   server.release("/slow");
   EXPECT_TRUE(fake::turnLoopUntil([&] { return toHost.delivered; }));

@@ -1,6 +1,7 @@
 // Loading code modules into domains of their own, and unloading them with
 // all their code stopped.
 #include "qf/files.hpp"
+#include "qf/internal/test_hooks.hpp"
 #include "qf/loader.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
@@ -65,7 +66,7 @@ protected:
   void TearDown() override {
     stage.removeChildren();
     settle();
-    Files::resetForTests();
+    test_hooks::resetFiles();
   }
   // Runs turns until nothing posted is left (loads and closes finish).
   void settle() {

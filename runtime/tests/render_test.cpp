@@ -3,7 +3,7 @@
 #include "qf/filters.hpp"
 #include "qf/graphics.hpp"
 #include "qf/nine_slice.hpp"
-#include "qf/render.hpp"
+#include "qf/internal/render.hpp"
 #include "qf/stage.hpp"
 
 #include <cairo.h>
@@ -50,12 +50,12 @@ TEST(BitmapData, PixelsReadBackUnpremultiplied) {
   bd.setPixel32(1, 1, 0x80FF8040);
   EXPECT_EQ(bd.getPixel32(1, 1), 0x80FF8040u);
   // Stored premultiplied underneath.
-  auto* words = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(bd.surface()));
-  int stride = cairo_image_surface_get_stride(bd.surface()) / 4;
+  auto* words = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surfaceOf(bd)));
+  int stride = cairo_image_surface_get_stride(surfaceOf(bd)) / 4;
   EXPECT_EQ(words[stride + 1], 0x80804020u);
   // A premultiplied word written directly comes back divided by its alpha.
   words[2] = 0x40200000;
-  bd.markDirty();
+  cairo_surface_mark_dirty(surfaceOf(bd));
   EXPECT_EQ(bd.getPixel32(2, 0), 0x40800000u);
   EXPECT_EQ(bd.getPixel32(-1, 0), 0u);
   EXPECT_EQ(bd.getPixel32(4, 0), 0u);
@@ -124,7 +124,7 @@ TEST(BitmapData, CloneHashPngAndDispose) {
 
   BitmapData huge(100000, 10);
   EXPECT_EQ(huge.width(), 0);
-  EXPECT_EQ(huge.surface(), nullptr);
+  EXPECT_EQ(surfaceOf(huge), nullptr);
 }
 
 TEST(Graphics, ShapesCoverTheExpectedPixels) {

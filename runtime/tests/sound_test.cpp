@@ -1,6 +1,7 @@
 // Sounds, channels, sample-data streams and the mixer, on the manual clock:
 // no audio device is opened, each loop turn mixes the frames of the elapsed
 // time, and the test reads the mixed frames back.
+#include "qf/internal/test_hooks.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
 #include "qf/sound.hpp"
@@ -105,14 +106,14 @@ protected:
     Sound::registerBytes("square", wav(kSoundRate, 1, samples(4410, square)));
     Sound::registerBytes("dc", wav(kSoundRate, 1, samples(2205, dc)));
     Sound::registerBytes("ramp", wav(kSoundRate, 1, samples(882, ramp)));
-    SoundMixer::captureForTests(true);
+    test_hooks::captureMixedSound(true);
   }
   void TearDown() override {
     SoundMixer::stopAll();
-    SoundMixer::captureForTests(false);
+    test_hooks::captureMixedSound(false);
   }
   static void expectFrames(const std::vector<Frame>& frames) {
-    const auto& out = SoundMixer::captured();
+    const auto& out = test_hooks::capturedSound();
     for (auto& f : frames) {
       ASSERT_LT(2 * f.at + 1, out.size()) << "frame " << f.at;
       EXPECT_FLOAT_EQ(out[2 * f.at], f.left) << "left of frame " << f.at;
@@ -147,7 +148,7 @@ TEST_F(SoundTest, MixesChannelsWithVolumePanAndGlobalVolume) {
                 {900, (0.5f + 0.125f) / 2, (0.5f + 0.25f) / 2},
                 // the sum is held within full scale
                 {1323, 1, 1}});
-  EXPECT_EQ(SoundMixer::captured().size(), 2 * frameAt(31));
+  EXPECT_EQ(test_hooks::capturedSound().size(), 2 * frameAt(31));
 }
 
 TEST_F(SoundTest, LoopsReplayFromTheStartOffsetThenComplete) {

@@ -1,5 +1,6 @@
 // Local stores on disk, the folders they live in, and the random and language sources.
 #include "qf/files.hpp"
+#include "qf/internal/test_hooks.hpp"
 #include "qf/local_store.hpp"
 #include "qf/log.hpp"
 #include "qf/random.hpp"
@@ -50,11 +51,11 @@ protected:
     fs::remove_all(root);
     storage = root / "storage";
     Files::setStorageFolder(storage);
-    LocalStore::resetForTests();
+    test_hooks::resetLocalStores();
   }
   void TearDown() override {
-    LocalStore::resetForTests();
-    Files::resetForTests();
+    test_hooks::resetLocalStores();
+    test_hooks::resetFiles();
     fs::remove_all(root);
   }
   // A store written to disk with a few members, forgotten again.
@@ -63,7 +64,7 @@ protected:
     store->set("best", 1200);
     store->set("name", "Robin");
     EXPECT_TRUE(store->flush());
-    LocalStore::resetForTests();
+    test_hooks::resetLocalStores();
     return store->file();
   }
   fs::path root, storage;
@@ -96,7 +97,7 @@ TEST_F(StoreTest, MembersSurviveAFlushAndAFreshRead) {
   EXPECT_EQ(capture.texts("store"),
             std::vector<std::string>{"flush progress " + std::to_string(fs::file_size(store->file())) + " bytes"});
 
-  LocalStore::resetForTests();
+  test_hooks::resetLocalStores();
   auto reread = LocalStore::get("progress");
   ASSERT_NE(reread, store);
   EXPECT_EQ(Value(reread->data()).debugString(), Value(store->data()).debugString()) << "members and their order";
@@ -164,7 +165,7 @@ TEST_F(StoreTest, ADamagedFileReadsAsEmptyAndIsKeptAside) {
     ASSERT_TRUE(store->flush());
     EXPECT_EQ(*Files::readBytes(aside), bytes) << "a flush must not overwrite the damaged copy";
     fs::remove_all(storage);
-    LocalStore::resetForTests();
+    test_hooks::resetLocalStores();
   }
 }
 
@@ -174,7 +175,7 @@ TEST_F(StoreTest, ASecondDamagedFileGetsItsOwnName) {
     writeFile(file, "garbage");
     EXPECT_TRUE(LocalStore::get("progress")->data().empty());
     EXPECT_TRUE(fs::exists(fs::path(file) += ".damaged-" + std::to_string(n)));
-    LocalStore::resetForTests();
+    test_hooks::resetLocalStores();
   }
 }
 
@@ -210,7 +211,7 @@ TEST_F(StoreTest, NamesCannotLeaveTheFolderOrCollide) {
   EXPECT_EQ(filesIn(root), std::vector<fs::path>{"storage"});
   EXPECT_EQ(filesIn(storage), std::vector<fs::path>{"stores"});
   EXPECT_EQ(filesIn(storage / "stores").size(), std::size(names) + 2);
-  LocalStore::resetForTests();
+  test_hooks::resetLocalStores();
   EXPECT_EQ(LocalStore::get("a.b")->value("k").debugString(), "\"a.b|\"");
   EXPECT_EQ(LocalStore::get("a", "b")->value("k").debugString(), "\"a|b\"");
 }
@@ -240,7 +241,7 @@ TEST_F(StoreTest, ResolveKeepsEveryNameInsideItsFolder) {
 }
 
 TEST_F(StoreTest, DefaultFoldersFollowTheXdgSettings) {
-  Files::resetForTests();
+  test_hooks::resetFiles();
   Files::setApplicationId("app.id");
   ScopedEnv home("HOME", (root / "home").c_str());
   ScopedEnv config("XDG_CONFIG_HOME", nullptr);
@@ -291,7 +292,7 @@ TEST_F(StoreTest, AFolderOrALinkToNothingInPlaceOfAStoreIsKeptAside) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::path file = LocalStore::get("progress")->file();
-    LocalStore::resetForTests();
+    test_hooks::resetLocalStores();
     fs::create_directories(file.parent_path());
     c.make(file);
 
@@ -307,10 +308,10 @@ TEST_F(StoreTest, AFolderOrALinkToNothingInPlaceOfAStoreIsKeptAside) {
 
     store->set("after", true);
     ASSERT_TRUE(store->flush());
-    LocalStore::resetForTests();
+    test_hooks::resetLocalStores();
     EXPECT_TRUE(LocalStore::get("progress")->value("after").toFlag());
     fs::remove_all(storage);
-    LocalStore::resetForTests();
+    test_hooks::resetLocalStores();
   }
 }
 
@@ -322,7 +323,7 @@ TEST_F(StoreTest, ALargeStoreReadsInWellUnderASecond) {
     store->set("last", "end");
     ASSERT_TRUE(store->flush());
   }
-  LocalStore::resetForTests();
+  test_hooks::resetLocalStores();
   auto started = std::chrono::steady_clock::now();
   auto store = LocalStore::get("large");
   auto took = std::chrono::steady_clock::now() - started;

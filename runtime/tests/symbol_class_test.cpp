@@ -4,6 +4,7 @@
 #include "qf/domain.hpp"
 #include "qf/files.hpp"
 #include "qf/graphics.hpp"
+#include "qf/internal/test_hooks.hpp"
 #include "qf/input_events.hpp"
 #include "qf/loader.hpp"
 #include "qf/log.hpp"
@@ -308,7 +309,7 @@ protected:
   void TearDown() override {
     stage.removeChildren();
     settle();
-    Files::resetForTests();
+    test_hooks::resetFiles();
   }
   void settle() {
     for (int i = 0; i < 20 && Loop::instance().hasPostedWork(); ++i) Loop::instance().runOnce();

@@ -1,4 +1,4 @@
-#include "qf/render.hpp"
+#include "qf/internal/render.hpp"
 #include "qf/stage.hpp"
 #include "qf/text.hpp"
 

@@ -7,6 +7,7 @@
 
 #include "qf/bitmap.hpp"
 #include "qf/files.hpp"
+#include "qf/internal/test_hooks.hpp"
 #include "qf/loader.hpp"
 #include "qf/local_store.hpp"
 #include "qf/log.hpp"
@@ -43,7 +44,7 @@ protected:
               ("wordgame-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(storage);
     Files::setStorageFolder(storage);
-    LocalStore::resetForTests();
+    test_hooks::resetLocalStores();
     Random::seed(2024);
     Loop::instance().setFrameHandler([this] { stage.runFrame(); });
   }
@@ -56,8 +57,8 @@ protected:
     settle();
     Loop::instance().setFrameHandler(nullptr);
     SoundMixer::setVolume(1);
-    LocalStore::resetForTests();
-    Files::resetForTests();
+    test_hooks::resetLocalStores();
+    test_hooks::resetFiles();
     Random::setGlobal(nullptr);
   }
 
@@ -518,14 +519,14 @@ TEST_F(WordgameModuleTest, APauseBetweenGamesTakesTheBannerDown) {
 
 // Loudness of what the mixer put out since `from` (frames of two samples).
 double loudness(std::size_t from) {
-  const auto& mixed = SoundMixer::captured();
+  const auto& mixed = test_hooks::capturedSound();
   double sum = 0;
   for (std::size_t i = from; i < mixed.size(); ++i) sum += double(mixed[i]) * mixed[i];
   return mixed.size() > from ? std::sqrt(sum / double(mixed.size() - from)) : 0;
 }
 
 TEST_F(WordgameModuleTest, SlidersSetTheLoudnessOfMusicAndEffects) {
-  SoundMixer::captureForTests(true);
+  test_hooks::captureMixedSound(true);
   startModule();
   advance(1500);
   auto dragTo = [&](const char* knob, double x) {
@@ -539,7 +540,7 @@ TEST_F(WordgameModuleTest, SlidersSetTheLoudnessOfMusicAndEffects) {
   };
   // One whole turn of the music loop each time, so the tune is the same.
   constexpr std::int64_t loopMs = 19200;
-  std::size_t mark = SoundMixer::captured().size();
+  std::size_t mark = test_hooks::capturedSound().size();
   advance(loopMs);
   double music = loudness(mark);
   EXPECT_GT(music, 0.01);
@@ -548,7 +549,7 @@ TEST_F(WordgameModuleTest, SlidersSetTheLoudnessOfMusicAndEffects) {
   EXPECT_EQ(at("mcMusicVol").x, 963);
   EXPECT_EQ(at("mcMusicVol").y, 521);
   advance(100);
-  mark = SoundMixer::captured().size();
+  mark = test_hooks::capturedSound().size();
   advance(loopMs);
   EXPECT_NEAR(loudness(mark) / music, 1 / 0.6, 0.02) << "full music against the default of 0.6";
 
@@ -558,17 +559,17 @@ TEST_F(WordgameModuleTest, SlidersSetTheLoudnessOfMusicAndEffects) {
   EXPECT_EQ(at("mcSfxVol").x, 733);
   newGameAndWait();
   advance(100);
-  mark = SoundMixer::captured().size();
+  mark = test_hooks::capturedSound().size();
   click("sc1");
   advance(200);
   EXPECT_EQ(loudness(mark), 0) << "no music, and the tap at effects volume 0";
 
   dragTo("mcSfxVol", 2000);
-  mark = SoundMixer::captured().size();
+  mark = test_hooks::capturedSound().size();
   click("sc2");
   advance(200);
   EXPECT_GT(loudness(mark), 0.001);
-  SoundMixer::captureForTests(false);
+  test_hooks::captureMixedSound(false);
 }
 
 TEST_F(WordgameModuleTest, QuittingUnloadsTheGameWithEverythingItRegistered) {
@@ -709,7 +710,7 @@ TEST_F(WordgameModuleTest, TheHighlightMarksTheRowAndTheNameIsOfferedAgain) {
 // loud from one second on and twice as loud at half a second.
 TEST_F(WordgameModuleTest, TheMusicFadesInOverItsFirstSecond) {
   trace::Capture capture;
-  SoundMixer::captureForTests(true);
+  test_hooks::captureMixedSound(true);
   std::int64_t captureStart = Loop::instance().clock().nowMs();
   startModule();
   constexpr std::int64_t loopMs = 19200;
@@ -719,7 +720,7 @@ TEST_F(WordgameModuleTest, TheMusicFadesInOverItsFirstSecond) {
     if (line.category == "sound" && line.text.rfind("play music", 0) == 0) musicStart = line.ms;
   ASSERT_GE(musicStart, 0);
   auto loudnessOf = [&](std::int64_t fromMs, std::int64_t toMs) {
-    const auto& mixed = SoundMixer::captured();
+    const auto& mixed = test_hooks::capturedSound();
     auto index = [&](std::int64_t ms) { return std::size_t(double(musicStart - captureStart + ms) * 44.1) * 2; };
     double sum = 0;
     for (std::size_t i = index(fromMs); i < index(toMs); ++i) sum += double(mixed.at(i)) * mixed.at(i);
@@ -729,7 +730,7 @@ TEST_F(WordgameModuleTest, TheMusicFadesInOverItsFirstSecond) {
   EXPECT_GT(loudnessOf(loopMs, loopMs + 25), 1e-3);
   EXPECT_NEAR(loudnessOf(450, 550) / loudnessOf(loopMs + 450, loopMs + 550), 0.5, 0.06);
   EXPECT_NEAR(loudnessOf(1050, 1800) / loudnessOf(loopMs + 1050, loopMs + 1800), 1, 0.01);
-  SoundMixer::captureForTests(false);
+  test_hooks::captureMixedSound(false);
 }
 
 // The same module built on a damaged word-list picture: letters outside a

@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
-typedef struct _cairo_surface cairo_surface_t;
-
 namespace qf {
 
 class BitmapData : public std::enable_shared_from_this<BitmapData> {
 public:
   // `fill` is ARGB; an opaque picture ignores its alpha. Negative sizes
-  // count as 0; a size cairo cannot hold (above 32767) gives an empty,
-  // disposed picture.
+  // count as 0; a size above 32767 gives an empty, disposed picture.
   BitmapData(int width, int height, bool transparent = true, std::uint32_t fill = 0xFFFFFFFF);
   ~BitmapData();
   BitmapData(const BitmapData&) = delete;
@@ -51,18 +48,18 @@ public:
   // Frees the pixels; the picture reads as empty afterwards.
   void dispose();
 
-  // The pixels as a premultiplied cairo image surface (ARGB32 or RGB24).
-  cairo_surface_t* surface() const { return surface_; }
-  // Call after drawing into surface() with cairo directly.
-  void markDirty();
   // A digest of the size and pixels (FNV-1a 64 as 16 hex digits), stable
   // across runs (picture tests).
   std::string hash() const;
 
+  // Where the runtime keeps the pixels (opaque outside the runtime).
+  struct Surface;
+  const Surface& surface() const { return *surface_; }
+
 private:
   int width_, height_;
   bool transparent_;
-  cairo_surface_t* surface_;
+  std::unique_ptr<Surface> surface_;
 };
 
 enum class PixelSnapping { Never, Always, Auto };

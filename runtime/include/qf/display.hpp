@@ -97,7 +97,8 @@ public:
   const Ptr& mask() const { return mask_; }
   bool isMask() const { return maskOwner_ != nullptr; }
 
-  // Drawing of this object's own content in local coordinates (children are drawn by the renderer).
+  // Drawing of this object's own content in local coordinates (children are
+  // drawn by the renderer). The context is the runtime's own: opaque outside it.
   virtual void renderContent(RenderContext&) const {}
   // Whether the local point falls on what this object draws itself.
   virtual bool hitTestContent(Point local) const;

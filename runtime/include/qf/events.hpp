@@ -103,9 +103,6 @@ public:
   // dispatcher listening for them, on the display tree or not, in the order
   // they first listened; no capture or bubble phase.
   static bool isBroadcastType(const std::string& type);
-  // Removes, from every dispatcher, the listeners made by a stopped domain's
-  // code (before that module's code is unmapped).
-  static void dropDomain(const Domain* domain);
   static void broadcast(Event& event);
 
 protected:
@@ -115,6 +112,9 @@ protected:
   virtual std::shared_ptr<const void> keepAlive() const { return nullptr; }
 
 private:
+  // Removes, from every dispatcher, the listeners made by a stopped domain's
+  // code (the loader's, before that module's code is unmapped).
+  friend void dropListenersOf(const Domain* domain);
   struct Entry {
     std::string type;
     EventListener listener;

@@ -46,9 +46,6 @@ public:
   // The start of the names writeBytesAtomically stages `file` under; a crash
   // may leave such a file behind, and the next write of `file` removes it.
   static std::filesystem::path temporaryFor(const std::filesystem::path& file);
-
-  // Back to the defaults (tests).
-  static void resetForTests();
 };
 
 } // namespace qf

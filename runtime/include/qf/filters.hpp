@@ -1,13 +1,22 @@
 #pragma once
 // Filters applied to an object's drawn picture: blur, glow, drop shadow, colour matrix.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
 
-typedef struct _cairo_surface cairo_surface_t;
-
 namespace qf {
+
+// The picture a filter works on, in place: premultiplied ARGB words (alpha
+// in the top byte), row after row.
+struct FilterPixels {
+  std::uint32_t* data = nullptr;
+  int width = 0, height = 0;
+  std::ptrdiff_t stride = 0; // words from the start of one row to the next
+  std::uint32_t* row(int y) const { return data + y * stride; }
+  bool empty() const { return !data || width <= 0 || height <= 0; }
+};
 
 // Filters work in the pixels of the picture being drawn, so blur sizes and
 // distances do not scale with the object; `quality` is the number of box
@@ -17,8 +26,8 @@ public:
   virtual ~Filter() = default;
   // How far the filter spreads beyond the drawn pixels on each side, in pixels.
   virtual double spread() const { return 0; }
-  // Applies the filter to a premultiplied ARGB32 surface in place.
-  virtual void apply(cairo_surface_t* surface) const = 0;
+  // Applies the filter to the pixels in place.
+  virtual void apply(FilterPixels& pixels) const = 0;
 };
 
 class BlurFilter : public Filter {
@@ -27,7 +36,7 @@ public:
   double blurX, blurY;
   int quality;
   double spread() const override;
-  void apply(cairo_surface_t* surface) const override;
+  void apply(FilterPixels& pixels) const override;
 };
 
 class GlowFilter : public Filter {
@@ -41,7 +50,7 @@ public:
   int quality;
   bool inner, knockout;
   double spread() const override;
-  void apply(cairo_surface_t* surface) const override;
+  void apply(FilterPixels& pixels) const override;
 };
 
 class DropShadowFilter : public Filter {
@@ -57,7 +66,7 @@ public:
   int quality;
   bool inner, knockout, hideObject;
   double spread() const override;
-  void apply(cairo_surface_t* surface) const override;
+  void apply(FilterPixels& pixels) const override;
 };
 
 // A 4 by 5 matrix on unpremultiplied RGBA (offsets in 0..255).
@@ -66,7 +75,7 @@ public:
   explicit ColorMatrixFilter(std::array<double, 20> matrix = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0})
       : matrix(matrix) {}
   std::array<double, 20> matrix;
-  void apply(cairo_surface_t* surface) const override;
+  void apply(FilterPixels& pixels) const override;
   // A matrix that turns colours grey.
   static std::array<double, 20> greyscale();
 };

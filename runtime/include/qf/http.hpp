@@ -74,8 +74,6 @@ public:
     return send(HttpMethod::Get, url, std::move(headers), {}, std::move(onComplete));
   }
 
-  // Drops every request whose callbacks belong to `domain` (the module unloads).
-  static void cancelDomain(const Domain* domain);
   static std::size_t pendingCount();
   // Waits up to `maxMs` for network activity of requests in flight; returns
   // at once when there are none or a result is waiting to be delivered. Lets

@@ -28,8 +28,6 @@ public:
   // Writes every store whose members differ from its file (the shell calls
   // this at exit); false when any write failed.
   static bool flushAll();
-  // Forgets every store without writing (tests).
-  static void resetForTests();
 
   const std::string& name() const { return name_; }
   const std::string& localPath() const { return localPath_; }

@@ -52,9 +52,6 @@ public:
   std::int64_t nextDue() const;
   bool hasPostedWork() const { return !posted_.empty(); }
 
-  // Drops everything a stopping domain registered on the loop.
-  void dropDomain(const Domain* d);
-
   // Asks the loop to stop what it is doing (SIGINT, SIGTERM); safe to call
   // from a signal handler. Long advances and frame runs hear it at once.
   static void interrupt();
@@ -64,11 +61,11 @@ public:
   bool exitRequested() const { return exitRequested_; }
   int exitCode() const { return exitCode_; }
 
-  // Back to a fresh state (tests), the interrupt forgotten.
-  void reset();
-
 private:
+  friend void dropLoopWorkOf(const Domain* domain); // the loader's, at a module's close
   Loop();
+  // Back to a fresh state (with a new clock), the interrupt forgotten.
+  void reset();
   void runPosted();
   void runFrameIfDue();
   std::unique_ptr<Clock> clock_;

@@ -145,11 +145,6 @@ struct SoundMixer {
   static double volume();
   // Stops every channel; none of them completes.
   static void stopAll();
-
-  // Collects every mixed frame from now on (interleaved stereo), cleared on
-  // each switch-on.
-  static void captureForTests(bool on);
-  static const std::vector<float>& captured();
 };
 
 } // namespace qf

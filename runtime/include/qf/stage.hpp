@@ -6,8 +6,6 @@
 #include <optional>
 #include <string>
 
-typedef struct _cairo_surface cairo_surface_t;
-
 namespace qf {
 
 class Sprite;
@@ -53,8 +51,7 @@ public:
   // ---- frames and drawing ----
   // Advances timelines, then enterFrame and exitFrame go to every listener.
   void runFrame();
-  // Draws the stage into a window-sized surface, background first.
-  void render(cairo_surface_t* target) const;
+  // The stage as the window shows it, background first, in a window-sized picture.
   std::shared_ptr<BitmapData> snapshot() const;
   std::uint32_t color = 0xFFFFFF;
 
@@ -84,12 +81,9 @@ public:
 
   // Drops references to an object leaving the stage.
   void forget(DisplayObject* d);
-  // Drops references to objects that are gone. Releasing the last reference
-  // frees the object's control block, whose code may live in a module: the
-  // loader calls this before it unmaps one.
-  void forgetGone();
 
 private:
+  friend void forgetGoneObjects(Stage& stage); // the loader's, before it unmaps a module
   void dispatchPointer(const char* type, InteractiveObject* target, Point p, int delta = 0);
   void updateHover(Point p);
   void moveDragged();

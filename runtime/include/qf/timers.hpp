@@ -17,7 +17,6 @@ public:
   TimerId setInterval(std::int64_t intervalMs, Callback<> fn, const void* owner = nullptr);
   bool cancel(TimerId id);
   void cancelOwner(const void* owner);
-  void cancelDomain(const Domain* domain);
   bool pending(TimerId id) const { return timers_.count(id) != 0; }
   std::size_t size() const { return timers_.size(); }
 
@@ -28,6 +27,8 @@ public:
   void runDue(std::int64_t nowMs);
 
 private:
+  friend void dropLoopWorkOf(const Domain* domain);
+  void cancelDomain(const Domain* domain);
   struct Timer {
     std::int64_t due, interval; // interval 0: one-shot
     Callback<> fn;

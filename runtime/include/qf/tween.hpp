@@ -47,14 +47,14 @@ public:
   static std::size_t activeCount();
   // Moves every tween to the current time (the loop does this once per frame).
   static void updateAll();
-  // Forgets tweens made by a stopped domain and tweens of objects that are
-  // gone (before that module's code is unmapped).
-  static void dropDomain(const Domain* domain);
 
   void stop();
   bool running() const { return running_; }
 
 private:
+  // Forgets tweens made by a stopped domain and tweens of objects that are
+  // gone (the loader's, before that module's code is unmapped).
+  friend void dropTweensOf(const Domain* domain);
   struct Track {
     TweenProperty property;
     double from, to;

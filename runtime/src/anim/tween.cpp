@@ -1,5 +1,6 @@
 #include "qf/tween.hpp"
 
+#include "qf/internal/unload.hpp"
 #include "qf/loop.hpp"
 
 #include <algorithm>
@@ -135,7 +136,7 @@ bool Tween::update(std::int64_t now) {
   return true;
 }
 
-void Tween::dropDomain(const Domain* domain) {
+void dropTweensOf(const Domain* domain) {
   std::erase_if(active(), [&](auto& t) {
     return t->object_.expired() || t->onComplete_.belongsTo(domain) || (t->hadDomain_ && t->domain_.lock().get() == domain);
   });

@@ -1,4 +1,5 @@
 #include "qf/application.hpp"
+#include "qf/internal/render.hpp"
 #include "qf/stage.hpp"
 #include "qf/window.hpp"
 
@@ -104,7 +105,7 @@ public:
       surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     }
-    stage.render(surface_);
+    renderStage(stage, surface_);
     cairo_surface_flush(surface_);
     SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_));
     SDL_RenderClear(renderer_);

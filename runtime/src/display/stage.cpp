@@ -2,7 +2,8 @@
 
 #include "qf/bitmap.hpp"
 #include "qf/loop.hpp"
-#include "qf/render.hpp"
+#include "qf/internal/render.hpp"
+#include "qf/internal/unload.hpp"
 #include "qf/text.hpp"
 #include "qf/tween.hpp"
 
@@ -96,7 +97,8 @@ Rect Stage::shownArea() const {
   return {left, top, right - left, bottom - top};
 }
 
-void Stage::render(cairo_surface_t* target) const {
+void renderStage(const Stage& stage, cairo_surface_t* target) {
+  std::uint32_t color = stage.color;
   cairo_t* cr = cairo_create(target);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(cr, ((color >> 16) & 255) / 255.0, ((color >> 8) & 255) / 255.0, (color & 255) / 255.0);
@@ -104,14 +106,16 @@ void Stage::render(cairo_surface_t* target) const {
   cairo_destroy(cr);
   // Whatever lies outside the stage stays out of the bars that a window of
   // another shape leaves beside it.
-  Rect shown = shownArea();
-  renderTree(*this, target, windowMatrix(), nullptr, &shown, quality != StageQuality::Low);
+  Rect shown = stage.shownArea();
+  renderTree(stage, target, stage.windowMatrix(), nullptr, &shown, stage.quality != StageQuality::Low);
 }
 
 std::shared_ptr<BitmapData> Stage::snapshot() const {
   auto bmp = std::make_shared<BitmapData>(windowW_, windowH_, false, 0xFF000000 | color);
-  render(bmp->surface());
-  bmp->markDirty();
+  if (cairo_surface_t* target = surfaceOf(*bmp)) {
+    renderStage(*this, target);
+    cairo_surface_mark_dirty(target);
+  }
   return bmp;
 }
 
@@ -356,11 +360,11 @@ void Stage::forget(DisplayObject* d) {
   }
 }
 
-void Stage::forgetGone() {
-  if (focus_.expired()) focus_.reset();
-  if (hover_.expired()) hover_.reset();
-  if (pressed_.expired()) pressed_.reset();
-  if (drag_ && drag_->sprite.expired()) drag_.reset();
+void forgetGoneObjects(Stage& stage) {
+  if (stage.focus_.expired()) stage.focus_.reset();
+  if (stage.hover_.expired()) stage.hover_.reset();
+  if (stage.pressed_.expired()) stage.pressed_.reset();
+  if (stage.drag_ && stage.drag_->sprite.expired()) stage.drag_.reset();
 }
 
 } // namespace qf

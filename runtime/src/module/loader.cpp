@@ -2,8 +2,7 @@
 
 #include "code_image.hpp"
 #include "qf/files.hpp"
-#include "qf/http.hpp"
-#include "qf/tween.hpp"
+#include "qf/internal/unload.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
 #include "qf/module.hpp"
@@ -114,10 +113,10 @@ bool LoadedModule::tryClose() {
   if (root && root->parent()) root->parent()->removeChild(root.get());
   if (Stage* s = Stage::current()) detachModuleObjects(*s);
   if (domain) {
-    Loop::instance().dropDomain(domain.get());
-    EventDispatcher::dropDomain(domain.get());
-    Tween::dropDomain(domain.get());
-    HttpRequest::cancelDomain(domain.get());
+    dropLoopWorkOf(domain.get());
+    dropListenersOf(domain.get());
+    dropTweensOf(domain.get());
+    cancelRequestsOf(domain.get());
     domain->releaseAll();
   }
   library.reset();
@@ -131,8 +130,8 @@ bool LoadedModule::tryClose() {
     exports->createRoot = nullptr;
     exports.reset();
   }
-  Tween::dropDomain(domain.get());
-  if (Stage* s = Stage::current()) s->forgetGone();
+  dropTweensOf(domain.get());
+  if (Stage* s = Stage::current()) forgetGoneObjects(*s);
   if (rootHeldElsewhere)
     log::debug("module " + name + ": its root was still held at unload; the module's statics release it now");
   if (image) {

@@ -1,5 +1,6 @@
 #include "qf/http.hpp"
 
+#include "qf/internal/unload.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
 #include "secrets.hpp"
@@ -374,7 +375,7 @@ HttpHandle HttpRequest::send(HttpMethod method, const std::string& url, HttpHead
                                              std::move(onProgress), options));
 }
 
-void HttpRequest::cancelDomain(const Domain* domain) { Engine::instance().cancelDomain(domain); }
+void cancelRequestsOf(const Domain* domain) { Engine::instance().cancelDomain(domain); }
 std::size_t HttpRequest::pendingCount() { return Engine::instance().size(); }
 void HttpRequest::waitForActivity(int maxMs) { Engine::instance().waitForActivity(maxMs); }
 

@@ -1,6 +1,6 @@
 #include "qf/bitmap.hpp"
 
-#include "qf/render.hpp"
+#include "qf/internal/render.hpp"
 
 #include <cairo.h>
 #include <cmath>
@@ -20,7 +20,7 @@ Rect Bitmap::contentBounds() const { return bitmapData ? bitmapData->rect() : Re
 bool Bitmap::hitTestContent(Point local) const { return contentBounds().contains(local); }
 
 void Bitmap::renderContent(RenderContext& rc) const {
-  if (!bitmapData || !bitmapData->surface()) return;
+  if (!bitmapData || !surfaceOf(*bitmapData)) return;
   cairo_t* cr = rc.cairo();
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
@@ -32,7 +32,7 @@ void Bitmap::renderContent(RenderContext& rc) const {
     snapped.x0 = std::round(m.x0), snapped.y0 = std::round(m.y0);
     cairo_set_matrix(cr, &snapped);
   }
-  cairo_set_source_surface(cr, bitmapData->surface(), 0, 0);
+  cairo_set_source_surface(cr, surfaceOf(*bitmapData), 0, 0);
   cairo_pattern_t* pat = cairo_get_source(cr);
   // Padding keeps the edges crisp when the picture is scaled and smoothed.
   cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);

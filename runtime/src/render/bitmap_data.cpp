@@ -1,6 +1,6 @@
 #include "qf/bitmap.hpp"
 
-#include "qf/render.hpp"
+#include "qf/internal/render.hpp"
 #include "pixels.hpp"
 
 #include <cairo.h>
@@ -45,9 +45,11 @@ cairo_status_t writeBytes(void* closure, const unsigned char* data, unsigned int
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), transparent_(transparent),
-      surface_(cairo_image_surface_create(transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width_, height_)) {
+      surface_(std::make_unique<Surface>()) {
+  surface_->cairo =
+      cairo_image_surface_create(transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width_, height_);
   // A size cairo refuses leaves an empty, disposed picture rather than a broken one.
-  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+  if (cairo_surface_status(surface_->cairo) != CAIRO_STATUS_SUCCESS) {
     dispose();
     return;
   }
@@ -64,8 +66,8 @@ std::shared_ptr<BitmapData> BitmapData::fromPng(const std::vector<std::uint8_t>&
     bool alpha = cairo_image_surface_get_format(png) != CAIRO_FORMAT_RGB24;
     out = std::make_shared<BitmapData>(cairo_image_surface_get_width(png), cairo_image_surface_get_height(png), alpha,
                                        0);
-    if (out->surface_) {
-      cairo_t* cr = cairo_create(out->surface_);
+    if (out->surface_->cairo) {
+      cairo_t* cr = cairo_create(out->surface_->cairo);
       cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
       cairo_set_source_surface(cr, png, 0, 0);
       cairo_paint(cr);
@@ -78,22 +80,23 @@ std::shared_ptr<BitmapData> BitmapData::fromPng(const std::vector<std::uint8_t>&
 
 std::vector<std::uint8_t> BitmapData::toPng() const {
   std::vector<std::uint8_t> out;
-  if (surface_ && cairo_surface_write_to_png_stream(surface_, writeBytes, &out) != CAIRO_STATUS_SUCCESS) out.clear();
+  if (surface_->cairo && cairo_surface_write_to_png_stream(surface_->cairo, writeBytes, &out) != CAIRO_STATUS_SUCCESS)
+    out.clear();
   return out;
 }
 
 bool BitmapData::writePng(const std::string& path) const {
-  return surface_ && cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  return surface_->cairo && cairo_surface_write_to_png(surface_->cairo, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const {
-  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  return pixels::unpremultiply(pixels::View(surface_).at(x, y));
+  if (!surface_->cairo || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return pixels::unpremultiply(pixels::View(surface_->cairo).at(x, y));
 }
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
-  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels::View v(surface_);
+  if (!surface_->cairo || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels::View v(surface_->cairo);
   v.row(y)[x] = pixels::premultiply(transparent_ ? argb : argb | 0xFF000000u);
   v.done();
 }
@@ -103,35 +106,36 @@ void BitmapData::setPixel(int x, int y, std::uint32_t rgb) {
 }
 
 void BitmapData::fillRect(const Rect& r, std::uint32_t argb) {
-  if (!surface_) return;
+  if (!surface_->cairo) return;
   PixelBox box = pixelBox(r, width_, height_);
   if (box.empty()) return;
-  pixels::View v(surface_);
+  pixels::View v(surface_->cairo);
   std::uint32_t word = pixels::premultiply(transparent_ ? argb : argb | 0xFF000000u);
   for (int y = box.y0; y < box.y1; ++y) std::fill(v.row(y) + box.x0, v.row(y) + box.x1, word);
   v.done();
 }
 
 void BitmapData::copyPixels(const BitmapData& src, const Rect& srcRect, Point dest, bool mergeAlpha) {
-  if (!surface_ || !src.surface_) return;
+  if (!surface_->cairo || !src.surface_->cairo) return;
   PixelBox from = pixelBox(srcRect, src.width_, src.height_);
   if (from.empty()) return;
   // Where the clipped source rectangle lands.
   int dx = int(std::floor(dest.x)) + from.x0 - int(std::floor(srcRect.x));
   int dy = int(std::floor(dest.y)) + from.y0 - int(std::floor(srcRect.y));
-  cairo_surface_t* source = src.surface_;
+  cairo_surface_t* source = src.surface_->cairo;
   if (&src == this) {
     // Copying within one picture reads from a snapshot, so overlapping areas come out whole.
-    source = cairo_surface_create_similar_image(surface_, cairo_image_surface_get_format(surface_), width_, height_);
+    source = cairo_surface_create_similar_image(surface_->cairo, cairo_image_surface_get_format(surface_->cairo),
+                                                width_, height_);
     cairo_t* copy = cairo_create(source);
-    cairo_set_source_surface(copy, surface_, 0, 0);
+    cairo_set_source_surface(copy, surface_->cairo, 0, 0);
     cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
     cairo_paint(copy);
     cairo_destroy(copy);
   } else {
     cairo_surface_reference(source);
   }
-  cairo_t* cr = cairo_create(surface_);
+  cairo_t* cr = cairo_create(surface_->cairo);
   cairo_set_operator(cr, mergeAlpha ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr, source, dx - from.x0, dy - from.y0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
@@ -143,31 +147,27 @@ void BitmapData::copyPixels(const BitmapData& src, const Rect& srcRect, Point de
 
 void BitmapData::draw(const DisplayObject& source, const Matrix& m, const ColorTransform* ct, const Rect* clip,
                       bool smoothing) {
-  if (!surface_) return;
-  renderTree(source, surface_, m, ct, clip, smoothing);
-  cairo_surface_flush(surface_);
+  if (!surface_->cairo) return;
+  renderTree(source, surface_->cairo, m, ct, clip, smoothing);
+  cairo_surface_flush(surface_->cairo);
 }
 
 void BitmapData::colorTransform(const Rect& r, const ColorTransform& ct) {
-  if (!surface_) return;
+  if (!surface_->cairo) return;
   PixelBox box = pixelBox(r, width_, height_);
-  if (!box.empty()) pixels::transformColors(surface_, box.x0, box.y0, box.x1, box.y1, ct, false);
+  if (!box.empty()) pixels::transformColors(surface_->cairo, box.x0, box.y0, box.x1, box.y1, ct, false);
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
   auto copy = std::make_shared<BitmapData>(width_, height_, transparent_, 0);
-  if (surface_ && copy->surface_) copy->copyPixels(*this, rect(), {0, 0});
+  if (surface_->cairo && copy->surface_->cairo) copy->copyPixels(*this, rect(), {0, 0});
   return copy;
 }
 
 void BitmapData::dispose() {
-  if (surface_) cairo_surface_destroy(surface_);
-  surface_ = nullptr;
+  if (surface_->cairo) cairo_surface_destroy(surface_->cairo);
+  surface_->cairo = nullptr;
   width_ = height_ = 0;
-}
-
-void BitmapData::markDirty() {
-  if (surface_) cairo_surface_mark_dirty(surface_);
 }
 
 std::string BitmapData::hash() const {
@@ -182,8 +182,8 @@ std::string BitmapData::hash() const {
   };
   mix(std::uint32_t(width_));
   mix(std::uint32_t(height_));
-  if (surface_) {
-    pixels::View v(surface_);
+  if (surface_->cairo) {
+    pixels::View v(surface_->cairo);
     for (int y = 0; y < height_; ++y)
       for (int x = 0; x < width_; ++x) mix(v.at(x, y));
   }

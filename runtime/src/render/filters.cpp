@@ -9,12 +9,6 @@
 namespace qf {
 namespace {
 
-bool filterable(cairo_surface_t* s) {
-  return s && cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
-         cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32 && cairo_image_surface_get_width(s) > 0 &&
-         cairo_image_surface_get_height(s) > 0;
-}
-
 std::uint32_t toByte(double v) { return std::uint32_t(std::clamp(std::lround(v * 255), 0L, 255L)); }
 
 // A premultiplied word from channels in 0..1 (colour kept within alpha).
@@ -34,18 +28,17 @@ struct Shadow {
   int quality;
   bool inner, knockout, hideObject;
   int dx, dy;
-  void apply(cairo_surface_t* s) const;
+  void apply(FilterPixels& v) const;
 };
 
-void Shadow::apply(cairo_surface_t* s) const {
-  if (!filterable(s)) return;
-  pixels::View v(s);
-  int w = v.width(), h = v.height();
+void Shadow::apply(FilterPixels& v) const {
+  if (v.empty()) return;
+  int w = v.width, h = v.height;
   Plane shade(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       int sx = x - dx, sy = y - dy;
-      double a = sx >= 0 && sy >= 0 && sx < w && sy < h ? channel(v.at(sx, sy), 24) : 0;
+      double a = sx >= 0 && sy >= 0 && sx < w && sy < h ? channel(v.row(sy)[sx], 24) : 0;
       shade.at(x, y) = float(inner ? 1 - a : a);
     }
   boxBlur(shade, blurX, blurY, quality);
@@ -72,17 +65,15 @@ void Shadow::apply(cairo_surface_t* s) const {
       }
     }
   }
-  v.done();
 }
 
 } // namespace
 
 double BlurFilter::spread() const { return blurSpread(blurX, blurY, quality); }
 
-void BlurFilter::apply(cairo_surface_t* s) const {
-  if (!filterable(s)) return;
-  pixels::View v(s);
-  int w = v.width(), h = v.height();
+void BlurFilter::apply(FilterPixels& v) const {
+  if (v.empty()) return;
+  int w = v.width, h = v.height;
   for (int shift = 0; shift < 32; shift += 8) {
     Plane c(w, h);
     for (int y = 0; y < h; ++y)
@@ -102,12 +93,11 @@ void BlurFilter::apply(cairo_surface_t* s) const {
       std::uint32_t a = p >> 24;
       p = a << 24 | std::min(a, (p >> 16) & 255) << 16 | std::min(a, (p >> 8) & 255) << 8 | std::min(a, p & 255);
     }
-  v.done();
 }
 
 double GlowFilter::spread() const { return blurSpread(blurX, blurY, quality); }
 
-void GlowFilter::apply(cairo_surface_t* s) const {
+void GlowFilter::apply(FilterPixels& s) const {
   Shadow{color, alpha, blurX, blurY, strength, quality, inner, knockout, false, 0, 0}.apply(s);
 }
 
@@ -115,20 +105,19 @@ double DropShadowFilter::spread() const {
   return blurSpread(blurX, blurY, quality) + std::ceil(std::abs(distance));
 }
 
-void DropShadowFilter::apply(cairo_surface_t* s) const {
+void DropShadowFilter::apply(FilterPixels& s) const {
   double radians = angle * M_PI / 180;
   Shadow{color, alpha, blurX, blurY, strength, quality, inner, knockout, hideObject,
          int(std::lround(distance * std::cos(radians))), int(std::lround(distance * std::sin(radians)))}
       .apply(s);
 }
 
-void ColorMatrixFilter::apply(cairo_surface_t* s) const {
-  if (!filterable(s)) return;
-  pixels::View v(s);
+void ColorMatrixFilter::apply(FilterPixels& v) const {
+  if (v.empty()) return;
   const auto& m = matrix;
-  for (int y = 0; y < v.height(); ++y) {
+  for (int y = 0; y < v.height; ++y) {
     std::uint32_t* row = v.row(y);
-    for (int x = 0; x < v.width(); ++x) {
+    for (int x = 0; x < v.width; ++x) {
       std::uint32_t u = pixels::unpremultiply(row[x]);
       double in[4] = {double((u >> 16) & 255), double((u >> 8) & 255), double(u & 255), double(u >> 24)};
       std::uint32_t out[4];
@@ -140,7 +129,6 @@ void ColorMatrixFilter::apply(cairo_surface_t* s) const {
       row[x] = pixels::premultiply(out[3] << 24 | out[0] << 16 | out[1] << 8 | out[2]);
     }
   }
-  v.done();
 }
 
 std::array<double, 20> ColorMatrixFilter::greyscale() {

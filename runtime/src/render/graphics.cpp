@@ -1,6 +1,6 @@
 #include "qf/graphics.hpp"
 
-#include "qf/render.hpp"
+#include "qf/internal/render.hpp"
 #include "paint.hpp"
 #include "path.hpp"
 #include "raster_cache.hpp"

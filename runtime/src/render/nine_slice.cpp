@@ -1,6 +1,6 @@
 #include "qf/nine_slice.hpp"
 
-#include "qf/render.hpp"
+#include "qf/internal/render.hpp"
 
 #include <algorithm>
 #include <cairo.h>
@@ -25,7 +25,7 @@ void NineSlice::setSize(double width, double height) {
 }
 
 void NineSlice::renderContent(RenderContext& rc) const {
-  if (!picture_ || !picture_->surface()) return;
+  if (!picture_ || !surfaceOf(*picture_)) return;
   const double pw = picture_->width(), ph = picture_->height();
   // Slice edges in the picture and in the frame.
   const double srcX[4] = {0, double(left_), pw - right_, pw}, srcY[4] = {0, double(top_), ph - bottom_, ph};
@@ -33,7 +33,7 @@ void NineSlice::renderContent(RenderContext& rc) const {
   const double dstY[4] = {0, double(top_), frameHeight_ - bottom_, frameHeight_};
 
   cairo_t* cr = rc.cairo();
-  cairo_pattern_t* pat = cairo_pattern_create_for_surface(picture_->surface());
+  cairo_pattern_t* pat = cairo_pattern_create_for_surface(surfaceOf(*picture_));
   cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
   cairo_pattern_set_filter(pat, smoothing && rc.smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
   for (int row = 0; row < 3; ++row)

@@ -1,6 +1,7 @@
 #include "paint.hpp"
 
 #include "qf/bitmap.hpp"
+#include "qf/internal/render.hpp"
 
 #include <algorithm>
 
@@ -72,8 +73,8 @@ bool Paint::use(cairo_t* cr, bool smoothing) const {
     cairo_set_source(cr, pattern_.get());
     return true;
   case Kind::Bitmap: {
-    if (!picture_ || !picture_->surface()) return false;
-    cairo_pattern_t* pat = cairo_pattern_create_for_surface(picture_->surface());
+    if (!picture_ || !surfaceOf(*picture_)) return false;
+    cairo_pattern_t* pat = cairo_pattern_create_for_surface(surfaceOf(*picture_));
     cairo_pattern_set_matrix(pat, &toPicture_);
     // Outside an unrepeated picture its edge pixels continue.
     cairo_pattern_set_extend(pat, repeat_ ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);

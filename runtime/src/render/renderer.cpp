@@ -1,4 +1,4 @@
-#include "qf/render.hpp"
+#include "qf/internal/render.hpp"
 
 #include "qf/filters.hpp"
 #include "paint.hpp"
@@ -11,6 +11,18 @@
 
 namespace qf {
 namespace {
+
+// Filters work on the layer's words in place, between cairo's own drawing.
+void applyFilters(const std::vector<std::shared_ptr<Filter>>& filters, cairo_surface_t* layer) {
+  if (cairo_surface_status(layer) != CAIRO_STATUS_SUCCESS) return;
+  cairo_surface_flush(layer);
+  FilterPixels pixels{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(layer)),
+                      cairo_image_surface_get_width(layer), cairo_image_surface_get_height(layer),
+                      cairo_image_surface_get_stride(layer) / 4};
+  for (const auto& f : filters)
+    if (f) f->apply(pixels);
+  cairo_surface_mark_dirty(layer);
+}
 
 bool usable(const Matrix& m) {
   return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
@@ -175,9 +187,7 @@ private:
     drawContents(o, lcr);
     cairo_destroy(lcr);
     if (fx.ct) pixels::transformColors(layer, 0, 0, x1 - x0, y1 - y0, *fx.ct, true);
-    if (fx.filters)
-      for (const auto& f : *fx.filters)
-        if (f) f->apply(layer);
+    if (fx.filters) applyFilters(*fx.filters, layer);
 
     cairo_save(cr);
     cairo_identity_matrix(cr);

@@ -2,6 +2,7 @@
 #include "mixer.hpp"
 
 #include "qf/log.hpp"
+#include "qf/internal/test_hooks.hpp"
 #include "qf/sound.hpp"
 
 #include <algorithm>
@@ -109,7 +110,7 @@ std::shared_ptr<SoundChannel> SampleStream::play(SoundTransform t) const {
 void SoundMixer::setVolume(double volume) { sound_detail::Mixer::instance().setVolume(volume); }
 double SoundMixer::volume() { return sound_detail::Mixer::instance().volume(); }
 void SoundMixer::stopAll() { sound_detail::Mixer::instance().stopAll(); }
-void SoundMixer::captureForTests(bool on) { sound_detail::Mixer::instance().setCapture(on); }
-const std::vector<float>& SoundMixer::captured() { return sound_detail::Mixer::instance().captured(); }
+void test_hooks::captureMixedSound(bool on) { sound_detail::Mixer::instance().setCapture(on); }
+const std::vector<float>& test_hooks::capturedSound() { return sound_detail::Mixer::instance().captured(); }
 
 } // namespace qf

@@ -1,5 +1,6 @@
 #include "qf/files.hpp"
 
+#include "qf/internal/test_hooks.hpp"
 #include "qf/log.hpp"
 
 #include <cerrno>
@@ -137,7 +138,7 @@ const std::string& Files::applicationId() { return settings().applicationId; }
 void Files::setApplicationFolder(fs::path folder) { settings().application = std::move(folder); }
 void Files::setStorageFolder(fs::path folder) { settings().storage = std::move(folder); }
 void Files::setDocumentsFolder(fs::path folder) { settings().documents = std::move(folder); }
-void Files::resetForTests() { settings() = Settings{}; }
+void test_hooks::resetFiles() { settings() = Settings{}; }
 
 fs::path Files::folder(Root root) {
   const Settings& s = settings();

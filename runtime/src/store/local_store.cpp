@@ -1,5 +1,6 @@
 #include "qf/local_store.hpp"
 
+#include "qf/internal/test_hooks.hpp"
 #include "qf/amf3.hpp"
 #include "qf/files.hpp"
 #include "qf/log.hpp"
@@ -116,7 +117,7 @@ bool LocalStore::flushAll() {
   return ok;
 }
 
-void LocalStore::resetForTests() { cache().clear(); }
+void test_hooks::resetLocalStores() { cache().clear(); }
 
 LocalStore::LocalStore(std::string name, std::string localPath)
     : name_(std::move(name)), localPath_(std::move(localPath)), file_(fileFor(name_, localPath_)) {}

@@ -1,5 +1,5 @@
 // Drawing a text field: background, selection, text, caret and border.
-#include "qf/render.hpp"
+#include "qf/internal/render.hpp"
 #include "qf/stage.hpp"
 #include "qf/text.hpp"
 

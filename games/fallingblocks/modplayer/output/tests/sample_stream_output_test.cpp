@@ -4,6 +4,7 @@
 
 #include <xm2vq/container_writer.hpp>
 
+#include "qf/internal/test_hooks.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
 #include "qf/sound.hpp"
@@ -60,16 +61,16 @@ protected:
         loop.useManualClock();
         qf::SoundMixer::stopAll();
         qf::SoundMixer::setVolume(1);
-        qf::SoundMixer::captureForTests(true);
+        qf::test_hooks::captureMixedSound(true);
         output.connect(player);
     }
     void TearDown() override {
         output.stop();
-        qf::SoundMixer::captureForTests(false);
+        qf::test_hooks::captureMixedSound(false);
     }
     // The captured frames [from, from + count) equal the reference's [at, at + count).
     static void expect_frames(std::size_t from, const std::vector<float>& reference, std::size_t at, std::size_t count) {
-        const std::vector<float>& mixed = qf::SoundMixer::captured();
+        const std::vector<float>& mixed = qf::test_hooks::capturedSound();
         ASSERT_LE(2 * (from + count), mixed.size());
         ASSERT_LE(2 * (at + count), reference.size());
         for (std::size_t i = 0; i < 2 * count; ++i)
@@ -111,7 +112,7 @@ TEST_F(SampleStreamOutputTest, SuspendedRequestsAreShortSilenceAndTheStreamGoesO
     loop.advance(400);
     EXPECT_TRUE(output.channel()->playing());
     const std::size_t silent = static_cast<std::size_t>(suspended_requests) * VQPlayer::SUSPENDED_FRAMES;
-    const std::vector<float>& mixed = qf::SoundMixer::captured();
+    const std::vector<float>& mixed = qf::test_hooks::capturedSound();
     ASSERT_GT(mixed.size(), 2 * silent);
     EXPECT_EQ(std::vector<float>(mixed.begin(), mixed.begin() + std::ptrdiff_t(2 * silent)),
               std::vector<float>(2 * silent, 0.0f));

@@ -1,13 +1,14 @@
 #pragma once
-// Drawing the display tree with cairo.
+// Drawing the display tree with cairo. Internal to the runtime (and its
+// tests and benchmarks): the public headers speak only the runtime's types.
+#include "qf/bitmap.hpp"
 #include "qf/display.hpp"
 
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
+#include <cairo.h>
 
 namespace qf {
 
-class BitmapData;
+class Stage;
 
 // What a display object draws into: a cairo context whose current matrix is
 // the object's local coordinate system. Opacity, colour transforms, filters
@@ -24,6 +25,14 @@ private:
   cairo_t* cr_;
 };
 
+// The pixels of a picture: a premultiplied cairo image surface (ARGB32, or
+// RGB24 for an opaque picture); null once disposed. Drawing into it with
+// cairo directly is followed by cairo_surface_mark_dirty.
+struct BitmapData::Surface {
+  cairo_surface_t* cairo = nullptr;
+};
+inline cairo_surface_t* surfaceOf(const BitmapData& picture) { return picture.surface().cairo; }
+
 // Draws `root` and everything below it into `target` (premultiplied ARGB32
 // or RGB24) through `base`, honouring visibility, clamped alpha, masks,
 // scroll rectangles, colour transforms and filters. As when drawing an object
@@ -34,5 +43,7 @@ void renderTree(const DisplayObject& root, cairo_surface_t* target, const Matrix
                 const ColorTransform* ct = nullptr, const Rect* clip = nullptr, bool smoothing = true);
 // The same into a cairo context (its current matrix is kept as the base).
 void renderTree(const DisplayObject& root, RenderContext& rc);
+// Draws the stage into a window-sized surface, background first.
+void renderStage(const Stage& stage, cairo_surface_t* target);
 
 } // namespace qf

@@ -1,0 +1,17 @@
+#pragma once
+// Resets and probes of runtime state for tests (the runtime's, the host's
+// and the games'); never for games themselves.
+#include <vector>
+
+namespace qf::test_hooks {
+
+// The application folder, storage and documents back to their defaults.
+void resetFiles();
+// Forgets every local store without writing it.
+void resetLocalStores();
+// Collects every mixed frame from now on (interleaved stereo), cleared on
+// each switch-on.
+void captureMixedSound(bool on);
+const std::vector<float>& capturedSound();
+
+} // namespace qf::test_hooks
