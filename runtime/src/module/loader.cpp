@@ -192,8 +192,10 @@ void Loader::load(const std::string& path, LoadSettings settings) {
       fail(loader_event::IO_ERROR, "Error #2035: URL Not Found. URL: " + path);
       return;
     }
-    bool fromApplicationFolder = insideFolder(file, Files::folder(Files::Root::Application));
-    start(*bytes, file.string(), settings, fromApplicationFolder ? Origin::ApplicationFolder : Origin::Elsewhere);
+    Origin origin = insideFolder(file, Files::folder(Files::Root::Application)) ? Origin::ApplicationFolder
+                    : insideFolder(file, Files::folder(Files::Root::Storage))   ? Origin::Storage
+                                                                                : Origin::Elsewhere;
+    start(*bytes, file.string(), settings, origin);
   });
 }
 
@@ -214,7 +216,13 @@ void Loader::start(const std::vector<std::uint8_t>& bytes, const std::string& so
   path_ = source;
   std::uint64_t gen = generation_;
   std::string name = baseName(source);
-  auto m = isElf(bytes) ? startCode(bytes, name, settings, origin) : startData(bytes, name);
+  bool code = isElf(bytes);
+  if (!code && origin == Origin::Elsewhere) {
+    fail(loader_event::SECURITY_ERROR,
+         "refused data module outside the application folder and application storage: " + source);
+    return;
+  }
+  auto m = code ? startCode(bytes, name, settings, origin) : startData(bytes, name);
   if (!m || generation_ != gen || module_ != m || m->unloading) return; // refused, or unloaded while starting
   if (m->root) addChild(m->root);
   trace::write("module", "ready " + name);
