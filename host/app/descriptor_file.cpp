@@ -14,6 +14,9 @@ bool blank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
+// The longest name a folder may have on Linux file systems (NAME_MAX).
+constexpr std::size_t MAX_FOLDER_NAME = 255;
+
 // The id names the application's storage folder, so it must stay one plain folder name.
 bool usableAsFolderName(const std::string& id) {
   if (id.empty() || id == "." || id == "..") return false;
@@ -43,6 +46,9 @@ std::optional<std::string> readDescriptor(const std::filesystem::path& file, std
   if (!ALSettings::loadXML(text, &error)) return fail(fault, error);
   const std::string& id = ALSettings::applicationId();
   if (id.empty()) return fail(fault, "names no application: its id element is missing or empty");
+  if (id.size() > MAX_FOLDER_NAME)
+    return fail(fault, "has an id of " + std::to_string(id.size()) + " characters; a folder name holds at most " +
+                           std::to_string(MAX_FOLDER_NAME));
   if (!usableAsFolderName(id))
     return fail(fault, "has the id \"" + id + "\", which may hold only letters, digits, \".\", \"_\" and \"-\"");
   return text;

@@ -201,15 +201,19 @@ TEST_F(ModuleTest, ObjectsTheModuleHadTheRuntimeMakeAreDetachedByTheirDomain) {
   stage.addChild(hostMade);
   auto probe = l->getDefinition("unload.Probe");
   ASSERT_TRUE(probe->call("libraryObjectOnStage", {}).toFlag());
-  auto dot = stage.getChildByName("moduleDot");
-  ASSERT_TRUE(dot);
-  EXPECT_EQ(dot->madeInDomain(), l->domain()->id());
+  // And one its static initialisers made, while dlopen ran them.
+  ASSERT_TRUE(probe->call("openingObjectOnStage", {}).toFlag());
+  for (const char* name : {"moduleDot", "madeAtOpening"}) {
+    auto made = stage.getChildByName(name);
+    ASSERT_TRUE(made) << name;
+    EXPECT_EQ(made->madeInDomain(), l->domain()->id()) << name;
+  }
   EXPECT_EQ(hostMade->madeInDomain(), 0u);
-  dot.reset();
   probe.reset();
   l->unloadAndStop();
   settle();
   EXPECT_FALSE(stage.getChildByName("moduleDot"));
+  EXPECT_FALSE(stage.getChildByName("madeAtOpening"));
   EXPECT_EQ(stage.getChildByName("hostMade"), hostMade);
   EXPECT_EQ(Loader::openCodeModules(), 0u);
 }
@@ -410,6 +414,41 @@ TEST_F(ModuleTest, DataModulesGoThroughTheSameLoaderWithoutCode) {
   ASSERT_TRUE(l->content());
   EXPECT_DOUBLE_EQ(l->content()->width(), 40);
   EXPECT_EQ(Loader::openCodeModules(), 0u);
+}
+
+TEST_F(ModuleTest, DataModulesAreReadOnlyFromTheApplicationFolderOrStorage) {
+  std::string xml = R"(<library root="Logo"><symbol name="Logo" kind="shape"><rect width="4" height="2"/></symbol></library>)";
+  std::string err;
+  auto bytes = packSymbolLibrary({{"library.xml", std::vector<std::uint8_t>(xml.begin(), xml.end())}}, &err);
+  ASSERT_TRUE(bytes) << err;
+  fs::path storage = fs::temp_directory_path() / ("qf-module-storage-" + std::to_string(::getpid()));
+  fs::path outside = fs::temp_directory_path() / ("qf-module-outside-" + std::to_string(::getpid()));
+  Files::setStorageFolder(storage);
+  for (const fs::path& folder : {storage, outside}) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "logo.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()),
+                                                                 std::streamsize(bytes->size()));
+  }
+  std::ofstream(appDir / "logo.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()),
+                                                             std::streamsize(bytes->size()));
+  fs::remove(appDir / "away.dat");
+  fs::create_symlink(outside / "logo.dat", appDir / "away.dat");
+
+  load("logo.dat");
+  load((storage / "logo.dat").string());
+  EXPECT_EQ(completions, 2) << (errors.empty() ? "" : errors[0]);
+  load((outside / "logo.dat").string());
+  load("away.dat"); // a link in the folder that leads out of it
+  EXPECT_EQ(completions, 2);
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "security: refused data module outside the application folder and application storage: " +
+                            (outside / "logo.dat").string(),
+                        "security: refused data module outside the application folder and application storage: " +
+                            (outside / "logo.dat").string()}));
+  fs::remove(appDir / "away.dat");
+  fs::remove(appDir / "logo.dat");
+  fs::remove_all(storage);
+  fs::remove_all(outside);
 }
 
 TEST_F(ModuleTest, WhatTheHostStillHoldsOfAnUnloadedModuleIsSafeToDrop) {

@@ -14,6 +14,10 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace qf;
 using Files = std::map<std::string, Bytes>;
 
@@ -242,6 +246,67 @@ TEST(SymbolLibrary, RoundTripMakesEverySymbolKind) {
   auto otherPanel = other->child<Sprite>("panel");
   EXPECT_NE(otherPanel, panel);
   EXPECT_NE(otherPanel->filters[0], panel->filters[0]);
+}
+
+namespace {
+
+bool isRegistered(const std::string& family) {
+  auto families = fonts::registeredFamilies();
+  return std::find(families.begin(), families.end(), family) != families.end();
+}
+
+std::size_t openDescriptors() {
+  return std::size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+} // namespace
+
+// A module's embedded library is loaded on every load of the module: its font
+// must cost one copy and one descriptor in all, not one per load, and must
+// go when the last library using it goes.
+TEST(SymbolLibrary, AnEmbeddedFontIsSharedAcrossLoadsAndLetGoWithTheLastOne) {
+  std::string error;
+  auto packed = packSymbolLibrary(libraryFiles(), &error);
+  ASSERT_TRUE(packed) << error;
+  {
+    auto first = SymbolLibrary::load(*packed, &error);
+    ASSERT_TRUE(first) << error;
+    std::size_t descriptors = openDescriptors();
+    std::vector<std::shared_ptr<SymbolLibrary>> more;
+    for (int i = 0; i < 20; ++i) more.push_back(SymbolLibrary::load(*packed, &error));
+    EXPECT_EQ(openDescriptors(), descriptors);
+    more.clear();
+    EXPECT_TRUE(isRegistered("Library Test Sans")) << "the first library still uses it";
+  }
+  EXPECT_FALSE(isRegistered("Library Test Sans"));
+
+  // 300 loads, all kept and then one at a time, under a limit of 64 descriptors.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit limit{64, 64};
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(3);
+    std::vector<std::shared_ptr<SymbolLibrary>> kept;
+    for (int i = 0; i < 300; ++i) {
+      kept.push_back(SymbolLibrary::load(*packed, &error));
+      if (!kept.back()) ::_exit(1);
+    }
+    kept.clear();
+    for (int i = 0; i < 300; ++i) {
+      auto lib = SymbolLibrary::load(*packed, &error);
+      if (!lib || !isRegistered("Library Test Sans")) ::_exit(2);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a load failed, 2: the font was not registered, 3: no limit";
+
+  // Loaded again, it is registered again.
+  auto again = SymbolLibrary::load(*packed, &error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_TRUE(isRegistered("Library Test Sans"));
 }
 
 TEST(SymbolLibrary, ButtonsFollowThePointer) {

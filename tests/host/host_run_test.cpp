@@ -144,6 +144,8 @@ TEST(HostRunTest, ADescriptorThatCannotServeStopsTheRunBeforeAnythingIsWritten) 
       {"broken.xml", "<application><id>com.x</id>\n<description>\n</application>", "line 3"},
       {"noid.xml", "<application><description/></application>", "names no application"},
       {"badid.xml", "<application><id>../escape</id></application>", "may hold only"},
+      {"longid.xml", "<application><id>" + std::string(256, 'a') + "</id></application>",
+       "an id of 256 characters; a folder name holds at most 255"},
   };
   for (const Case& c : cases) {
     fs::path file = dir / c.file;

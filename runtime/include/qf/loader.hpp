@@ -39,8 +39,9 @@ public:
   const char* className() const override { return "Loader"; }
 
   // Reads the file (a path inside the application folder or application
-  // storage) on a later turn and loads it; failures come as ioError. Only a
-  // file the loader read from inside the application folder may run code.
+  // storage) on a later turn and loads it; failures come as ioError, a file
+  // from anywhere else as securityError. Only a file the loader read from
+  // inside the application folder may run code.
   void load(const std::string& path, LoadSettings settings = {});
   // Loads a data module from bytes; `name` names it in messages. Bytes
   // handed in are never run as code (securityError).
@@ -66,7 +67,7 @@ public:
 
 private:
   // Where the bytes of a load came from, as the loader itself knows it.
-  enum class Origin { ApplicationFolder, Elsewhere, HandedBytes };
+  enum class Origin { ApplicationFolder, Storage, Elsewhere, HandedBytes };
   void start(const std::vector<std::uint8_t>& bytes, const std::string& source, LoadSettings settings,
              Origin origin);
   std::shared_ptr<LoadedModule> startCode(const std::vector<std::uint8_t>& bytes, const std::string& name,

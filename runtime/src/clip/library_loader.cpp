@@ -4,6 +4,7 @@
 #include "placement_xml.hpp"
 #include "qf/bitmap.hpp"
 #include "qf/text.hpp"
+#include "text/font_registry.hpp"
 #include "xml_reader.hpp"
 
 #include <algorithm>
@@ -149,8 +150,11 @@ public:
 
     // Last, once everything else is known to be sound: registering is global.
     for (auto& [family, bytes] : fonts) {
-      if (options_.registerFonts && !fonts::registerBytes(bytes, family))
-        throw LoadError("library.xml: font \"" + family + "\" could not be registered");
+      if (options_.registerFonts) {
+        auto use = FontRegistry::instance().useBytes(bytes, family);
+        if (!use) throw LoadError("library.xml: font \"" + family + "\" could not be registered");
+        out_->fontUses.push_back(std::move(use));
+      }
       out_->fontFamilies.push_back(family);
     }
     return std::move(out_);

@@ -15,6 +15,8 @@ struct SymbolLibrary::Impl {
   std::map<std::string, std::shared_ptr<const clip::SymbolDef>> symbols;
   std::map<std::string, std::vector<std::uint8_t>> media;
   std::vector<std::string> fontFamilies;
+  // Its fonts stay registered while the library lives.
+  std::vector<std::shared_ptr<const void>> fontUses;
   double frameRate = 30;
   int width = 1024, height = 600;
   std::string root;

@@ -192,8 +192,10 @@ void Loader::load(const std::string& path, LoadSettings settings) {
       fail(loader_event::IO_ERROR, "Error #2035: URL Not Found. URL: " + path);
       return;
     }
-    bool fromApplicationFolder = insideFolder(file, Files::folder(Files::Root::Application));
-    start(*bytes, file.string(), settings, fromApplicationFolder ? Origin::ApplicationFolder : Origin::Elsewhere);
+    Origin origin = insideFolder(file, Files::folder(Files::Root::Application)) ? Origin::ApplicationFolder
+                    : insideFolder(file, Files::folder(Files::Root::Storage))   ? Origin::Storage
+                                                                                : Origin::Elsewhere;
+    start(*bytes, file.string(), settings, origin);
   });
 }
 
@@ -214,7 +216,13 @@ void Loader::start(const std::vector<std::uint8_t>& bytes, const std::string& so
   path_ = source;
   std::uint64_t gen = generation_;
   std::string name = baseName(source);
-  auto m = isElf(bytes) ? startCode(bytes, name, settings, origin) : startData(bytes, name);
+  bool code = isElf(bytes);
+  if (!code && origin == Origin::Elsewhere) {
+    fail(loader_event::SECURITY_ERROR,
+         "refused data module outside the application folder and application storage: " + source);
+    return;
+  }
+  auto m = code ? startCode(bytes, name, settings, origin) : startData(bytes, name);
   if (!m || generation_ != gen || module_ != m || m->unloading) return; // refused, or unloaded while starting
   if (m->root) addChild(m->root);
   trace::write("module", "ready " + name);
@@ -238,14 +246,18 @@ std::shared_ptr<LoadedModule> Loader::startCode(const std::vector<std::uint8_t>&
   }
   auto m = std::make_shared<LoadedModule>();
   m->name = name;
+  m->domain = Domain::create(name);
   std::string err;
-  m->image = CodeImage::open(bytes, name, &err);
+  {
+    // Its static initialisers run inside dlopen: what they make is the module's.
+    Domain::Scope moduleCode(m->domain);
+    m->image = CodeImage::open(bytes, name, &err);
+  }
   if (!m->image) {
     fail(loader_event::IO_ERROR, "cannot load module " + name + ": " + err);
     return nullptr;
   }
   auto entry = reinterpret_cast<ModuleEntryFn>(m->image->symbol(MODULE_ENTRY_SYMBOL));
-  m->domain = Domain::create(name);
   std::weak_ptr<DisplayObject> weakLoader = weak_from_this();
   m->domain->onUncaughtError = [weakLoader, name](const std::string& message) {
     trace::write("module", "error " + name + " " + message);

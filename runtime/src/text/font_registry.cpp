@@ -39,17 +39,12 @@ void useFixedFontOptions(PangoContext* context) {
   pango_context_set_language(context, pango_language_from_string("en"));
 }
 
-struct FaceInfo {
-  std::vector<std::string> families;
-  int weight = PANGO_WEIGHT_NORMAL;
-};
-
 // What the file's first face calls itself; nothing when it is not a font.
-std::optional<FaceInfo> queryFace(const std::string& path) {
+std::optional<FontRegistry::FaceInfo> queryFace(const std::string& path) {
   int count = 0;
   FcPattern* p = FcFreeTypeQuery(fc(path), 0, nullptr, &count);
   if (!p) return std::nullopt;
-  FaceInfo info;
+  FontRegistry::FaceInfo info;
   FcChar8* family = nullptr;
   for (int i = 0; FcPatternGetString(p, FC_FAMILY, i, &family) == FcResultMatch; ++i)
     info.families.emplace_back(reinterpret_cast<const char*>(family));
@@ -62,6 +57,27 @@ std::optional<FaceInfo> queryFace(const std::string& path) {
   if (info.families.empty()) return std::nullopt;
   return info;
 }
+
+// FNV-1a: only to find the copy to compare with, so it need not resist anyone.
+std::uint64_t digestOf(const std::vector<std::uint8_t>& bytes) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (std::uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+bool sameBytes(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::uint8_t> held(bytes.size());
+  std::size_t done = 0;
+  while (done < held.size()) {
+    ssize_t n = pread(fd, held.data() + done, held.size() - done, off_t(done));
+    if (n <= 0) return false;
+    done += std::size_t(n);
+  }
+  return held == bytes;
+}
+
+// Set while the registry exists: a library freed at exit, after it, has nothing to release.
+bool registryAlive = false;
 
 } // namespace
 
@@ -79,6 +95,7 @@ FontRegistry::FontRegistry() {
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), config_);
   context_ = pango_font_map_create_context(fontMap_);
   useFixedFontOptions(context_);
+  registryAlive = true;
   installFreeFonts(*this);
   if (system_) {
     FcConfigDestroy(system_);
@@ -87,11 +104,12 @@ FontRegistry::FontRegistry() {
 }
 
 FontRegistry::~FontRegistry() {
+  registryAlive = false;
   g_object_unref(context_);
   g_object_unref(fontMap_);
   FcConfigDestroy(config_);
   if (system_) FcConfigDestroy(system_);
-  for (int fd : memoryFiles_) close(fd);
+  for (auto& font : memoryFonts_) close(font->fd);
 }
 
 void FontRegistry::fontsChanged() {
@@ -104,56 +122,125 @@ void FontRegistry::remember(const std::string& name) {
     names_.push_back(name);
 }
 
-bool FontRegistry::addFace(const std::string& path, const std::string& family) {
-  auto face = queryFace(path);
-  if (!face) return false;
-  if (!files_.count(path)) {
-    if (!FcConfigAppFontAddFile(config_, fc(path))) return false;
-    files_.insert(path);
-  }
-  for (auto& f : face->families) families_.insert(key(f));
+bool FontRegistry::addToConfig(const std::string& path) {
+  if (files_.count(path)) return true;
+  if (!FcConfigAppFontAddFile(config_, fc(path))) return false;
+  files_.insert(path);
+  return true;
+}
+
+void FontRegistry::nameFace(const FaceInfo& face, const std::string& family) {
   std::string k = key(family);
-  bool ownName = std::any_of(face->families.begin(), face->families.end(),
+  bool ownName = std::any_of(face.families.begin(), face.families.end(),
                              [&](const std::string& f) { return key(f) == k; });
   if (ownName) {
     aliases_.erase(k);
   } else {
     // More faces registered under one name widen the weights it can draw with.
     auto it = aliases_.find(k);
-    if (it != aliases_.end() && it->second.family == face->families.front())
-      it->second.minWeight = std::min(it->second.minWeight, face->weight);
+    if (it != aliases_.end() && it->second.family == face.families.front())
+      it->second.minWeight = std::min(it->second.minWeight, face.weight);
     else
-      aliases_[k] = {face->families.front(), face->weight};
+      aliases_[k] = {face.families.front(), face.weight};
   }
   remember(family);
   fontsChanged();
-  return true;
 }
 
 bool FontRegistry::addFile(const std::string& path, const std::string& family) {
-  if (addFace(path, family)) return true;
+  auto face = queryFace(path);
+  if (face && addToConfig(path)) {
+    for (auto& f : face->families) families_.insert(key(f));
+    nameFace(*face, family);
+    return true;
+  }
   trace::write("font", "cannot register " + path + " as " + family);
   return false;
 }
 
 bool FontRegistry::addBytes(const std::vector<std::uint8_t>& bytes, const std::string& family) {
+  auto use = useBytes(bytes, family);
+  if (!use) return false;
+  forever_.push_back(std::move(use));
+  return true;
+}
+
+FontRegistry::MemoryFont* FontRegistry::memoryFont(const std::vector<std::uint8_t>& bytes) {
+  std::uint64_t digest = digestOf(bytes);
+  for (auto& font : memoryFonts_)
+    if (font->digest == digest && font->size == bytes.size() && sameBytes(font->fd, bytes)) return font.get();
   // Fontconfig and FreeType open fonts by path: an anonymous memory file gives
-  // the bytes one for as long as the process runs.
+  // the bytes one.
   int fd = memfd_create("qf-font", MFD_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return nullptr;
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n <= 0) break;
     done += std::size_t(n);
   }
-  if (done == bytes.size() && addFace("/proc/self/fd/" + std::to_string(fd), family)) {
-    memoryFiles_.push_back(fd);
-    return true;
+  std::string path = "/proc/self/fd/" + std::to_string(fd);
+  std::optional<FaceInfo> face;
+  if (done == bytes.size()) face = queryFace(path);
+  if (!face || !addToConfig(path)) {
+    close(fd);
+    return nullptr;
   }
-  close(fd);
-  trace::write("font", "cannot register " + std::to_string(bytes.size()) + " bytes as " + family);
-  return false;
+  auto font = std::make_unique<MemoryFont>();
+  font->fd = fd;
+  font->path = path;
+  font->digest = digest;
+  font->size = bytes.size();
+  font->face = std::move(*face);
+  memoryFonts_.push_back(std::move(font));
+  return memoryFonts_.back().get();
+}
+
+std::shared_ptr<const void> FontRegistry::useBytes(const std::vector<std::uint8_t>& bytes, const std::string& family) {
+  MemoryFont* font = memoryFont(bytes);
+  if (!font) {
+    trace::write("font", "cannot register " + std::to_string(bytes.size()) + " bytes as " + family);
+    return nullptr;
+  }
+  ++font->uses[key(family)];
+  nameFace(font->face, family);
+  return std::shared_ptr<const void>(font, [this, family](const void* used) {
+    if (registryAlive) release(*static_cast<MemoryFont*>(const_cast<void*>(used)), family);
+  });
+}
+
+void FontRegistry::release(MemoryFont& font, const std::string& family) {
+  std::string k = key(family);
+  auto use = font.uses.find(k);
+  if (use == font.uses.end() || --use->second > 0) return;
+  font.uses.erase(use);
+  auto drawsWithThisFace = [&](const std::string& target) {
+    return std::any_of(font.face.families.begin(), font.face.families.end(),
+                       [&](const std::string& f) { return key(f) == key(target); });
+  };
+  // Names that drew with this face and nothing else now draw with the default.
+  std::set<std::string> dropped = {k};
+  if (auto a = aliases_.find(k); a != aliases_.end() && drawsWithThisFace(a->second.family)) aliases_.erase(a);
+  if (font.uses.empty()) {
+    for (auto it = aliases_.begin(); it != aliases_.end();) {
+      if (drawsWithThisFace(it->second.family) && !carried(key(it->second.family))) {
+        dropped.insert(it->first);
+        it = aliases_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  std::erase_if(names_, [&](const std::string& name) { return dropped.count(key(name)) && !resolve(name); });
+  ++generation_;
+}
+
+bool FontRegistry::carried(const std::string& k) const {
+  if (families_.count(k)) return true;
+  return std::any_of(memoryFonts_.begin(), memoryFonts_.end(), [&](const auto& font) {
+    return !font->uses.empty() && std::any_of(font->face.families.begin(), font->face.families.end(),
+                                              [&](const std::string& f) { return key(f) == k; });
+  });
 }
 
 bool FontRegistry::addInstalled(const std::string& family) {
@@ -190,7 +277,7 @@ bool FontRegistry::addInstalled(const std::string& family) {
 std::optional<FontRegistry::Target> FontRegistry::resolve(const std::string& family) const {
   std::string k = key(family);
   if (auto it = aliases_.find(k); it != aliases_.end()) return it->second;
-  if (families_.count(k)) return Target{family, PANGO_WEIGHT_NORMAL};
+  if (carried(k)) return Target{family, PANGO_WEIGHT_NORMAL};
   return std::nullopt;
 }
 

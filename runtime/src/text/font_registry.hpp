@@ -4,7 +4,9 @@
 // shared between threads.
 #include <pango/pango.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,12 +22,23 @@ public:
   FontRegistry(const FontRegistry&) = delete;
   FontRegistry& operator=(const FontRegistry&) = delete;
 
+  // What a font file calls itself.
+  struct FaceInfo {
+    std::vector<std::string> families;
+    int weight = PANGO_WEIGHT_NORMAL;
+  };
+
   PangoContext* context() const { return context_; }
   // Changes whenever the set of fonts changes; layouts made before are stale.
   unsigned generation() const { return generation_; }
 
   bool addFile(const std::string& path, const std::string& family);
+  // Registers the font in `bytes` for the rest of the run.
   bool addBytes(const std::vector<std::uint8_t>& bytes, const std::string& family);
+  // Registers the font in `bytes` under `family` while the handle lives (a
+  // library holds it while loaded). The same bytes, by content, share one
+  // copy however often they come; null when they are not a font.
+  std::shared_ptr<const void> useBytes(const std::vector<std::uint8_t>& bytes, const std::string& family);
   // Makes `family` draw with `existing` (registered, aliased or installed on
   // the system), at `minWeight` or heavier; false when `existing` is nowhere.
   bool alias(const std::string& family, const std::string& existing, int minWeight = PANGO_WEIGHT_NORMAL);
@@ -51,10 +64,27 @@ private:
   };
   // Registers every installed face of `family`; false when none is installed.
   bool addInstalled(const std::string& family);
-  bool addFace(const std::string& path, const std::string& family);
+  bool addToConfig(const std::string& path);
+  void nameFace(const FaceInfo& face, const std::string& family);
   void remember(const std::string& name);
   void fontsChanged();
   std::optional<Target> resolve(const std::string& family) const;
+
+  // A font registered from bytes. Its memory file stays open for the rest of
+  // the run even when no library uses it: fontconfig, Pango and cairo know a
+  // font by its path, so "/proc/self/fd/<n>" must never come to name other
+  // bytes. A later use of the same bytes takes it up again.
+  struct MemoryFont {
+    int fd = -1;
+    std::string path;
+    std::uint64_t digest = 0;
+    std::size_t size = 0;
+    FaceInfo face;
+    std::map<std::string, int> uses; // name it is used under (lower case) -> live uses
+  };
+  MemoryFont* memoryFont(const std::vector<std::uint8_t>& bytes);
+  void release(MemoryFont& font, const std::string& family);
+  bool carried(const std::string& key) const;
 
   FcConfig* config_ = nullptr;
   FcConfig* system_ = nullptr; // the system's fonts, only to look installed families up
@@ -62,13 +92,14 @@ private:
   PangoContext* context_ = nullptr;
   unsigned generation_ = 0;
   std::set<std::string> files_;
-  // Families the registered files carry, and names that stand for others;
-  // both keyed by lower-case name.
+  // Families the registered files (other than memory fonts in no use) carry,
+  // and names that stand for others; both keyed by lower-case name.
   std::set<std::string> families_;
   std::map<std::string, Target> aliases_;
   std::vector<std::string> names_;
   std::string defaultFamily_;
-  std::vector<int> memoryFiles_; // descriptors behind fonts registered from bytes
+  std::vector<std::unique_ptr<MemoryFont>> memoryFonts_;
+  std::vector<std::shared_ptr<const void>> forever_; // uses of addBytes
 };
 
 // Registers the free fonts the application draws with by default (free_fonts.cpp).

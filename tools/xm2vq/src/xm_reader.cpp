@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace fallingblocks::songtools {
 namespace {
@@ -12,9 +13,19 @@ public:
     explicit Reader(std::span<const uint8_t> bytes) : data(bytes) {}
 
     std::size_t position() const { return at; }
+    std::size_t remaining() const { return data.size() - at; }
+    // Headers only skip forward: a header that sends the reader back would
+    // have it read the same bytes again, without end.
     void seek(std::size_t offset) {
         if (offset > data.size()) fail("jumps past the end");
+        if (offset < at) fail("jumps back");
         at = offset;
+    }
+    // `count` things of at least `each` bytes must fit in what is left.
+    void expect_room(std::size_t count, std::size_t each, const std::string& what) const {
+        if (count > remaining() / each)
+            throw std::runtime_error("XM file claims " + std::to_string(count) + " " + what + " with " +
+                                     std::to_string(remaining()) + " bytes left at byte " + std::to_string(at));
     }
     int u8() { return take(1)[0]; }
     int i8() { return static_cast<int8_t>(u8()); }
@@ -48,6 +59,12 @@ private:
     std::size_t at = 0;
 };
 
+constexpr int MAX_EMPTY_PATTERN_ROWS = 256;
+// The least each header takes: what is read of it whatever its stated size.
+constexpr std::size_t PATTERN_HEADER_BYTES = 9;
+constexpr std::size_t INSTRUMENT_HEADER_BYTES = 29;
+constexpr std::size_t SAMPLE_HEADER_BYTES = 40;
+
 XmPattern read_pattern(Reader& in, int channels) {
     const std::size_t start = in.position();
     const uint32_t header = in.u32();
@@ -57,7 +74,14 @@ XmPattern read_pattern(Reader& in, int channels) {
     const int size = in.u16();
     in.seek(start + header);
     const auto packed = in.take(static_cast<std::size_t>(size));
-    pattern.cells.resize(static_cast<std::size_t>(pattern.rows) * static_cast<std::size_t>(channels));
+    // Every cell packs to one byte at least; a pattern without packed data is
+    // empty, and holds no more rows than XM allows.
+    const std::size_t cells = static_cast<std::size_t>(pattern.rows) * static_cast<std::size_t>(channels);
+    if (size == 0 ? pattern.rows > MAX_EMPTY_PATTERN_ROWS : cells > packed.size())
+        throw std::runtime_error("XM pattern of " + std::to_string(pattern.rows) + " rows by " +
+                                 std::to_string(channels) + " channels in " + std::to_string(size) +
+                                 " packed bytes at byte " + std::to_string(start));
+    pattern.cells.resize(cells);
     std::size_t o = 0;
     const auto next = [&]() -> uint8_t { return o < packed.size() ? packed[o++] : 0; };
     for (Cell& cell : pattern.cells) {
@@ -96,6 +120,7 @@ XmInstrument read_instrument(Reader& in) {
         return instrument;
     }
     const uint32_t sample_header = in.u32();
+    in.expect_room(static_cast<std::size_t>(samples), SAMPLE_HEADER_BYTES, "samples");
     for (uint8_t& k : instrument.keymap) k = static_cast<uint8_t>(in.u8());
     uint16_t volume_points[24];
     uint16_t panning_points[24];
@@ -182,7 +207,9 @@ XmModule read_xm(std::span<const uint8_t> bytes) {
     module.orders.assign(orders.begin(), orders.begin() + std::min(length, 256));
     in.seek(header_start + header_size);
     if (module.channels < 1 || module.channels > 255) throw std::runtime_error("XM file with " + std::to_string(module.channels) + " channels");
+    in.expect_room(static_cast<std::size_t>(patterns), PATTERN_HEADER_BYTES, "patterns");
     for (int p = 0; p < patterns; ++p) module.patterns.push_back(read_pattern(in, module.channels));
+    in.expect_room(static_cast<std::size_t>(instruments), INSTRUMENT_HEADER_BYTES, "instruments");
     for (int i = 0; i < instruments; ++i) module.instruments.push_back(read_instrument(in));
     return module;
 }

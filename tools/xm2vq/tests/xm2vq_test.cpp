@@ -81,6 +81,38 @@ TEST(Xm, RejectsOtherFiles) {
     EXPECT_THROW(read_xm(cut), std::runtime_error);
 }
 
+// Small files that would have the reader go round in circles or allocate
+// far more than they could hold: each is refused before that.
+TEST(Xm, HeadersThatGoBackOrClaimMoreThanTheFileHoldsAreRefused) {
+    const std::vector<uint8_t> good = write_xm(two_channel_song());
+    const std::size_t pattern = 60 + 20 + 256;  // the first pattern header
+    const auto patched = [&](std::size_t at, std::initializer_list<uint8_t> bytes) {
+        std::vector<uint8_t> xm = good;
+        std::copy(bytes.begin(), bytes.end(), xm.begin() + static_cast<std::ptrdiff_t>(at));
+        return xm;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> xm;
+        const char* message;
+    } cases[] = {
+        {"pattern header sized below what is read", patched(pattern, {1, 0, 0, 0}), "jumps back"},
+        {"65535 patterns", patched(70, {0xFF, 0xFF}), "claims 65535 patterns"},
+        {"65535 instruments", patched(72, {0xFF, 0xFF}), "claims 65535 instruments"},
+        {"rows beyond the packed cells", patched(pattern + 5, {0xFF, 0xFF}), "pattern of 65535 rows by 2 channels"},
+        {"empty pattern of 65535 rows", patched(pattern + 5, {0xFF, 0xFF, 0, 0}), "pattern of 65535 rows"},
+    };
+    for (const Case& c : cases) {
+        try {
+            read_xm(c.xm);
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+    EXPECT_NO_THROW(read_xm(good));
+}
+
 TEST(Xm, ConversionListsWhatSoundsDifferent) {
     VqContainer container;
     const std::vector<Difference> found = add_xm_song(container, two_channel_song(), "t/");
