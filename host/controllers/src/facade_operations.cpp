@@ -31,8 +31,8 @@ services::IGameDataAPI::Handler toGame(const qf::Function& callback) {
 
 // The reward manager decides what each rewarded-video call does; without one
 // nothing happens and the answer is false.
-ads::IRewardAdManager* rewards(HostFacade& f, const char* method) {
-  QFGameWrapper::debug(std::string("GameWrapper:") + method);
+ads::IRewardAdManager* rewards(HostFacade& f, const CallArgs& call) {
+  QFGameWrapper::debug("GameWrapper:" + std::string(call.method()));
   return f.services().rewardAdManager.get();
 }
 
@@ -43,11 +43,9 @@ std::string deviceId() {
 
 void displayScoreboard(HostFacade& f, const std::string& scoreboardId) {
   f.debugAndLog("DisplayScoreboard: " + scoreboardId);
-  if (f.inDesktopContext()) {
-    f.showTestingMessage("Display Leaderboard with id:\n" + scoreboardId +
-                         "\n\nThe actual leaderboard system used will vary by environment.");
+  if (f.standInOnDesktop("Display Leaderboard with id:\n" + scoreboardId +
+                         "\n\nThe actual leaderboard system used will vary by environment."))
     return;
-  }
   if (auto& games = f.services().gameServicesAPI) games->displayScoreboard(scoreboardId);
 }
 
@@ -56,10 +54,8 @@ void submitScore(HostFacade& f, const std::string& scoreboardId, double score, c
   const std::string hint = "If you want to display a leaderboard you must call displayScoreboard";
   f.wrapper().log("Submitting score of:" + points + "\n with leaderboard id:\n" + scoreboardId + "\n" + hint, 0);
   QFGameWrapper::debug("Submitting score of:" + points + "\n with leaderboard id:" + scoreboardId + hint);
-  if (f.inDesktopContext()) {
-    f.showTestingMessage("Submitting score of:" + points + "\n with leaderboard id:" + scoreboardId + "\n\n " + hint);
+  if (f.standInOnDesktop("Submitting score of:" + points + "\n with leaderboard id:" + scoreboardId + "\n\n " + hint))
     return;
-  }
   if (auto& games = f.services().gameServicesAPI) games->submitScore(scoreboardId, score, extra);
 }
 
@@ -171,56 +167,56 @@ constexpr Entry OPERATIONS[] = {
        return NONE;
      }},
     {"requestRewardedVideo",
-     [](HostFacade& f, const CallArgs&) {
-       if (auto* manager = rewards(f, "requestRewardedVideo")) manager->requestRewardedVideo();
+     [](HostFacade& f, const CallArgs& a) {
+       if (auto* manager = rewards(f, a)) manager->requestRewardedVideo();
        return NONE;
      }},
     {"requestRewardedVideoFiltered",
      [](HostFacade& f, const CallArgs& a) {
-       if (auto* manager = rewards(f, "requestRewardedVideoFiltered"))
+       if (auto* manager = rewards(f, a))
          manager->requestRewardedVideoFiltered(a.text(0), a.optionalText(1));
        return NONE;
      }},
     {"isRewardedVideoAvailable",
      [](HostFacade& f, const CallArgs& a) {
-       auto* manager = rewards(f, "isRewardedVideoAvailable");
+       auto* manager = rewards(f, a);
        return qf::Value(manager && manager->isRewardedVideoAvailable(a.text(0, "replace"), a.text(1, "replace"),
                                                                      a.text(2, "replace"), a.text(3, "replace")));
      }},
     {"isRewardedVideoAvailableFiltered",
      [](HostFacade& f, const CallArgs& a) {
-       auto* manager = rewards(f, "isRewardedVideoAvailableFiltered");
+       auto* manager = rewards(f, a);
        return qf::Value(manager && manager->isRewardedVideoAvailableFiltered(a.text(0), a.optionalText(1)));
      }},
     {"supplyRewardUI",
      [](HostFacade& f, const CallArgs& a) {
-       if (auto* manager = rewards(f, "supplyRewardUI")) manager->supplyRewardUI(a.function(0));
+       if (auto* manager = rewards(f, a)) manager->supplyRewardUI(a.function(0));
        return NONE;
      }},
     {"customOptIn",
      [](HostFacade& f, const CallArgs& a) {
-       if (auto* manager = rewards(f, "customOptIn")) manager->customOptIn(a.flag(0));
+       if (auto* manager = rewards(f, a)) manager->customOptIn(a.flag(0));
        return NONE;
      }},
     {"customOptInFiltered",
      [](HostFacade& f, const CallArgs& a) {
-       if (auto* manager = rewards(f, "customOptInFiltered")) manager->customOptInFiltered(a.flag(0), a.optionalText(1));
+       if (auto* manager = rewards(f, a)) manager->customOptInFiltered(a.flag(0), a.optionalText(1));
        return NONE;
      }},
     {"changeMediabrixZone",
      [](HostFacade& f, const CallArgs& a) {
-       if (auto* manager = rewards(f, "changeMediabrixZone"))
+       if (auto* manager = rewards(f, a))
          manager->changeMediabrixZone(a.text(0), a.text(1), a.text(2), a.flag(3), a.text(4));
        return NONE;
      }},
     {"listenForCurrencyEvent",
      [](HostFacade& f, const CallArgs& a) {
-       if (auto* manager = rewards(f, "listenForCurrencyEvent")) manager->listenForCurrencyEvent(a.function(0));
+       if (auto* manager = rewards(f, a)) manager->listenForCurrencyEvent(a.function(0));
        return NONE;
      }},
     {"showCurrencyOffer",
-     [](HostFacade& f, const CallArgs&) {
-       if (auto* manager = rewards(f, "showCurrencyOffer")) manager->showCurrencyOffer();
+     [](HostFacade& f, const CallArgs& a) {
+       if (auto* manager = rewards(f, a)) manager->showCurrencyOffer();
        return NONE;
      }},
     {"shareImage",

@@ -58,6 +58,8 @@ public:
     return picture;
   }
   const qf::Value& value(std::size_t i) const { return at(i); }
+  // The operation called.
+  std::string_view method() const { return method_; }
 
 private:
   const qf::Value& at(std::size_t i) const {

@@ -21,11 +21,11 @@ void HostFacade::debugAndLog(const std::string& text) const {
   wrapper_->log(text, 0);
 }
 
-bool HostFacade::inDesktopContext() const { return wrapper_->session().context()->getPlatformName() == "desktop"; }
-
-void HostFacade::showTestingMessage(const std::string& text) const {
-  GameConfig::set("testingMessage", text);
+bool HostFacade::standInOnDesktop(const std::string& testingMessage) const {
+  if (wrapper_->session().context()->getPlatformName() != "desktop") return false;
+  GameConfig::set("testingMessage", testingMessage);
   if (services_.overlays) services_.overlays->checkOverlaysWithGameLocation("message");
+  return true;
 }
 
 void HostFacade::reportGameState(const std::string& gameState) {
@@ -49,12 +49,10 @@ void HostFacade::reportGameState(const std::string& gameState) {
 void HostFacade::showAdvertisement(const std::string& location, const std::string&) {
   QFGameWrapper::debug("show advertisement:" + location);
   wrapper_->log("Calling show advertisment with location: " + location, 0);
-  if (inDesktopContext()) {
-    showTestingMessage("Full screen ad called with location:\n" + location +
+  if (standInOnDesktop("Full screen ad called with location:\n" + location +
                        "\n\nThe actual ad system used will change over time. We monitor and adjust to run the best "
-                       "performing networks.");
+                       "performing networks."))
     return;
-  }
   if (services_.interstitialAdManager) services_.interstitialAdManager->showAd(location);
 }
 
@@ -62,11 +60,9 @@ void HostFacade::grantAchievement(const std::string& aId) {
   std::string id = aId;
   std::erase_if(id, [](unsigned char c) { return std::isspace(c); });
   debugAndLog("achievement granted:" + id);
-  if (inDesktopContext()) {
-    showTestingMessage("Achievement granted with id:\n" + id +
-                       "\n\nThe actual achievement system used will vary by environment.");
+  if (standInOnDesktop("Achievement granted with id:\n" + id +
+                       "\n\nThe actual achievement system used will vary by environment."))
     return;
-  }
   if (services_.gameServicesAPI) services_.gameServicesAPI->grantAchievement(id);
 }
 

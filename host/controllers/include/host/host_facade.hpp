@@ -61,9 +61,9 @@ public:
   // The line goes to the debug text and to the wrapper's log.
   void debugAndLog(const std::string& text) const;
   // The desktop stands in for ad, leaderboard, score and achievement
-  // services: the text goes into "testingMessage" and the overlay "message" shows it.
-  bool inDesktopContext() const;
-  void showTestingMessage(const std::string& text) const;
+  // services: there the text goes into "testingMessage", the overlay
+  // "message" shows it, and the answer is true (no service is to be asked).
+  bool standInOnDesktop(const std::string& testingMessage) const;
 
 private:
   const std::vector<std::string>& currentPackageList();
