@@ -49,7 +49,7 @@ void AppController::start() {}
 void AppController::loadGame(const std::string& gameURL) { gameWrapper->loadGame(gameURL); }
 
 void AppController::pauseGame() {
-  if (auto& tracking = QFGameWrapper::services.tracking) tracking->trackCustomEvent("GameDeactivate");
+  if (auto& tracking = gameWrapper->services().tracking) tracking->trackCustomEvent("GameDeactivate");
   gameWrapper->checkForPackages = true;
   notifyGame(GameWrapper::CONTAINER_GAME_PAUSING);
 }
@@ -82,7 +82,7 @@ void AppController::closeMoreGames() {
 }
 
 void AppController::quitApp() {
-  if (auto& tracking = QFGameWrapper::services.tracking) {
+  if (auto& tracking = gameWrapper->services().tracking) {
     tracking->trackCustomEvent("GameQuit");
     tracking->endSession();
   }
@@ -125,7 +125,7 @@ void AppController::onActivate(qf::Event&) {
     pendingResume_ = qf::Loop::instance().timers().setTimeout(RESUME_DELAY_MS, [this] {
       pendingResume_ = 0;
       resumeGame();
-      if (auto& overlays = QFGameWrapper::services.overlays) overlays->onActivate();
+      if (auto& overlays = gameWrapper->services().overlays) overlays->onActivate();
     }, this);
   }
   isStageActive_ = true;

@@ -14,8 +14,15 @@ namespace host {
 std::string AppContext::getPlatformName() const { return PlatformType::platformToString(platform); }
 
 services::StoreContextInfo AppContext::info() const {
-  return {platform,    getPlatformName(), useMoreGames,      testing, moreGamesBaseURL, inGameAdURL,
-          localAdURL, defaultDirectLink, yOffset};
+  return {.platform = platform,
+          .platformName = getPlatformName(),
+          .useMoreGames = useMoreGames,
+          .testing = testing,
+          .moreGamesBaseURL = moreGamesBaseURL,
+          .inGameAdURL = inGameAdURL,
+          .localAdURL = localAdURL,
+          .defaultDirectLink = defaultDirectLink,
+          .yOffset = yOffset};
 }
 
 std::shared_ptr<AppContext> AppContext::create(Recipe recipe, void (*extra)(AppContext&)) {
