@@ -5,7 +5,7 @@
 #include "host/game_config.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
-#include "host/setting_lists.hpp"
+#include "services/setting_lists.hpp"
 #include "services/referral_extension.hpp"
 #include "services/wenx.hpp"
 
@@ -14,6 +14,7 @@
 #include "qf/text.hpp"
 
 namespace host {
+using services::splitAt;
 namespace {
 
 qf::StageQuality quality() {

@@ -3,11 +3,14 @@
 #include "host/app_controller.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
-#include "host/setting_lists.hpp"
+#include "services/setting_lists.hpp"
 
 #include "qf/log.hpp"
 
 namespace host {
+using services::entryOf;
+using services::SettingEntry;
+using services::splitAt;
 
 void Startup::onDeviceStoreSynced() {
   services::IDeviceSharedObject& store = *QFGameWrapper::services.deviceStore;

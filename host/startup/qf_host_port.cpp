@@ -5,6 +5,7 @@
 #include "host/app_context.hpp"
 #include "host/app_controller.hpp"
 #include "host/qf_game_wrapper.hpp"
+#include "host/settings.hpp"
 #include "services/host_port.hpp"
 
 #include "qf/stage.hpp"
@@ -27,6 +28,8 @@ public:
     if (QFGameWrapper::ctx) QFGameWrapper::ctx->urlHandler->handleURL(SimpleURL::parseString(url));
   }
   std::string orientation() override { return QFGameWrapper::ORIENTATION; }
+  std::optional<std::string> setting(std::string_view key) override { return ALSettings::getSetting(key); }
+  std::string applicationId() override { return ALSettings::applicationId(); }
 };
 
 } // namespace

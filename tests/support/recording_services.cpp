@@ -200,6 +200,11 @@ std::string FileStorage::getFilePath(const std::string& filename) {
 void HostPort::notifyGame(const std::string& event) { record("notifyGame", {event}); }
 void HostPort::textDebug(const std::string& line) { record("textDebug", {line}); }
 void HostPort::openLink(const std::string& url) { record("openLink", {url}); }
+std::optional<std::string> HostPort::setting(std::string_view key) {
+  auto found = settings.find(key);
+  if (found == settings.end()) return std::nullopt;
+  return found->second;
+}
 
 std::shared_ptr<InGameAd> RecordingServices::makeBanner(const std::string& gameId) {
   calls.add("banner", "make", {gameId});

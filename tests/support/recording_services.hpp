@@ -22,9 +22,11 @@
 #include "services/i_tracking_manager.hpp"
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <string_view>
 #include <vector>
 
@@ -238,7 +240,12 @@ public:
   std::optional<services::StoreContextInfo> context() override { return storeContext; }
   void openLink(const std::string& url) override;
   std::string orientation() override { return facing; }
+  std::optional<std::string> setting(std::string_view key) override;
+  std::string applicationId() override { return appId; }
   qf::Stage* onStage = nullptr;
+  // What setting() answers: the descriptor as a service sees it.
+  std::map<std::string, std::string, std::less<>> settings;
+  std::string appId = "com.quillfern.test";
   std::optional<services::StoreContextInfo> storeContext;
   std::string facing = "landscape";
 };

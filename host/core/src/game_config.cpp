@@ -1,10 +1,13 @@
 #include "host/game_config.hpp"
 
-#include "host/setting_lists.hpp"
+#include "services/setting_lists.hpp"
 
 #include <map>
 
 namespace host {
+using services::entryOf;
+using services::SettingEntry;
+using services::splitAt;
 namespace {
 
 std::map<std::string, std::optional<std::string>, std::less<>>& variables() {

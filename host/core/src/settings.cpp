@@ -1,6 +1,6 @@
 #include "host/settings.hpp"
 
-#include "host/setting_lists.hpp"
+#include "services/setting_lists.hpp"
 
 #include <pugixml.hpp>
 
@@ -122,13 +122,7 @@ bool ALSettings::is(std::string_view setting, std::string_view flag) {
 std::optional<std::string> ALSettings::getSubSetting(std::string_view setting, std::string_view sub) {
   auto value = getSetting(setting);
   if (!value) return std::nullopt;
-  for (std::string_view piece : splitAt(*value, ';')) {
-    SettingEntry entry = entryOf(piece);
-    if (entry.name != sub) continue;
-    if (!entry.value) return std::nullopt;
-    return std::string(*entry.value);
-  }
-  return std::nullopt;
+  return services::subSettingOf(*value, sub);
 }
 
 const std::string& ALSettings::applicationId() { return state().applicationId; }

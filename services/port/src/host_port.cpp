@@ -1,5 +1,7 @@
 #include "services/host_port.hpp"
 
+#include "services/setting_lists.hpp"
+
 #include "qf/log.hpp"
 
 namespace services {
@@ -13,6 +15,8 @@ public:
   std::optional<StoreContextInfo> context() override { return std::nullopt; }
   void openLink(const std::string&) override {}
   std::string orientation() override { return "unknown"; }
+  std::optional<std::string> setting(std::string_view) override { return std::nullopt; }
+  std::string applicationId() override { return ""; }
 };
 
 std::shared_ptr<HostPort>& installed() {
@@ -26,6 +30,17 @@ HostPort& HostPort::current() {
   static SilentPort silent;
   const std::shared_ptr<HostPort>& port = installed();
   return port ? *port : silent;
+}
+
+bool HostPort::settingIs(std::string_view key, std::string_view flag) {
+  auto value = setting(key);
+  return value && *value == flag;
+}
+
+std::optional<std::string> HostPort::subSetting(std::string_view key, std::string_view sub) {
+  auto value = setting(key);
+  if (!value) return std::nullopt;
+  return subSettingOf(*value, sub);
 }
 
 void HostPort::install(std::shared_ptr<HostPort> port) { installed() = std::move(port); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qf {
 class Stage;
@@ -46,6 +47,17 @@ public:
   virtual void openLink(const std::string& url) = 0;
   // "unknown", then "landscape" or "portrait".
   virtual std::string orientation() = 0;
+  // A setting of the application descriptor; none when it has no such key.
+  virtual std::optional<std::string> setting(std::string_view key) = 0;
+  // The descriptor's id; the empty text before the settings are read.
+  virtual std::string applicationId() = 0;
+
+  // Presence alone switches most features on; an empty value counts.
+  bool hasSetting(std::string_view key) { return setting(key).has_value(); }
+  // Flags are compared with their exact text ("true", "skip", ...).
+  bool settingIs(std::string_view key, std::string_view flag);
+  // The value of the entry named `sub` inside the setting (see setting_lists.hpp).
+  std::optional<std::string> subSetting(std::string_view key, std::string_view sub);
 
   // The port of the run.
   static HostPort& current();

@@ -1,6 +1,6 @@
-#include "host/setting_lists.hpp"
+#include "services/setting_lists.hpp"
 
-namespace host {
+namespace services {
 
 std::vector<std::string_view> splitAt(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;
@@ -19,4 +19,14 @@ SettingEntry entryOf(std::string_view entry) {
   return {entry.substr(0, comma), after.substr(0, after.find(','))};
 }
 
-} // namespace host
+std::optional<std::string> subSettingOf(std::string_view settingValue, std::string_view sub) {
+  for (std::string_view piece : splitAt(settingValue, ';')) {
+    SettingEntry entry = entryOf(piece);
+    if (entry.name != sub) continue;
+    if (!entry.value) return std::nullopt;
+    return std::string(*entry.value);
+  }
+  return std::nullopt;
+}
+
+} // namespace services
