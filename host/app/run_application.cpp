@@ -50,8 +50,10 @@ int runApplication(const qf::ShellOptions& options) {
   // A build whose game could not be used failed, whether the player quit
   // from the error or the run ended otherwise.
   if (code == 0 && QFGameWrapper::appController && QFGameWrapper::appController->runFailed()) code = 1;
-  // The controller lets go of its game and its timers while the loop still exists.
+  // The controller lets go of its game and its timers, and the services of
+  // theirs, while the loop still exists.
   QFGameWrapper::appController.reset();
+  QFGameWrapper::services = {};
   return code;
 }
 

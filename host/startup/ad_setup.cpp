@@ -1,10 +1,6 @@
 #include "startup.hpp"
 
-#include "ads/ad_adapters.hpp"
-#include "ads/interstitial_ad_manager.hpp"
-#include "ads/interstitial_ad_manager_murvane.hpp"
-#include "ads/reward_ad_manager.hpp"
-#include "ads/reward_ad_manager_murvane.hpp"
+#include "ads/ad_network_base.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
 
@@ -13,59 +9,45 @@
 namespace host {
 namespace {
 
-using ads::AdNetworkBase;
-using MakeAdapter = std::shared_ptr<AdNetworkBase> (*)();
-
-template <class Adapter> std::shared_ptr<AdNetworkBase> make() { return AdNetworkBase::create<Adapter>(); }
-
-std::shared_ptr<AdNetworkBase> makeMediaBrix() {
-  auto adapter = AdNetworkBase::create<ads::MediaBrixAd>();
-  adapter->init();
-  return adapter;
-}
-
-struct AdapterChoice {
+struct AdapterStep {
   std::string_view key;
-  MakeAdapter make;
   std::string_view failure;
 };
 
 // The order in which the adapters are made, and each one's failure text.
-constexpr std::array<AdapterChoice, 20> ADAPTERS{{
-    {"pmp", &make<ads::MoPubPostitialAd>, "Error setting up MoPub Poststitial"},
-    {"adm", &make<ads::AdMobAd>, "Error setting up admob newtork"},
-    {"mbr", &makeMediaBrix, "Error setting up mediaBrix newtork"},
-    {"adc", &make<ads::AdColonyAd>, "Error setting up AdColony Network"},
-    {"hyp", &make<ads::HyprMX>, "Error setting up HyprMX Network"},
-    {"ssa", &make<ads::SupersonicAd>, "Error setting up Supersonic Network"},
-    {"aps", &make<ads::AppSponsorAd>, "Error setting up AppSponsor Network"},
-    {"apn", &make<ads::AppNextAd>, "Error setting up appnext ad"},
-    {"loo", &make<ads::LoopMeAd>, "Error setting up LoopMe newtork"},
-    {"trv", &make<ads::TestRewardVideoAd>, "Error setting up testRewardVideoManager"},
-    {"hua", &make<ads::HualeAd>, "Error setting up HualeAd newtork"},
-    {"xpl", &make<ads::XplodeAd>, "Error setting up Xplode newtork"},
-    {"adb", &make<ads::AdBudizAd>, "Error setting up adbuddiz newtork"},
-    {"fus", &make<ads::FuseBoxAd>, "Error setting up fuseboxAd"},
-    {"gho", &make<ads::GameHouseAd>, "Error setting up gamehouse newtork"},
-    {"vun", &make<ads::VungleAd>, "Error setting up vungle newtork"},
-    {"lov", &make<ads::ApplovinAd>, "Error setting up applovin newtork"},
-    {"cbi", &make<ads::ChartBoostAd>, "Error setting up chartboost ad newtork"},
-    {"zap", &make<ads::HeyzapAd>, "Error setting up heyzapad newtork"},
-    {"mco", &make<ads::MobileCoreAd>, "Error setting up mobilecore newtork"},
+constexpr std::array<AdapterStep, 20> ADAPTERS{{
+    {"pmp", "Error setting up MoPub Poststitial"},
+    {"adm", "Error setting up admob newtork"},
+    {"mbr", "Error setting up mediaBrix newtork"},
+    {"adc", "Error setting up AdColony Network"},
+    {"hyp", "Error setting up HyprMX Network"},
+    {"ssa", "Error setting up Supersonic Network"},
+    {"aps", "Error setting up AppSponsor Network"},
+    {"apn", "Error setting up appnext ad"},
+    {"loo", "Error setting up LoopMe newtork"},
+    {"trv", "Error setting up testRewardVideoManager"},
+    {"hua", "Error setting up HualeAd newtork"},
+    {"xpl", "Error setting up Xplode newtork"},
+    {"adb", "Error setting up adbuddiz newtork"},
+    {"fus", "Error setting up fuseboxAd"},
+    {"gho", "Error setting up gamehouse newtork"},
+    {"vun", "Error setting up vungle newtork"},
+    {"lov", "Error setting up applovin newtork"},
+    {"cbi", "Error setting up chartboost ad newtork"},
+    {"zap", "Error setting up heyzapad newtork"},
+    {"mco", "Error setting up mobilecore newtork"},
 }};
 
 } // namespace
 
 void Startup::createAdManagers() {
-  auto failure = attempt([] {
+  HostServices& services = QFGameWrapper::services;
+  auto failure = attempt([&] {
     // The mediation reward manager relies on its interstitial partner being in place.
-    if (ALSettings::has("zpk")) {
-      QFGameWrapper::interstitialAdManager = std::make_shared<ads::InterstitialAdManagerMurvane>();
-      QFGameWrapper::rewardAdManager = std::make_shared<ads::RewardAdManagerMurvane>();
-    } else {
-      QFGameWrapper::interstitialAdManager = std::make_shared<ads::InterstitialAdManager>();
-      QFGameWrapper::rewardAdManager = std::make_shared<ads::RewardAdManager>();
-    }
+    bool mediation = ALSettings::has("zpk");
+    services.interstitialAdManager = makers_.interstitialAdManager(mediation);
+    services.rewardAdManager = makers_.rewardAdManager(mediation);
+    if (mediation) services.murvane = makers_.murvane();
   });
   if (!failure) return;
   host_->textDebug("Error initializing ad managers!!");
@@ -73,10 +55,12 @@ void Startup::createAdManagers() {
 }
 
 void Startup::createAdAdapters() {
-  for (const AdapterChoice& choice : ADAPTERS) {
-    if (!ALSettings::has(choice.key)) continue;
-    std::shared_ptr<AdNetworkBase> adapter;
-    if (attempt([&] { adapter = choice.make(); })) host_->textDebug(std::string(choice.failure));
+  const HostServices& services = QFGameWrapper::services;
+  const ads::AdManagers managers{services.interstitialAdManager, services.rewardAdManager};
+  for (const AdapterStep& step : ADAPTERS) {
+    if (!ALSettings::has(step.key)) continue;
+    std::shared_ptr<ads::AdNetworkBase> adapter;
+    if (attempt([&] { adapter = makers_.adAdapter(step.key, managers); })) host_->textDebug(std::string(step.failure));
     else adProviders_.push_back(std::move(adapter));
   }
 }

@@ -5,13 +5,7 @@
 #include "host/game_config.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
-#include "services/easy_push_notification_manager.hpp"
-#include "services/game_service_providers.hpp"
-#include "services/game_services_manager.hpp"
-#include "services/overlay_manager.hpp"
-#include "services/qf_game_data_api.hpp"
-#include "services/qf_notify_extension.hpp"
-#include "services/quick_launch_manager.hpp"
+#include "services/setting_lists.hpp"
 #include "services/referral_extension.hpp"
 #include "services/wenx.hpp"
 
@@ -20,18 +14,8 @@
 #include "qf/text.hpp"
 
 namespace host {
+using services::splitAt;
 namespace {
-
-std::vector<std::string> splitAt(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t at = text.find(separator, start);
-    pieces.push_back(text.substr(start, at - start));
-    if (at == std::string::npos) return pieces;
-    start = at + 1;
-  }
-}
 
 qf::StageQuality quality() {
   if (ALSettings::is("qua", "best")) return qf::StageQuality::Best;
@@ -46,6 +30,7 @@ void Startup::delayedStartup() {
   QFGameWrapper& host = *host_;
   qf::Stage& stage = *host.stage();
   AppContext& ctx = *QFGameWrapper::ctx;
+  HostServices& services = QFGameWrapper::services;
 
   host.removeChild(loadingText_.get());
   QFGameWrapper::deviceLog("delayedStartup");
@@ -57,9 +42,7 @@ void Startup::delayedStartup() {
   host.show3rdPartyWithInternal = ALSettings::is("gas", "true");
   host.initialOrientation = stage.orientation;
 
-  // Nor does a local-notification service, so the test notification fails.
-  host.textDebug("Local notifications are not supported on this device.");
-  if (ALSettings::is("loc", "true")) host.textDebug("Error testing local notification");
+  startLocalNotifications();
 
   services::ReferralExtension::run(ctx.getPlatformName());
   ctx.developer = ALSettings::getSetting("dev");
@@ -70,23 +53,40 @@ void Startup::delayedStartup() {
   stage.quality = quality();
   if (ALSettings::is("spl", "false")) ctx.skipSplash = true;
 
-  services::QFGameDataAPI::init(ALSettings::applicationId(), services::ReferralExtension::getDeviceID(),
-                                ctx.getPlatformName(), ALSettings::is("mod", "multi"));
-  services::QFGameDataAPI::logStat(services::QFGameDataAPI::STAT_DEVICE_IDS, services::WENX::getWENX());
+  services.gameData->init(ALSettings::applicationId(), services::ReferralExtension::getDeviceID(), ctx.getPlatformName(),
+                          ALSettings::is("mod", "multi"));
+  services.gameData->logStat(services::IGameDataAPI::STAT_DEVICE_IDS, services::WENX::getWENX());
 
   registerOverlays();
   host.textDebug("Creating QuickLaunchManager");
-  quickLaunch_ = std::make_unique<services::QuickLaunchManager>();
+  services.quickLaunch = makers_.quickLaunch();
   createController();
   host.textDebug("Audio enhancement is not supported on this device.");
   createGameServices();
-  push_ = std::make_unique<services::EasyPushNotificationManager>();
-  services::QFGameDataAPI::logStat(services::QFGameDataAPI::STAT_APP_STARTED);
+  services.notifications->startPushNotifications();
+  services.gameData->logStat(services::IGameDataAPI::STAT_APP_STARTED);
   pollNotificationChannels();
 
   host.textDebug("Fully Initialized.");
   QFGameWrapper::deviceLog("Fully Initialized.");
   QFGameWrapper::appController->start();
+}
+
+void Startup::startLocalNotifications() {
+  services::INotificationService& notifications = *QFGameWrapper::services.notifications;
+  // Arriving notifications and resumes from one are written by the service itself.
+  if (!notifications.localNotificationsSupported())
+    host_->textDebug("Local notifications are not supported on this device.");
+  if (!ALSettings::is("loc", "true")) return;
+  auto failure = attempt([&] {
+    qf::Object extra;
+    extra.set("coins", 50);
+    extra.set("name", "Bob");
+    extra.set("type", "ONE_DAY");
+    notifications.scheduleLocalNotification(
+        {100, 30, "Come back!", "Hey, you should come play some more.", "Play now", qf::Value(std::move(extra))});
+  });
+  if (failure) host_->textDebug("Error testing local notification");
 }
 
 void Startup::fillGameConfig() {
@@ -130,7 +130,8 @@ void Startup::registerOverlays() {
   auto overlays = ALSettings::getSetting("ovr");
   if (!overlays) return;
   host_->textDebug("Setting up game overlays");
-  for (const std::string& entry : splitAt(*overlays, ';')) services::OverlayManager::registerOverlay(entry);
+  for (std::string_view entry : splitAt(*overlays, ';'))
+    QFGameWrapper::services.overlays->registerOverlay(std::string(entry));
 }
 
 void Startup::createController() {
@@ -149,25 +150,27 @@ void Startup::createController() {
 }
 
 void Startup::createGameServices() {
-  QFGameWrapper::appController->gameWrapper->gameServicesAPI = std::make_shared<services::GameServicesManager>();
-  if (ALSettings::has("lts")) services::LootsieService::create();
-  if (ALSettings::has("sem") && attempt([] { services::SessionMService::create(); }))
+  // The controller's game wrapper is bound to these services.
+  QFGameWrapper::services.gameServicesAPI = makers_.gameServices();
+  if (ALSettings::has("lts")) makers_.gameServicesProvider("lts");
+  if (ALSettings::has("sem") && attempt([&] { makers_.gameServicesProvider("sem"); }))
     host_->textDebug("Error creating SessionMService");
-  if (ALSettings::has("goo")) services::GooglePlayGameService::create();
-  if (ALSettings::has("agc")) services::AmazonGameCircleService::create();
+  if (ALSettings::has("goo")) makers_.gameServicesProvider("goo");
+  if (ALSettings::has("agc")) makers_.gameServicesProvider("agc");
 }
 
 void Startup::pollNotificationChannels() {
   auto channels = ALSettings::getSetting("not");
   if (!channels) return;
   host_->textDebug("Notifications enabled:");
-  for (const std::string& channel : splitAt(*channels, ';')) {
+  for (std::string_view piece : splitAt(*channels, ';')) {
+    std::string channel(piece);
     host_->textDebug("Creating poll service for:" + channel);
     if (murvaneOnGooglePlay()) {
       host_->textDebug("Using Murvane to notify channel:" + channel);
       continue;
     }
-    auto failure = attempt([&] { services::QFNotifyExtension().checkPollService(channel, contextText()); });
+    auto failure = attempt([&] { QFGameWrapper::services.notifications->checkPollService(channel, contextText()); });
     if (failure) host_->textDebug("Error creating poll service:" + *failure);
   }
 }

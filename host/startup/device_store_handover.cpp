@@ -3,41 +3,33 @@
 #include "host/app_controller.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
-#include "services/device_shared_object.hpp"
-#include "services/overlay_manager.hpp"
+#include "services/setting_lists.hpp"
 
 #include "qf/log.hpp"
 
 namespace host {
-
-using services::DeviceSharedObject;
+using services::entryOf;
+using services::SettingEntry;
+using services::splitAt;
 
 void Startup::onDeviceStoreSynced() {
-  DeviceSharedObject& store = *DeviceSharedObject::instance;
-  store.removeEventListener(DeviceSharedObject::EVENT_SYNCED, syncedListener_);
+  services::IDeviceSharedObject& store = *QFGameWrapper::services.deviceStore;
+  store.removeEventListener(services::IDeviceSharedObject::EVENT_SYNCED, syncedListener_);
   host_->textDebug("DSO is ready.  Check for any default variables.");
   if (auto defaults = ALSettings::getSetting("dso")) {
     host_->textDebug("Found dso default values");
-    std::string_view rest = *defaults;
-    for (;;) {
-      std::size_t end = rest.find(';');
-      std::string_view entry = rest.substr(0, end);
-      std::size_t comma = entry.find(',');
+    for (std::string_view piece : splitAt(*defaults, ';')) {
+      SettingEntry entry = entryOf(piece);
       // An entry without a value sets no default.
-      if (comma != std::string_view::npos && comma > 0) {
-        std::string name(entry.substr(0, comma));
-        std::string_view after = entry.substr(comma + 1);
-        std::string value(after.substr(0, after.find(',')));
-        const qf::Value* stored = store.data().find(name);
-        if (!stored || stored->isNull()) {
-          store.data().set(name, value);
-          host_->textDebug("Variable:" + name + " does not exist yet.  Setting default value of :" + value);
-        } else {
-          host_->textDebug("Variable:" + name + " already exists. With a value of:" + stored->toString());
-        }
+      if (entry.name.empty() || !entry.value) continue;
+      std::string name(entry.name), value(*entry.value);
+      const qf::Value* stored = store.data().find(name);
+      if (!stored || stored->isNull()) {
+        store.data().set(name, value);
+        host_->textDebug("Variable:" + name + " does not exist yet.  Setting default value of :" + value);
+      } else {
+        host_->textDebug("Variable:" + name + " already exists. With a value of:" + stored->toString());
       }
-      if (end == std::string_view::npos) break;
-      rest.remove_prefix(end + 1);
     }
     store.dump();
     std::string key = "air." + ALSettings::applicationId() + "_message";
@@ -46,7 +38,7 @@ void Startup::onDeviceStoreSynced() {
     if (message && !message->isNull()) {
       std::string location = message->toString();
       host_->textDebug("Message of:" + location);
-      services::OverlayManager::checkOverlaysWithGameLocation(location);
+      QFGameWrapper::services.overlays->checkOverlaysWithGameLocation(location);
       store.data().set(key, "complete");
     }
     host_->textDebug("No Message Found");
@@ -58,7 +50,7 @@ void Startup::onDeviceStoreSynced() {
 
 void Startup::onDeviceStoreOffline() {
   host_->textDebug("DSO is offline.  Dumping values.");
-  DeviceSharedObject::instance->dump();
+  QFGameWrapper::services.deviceStore->dump();
   handOver(DeviceStoreAnswer::Failed);
 }
 

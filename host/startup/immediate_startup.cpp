@@ -3,7 +3,6 @@
 #include "host/app_context.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
-#include "services/device_shared_object.hpp"
 #include "services/wenx.hpp"
 
 #include "qf/loop.hpp"
@@ -14,8 +13,6 @@
 
 namespace host {
 namespace {
-
-using services::DeviceSharedObject;
 
 struct ContextChoice {
   std::string_view ctx;
@@ -74,13 +71,13 @@ void Startup::startDeviceStore() {
   std::string wenx = services::WENX::getWENX();
   host_->textDebug("wenx:" + wenx);
   QFGameWrapper::deviceLog("wenx:" + wenx);
-  DeviceSharedObject::prefetch(wenx, services::WENX::getPackageName(), contextText());
-  DeviceSharedObject& store = *DeviceSharedObject::instance;
+  auto store = makers_.deviceStore(wenx, services::WENX::getPackageName(), contextText());
+  QFGameWrapper::services.deviceStore = store;
   std::weak_ptr<Startup> weak = weak_from_this();
-  syncedListener_ = store.on(DeviceSharedObject::EVENT_SYNCED, [weak](qf::Event&) {
+  syncedListener_ = store->on(services::IDeviceSharedObject::EVENT_SYNCED, [weak](qf::Event&) {
     if (auto self = weak.lock()) self->onDeviceStoreSynced();
   });
-  store.on(DeviceSharedObject::EVENT_OFFLINE, [weak](qf::Event&) {
+  store->on(services::IDeviceSharedObject::EVENT_OFFLINE, [weak](qf::Event&) {
     if (auto self = weak.lock()) self->onDeviceStoreOffline();
   });
 }

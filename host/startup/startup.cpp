@@ -3,11 +3,6 @@
 #include "ads/ad_network_base.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
-#include "services/easy_push_notification_manager.hpp"
-#include "services/quick_launch_manager.hpp"
-#include "services/retention_manager.hpp"
-#include "services/sharing_manager.hpp"
-#include "services/tracking_manager.hpp"
 
 #include "qf/log.hpp"
 #include "qf/stage.hpp"
@@ -26,11 +21,13 @@ std::optional<std::string> attempt(const std::function<void()>& step) {
   }
 }
 
-Startup::Startup(std::string descriptorXml) : descriptor_(std::move(descriptorXml)) {}
+Startup::Startup(std::string descriptorXml, ServiceMakers makers)
+    : descriptor_(std::move(descriptorXml)), makers_(std::move(makers)) {}
 Startup::~Startup() = default;
 
-std::shared_ptr<Startup> Startup::launch(qf::Stage& stage, std::string descriptorXml) {
-  std::shared_ptr<Startup> startup(new Startup(std::move(descriptorXml)));
+std::shared_ptr<Startup> Startup::launch(qf::Stage& stage, std::string descriptorXml, ServiceMakers makers) {
+  installHostPort();
+  std::shared_ptr<Startup> startup(new Startup(std::move(descriptorXml), std::move(makers)));
   std::weak_ptr<Startup> weak = startup;
   startup->host_ = qf::make<QFGameWrapper>([weak](QFGameWrapper&) {
     if (auto self = weak.lock()) self->initialStage();
@@ -53,12 +50,23 @@ void Startup::initialStage() {
   QFGameWrapper::ORIENTATION = width > height ? "landscape" : "portrait";
   host_->textDebug("Orientation:" + QFGameWrapper::ORIENTATION);
 
-  services::TrackingManager::getInstance();
-  services::RetentionManager::getInstance();
-  sharing_ = std::make_unique<services::SharingManager>();
-
+  createServices();
   showLoadingText();
   immediateStartup();
+}
+
+void Startup::createServices() {
+  HostServices& services = QFGameWrapper::services;
+  services.tracking = makers_.tracking();
+  services.retention = makers_.retention();
+  services.sharing = makers_.sharing();
+  // Static facades in the Parts: there from the start.
+  services.gameData = makers_.gameData();
+  services.overlays = makers_.overlays();
+  services.fileStorage = makers_.fileStorage();
+  services.coins = makers_.coins();
+  services.notifications = makers_.notifications();
+  services.banner = makers_.banner;
 }
 
 void Startup::showLoadingText() {

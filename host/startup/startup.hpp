@@ -3,6 +3,8 @@
 // stage when it first stands on the stage, the immediate start-up right
 // after it, and the delayed start-up 1000 ms later, which ends by starting
 // the controller. Later steps read what earlier ones set, so the order binds.
+#include "service_makers.hpp"
+
 #include "qf/events.hpp"
 
 #include <cstdint>
@@ -19,11 +21,6 @@ class TextField;
 namespace ads {
 class AdNetworkBase;
 }
-namespace services {
-class EasyPushNotificationManager;
-class QuickLaunchManager;
-class SharingManager;
-} // namespace services
 
 namespace host {
 
@@ -32,8 +29,10 @@ class QFGameWrapper;
 class Startup : public std::enable_shared_from_this<Startup> {
 public:
   // Puts a new host object on `stage`; its settings come from the
-  // descriptor's text. The returned object must live for the whole run.
-  static std::shared_ptr<Startup> launch(qf::Stage& stage, std::string descriptorXml);
+  // descriptor's text, and the services it fills QFGameWrapper::services
+  // with from `makers`. The returned object must live for the whole run.
+  static std::shared_ptr<Startup> launch(qf::Stage& stage, std::string descriptorXml,
+                                         ServiceMakers makers = ServiceMakers::standIns());
   ~Startup();
 
   static constexpr std::int64_t DELAYED_STARTUP_MS = 1000;
@@ -43,9 +42,10 @@ public:
   const std::vector<std::shared_ptr<ads::AdNetworkBase>>& adProviders() const { return adProviders_; }
 
 private:
-  explicit Startup(std::string descriptorXml);
+  Startup(std::string descriptorXml, ServiceMakers makers);
 
   void initialStage();
+  void createServices();
   void showLoadingText();
   void immediateStartup();
   void startDeviceStore();
@@ -53,6 +53,7 @@ private:
   void createAdManagers();
   void createAdAdapters();
   void delayedStartup();
+  void startLocalNotifications();
   void fillGameConfig();
   void scaleStage();
   void registerOverlays();
@@ -72,18 +73,19 @@ private:
   void deliver(DeviceStoreAnswer answer);
 
   std::string descriptor_;
+  ServiceMakers makers_;
   std::shared_ptr<QFGameWrapper> host_;
   std::shared_ptr<qf::TextField> loadingText_;
   std::vector<std::shared_ptr<ads::AdNetworkBase>> adProviders_;
-  std::unique_ptr<services::SharingManager> sharing_;
-  std::unique_ptr<services::QuickLaunchManager> quickLaunch_;
-  std::unique_ptr<services::EasyPushNotificationManager> push_;
   qf::EventListener syncedListener_;
   std::vector<DeviceStoreAnswer> heldAnswers_;
 };
 
 // Runs `step`; the message of its failure, or none when it ran to its end.
 std::optional<std::string> attempt(const std::function<void()>& step);
+
+// Makes the host's side of the port to services and ads the port of the run.
+void installHostPort();
 
 // One trace line per setting read (category "setting", "key=value"); values
 // of keys that carry ids, keys or secrets are not shown.

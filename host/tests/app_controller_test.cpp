@@ -14,6 +14,7 @@ protected:
     start(setting("spl", "false") + settings);
     host("game_full.qfm");
     capture.clear();
+    fake->calls.clear();
   }
   static void deactivate() { qf::Application::instance().deactivate(); }
   static void activate() { qf::Application::instance().activate(); }
@@ -31,7 +32,7 @@ TEST_F(AppControllerTest, OnePauseForADeactivationAndOneResume250msAfterTheActiv
   EXPECT_EQ(fromGame(), Heard{"got qfwGamePausing"});
   advance(1);
   EXPECT_EQ(fromGame(), (Heard{"got qfwGamePausing", "got qfwGameResumed"}));
-  EXPECT_EQ(count("track", "GameDeactivate"), 1);
+  EXPECT_EQ(heard(), (Heard{"tracking.trackCustomEvent(GameDeactivate)", "overlays.onActivate()"}));
   EXPECT_TRUE(wrapper().checkForPackages);
 }
 
@@ -93,7 +94,7 @@ TEST_F(AppControllerTest, TheGamesOwnPauseAndResumeAreAnsweredBeforeItsRequestRe
   tap("btn_resume");
   EXPECT_EQ(fromGame(), (Heard{"qfRequestPauseGame", "got qfwGamePausing", "pause returned", "qfRequestResumeGame",
                                "got qfwGameResumed"}));
-  EXPECT_TRUE(logged("log", "absent: RewardAdManager pause")) << "no reward manager in this run";
+  EXPECT_EQ(heard("rewardAdManager"), (Heard{"rewardAdManager.pause()", "rewardAdManager.resume()"}));
 }
 
 TEST_F(AppControllerTest, TheBackKeyClosesThePageOrGoesToTheGameOrToThePlatform) {
@@ -165,12 +166,14 @@ TEST_F(AppControllerTest, QuittingASingleGameBuildTellsTheGameThenEndsTheRun) {
     return std::find_if(all.begin(), all.end(), [&](auto& l) { return l.category == category && l.text == text; });
   };
   auto quitting = at("host>game", "qfwGameQuitting [0]");
-  auto tracked = at("track", "GameQuit");
+  auto tracked = at("fake", "tracking.trackCustomEvent(GameQuit)");
+  auto ended = at("fake", "tracking.endSession()");
   auto unmapped = at("module", "unload game_full.qfm mapping gone");
   auto exited = at("app", "exit 0");
   ASSERT_NE(exited, all.end());
   EXPECT_LT(quitting, tracked);
-  EXPECT_LT(tracked, unmapped);
+  EXPECT_LT(tracked, ended);
+  EXPECT_LT(ended, unmapped);
   EXPECT_LT(unmapped, exited);
 }
 

@@ -94,7 +94,7 @@ TEST_F(GameHostingTest, TheSplashShowsOnItsBackgroundForItsTimeUnlessSkipped) {
     if (c.background) {
       EXPECT_EQ(stage.snapshot()->getPixel(3, 3), *c.background);
       EXPECT_TRUE(stage.getChildByName("splash"));
-      advance(GameWrapper::SPLASH_MS - 1);
+      advance(GameSession::SPLASH_MS - 1);
       EXPECT_FALSE(wrapper().gameLoader()) << "the module waits for the splash";
       advance(1);
       EXPECT_FALSE(stage.getChildByName("splash"));
@@ -114,7 +114,7 @@ TEST_F(GameHostingTest, ShuttingDownDuringTheSplashLoadsNoModule) {
   wrapper().shutdownGame();
   EXPECT_FALSE(wrapper().showingSplash());
   EXPECT_FALSE(stage.getChildByName("splashBackground"));
-  advance(GameWrapper::SPLASH_MS);
+  advance(GameSession::SPLASH_MS);
   EXPECT_FALSE(wrapper().gameLoader());
   EXPECT_FALSE(logged("log", "Load game..."));
 }
@@ -205,7 +205,7 @@ TEST_F(GameHostingTest, ASingleGameBuildWithoutAUsableGameOffersOnlyAWayOut) {
   EXPECT_FALSE(logged("app", "exit 0"));
   tap("btnQuit");
   settle();
-  EXPECT_TRUE(logged("track", "GameQuit"));
+  EXPECT_EQ(heard("tracking.trackCustomEvent"), Heard{"tracking.trackCustomEvent(GameQuit)"});
   EXPECT_TRUE(logged("app", "exit 0")) << "the run's own end; the host makes its code a failure";
   EXPECT_TRUE(controller->runFailed());
 }
@@ -239,7 +239,7 @@ TEST_F(GameHostingTest, AGameThatQuitsInsideItsOwnCallIsDisposedAndUnmappedOnceI
   EXPECT_EQ(capture.texts("fixture"), Heard{"quit returned, listeners left 0"});
   EXPECT_FALSE(wrapper().apiProxy());
   EXPECT_FALSE(wrapper().gameLoader());
-  EXPECT_TRUE(logged("track", "GameQuit"));
+  EXPECT_EQ(heard("tracking"), (Heard{"tracking.trackCustomEvent(GameQuit)", "tracking.endSession()"}));
   EXPECT_FALSE(logged("app", "exit 0")) << "the run ends only after the module is closed";
   EXPECT_FALSE(logged("module", "unload game_full.qfm mapping gone"));
   settle();
@@ -270,7 +270,7 @@ TEST_F(GameHostingTest, AGameThatQuitsOnHearingItsPlatformIsNotCountedAsPlayed) 
   host("game_quits_on_platform.qfm");
   EXPECT_EQ(toGame().back(), "qfwGameQuitting [0]");
   EXPECT_FALSE(wrapper().gameLoader());
-  EXPECT_TRUE(capture.texts("stat").empty()) << "a game-play stat for a game that is gone";
+  EXPECT_TRUE(heard("gameData.logStat").empty()) << "a game-play stat for a game that is gone";
   settle();
   EXPECT_EQ(qf::Loader::openCodeModules(), 0u);
 }

@@ -4,7 +4,6 @@
 #include "hosting_fixture.hpp"
 
 #include "host/store_addresses.hpp"
-#include "services/i_game_services_api.hpp"
 
 #include <stdexcept>
 
@@ -14,20 +13,17 @@ namespace {
 
 using Heard = std::vector<std::string>;
 
-// Game services that note every call; `failing` makes hasAchievement throw.
-class NotingServices : public services::IGameServicesAPI {
-public:
-  std::string getName() override { return "noting"; }
-  void grantAchievement(const std::string& id) override { calls.push_back("grant " + id); }
-  bool hasAchievement(const std::string& id) override {
-    if (failing) throw std::runtime_error("the service is down");
-    calls.push_back("has " + id);
-    return true;
-  }
-  void receiveGameState(const std::string& state) override { calls.push_back("state " + state); }
-  Heard calls;
-  bool failing = false;
-};
+// What every state report hands on, in this order, after the reactions of its own.
+Heard fanOut(const std::string& state) {
+  return {"retention.receiveGameState(" + state + ")", "interstitialAdManager.receiveGameState(" + state + ")",
+          "overlays.checkOverlaysWithGameLocation(" + state + ")",
+          "quickLaunch.checkOverlaysWithGameLocation(" + state + ")", "gameServices.receiveGameState(" + state + ")"};
+}
+
+Heard operator+(Heard first, const Heard& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
 
 class HostFacadeTest : public HostingTest {
 protected:
@@ -50,6 +46,7 @@ protected:
 
 TEST_F(HostFacadeTest, GamesReachTheOperationsOfTheFacadeAndNothingElse) {
   hostGame(setting("var", "level,7"));
+  fake->fileStorage->downloaded = {"levels.dat"};
   auto host = byName();
   ASSERT_TRUE(host);
   struct Case {
@@ -60,7 +57,8 @@ TEST_F(HostFacadeTest, GamesReachTheOperationsOfTheFacadeAndNothingElse) {
   } cases[] = {
       {"getConfigVariable", {"level"}, "7", true},
       {"getConfigVariable", {"nowhere"}, nullptr, true},
-      {"getFilePath", {"levels.dat"}, "levels.dat", true},
+      {"getFilePath", {"levels.dat"}, "downloaded/levels.dat", true},
+      {"getFilePath", {"words.dat"}, "words.dat", true},
       {"isPackageInstalled", {"empty"}, true, true},
       {"getGameServicesName", {}, "none", true},
       {"usingGameServices", {}, false, true},
@@ -85,11 +83,54 @@ TEST_F(HostFacadeTest, GamesReachTheOperationsOfTheFacadeAndNothingElse) {
   EXPECT_THROW(host->call("getFilePath", {42}), std::invalid_argument);
 }
 
-TEST_F(HostFacadeTest, AHostOperationThatFailsGivesTheGameNullAndOneReport) {
-  auto services = std::make_shared<NotingServices>();
-  services->failing = true;
+TEST_F(HostFacadeTest, ByNameCallsReachTheirServiceWithTheirArguments) {
+  struct Case {
+    const char* name;
+    qf::List args;
+    Heard heard;
+    qf::Value result;
+  } cases[] = {
+      {"isRewardedVideoAvailable", {}, {"rewardAdManager.isRewardedVideoAvailable(replace, replace, replace, replace)"}, false},
+      {"requestRewardedVideoFiltered", {"help"}, {"rewardAdManager.requestRewardedVideoFiltered(help, null)"}, nullptr},
+      {"customOptIn", {true}, {"rewardAdManager.customOptIn(true)"}, nullptr},
+      {"coinsGrant", {"gold", 5.9, "level", "end"}, {"coins.grantCurrency(gold, 5, level, end, false, false)"}, nullptr},
+      {"coinsSpend", {"gold", 2, "hint", "tap"}, {"coins.spendCurrency(gold, 2, hint, tap, false, false)"}, nullptr},
+      {"coinsInit", {"app", 3}, {"coins.getCurrencySchemas()", "coins.loginFromDevice(unknown, 3)"}, nullptr},
+      {"gamedataLogStat", {12, "x"}, {"gameData.logStat(12, x, false, false)"}, nullptr},
+      {"gamedataSubscribeEmail", {"a@b.c"}, {"gameData.subscribe(a@b.c, , false, false)"}, nullptr},
+      {"shareText", {"title", "message"}, {"sharing.shareText(title, message)"}, nullptr},
+      {"logEvent", {"won", nullptr}, {"tracking.trackCustomEventWithParams(won, null)"}, nullptr},
+      {"submitScore", {"board", 12.5, "x"}, {"gameServices.submitScore(board, 12.5, x)"}, nullptr},
+      {"showAchievements", {}, {"gameServices.displayAchievements()"}, nullptr},
+      {"hasAchievement", {" a b"}, {"gameServices.hasAchievement( a b)"}, false},
+      {"grantAchievement", {" a b\n"}, {"gameServices.grantAchievement(ab)"}, nullptr},
+      {"showAdvertisement", {"pause", "extra"}, {"interstitialAdManager.showAd(pause, false)"}, nullptr},
+      {"scheduleLocalNotification", {90.5, "Back", "Soon"}, {}, nullptr},
+  };
   hostGame("", AppContext::amazonContext());
-  wrapper().gameServicesAPI = services;
+  useGameServices();
+  auto host = byName();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake->calls.clear();
+    EXPECT_EQ(host->call(c.name, c.args), c.result);
+    EXPECT_EQ(heard(), c.heard);
+  }
+  // Every successful login grants the install of the application named at init.
+  fake->calls.clear();
+  fake->coins->onAuth(qf::Value());
+  EXPECT_EQ(heard(), Heard{"coins.grantAppInstall(app)"});
+  // Under the mediation, local notifications go to it, in whole seconds.
+  QFGameWrapper::services.murvane = fake->murvane;
+  fake->calls.clear();
+  host->call("scheduleLocalNotification", {90.5, "Back", "Soon"});
+  EXPECT_EQ(heard(), Heard{"murvane.enableLocalNotificationWithDelay(Back, Soon, 90)"});
+}
+
+TEST_F(HostFacadeTest, AHostOperationThatFailsGivesTheGameNullAndOneReport) {
+  hostGame("", AppContext::amazonContext());
+  useGameServices();
+  fake->gameServices->failure = "the service is down";
   capture.clear();
   tap("btn_achievement");
   tap("btn_rewards");
@@ -102,67 +143,79 @@ TEST_F(HostFacadeTest, AHostOperationThatFailsGivesTheGameNullAndOneReport) {
 }
 
 TEST_F(HostFacadeTest, AStateReportReachesEveryServiceInOrderBeforeItReturns) {
-  auto services = std::make_shared<NotingServices>();
-  hostGame("", AppContext::amazonContext());
-  wrapper().gameServicesAPI = services;
+  hostGame(setting("zpk", ""), AppContext::amazonContext());
+  useGameServices();
+  QFGameWrapper::services.murvane = fake->murvane;
   capture.clear();
   tap("btn_state");
   Heard road;
   for (auto& l : capture.lines())
-    if (l.category == "log" || l.category == "call" || l.category == "game>host") road.push_back(l.text);
-  EXPECT_EQ(road, (Heard{"Game state is:game_end", "absent: InterstitialAdManager gameEnd",
-                         "absent: RetentionManager receiveGameState game_end",
-                         "absent: InterstitialAdManager receiveGameState game_end",
-                         "absent: OverlayManager location game_end", "absent: QuickLaunchManager location game_end",
-                         "reportGameState [\"game_end\"] -> null",
-                         "qfLog com.quillfern.game_full [\"state reported\"]", "API log:state reported"}));
-  EXPECT_EQ(services->calls, Heard{"state game_end"});
-  EXPECT_TRUE(logged("debug", "Passing the game state to GameServices of:noting"));
+    if (l.category == "log" || l.category == "call" || l.category == "game>host" || l.category == "fake")
+      road.push_back(l.text);
+  Heard expected = Heard{"Game state is:game_end", "interstitialAdManager.gameEnd()", "murvane.reportGameState(game_end)"} +
+                   fanOut("game_end") +
+                   Heard{"reportGameState [\"game_end\"] -> null", "qfLog com.quillfern.game_full [\"state reported\"]",
+                         "API log:state reported"};
+  EXPECT_EQ(road, expected);
+  EXPECT_TRUE(logged("debug", "Passing the game state to GameServices of:recording"));
 }
 
 TEST_F(HostFacadeTest, StatesWithAReactionOfTheirOwn) {
   struct Case {
     const char* state;
     std::string settings;
-    const char* interstitial; // the location asked for, or null
-    Heard services;
+    Heard first; // what comes before the fan-out
   } cases[] = {
-      {"main_menu", setting("var", "showAdOnMainMenu,true"), "main_menu_auto_ad", {"state main_menu"}},
-      {"main_menu", setting("var", "showAdOnMainMenu,True"), nullptr, {"state main_menu"}},
-      {"level_end", "", nullptr, {"grant level_end", "state level_end"}},
-      {"playing", "", nullptr, {"state playing"}},
+      {"main_menu", setting("var", "showAdOnMainMenu,true"), {"interstitialAdManager.showAd(main_menu_auto_ad, false)"}},
+      {"main_menu", setting("var", "showAdOnMainMenu,True"), {}},
+      {"game_end", "", {"interstitialAdManager.gameEnd()"}},
+      {"level_end", "", {"gameServices.grantAchievement(level_end)"}},
+      {"playing", "", {}},
+      // Without setting `zpk` the mediation hears nothing.
+      {"playing", setting("var", "zpk,1"), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.state) + c.settings);
-    auto services = std::make_shared<NotingServices>();
     start(c.settings, AppContext::amazonContext());
-    wrapper().gameServicesAPI = services;
+    useGameServices();
+    QFGameWrapper::services.murvane = fake->murvane;
     wrapper().reportGameState(c.state);
-    EXPECT_EQ(lines("log", "absent: InterstitialAdManager showAd"),
-              c.interstitial ? Heard{std::string("absent: InterstitialAdManager showAd ") + c.interstitial} : Heard{});
-    EXPECT_EQ(services->calls, c.services);
+    EXPECT_EQ(heard(), c.first + fanOut(c.state));
     EXPECT_EQ(capture.texts("debug").back(), "End of receive game state.");
     reset();
   }
 }
 
+TEST_F(HostFacadeTest, AStateReportSkipsTheServicesTheStartUpCouldNotMake) {
+  start("", AppContext::amazonContext());
+  QFGameWrapper::services.interstitialAdManager.reset();
+  wrapper().reportGameState("game_end");
+  EXPECT_EQ(heard(), (Heard{"retention.receiveGameState(game_end)", "overlays.checkOverlaysWithGameLocation(game_end)",
+                            "quickLaunch.checkOverlaysWithGameLocation(game_end)"}));
+  EXPECT_EQ(capture.texts("debug").back(), "End of receive game state.");
+}
+
 TEST_F(HostFacadeTest, TheDesktopStandsInForAdsScoresAndAchievementsWithTestMessages) {
-  start();
-  auto services = std::make_shared<NotingServices>();
-  wrapper().gameServicesAPI = services;
-  wrapper().grantAchievement(" level\t up\n");
+  hostGame();
+  useGameServices();
+  auto host = byName();
+  fake->calls.clear();
+  host->call("grantAchievement", {" level\t up\n"});
   EXPECT_EQ(GameConfig::get("testingMessage"),
             "Achievement granted with id:\nlevelup\n\nThe actual achievement system used will vary by environment.");
-  wrapper().submitScore("board", 1250.5, "");
+  host->call("submitScore", {"board", 1250.5, ""});
   EXPECT_EQ(GameConfig::get("testingMessage"), "Submitting score of:1250.5\n with leaderboard id:board\n\n If you want "
                                                "to display a leaderboard you must call displayScoreboard");
-  wrapper().showAdvertisement("gameOver");
+  host->call("displayScoreboard", {"board"});
+  EXPECT_EQ(GameConfig::get("testingMessage"),
+            "Display Leaderboard with id:\nboard\n\nThe actual leaderboard system used will vary by environment.");
+  host->call("showAdvertisement", {"gameOver"});
   EXPECT_EQ(GameConfig::get("testingMessage").value_or("").rfind("Full screen ad called with location:\ngameOver\n\n", 0),
             0u);
-  EXPECT_EQ(count("log", "absent: OverlayManager location message"), 3);
-  EXPECT_TRUE(services->calls.empty()) << "no service is reached on the desktop";
-  EXPECT_TRUE(wrapper().hasAchievement(" level up"));
-  EXPECT_EQ(services->calls, Heard{"has  level up"}) << "asking keeps the id as it came";
+  EXPECT_EQ(heard(), Heard(4, "overlays.checkOverlaysWithGameLocation(message)")) << "no service is reached on the desktop";
+  fake->calls.clear();
+  EXPECT_EQ(host->call("hasAchievement", {" level up"}), qf::Value(false));
+  EXPECT_EQ(heard(), Heard{"gameServices.hasAchievement( level up)"}) << "asking keeps the id as it came";
 }
 
 TEST_F(HostFacadeTest, TheBannerAsksForAnInterstitialAtMostOnceIn45Seconds) {
@@ -175,12 +228,32 @@ TEST_F(HostFacadeTest, TheBannerAsksForAnInterstitialAtMostOnceIn45Seconds) {
   banner();
   advance(16000);
   banner();
-  EXPECT_EQ(lines("log", "absent: InterstitialAdManager showAd"),
-            (Heard{"absent: InterstitialAdManager showAd synced with internall 300x250",
-                   "absent: InterstitialAdManager showAd synced with internall 300x250"}));
+  EXPECT_EQ(heard("interstitialAdManager.showAd"),
+            Heard(2, "interstitialAdManager.showAd(synced with internall 300x250, false)"));
   EXPECT_EQ(count("debug", "Ad already shown within the last 45 seconds."), 1);
-  // The game's place on the module becomes a place on the stage.
-  EXPECT_EQ(count("log", "absent: InGameAd com.test.host at 700,15"), 3);
+  // Each request replaces the banner; the game's place on the module becomes a place on the stage.
+  Heard one{"banner.make(com.test.host)", "banner.loadAndShowAd(700, 15)"};
+  Heard three = one + Heard{"banner.shutdownAd()"} + one + Heard{"banner.shutdownAd()"} + one;
+  EXPECT_EQ(heard("banner"), three);
+}
+
+TEST_F(HostFacadeTest, TheBannerBelongsToTheHostedGame) {
+  hostGame("", AppContext::amazonContext());
+  auto message = [&](const char* type, qf::List args = {}) { wrapper().onGameApiEvent(type, "g", args); };
+  message(GameWrapper::CMD_SHOW_NEXT_AD);
+  message(GameWrapper::CMD_REMOVE_AD);
+  EXPECT_TRUE(heard("banner").empty()) << "no banner, nothing to rotate or remove";
+  message(GameWrapper::CMD_SHOW_AD, {10, 20});
+  message(GameWrapper::CMD_SHOW_NEXT_AD);
+  message(GameWrapper::CMD_REMOVE_AD);
+  message(GameWrapper::CMD_SHOW_NEXT_AD);
+  EXPECT_EQ(heard("banner"), (Heard{"banner.make(com.test.host)", "banner.loadAndShowAd(10, 20)", "banner.showNextAd()",
+                                    "banner.shutdownAd()"}));
+  EXPECT_FALSE(logged("debug", "ad is shut down"));
+  message(GameWrapper::CMD_SHOW_AD, {10, 20});
+  wrapper().shutdownGame();
+  EXPECT_EQ(heard("banner").back(), "banner.shutdownAd()");
+  EXPECT_TRUE(logged("debug", "ad is shut down"));
 }
 
 TEST_F(HostFacadeTest, StorePagesOpenByDirectLinkByDefaultLinkOrNotAtAll) {
@@ -189,23 +262,24 @@ TEST_F(HostFacadeTest, StorePagesOpenByDirectLinkByDefaultLinkOrNotAtAll) {
     const char* package;
     Heard links;
     bool moreGames;
+    bool direct; // the package has a direct link
   } cases[] = {
       {&AppContext::googlePlayContext, "air.com.quillfern.bubble",
        {"https://play.google.com/store/apps/details?id=air.com.quillfern.bubble&referrer=utm_source%3Dcom.test.host"},
-       false},
+       false, true},
       // The referrer joins a default link only where it already has a query.
       {&AppContext::googlePlayContext, "com.other.game",
        {"https://play.google.com/store/apps/details?id=air.com.other.game&referrer=utm_source%3Dcom.test.host"},
-       false},
-      {&AppContext::samsungContext, "com.other.game", {"samsungapps://ProductDetail/air.com.other.game"}, false},
+       false, false},
+      {&AppContext::samsungContext, "com.other.game", {"samsungapps://ProductDetail/air.com.other.game"}, false, false},
       {&AppContext::synapsyContext, "com.other.game",
-       {std::string(addresses::SYNAPSY_DOWNLOADS) + "air.com.other.game"}, false},
+       {std::string(addresses::SYNAPSY_DOWNLOADS) + "air.com.other.game"}, false, false},
       {&AppContext::meepContext, "other.game",
-       {"meepstore://details?id=other.game&referrer=utm_source%3Dcom.test.host"}, false},
+       {"meepstore://details?id=other.game&referrer=utm_source%3Dcom.test.host"}, false, false},
       {&AppContext::operaContext, "com.other.game",
-       {std::string(addresses::OPERA_APP_PAGE) + "air.com.other.game&referrer=utm_source%3Dcom.test.host"}, false},
-      {&AppContext::appWorldContext, "com.other.game", {}, false},
-      {&AppContext::arkContext, "air.com.quillfern.bubble", {}, true},
+       {std::string(addresses::OPERA_APP_PAGE) + "air.com.other.game&referrer=utm_source%3Dcom.test.host"}, false, false},
+      {&AppContext::appWorldContext, "com.other.game", {}, false, false},
+      {&AppContext::arkContext, "air.com.quillfern.bubble", {}, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.package);
@@ -213,19 +287,23 @@ TEST_F(HostFacadeTest, StorePagesOpenByDirectLinkByDefaultLinkOrNotAtAll) {
     wrapper().onGameApiEvent(GameWrapper::CMD_OPEN_APP_PURCHASE_PAGE, "g", {c.package});
     EXPECT_EQ(capture.texts("link"), c.links);
     EXPECT_EQ(lines("debug", "More games not available").size(), c.moreGames ? 1u : 0u);
+    // A direct link counts its package before the link it opens counts itself.
+    Heard counted{"gameData.logStat(6, " + SimpleURL::parseString(c.links.empty() ? "" : c.links[0]).rest + ", false, false)"};
+    if (c.direct) counted.insert(counted.begin(), "gameData.logStat(7, " + std::string(c.package) + ", false, false)");
+    EXPECT_EQ(heard("gameData"), c.links.empty() ? Heard{} : counted);
     reset();
   }
 }
 
 TEST_F(HostFacadeTest, InstalledPackagesFallBackToTheInternalList) {
   start();
-  EXPECT_TRUE(wrapper().isPackageInstalled("empty"));
-  EXPECT_TRUE(wrapper().isPackageInstalled("empty"));
-  EXPECT_FALSE(wrapper().isPackageInstalled("com.x"));
-  wrapper().addFakePackageId("air.com.x");
-  EXPECT_TRUE(wrapper().isPackageInstalled("com.x"));
-  EXPECT_TRUE(wrapper().isPackageInstalled("air.com.x"));
-  EXPECT_FALSE(wrapper().isPackageInstalled("x"));
+  EXPECT_TRUE(facade().isPackageInstalled("empty"));
+  EXPECT_TRUE(facade().isPackageInstalled("empty"));
+  EXPECT_FALSE(facade().isPackageInstalled("com.x"));
+  facade().addFakePackageId("air.com.x");
+  EXPECT_TRUE(facade().isPackageInstalled("com.x"));
+  EXPECT_TRUE(facade().isPackageInstalled("air.com.x"));
+  EXPECT_FALSE(facade().isPackageInstalled("x"));
   EXPECT_EQ(count("debug", "error getting package"), 1) << "read once between pauses";
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // A single-game controller on a stage of its own, hosting the recording
-// fixture games (tests/fixtures/games) from their application folder. What
-// the game heard and did is read back from the trace.
-#include "ads/interstitial_ad_manager.hpp"
-#include "ads/reward_ad_manager.hpp"
+// fixture games (tests/fixtures/games) from their application folder, with
+// recording fakes for every service. What the game heard and did is read
+// back from the trace, what the services heard from the fakes.
+#include "recording_services.hpp"
+
 #include "host/app_context.hpp"
 #include "host/app_controller.hpp"
 #include "host/game_config.hpp"
@@ -30,6 +31,28 @@ inline std::string setting(const std::string& key, const std::string& value) {
   return "<text lang=\"" + key + "\">" + value + "</text>";
 }
 
+// The fakes in the host's slots, as the start-up would have filled them
+// before its delayed part: no game services yet, no mediation.
+inline HostServices servicesOf(fakes::RecordingServices& f) {
+  HostServices s;
+  s.interstitialAdManager = f.interstitialAdManager;
+  s.rewardAdManager = f.rewardAdManager;
+  s.banner = [&f](qf::Stage&, const services::StoreContextInfo&, const std::string& gameId) {
+    return f.makeBanner(gameId);
+  };
+  s.overlays = f.overlays;
+  s.retention = f.retention;
+  s.quickLaunch = f.quickLaunch;
+  s.coins = f.coins;
+  s.gameData = f.gameData;
+  s.sharing = f.sharing;
+  s.notifications = f.notifications;
+  s.deviceStore = f.deviceStore;
+  s.tracking = f.tracking;
+  s.fileStorage = f.fileStorage;
+  return s;
+}
+
 class HostingTest : public ::testing::Test {
 protected:
   void TearDown() override { reset(); }
@@ -46,6 +69,7 @@ protected:
     qf::test_hooks::resetFiles();
     qf::Loop::instance().useManualClock();
     capture.clear();
+    fake.reset();
   }
 
   // Settings as the descriptor gives them; the desktop store context unless another is named.
@@ -64,8 +88,8 @@ protected:
     ctx->skipSplash = ALSettings::is("spl", "false");
     ctx->wrapperTapToResume = ALSettings::is("tap", "true");
     QFGameWrapper::ctx = ctx;
-    QFGameWrapper::interstitialAdManager = std::make_shared<ads::InterstitialAdManager>();
-    QFGameWrapper::rewardAdManager = std::make_shared<ads::RewardAdManager>();
+    fake = std::make_unique<fakes::RecordingServices>();
+    QFGameWrapper::services = servicesOf(*fake);
     controller = std::make_shared<SingleAppController>(stage, QFGameWrapper::originalScreenRect, ctx);
     settle();
   }
@@ -73,10 +97,16 @@ protected:
   // Loads the module and runs through the splash to its handshake.
   void host(const std::string& module) {
     controller->loadGame(module);
-    advance(GameWrapper::SPLASH_MS + 1);
+    advance(GameSession::SPLASH_MS + 1);
   }
 
   GameWrapper& wrapper() { return *controller->gameWrapper; }
+  HostFacade& facade() { return wrapper().facade(); }
+  // The game services the delayed start-up would have set.
+  void useGameServices() { QFGameWrapper::services.gameServicesAPI = fake->gameServices; }
+  // What the services heard, in order, since the last clear.
+  const std::vector<std::string>& heard() const { return fake->calls.calls(); }
+  std::vector<std::string> heard(const std::string& prefix) const { return fake->calls.of(prefix); }
   void advance(std::int64_t ms) { qf::Loop::instance().advance(ms); }
   // Work posted for later turns (the close of an unloaded module among it).
   void settle() {
@@ -122,6 +152,7 @@ protected:
   std::shared_ptr<QFGameWrapper> hostObject = qf::make<QFGameWrapper>(nullptr);
   std::shared_ptr<AppContext> ctx;
   std::shared_ptr<SingleAppController> controller;
+  std::unique_ptr<fakes::RecordingServices> fake;
 };
 
 } // namespace host

@@ -1,4 +1,7 @@
 // Splitting links, and how each store's handler opens them.
+#include "recording_services.hpp"
+
+#include "host/qf_game_wrapper.hpp"
 #include "host/simple_url.hpp"
 #include "host/url_handlers.hpp"
 
@@ -34,6 +37,9 @@ TEST(SimpleURLTest, SplitsAtTheFirstSchemeSeparator) {
   }
 }
 
+// The statistic every handled link counts.
+std::string linkStat(const std::string& rest) { return "gameData.logStat(6, " + rest + ", false, false)"; }
+
 class URLHandlerTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -41,8 +47,13 @@ protected:
       opened.push_back(argv.at(1));
       return true;
     });
+    QFGameWrapper::services.gameData = fake.gameData;
   }
-  void TearDown() override { qf::setLinkSpawner(nullptr); }
+  void TearDown() override {
+    qf::setLinkSpawner(nullptr);
+    QFGameWrapper::resetStatics();
+  }
+  fakes::RecordingServices fake;
   std::vector<std::string> opened;
   qf::trace::Capture capture;
 };
@@ -61,15 +72,15 @@ TEST_F(URLHandlerTest, EachHandlerCountsAndOpensItsLinks) {
     const char* url;
     Texts stats, opened, debug;
   } cases[] = {
-      {"standard", standard, "https://example.com/go?to=a://b", {"6 example.com/go?to=a://b"},
+      {"standard", standard, "https://example.com/go?to=a://b", {linkStat("example.com/go?to=a://b")},
        {"https://example.com/go?to=a://b"}, {}},
-      {"standard", standard, "mailto:help@example.com", {"6 mailto:help@example.com"}, {"mailto:help@example.com"}, {}},
+      {"standard", standard, "mailto:help@example.com", {linkStat("mailto:help@example.com")}, {"mailto:help@example.com"}, {}},
       // Counted, but the opener refuses schemes it does not know.
-      {"standard", standard, "javascript://alert(1)", {"6 alert(1)"}, {}, {}},
-      {"nook", nook, "nookdetails://2940043", {"6 2940043"}, {"nookdetails://2940043"}, {}},
-      {"nook", nook, "https://example.com/", {"6 example.com/"}, {"https://example.com/"}, {}},
-      {"nabi", nabi, "nabidetails://com.example.game", {"6 com.example.game"}, {}, {"opening package:com.example.game"}},
-      {"nabi", nabi, "https://example.com/", {"6 example.com/"}, {"https://example.com/"}, {}},
+      {"standard", standard, "javascript://alert(1)", {linkStat("alert(1)")}, {}, {}},
+      {"nook", nook, "nookdetails://2940043", {linkStat("2940043")}, {"nookdetails://2940043"}, {}},
+      {"nook", nook, "https://example.com/", {linkStat("example.com/")}, {"https://example.com/"}, {}},
+      {"nabi", nabi, "nabidetails://com.example.game", {linkStat("com.example.game")}, {}, {"opening package:com.example.game"}},
+      {"nabi", nabi, "https://example.com/", {linkStat("example.com/")}, {"https://example.com/"}, {}},
       {"ios", ios, "something://page", {}, {}, {}},
       {"ios", ios, "https://example.com/", {}, {"https://example.com/"}, {}},
       {"snappcloud", snapp, "appplace://store/game", {}, {}, {"appplace://store/game"}},
@@ -77,9 +88,10 @@ TEST_F(URLHandlerTest, EachHandlerCountsAndOpensItsLinks) {
   };
   for (const Case& c : cases) {
     capture.clear();
+    fake.calls.clear();
     opened.clear();
     c.make()->handleURL(SimpleURL::parseString(c.url));
-    EXPECT_EQ(capture.texts("stat"), c.stats) << c.handler << " " << c.url;
+    EXPECT_EQ(fake.calls.of("gameData"), c.stats) << c.handler << " " << c.url;
     EXPECT_EQ(opened, c.opened) << c.handler << " " << c.url;
     EXPECT_EQ(capture.texts("debug"), c.debug) << c.handler << " " << c.url;
   }
@@ -88,7 +100,7 @@ TEST_F(URLHandlerTest, EachHandlerCountsAndOpensItsLinks) {
 TEST_F(URLHandlerTest, IOSDropsOnlyTheExactScheme) {
   iOSURLHandler().handleURL(SimpleURL::parseString("Something://page"));
   EXPECT_TRUE(capture.contains("error", "Something://page")) << "handed to the opener, which refuses the scheme";
-  EXPECT_TRUE(capture.texts("stat").empty());
+  EXPECT_TRUE(fake.calls.calls().empty());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Settings from the descriptor, and the game-config variables.
 #include "host/game_config.hpp"
 #include "host/settings.hpp"
+#include "services/host_port.hpp"
+#include "startup/startup.hpp"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +91,19 @@ TEST(ALSettingsTest, SubSettings) {
       {"mbr", "appid", std::nullopt}, {"mbr", "AppKey", "k"},      {"mbr", "missing", std::nullopt},
       {"mbr", "", std::nullopt},      {"adc", "appID", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(ALSettings::getSubSetting(c.setting, c.sub), c.value) << c.sub;
+  // Services read the same settings, by the same rule, through the host port.
+  host::installHostPort();
+  services::HostPort& port = services::HostPort::current();
+  for (const Case& c : cases) {
+    EXPECT_EQ(ALSettings::getSubSetting(c.setting, c.sub), c.value) << c.sub;
+    EXPECT_EQ(port.subSetting(c.setting, c.sub), c.value) << c.sub;
+  }
+  EXPECT_EQ(port.setting("mbr"), ALSettings::getSetting("mbr"));
+  EXPECT_TRUE(port.hasSetting("mbr"));
+  EXPECT_FALSE(port.settingIs("mbr", "true"));
+  EXPECT_EQ(port.applicationId(), "com.test.app");
+  services::HostPort::install(nullptr);
+  EXPECT_FALSE(services::HostPort::current().hasSetting("mbr")) << "the silent port knows no settings";
 }
 
 TEST(GameConfigTest, VariablesFromTheVarSetting) {

@@ -1,15 +1,13 @@
-// The start-up sequence, run in-process on the manual clock.
-#include "ads/interstitial_ad_manager.hpp"
-#include "ads/interstitial_ad_manager_murvane.hpp"
-#include "ads/reward_ad_manager.hpp"
-#include "ads/reward_ad_manager_murvane.hpp"
+// The start-up sequence, run in-process on the manual clock, with recording
+// fakes for the services it makes.
+#include "recording_services.hpp"
+
+#include "ads/ad_network_base.hpp"
 #include "host/app_context.hpp"
 #include "host/app_controller.hpp"
 #include "host/game_config.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/store_addresses.hpp"
-#include "services/device_shared_object.hpp"
-#include "services/game_services_manager.hpp"
 #include "startup/startup.hpp"
 
 #include "qf/application.hpp"
@@ -22,12 +20,77 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <stdexcept>
 #include <typeindex>
 
 using namespace host;
-using services::DeviceSharedObject;
 
 namespace {
+
+using Texts = std::vector<std::string>;
+
+// An adapter of the start-up's table; the keys in `failing` fail once their
+// adapter is made, as a network the device does not support does.
+class FakeAd : public ads::AdNetworkBase {
+public:
+  FakeAd(std::string networkName, Managers joins) : AdNetworkBase(std::move(networkName), joins) {}
+  void join(const ads::AdManagers& managers) { registerWithManagers(managers); }
+};
+
+// The network name and the managers each key's adapter joins, as the stand-ins have them.
+std::shared_ptr<ads::AdNetworkBase> makeFakeAd(std::string_view key, const ads::AdManagers& managers,
+                                               const std::set<std::string, std::less<>>& failing) {
+  using M = ads::AdNetworkBase::Managers;
+  static const std::map<std::string_view, std::pair<const char*, M>> KINDS{
+      {"pmp", {"", M::None}},          {"adm", {"admob", M::Interstitial}},   {"mbr", {"mediabrix", M::Reward}},
+      {"trv", {"testRewardVideoAd", M::Reward}}, {"hua", {"huale", M::Interstitial}}, {"vun", {"vungle", M::Both}},
+      {"lov", {"applovin", M::Both}},  {"mco", {"mobilecore", M::Interstitial}},
+  };
+  auto kind = KINDS.at(key);
+  auto adapter = std::make_shared<FakeAd>(kind.first, kind.second);
+  if (failing.count(key)) throw std::runtime_error(std::string(kind.first) + " is not supported on this device");
+  adapter->join(managers);
+  return adapter;
+}
+
+// Makers of the recording fakes; each making is recorded as "make.<slot>(...)".
+ServiceMakers fakeMakers(fakes::RecordingServices& f, const std::set<std::string, std::less<>>& failingAdapters) {
+  auto made = [&f](const char* slot, auto service, std::initializer_list<std::string> args = {}) {
+    f.calls.add("make", slot, args);
+    return service;
+  };
+  ServiceMakers m;
+  m.tracking = [=] { return made("tracking", f.tracking); };
+  m.retention = [=] { return made("retention", f.retention); };
+  m.sharing = [=] { return made("sharing", f.sharing); };
+  m.gameData = [=] { return made("gameData", f.gameData); };
+  m.overlays = [=] { return made("overlays", f.overlays); };
+  m.fileStorage = [=] { return made("fileStorage", f.fileStorage); };
+  m.coins = [=] { return made("coins", f.coins); };
+  m.notifications = [=] { return made("notifications", f.notifications); };
+  m.banner = [&f](qf::Stage&, const services::StoreContextInfo&, const std::string& gameId) {
+    return f.makeBanner(gameId);
+  };
+  m.deviceStore = [=](const std::string& id, const std::string& package, const std::string& context) {
+    return made("deviceStore", f.deviceStore, {id, package, context});
+  };
+  m.interstitialAdManager = [=](bool mediation) {
+    return made("interstitialAdManager", f.interstitialAdManager, {fakes::text(mediation)});
+  };
+  m.rewardAdManager = [=](bool mediation) {
+    return made("rewardAdManager", f.rewardAdManager, {fakes::text(mediation)});
+  };
+  m.murvane = [=] { return made("murvane", f.murvane); };
+  m.adAdapter = [&f, failingAdapters](std::string_view key, const ads::AdManagers& managers) {
+    f.calls.add("make", "adAdapter", {std::string(key)});
+    return makeFakeAd(key, managers, failingAdapters);
+  };
+  m.quickLaunch = [=] { return made("quickLaunch", f.quickLaunch); };
+  m.gameServices = [=] { return made("gameServices", f.gameServices); };
+  m.gameServicesProvider = [&f](std::string_view key) { f.calls.add("make", "gameServicesProvider", {std::string(key)}); };
+  return m;
+}
 
 struct Line {
   std::int64_t ms;
@@ -44,18 +107,27 @@ public:
 
   void reset() {
     QFGameWrapper::resetStatics();
-    DeviceSharedObject::instance.reset();
     GameConfig::clear();
     startup.reset();
+    fake = std::make_unique<fakes::RecordingServices>();
     stage.removeChildren();
     qf::Loop::instance().useManualClock();
     capture.clear();
   }
   void launch(const std::string& settings, const std::string& head = "") {
     reset();
-    startup = Startup::launch(stage, "<application xmlns=\"urn:quillfern:application:1.0\"><id>com.test.app</id>" +
-                                         head + "<description>" + settings + "</description></application>");
+    startup = Startup::launch(stage,
+                              "<application xmlns=\"urn:quillfern:application:1.0\"><id>com.test.app</id>" + head +
+                                  "<description>" + settings + "</description></application>",
+                              [&] {
+                                ServiceMakers makers = fakeMakers(*fake, failingAdapters);
+                                if (adjustMakers) adjustMakers(makers);
+                                return makers;
+                              }());
   }
+  // What the start-up made and what the services heard, in order.
+  Texts heard(const std::string& prefix = "") const { return prefix.empty() ? fake->calls.calls() : fake->calls.of(prefix); }
+  void answer(const char* event) { fake->deviceStore->dispatchEvent(qf::Event(event)); }
   void advance(std::int64_t ms) { qf::Loop::instance().advance(ms); }
   QFGameWrapper& host() { return startup->host(); }
   AppController& controller() { return *QFGameWrapper::appController; }
@@ -83,6 +155,9 @@ public:
 
   qf::trace::Capture capture;
   qf::Stage stage{1024, 600};
+  std::unique_ptr<fakes::RecordingServices> fake = std::make_unique<fakes::RecordingServices>();
+  std::set<std::string, std::less<>> failingAdapters;
+  std::function<void(ServiceMakers&)> adjustMakers;
   std::shared_ptr<Startup> startup;
 };
 
@@ -114,11 +189,11 @@ TEST_F(StartupTest, StagesRunInOrderAtTheirMoments) {
       {1000, "debug", "Adding variable:a with value:2"},
       {1000, "debug", "Adding variable:b with value:null"},
       {1000, "debug", "Tap to resume: true"},
-      {1000, "stat", "36 unknown"},
+      {1000, "fake", "gameData.logStat(36, unknown, false, false)"},
       {1000, "debug", "Setting up game overlays"},
       {1000, "debug", "Creating QuickLaunchManager"},
       {1000, "debug", "Game Wrapper Created."},
-      {1000, "stat", "1"},
+      {1000, "fake", "gameData.logStat(1, , false, false)"},
       {1000, "debug", "Notifications enabled:"},
       {1000, "debug", "Creating poll service for:news"},
       {1000, "debug", "Creating poll service for:daily"},
@@ -128,37 +203,82 @@ TEST_F(StartupTest, StagesRunInOrderAtTheirMoments) {
   EXPECT_EQ(capture.texts("debug").back(), "Fully Initialized.");
   EXPECT_EQ(GameConfig::get("a"), "2");
   EXPECT_EQ(GameConfig::get("b"), std::nullopt);
-  std::vector<std::string> providers;
-  for (auto& p : services::GameServicesManager::REFERENCE->activeServices) providers.push_back(p->getName());
-  EXPECT_EQ(providers, (std::vector<std::string>{"lootsie", "sessionM", "GooglePlayGameServices", "amazongamecircle"}));
-  EXPECT_EQ(controller().gameWrapper->gameServicesAPI.get(), services::GameServicesManager::REFERENCE);
+  Texts made = heard("make");
+  EXPECT_EQ(made, (Texts{"make.tracking()", "make.retention()", "make.sharing()", "make.gameData()", "make.overlays()",
+                         "make.fileStorage()", "make.coins()", "make.notifications()",
+                         "make.deviceStore(unknown, unknown, desktop)", "make.interstitialAdManager(false)",
+                         "make.rewardAdManager(false)", "make.adAdapter(adm)", "make.quickLaunch()",
+                         "make.gameServices()", "make.gameServicesProvider(lts)", "make.gameServicesProvider(sem)",
+                         "make.gameServicesProvider(goo)", "make.gameServicesProvider(agc)"}));
+  EXPECT_EQ(QFGameWrapper::services.gameServicesAPI, fake->gameServices);
+  // The services' part of the delayed start-up, in its order.
+  Texts delayed;
+  for (const std::string& call : heard())
+    if (call.rfind("make.", 0) != 0 && call.rfind("interstitialAdManager.includeAdProvider", 0) != 0)
+      delayed.push_back(call);
+  EXPECT_EQ(delayed, (Texts{"gameData.init(com.test.app, x0000000-00000000, desktop, true)",
+                            "gameData.logStat(36, unknown, false, false)", "overlays.registerOverlay(promo)",
+                            "overlays.registerOverlay(other)", "notifications.startPushNotifications()",
+                            "gameData.logStat(1, , false, false)", "notifications.checkPollService(news, desktop)",
+                            "notifications.checkPollService(daily, desktop)"}));
 }
 
 TEST_F(StartupTest, AdaptersAreMadeInTheFixedOrderEachInItsOwnGuard) {
+  failingAdapters = {"vun"};
   launch(setting("mco", "") + setting("lov", "") + setting("vun", "app") + setting("trv", "") + setting("mbr", "appID,9") +
          setting("adm", "unit") + setting("pmp", ""));
-  EXPECT_EQ(debugStartingWith("Created Ad Provider:"),
-            (std::vector<std::string>{"Created Ad Provider:", "Created Ad Provider:admob", "Created Ad Provider:",
-                                      "Created Ad Provider:testRewardVideoAd", "Created Ad Provider:vungle",
-                                      "Created Ad Provider:applovin", "Created Ad Provider:mobilecore"}));
-  EXPECT_EQ(debugStartingWith("Error setting up"), (std::vector<std::string>{"Error setting up vungle newtork"}));
+  EXPECT_EQ(heard("make.adAdapter"), (Texts{"make.adAdapter(pmp)", "make.adAdapter(adm)", "make.adAdapter(mbr)",
+                                            "make.adAdapter(trv)", "make.adAdapter(vun)", "make.adAdapter(lov)",
+                                            "make.adAdapter(mco)"}));
+  EXPECT_EQ(debugStartingWith("Error setting up"), Texts{"Error setting up vungle newtork"});
   expectInOrder({{0, "debug", "Created Ad Provider:vungle"},
                  {0, "debug", "Error setting up vungle newtork"},
                  {0, "debug", "Created Ad Provider:applovin"}});
-  std::vector<std::string> names;
+  Texts names;
   for (auto& adapter : startup->adProviders()) names.push_back(adapter->networkName);
-  EXPECT_EQ(names, (std::vector<std::string>{"", "admob", "mediabrix", "testRewardVideoAd", "applovin", "mobilecore"}));
+  EXPECT_EQ(names, (Texts{"", "admob", "mediabrix", "testRewardVideoAd", "applovin", "mobilecore"}));
+  // Each joined the managers it names; the one that failed joined none.
+  Texts joined;
+  for (const std::string& call : heard())
+    if (call.find(".includeAdProvider(") != std::string::npos) joined.push_back(call);
+  EXPECT_EQ(joined, (Texts{"interstitialAdManager.includeAdProvider(admob)", "rewardAdManager.includeAdProvider(mediabrix)",
+                           "rewardAdManager.includeAdProvider(testRewardVideoAd)",
+                           "interstitialAdManager.includeAdProvider(applovin)",
+                           "rewardAdManager.includeAdProvider(applovin)",
+                           "interstitialAdManager.includeAdProvider(mobilecore)"}));
+  advance(1000);
+  EXPECT_TRUE(hasDebug("Fully Initialized."));
+}
+
+TEST_F(StartupTest, WithoutTheAdManagersEveryAdapterThatJoinsOneFails) {
+  adjustMakers = [](ServiceMakers& m) {
+    m.interstitialAdManager = [](bool) -> std::shared_ptr<ads::IInterstitialAdManager> {
+      throw std::runtime_error("no store context");
+    };
+  };
+  launch(setting("pmp", "") + setting("adm", "unit") + setting("mbr", "") + setting("lov", ""));
+  expectInOrder({{0, "debug", "Error initializing ad managers!!"}, {0, "debug", "no store context"}});
+  EXPECT_FALSE(QFGameWrapper::interstitialAdManager);
+  EXPECT_FALSE(QFGameWrapper::rewardAdManager) << "the reward manager comes after the interstitial one";
+  EXPECT_EQ(debugStartingWith("Error setting up"),
+            (Texts{"Error setting up admob newtork", "Error setting up mediaBrix newtork",
+                   "Error setting up applovin newtork"}));
+  EXPECT_EQ(startup->adProviders().size(), 1u) << "the postitial adapter joins no manager";
   advance(1000);
   EXPECT_TRUE(hasDebug("Fully Initialized."));
 }
 
 TEST_F(StartupTest, MediationSettingChoosesTheManagerPair) {
   launch(setting("lov", ""));
-  EXPECT_TRUE(std::dynamic_pointer_cast<ads::InterstitialAdManager>(QFGameWrapper::interstitialAdManager));
-  EXPECT_TRUE(std::dynamic_pointer_cast<ads::RewardAdManager>(QFGameWrapper::rewardAdManager));
+  EXPECT_EQ(heard("make.interstitialAdManager"), Texts{"make.interstitialAdManager(false)"});
+  EXPECT_EQ(heard("make.rewardAdManager"), Texts{"make.rewardAdManager(false)"});
+  EXPECT_FALSE(QFGameWrapper::services.murvane);
   launch(setting("zpk", "customUI,true") + setting("lov", ""));
-  EXPECT_TRUE(std::dynamic_pointer_cast<ads::InterstitialAdManagerMurvane>(QFGameWrapper::interstitialAdManager));
-  EXPECT_TRUE(std::dynamic_pointer_cast<ads::RewardAdManagerMurvane>(QFGameWrapper::rewardAdManager));
+  EXPECT_EQ(heard("make.interstitialAdManager"), Texts{"make.interstitialAdManager(true)"});
+  EXPECT_EQ(heard("make.rewardAdManager"), Texts{"make.rewardAdManager(true)"});
+  EXPECT_EQ(QFGameWrapper::services.murvane, fake->murvane);
+  EXPECT_EQ(QFGameWrapper::interstitialAdManager, fake->interstitialAdManager);
+  EXPECT_EQ(QFGameWrapper::rewardAdManager, fake->rewardAdManager);
   EXPECT_TRUE(debugStartingWith("Error").empty());
 }
 
@@ -235,8 +355,8 @@ TEST_F(StartupTest, DesktopWindowTakesItsSizeFromTheSettings) {
 TEST_F(StartupTest, DeviceStoreAnswersBeforeTheControllerAreHeldUntilItExists) {
   launch(setting("ctx", "amazon"));
   advance(10);
-  DeviceSharedObject::instance->dispatchEvent(qf::Event(DeviceSharedObject::EVENT_SYNCED));
-  DeviceSharedObject::instance->dsoOffline();
+  answer(services::IDeviceSharedObject::EVENT_SYNCED);
+  answer(services::IDeviceSharedObject::EVENT_OFFLINE);
   EXPECT_TRUE(hasDebug("DSO is ready.  Check for any default variables."));
   EXPECT_TRUE(hasDebug("DSO is offline.  Dumping values."));
   EXPECT_FALSE(hasDebug("GameWrapper::onDSOReady"));
@@ -249,7 +369,7 @@ TEST_F(StartupTest, DeviceStoreAnswersBeforeTheControllerAreHeldUntilItExists) {
 
   // The first synchronisation is the only one handled.
   capture.clear();
-  DeviceSharedObject::instance->dispatchEvent(qf::Event(DeviceSharedObject::EVENT_SYNCED));
+  answer(services::IDeviceSharedObject::EVENT_SYNCED);
   EXPECT_TRUE(capture.texts("debug").empty());
 }
 
@@ -257,7 +377,7 @@ TEST_F(StartupTest, DeviceStoreAnswerAfterTheControllerGoesStraightToIt) {
   launch(setting("ctx", "amazon"));
   advance(1000);
   capture.clear();
-  DeviceSharedObject::instance->dsoOffline();
+  answer(services::IDeviceSharedObject::EVENT_OFFLINE);
   EXPECT_EQ(capture.texts("debug"),
             (std::vector<std::string>{"DSO is offline.  Dumping values.", "GameWrapper::onDSOFailed"}));
 }
@@ -269,6 +389,7 @@ TEST_F(StartupTest, DeviceStoreDefaultsAndOneTimeMessage) {
     qf::Object preset;
     std::vector<std::string> lines;
     qf::Object after;
+    Texts heard;
   } cases[] = {
       {setting("dso", "color,red;size,3;bare;,x"),
        [] {
@@ -284,7 +405,8 @@ TEST_F(StartupTest, DeviceStoreDefaultsAndOneTimeMessage) {
          o.set("size", 5);
          o.set("color", "red");
          return o;
-       }()},
+       }(),
+       {"deviceStore.dump()", "deviceStore.flush(0)"}},
       {setting("dso", "color,red"),
        [&] {
          qf::Object o;
@@ -298,7 +420,8 @@ TEST_F(StartupTest, DeviceStoreDefaultsAndOneTimeMessage) {
          o.set("color", "blue");
          o.set(key, "complete");
          return o;
-       }()},
+       }(),
+       {"deviceStore.dump()", "overlays.checkOverlaysWithGameLocation(promo)", "deviceStore.flush(0)"}},
       {setting("dso", "color,red") + setting("clr", "true"),
        [&] {
          qf::Object o;
@@ -311,23 +434,26 @@ TEST_F(StartupTest, DeviceStoreDefaultsAndOneTimeMessage) {
          o.set("color", "blue");
          o.set(key, "appgratis.xml");
          return o;
-       }()},
+       }(),
+       {"deviceStore.dump()", "deviceStore.flush(0)"}},
       // Without defaults nothing is checked or written.
-      {setting("clr", "true"), {}, {"DSO is ready.  Check for any default variables."}, {}},
+      {setting("clr", "true"), {}, {"DSO is ready.  Check for any default variables."}, {}, {}},
   };
   for (const Case& c : cases) {
     launch(c.settings);
-    DeviceSharedObject::instance->data() = c.preset;
+    fake->deviceStore->values = c.preset;
     advance(1000);
     capture.clear();
-    DeviceSharedObject::instance->dispatchEvent(qf::Event(DeviceSharedObject::EVENT_SYNCED));
+    fake->calls.clear();
+    answer(services::IDeviceSharedObject::EVENT_SYNCED);
     auto lines = capture.texts("debug");
     std::size_t next = 0;
     for (auto& line : lines)
       if (next < c.lines.size() && line == c.lines[next]) ++next;
     EXPECT_EQ(next, c.lines.size()) << c.settings;
     EXPECT_EQ(lines.back(), "GameWrapper::onDSOReady") << c.settings;
-    EXPECT_EQ(DeviceSharedObject::instance->data(), c.after) << c.settings;
+    EXPECT_EQ(fake->deviceStore->values, c.after) << c.settings;
+    EXPECT_EQ(heard(), c.heard) << c.settings;
     if (c.settings.find("dso") == std::string::npos) {
       EXPECT_FALSE(hasDebug("Found dso default values"));
     }
@@ -336,7 +462,8 @@ TEST_F(StartupTest, DeviceStoreDefaultsAndOneTimeMessage) {
 
 TEST_F(StartupTest, SkippedDeviceStoreIsNeverMade) {
   launch(setting("dso", "skip"));
-  EXPECT_FALSE(DeviceSharedObject::instance);
+  EXPECT_FALSE(QFGameWrapper::services.deviceStore);
+  EXPECT_TRUE(heard("make.deviceStore").empty());
   EXPECT_TRUE(hasDebug("Starting DSO with context:"));
   EXPECT_TRUE(debugStartingWith("wenx:").empty());
   advance(1000);
@@ -450,6 +577,33 @@ TEST_F(StartupTest, TapsOnTheDebugTextPageThroughIt) {
   EXPECT_TRUE(field->visible);
 }
 
+TEST_F(StartupTest, TheTestNotificationNeedsLocalNotifications) {
+  const std::string notification =
+      "notifications.scheduleLocalNotification(100, 30, Come back!, Hey, you should come play some more., Play now, "
+      "{\"coins\":50,\"name\":\"Bob\",\"type\":\"ONE_DAY\"})";
+  struct Case {
+    bool supported;
+    std::string settings;
+    Texts lines;
+    Texts heard;
+  } cases[] = {
+      {false, setting("loc", "true"),
+       {"Local notifications are not supported on this device.", "Error testing local notification"}, {notification}},
+      {true, setting("loc", "true"), {}, {notification}},
+      {false, setting("loc", "TRUE"), {"Local notifications are not supported on this device."}, {}},
+  };
+  for (const Case& c : cases) {
+    adjustMakers = [this, &c](ServiceMakers&) { fake->notifications->supported = c.supported; };
+    launch(c.settings);
+    advance(1000);
+    Texts lines = debugStartingWith("Local notifications");
+    for (auto& l : debugStartingWith("Error testing")) lines.push_back(l);
+    EXPECT_EQ(lines, c.lines) << c.settings;
+    EXPECT_EQ(heard("notifications.scheduleLocalNotification"), c.heard) << c.settings;
+  }
+  adjustMakers = nullptr;
+}
+
 TEST_F(StartupTest, TheDebugTextKeepsOnlyItsLatestCharacters) {
   launch(setting("dbg", "true"));
   auto field = host().child<qf::TextField>("textDebug");
@@ -472,12 +626,16 @@ TEST_F(StartupTest, TheDebugTextKeepsOnlyItsLatestCharacters) {
 }
 
 TEST_F(StartupTest, NotificationChannelsEachInTheirOwnGuard) {
-  launch(setting("ctx", "amazon") + setting("not", "news;daily_2"));
+  adjustMakers = [this](ServiceMakers&) { fake->notifications->refusedChannels = {"news.x"}; };
+  launch(setting("ctx", "amazon") + setting("not", "news.x;daily_2"));
   advance(1000);
-  auto polls = debugStartingWith("Creating poll service for:");
-  auto failures = debugStartingWith("Error creating poll service:");
-  EXPECT_EQ(polls, (std::vector<std::string>{"Creating poll service for:news", "Creating poll service for:daily_2"}));
-  EXPECT_EQ(failures.size(), 2u) << "the notification extension is missing on this device";
+  expectInOrder({{1000, "debug", "Creating poll service for:news.x"},
+                 {1000, "debug", "Error creating poll service:Channel must be alphanumeric, no spaces, periods, symbols, etc."},
+                 {1000, "debug", "Creating poll service for:daily_2"}});
+  EXPECT_EQ(heard("notifications.checkPollService"),
+            (Texts{"notifications.checkPollService(news.x, amazon)", "notifications.checkPollService(daily_2, amazon)"}));
+  EXPECT_EQ(debugStartingWith("Error creating poll service:").size(), 1u);
+  adjustMakers = nullptr;
 
   launch(setting("ctx", "googleplay") + setting("zpk", "") + setting("ovr", "promo") + setting("not", "news;daily"));
   advance(1000);
@@ -487,7 +645,8 @@ TEST_F(StartupTest, NotificationChannelsEachInTheirOwnGuard) {
                  {1000, "debug", "Creating poll service for:daily"},
                  {1000, "debug", "Using Murvane to notify channel:daily"}});
   EXPECT_FALSE(hasDebug("Setting up game overlays"));
-  EXPECT_TRUE(debugStartingWith("Error creating poll service:").empty());
+  EXPECT_TRUE(heard("notifications.checkPollService").empty());
+  EXPECT_TRUE(heard("overlays.registerOverlay").empty());
 }
 
 } // namespace

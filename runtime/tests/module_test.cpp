@@ -210,15 +210,19 @@ TEST_F(ModuleTest, ObjectsTheModuleHadTheRuntimeMakeAreDetachedByTheirDomain) {
   stage.addChild(hostMade);
   auto probe = l->getDefinition("unload.Probe");
   ASSERT_TRUE(probe->call("libraryObjectOnStage", {}).toFlag());
-  auto dot = stage.getChildByName("moduleDot");
-  ASSERT_TRUE(dot);
-  EXPECT_EQ(dot->madeInDomain(), l->domain()->id());
+  // And one its static initialisers made, while dlopen ran them.
+  ASSERT_TRUE(probe->call("openingObjectOnStage", {}).toFlag());
+  for (const char* name : {"moduleDot", "madeAtOpening"}) {
+    auto made = stage.getChildByName(name);
+    ASSERT_TRUE(made) << name;
+    EXPECT_EQ(made->madeInDomain(), l->domain()->id()) << name;
+  }
   EXPECT_EQ(hostMade->madeInDomain(), 0u);
-  dot.reset();
   probe.reset();
   l->unloadAndStop();
   settle();
   EXPECT_FALSE(stage.getChildByName("moduleDot"));
+  EXPECT_FALSE(stage.getChildByName("madeAtOpening"));
   EXPECT_EQ(stage.getChildByName("hostMade"), hostMade);
   EXPECT_EQ(Loader::openCodeModules(), 0u);
 }

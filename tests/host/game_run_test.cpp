@@ -48,14 +48,11 @@ TEST(GameRunTest, FromTheSplashThroughAStateReportToTheQuitAndTheUnload) {
       {4000, "host>game", "qfSetPlatform [0]"},
       {4000, "game>host", "qfLog " + game + " [\"got qfwSetPlatform\"]"},
       {4000, "stat", "8"},
-      // The road of one state report, all inside the game's call.
+      // The road of one state report, all inside the game's call (what each
+      // service hears of it is the host tests' to check, with fakes).
       {4000, "script", "click **/btn_state"},
       {4000, "log", "Game state is:game_end"},
-      {4000, "log", "absent: InterstitialAdManager gameEnd"},
-      {4000, "log", "absent: RetentionManager receiveGameState game_end"},
-      {4000, "log", "absent: InterstitialAdManager receiveGameState game_end"},
-      {4000, "log", "absent: OverlayManager location game_end"},
-      {4000, "log", "absent: QuickLaunchManager location game_end"},
+      {4000, "debug", "Checking Quicklaunch Manager"},
       {4000, "debug", "Passing the game state to GameServices of:Game Service Manager"},
       {4000, "debug", "End of receive game state."},
       {4000, "call", "reportGameState [\"game_end\"] -> null"},

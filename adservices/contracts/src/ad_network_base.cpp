@@ -2,31 +2,31 @@
 
 #include "ads/i_interstitial_ad_manager.hpp"
 #include "ads/i_reward_ad_manager.hpp"
-#include "host/qf_game_wrapper.hpp"
+#include "services/host_port.hpp"
 
 #include <stdexcept>
 
 namespace ads {
 
-using host::QFGameWrapper;
+using services::HostPort;
 
 AdNetworkBase::AdNetworkBase(std::string name, Managers joins) : networkName(std::move(name)), joins_(joins) {
-  QFGameWrapper::debug("Created Ad Provider:" + networkName);
+  HostPort::current().textDebug("Created Ad Provider:" + networkName);
 }
 
 void AdNetworkBase::showAd(const std::string& location) {
-  QFGameWrapper::debug("Showing ad in location:" + location + " using provider:" + networkName);
+  HostPort::current().textDebug("Showing ad in location:" + location + " using provider:" + networkName);
 }
 
-void AdNetworkBase::registerWithManagers() {
+void AdNetworkBase::registerWithManagers(const AdManagers& managers) {
   auto self = std::static_pointer_cast<AdNetworkBase>(shared_from_this());
   if (joins_ == Managers::Interstitial || joins_ == Managers::Both) {
-    if (!QFGameWrapper::interstitialAdManager) throw std::runtime_error("no interstitial ad manager");
-    QFGameWrapper::interstitialAdManager->includeAdProvider(self);
+    if (!managers.interstitial) throw std::runtime_error("no interstitial ad manager");
+    managers.interstitial->includeAdProvider(self);
   }
   if (joins_ == Managers::Reward || joins_ == Managers::Both) {
-    if (!QFGameWrapper::rewardAdManager) throw std::runtime_error("no reward ad manager");
-    QFGameWrapper::rewardAdManager->includeAdProvider(self);
+    if (!managers.reward) throw std::runtime_error("no reward ad manager");
+    managers.reward->includeAdProvider(self);
   }
 }
 

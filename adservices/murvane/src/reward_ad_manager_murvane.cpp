@@ -26,8 +26,5 @@ void RewardAdManagerMurvane::videoFail() {}
 void RewardAdManagerMurvane::showCurrencyOffer() {}
 void RewardAdManagerMurvane::changeMediabrixZone(const std::string&, const std::string&, const std::string&, bool,
                                                  const std::string&) {}
-void RewardAdManagerMurvane::reportGameState(const std::string& gameState) {
-  qf::log::info("absent: RewardAdManagerMurvane reportGameState " + gameState);
-}
 
 } // namespace ads

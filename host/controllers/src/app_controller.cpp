@@ -5,8 +5,6 @@
 #include "host/app_context.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
-#include "services/overlay_manager.hpp"
-#include "services/tracking_manager.hpp"
 
 #include "qf/application.hpp"
 #include "qf/input_events.hpp"
@@ -27,7 +25,7 @@ void consume(qf::Event& e) {
 AppController::AppController(qf::Stage& stageRef, qf::Rect rect, std::shared_ptr<AppContext> appContext)
     : log([](const std::string& text, int level) { level == 0 ? qf::log::info(text) : qf::log::error(text); }),
       stage(stageRef), screenRect(rect), context(std::move(appContext)) {
-  gameWrapper = std::make_unique<GameWrapper>(stage, screenRect, context, *this);
+  gameWrapper = std::make_unique<GameWrapper>(stage, screenRect, context, *this, QFGameWrapper::services);
   gameWrapper->signaller.bind([this](const std::string& type) { onGameEvent(type); });
   qf::Domain::Scope hostCode(nullptr);
   lifecycle_.on(qf::Event::ACTIVATE, [this](qf::Event& e) { onActivate(e); });
@@ -51,7 +49,7 @@ void AppController::start() {}
 void AppController::loadGame(const std::string& gameURL) { gameWrapper->loadGame(gameURL); }
 
 void AppController::pauseGame() {
-  services::TrackingManager::trackCustomEvent("GameDeactivate");
+  if (auto& tracking = gameWrapper->services().tracking) tracking->trackCustomEvent("GameDeactivate");
   gameWrapper->checkForPackages = true;
   notifyGame(GameWrapper::CONTAINER_GAME_PAUSING);
 }
@@ -84,8 +82,10 @@ void AppController::closeMoreGames() {
 }
 
 void AppController::quitApp() {
-  services::TrackingManager::trackCustomEvent("GameQuit");
-  services::TrackingManager::endSession();
+  if (auto& tracking = gameWrapper->services().tracking) {
+    tracking->trackCustomEvent("GameQuit");
+    tracking->endSession();
+  }
   // A game that asked to quit is still on the stack here; its module closes
   // at the top of the next turn, and the run ends right after.
   qf::Domain::Scope hostCode(nullptr);
@@ -125,7 +125,7 @@ void AppController::onActivate(qf::Event&) {
     pendingResume_ = qf::Loop::instance().timers().setTimeout(RESUME_DELAY_MS, [this] {
       pendingResume_ = 0;
       resumeGame();
-      services::OverlayManager::onActivate();
+      if (auto& overlays = gameWrapper->services().overlays) overlays->onActivate();
     }, this);
   }
   isStageActive_ = true;

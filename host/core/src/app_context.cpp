@@ -13,6 +13,18 @@ namespace host {
 
 std::string AppContext::getPlatformName() const { return PlatformType::platformToString(platform); }
 
+services::StoreContextInfo AppContext::info() const {
+  return {.platform = platform,
+          .platformName = getPlatformName(),
+          .useMoreGames = useMoreGames,
+          .testing = testing,
+          .moreGamesBaseURL = moreGamesBaseURL,
+          .inGameAdURL = inGameAdURL,
+          .localAdURL = localAdURL,
+          .defaultDirectLink = defaultDirectLink,
+          .yOffset = yOffset};
+}
+
 std::shared_ptr<AppContext> AppContext::create(Recipe recipe, void (*extra)(AppContext&)) {
   auto context = std::make_shared<AppContext>();
   context->platform = recipe.platform;

@@ -1,23 +1,18 @@
 #include "host/game_config.hpp"
 
+#include "services/setting_lists.hpp"
+
 #include <map>
 
 namespace host {
+using services::entryOf;
+using services::SettingEntry;
+using services::splitAt;
 namespace {
 
 std::map<std::string, std::optional<std::string>, std::less<>>& variables() {
   static std::map<std::string, std::optional<std::string>, std::less<>> v;
   return v;
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  for (;;) {
-    std::size_t at = text.find(separator);
-    pieces.push_back(text.substr(0, at));
-    if (at == std::string_view::npos) return pieces;
-    text.remove_prefix(at + 1);
-  }
 }
 
 } // namespace
@@ -34,14 +29,14 @@ void GameConfig::set(const std::string& name, std::optional<std::string> value) 
 void GameConfig::clear() { variables().clear(); }
 
 std::vector<GameConfig::Variable> GameConfig::parseVariables(std::string_view text) {
-  std::vector<std::string_view> entries = split(text, '|');
-  if (entries.size() == 1) entries = split(text, ';');
+  std::vector<std::string_view> entries = splitAt(text, '|');
+  if (entries.size() == 1) entries = splitAt(text, ';');
   std::vector<Variable> out;
-  for (std::string_view entry : entries) {
-    std::vector<std::string_view> pieces = split(entry, ',');
+  for (std::string_view piece : entries) {
+    SettingEntry entry = entryOf(piece);
     std::optional<std::string> value;
-    if (pieces.size() > 1) value = std::string(pieces[1]);
-    out.emplace_back(std::string(pieces[0]), std::move(value));
+    if (entry.value) value = std::string(*entry.value);
+    out.emplace_back(std::string(entry.name), std::move(value));
   }
   return out;
 }

@@ -13,8 +13,9 @@ QFGameWrapper* QFGameWrapper::instance = nullptr;
 std::string QFGameWrapper::ORIENTATION = "unknown";
 qf::Rect QFGameWrapper::originalScreenRect;
 std::shared_ptr<AppContext> QFGameWrapper::ctx;
-std::shared_ptr<ads::IInterstitialAdManager> QFGameWrapper::interstitialAdManager;
-std::shared_ptr<ads::IRewardAdManager> QFGameWrapper::rewardAdManager;
+HostServices QFGameWrapper::services;
+std::shared_ptr<ads::IInterstitialAdManager>& QFGameWrapper::interstitialAdManager = services.interstitialAdManager;
+std::shared_ptr<ads::IRewardAdManager>& QFGameWrapper::rewardAdManager = services.rewardAdManager;
 std::string QFGameWrapper::renderMode = "cpu";
 std::shared_ptr<AppController> QFGameWrapper::appController;
 
@@ -52,8 +53,7 @@ void QFGameWrapper::resetStatics() {
   ORIENTATION = "unknown";
   originalScreenRect = {};
   ctx.reset();
-  interstitialAdManager.reset();
-  rewardAdManager.reset();
+  services = {};
   renderMode = "cpu";
   appController.reset();
 }

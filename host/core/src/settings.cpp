@@ -1,5 +1,7 @@
 #include "host/settings.hpp"
 
+#include "services/setting_lists.hpp"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -120,19 +122,7 @@ bool ALSettings::is(std::string_view setting, std::string_view flag) {
 std::optional<std::string> ALSettings::getSubSetting(std::string_view setting, std::string_view sub) {
   auto value = getSetting(setting);
   if (!value) return std::nullopt;
-  std::string_view rest = *value;
-  for (;;) {
-    std::size_t end = rest.find(';');
-    std::string_view entry = rest.substr(0, end);
-    std::size_t comma = entry.find(',');
-    if (entry.substr(0, comma) == sub) {
-      if (comma == std::string_view::npos) return std::nullopt;
-      std::string_view after = entry.substr(comma + 1);
-      return std::string(after.substr(0, after.find(',')));
-    }
-    if (end == std::string_view::npos) return std::nullopt;
-    rest.remove_prefix(end + 1);
-  }
+  return services::subSettingOf(*value, sub);
 }
 
 const std::string& ALSettings::applicationId() { return state().applicationId; }

@@ -2,7 +2,6 @@
 
 #include "host/qf_game_wrapper.hpp"
 #include "services/android_os.hpp"
-#include "services/qf_game_data_api.hpp"
 #include "services/wrapper_tools.hpp"
 
 #include "qf/link.hpp"
@@ -10,7 +9,9 @@
 namespace host {
 namespace {
 
-void countLink(const SimpleURL& url) { services::QFGameDataAPI::logStat(services::QFGameDataAPI::STAT_HANDLE_URL, url.rest); }
+void countLink(const SimpleURL& url) {
+  if (auto& stats = QFGameWrapper::services.gameData) stats->logStat(services::IGameDataAPI::STAT_HANDLE_URL, url.rest);
+}
 
 void openNormally(const SimpleURL& url) { qf::openLink(url.address()); }
 

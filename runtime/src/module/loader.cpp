@@ -246,14 +246,18 @@ std::shared_ptr<LoadedModule> Loader::startCode(const std::vector<std::uint8_t>&
   }
   auto m = std::make_shared<LoadedModule>();
   m->name = name;
+  m->domain = Domain::create(name);
   std::string err;
-  m->image = CodeImage::open(bytes, name, &err);
+  {
+    // Its static initialisers run inside dlopen: what they make is the module's.
+    Domain::Scope moduleCode(m->domain);
+    m->image = CodeImage::open(bytes, name, &err);
+  }
   if (!m->image) {
     fail(loader_event::IO_ERROR, "cannot load module " + name + ": " + err);
     return nullptr;
   }
   auto entry = reinterpret_cast<ModuleEntryFn>(m->image->symbol(MODULE_ENTRY_SYMBOL));
-  m->domain = Domain::create(name);
   std::weak_ptr<DisplayObject> weakLoader = weak_from_this();
   m->domain->onUncaughtError = [weakLoader, name](const std::string& message) {
     trace::write("module", "error " + name + " " + message);

@@ -1,8 +1,8 @@
 // A module that leaves behind, on purpose, what a careless game leaves at
 // unload: values and filters it handed to the host, a focused object it
-// dropped, an object kept alive only by its own listener, and an object the
-// runtime made for it (its class and its shared pointer are the runtime's)
-// left on the stage.
+// dropped, an object kept alive only by its own listener, and objects left
+// on the stage: one the runtime made for it (its class and its shared
+// pointer are the runtime's), one made by its static initialisers.
 #include "qf/filters.hpp"
 #include "qf/module.hpp"
 #include "qf/stage.hpp"
@@ -10,6 +10,14 @@
 
 namespace unload_probe {
 using namespace qf;
+
+// Made while the module is opened, before its entry runs; released by the
+// module's static destructors.
+std::shared_ptr<Sprite> madeAtOpening = [] {
+  auto s = std::make_shared<Sprite>();
+  s->name = "madeAtOpening";
+  return s;
+}();
 
 class Statics : public Reflective {
 public:
@@ -42,6 +50,10 @@ public:
       if (!dot) return false;
       dot->name = "moduleDot";
       stage->addChild(dot);
+      return true;
+    }
+    if (m == "openingObjectOnStage" && stage) {
+      stage->addChild(madeAtOpening);
       return true;
     }
     if (m == "selfListener") {

@@ -6,9 +6,6 @@
 
 namespace services {
 
-std::string QFGameDataAPI::gameId, QFGameDataAPI::deviceId, QFGameDataAPI::context;
-bool QFGameDataAPI::comboGame = false;
-
 void QFGameDataAPI::init(const std::string& game, const std::string& device, const std::string& platform,
                          bool combo) {
   gameId = game;

@@ -5,16 +5,7 @@
 
 namespace services {
 
-SharingManager* SharingManager::INSTANCE = nullptr;
-
-SharingManager::SharingManager() {
-  INSTANCE = this;
-  qf::log::info("absent: SharingManager");
-}
-
-SharingManager::~SharingManager() {
-  if (INSTANCE == this) INSTANCE = nullptr;
-}
+SharingManager::SharingManager() { qf::log::info("absent: SharingManager"); }
 
 void SharingManager::shareText(const std::string&, const std::string&) {}
 void SharingManager::shareImage(const std::shared_ptr<qf::BitmapData>&, const std::string&, const std::string&) {}

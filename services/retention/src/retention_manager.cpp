@@ -7,11 +7,6 @@ namespace services {
 
 RetentionManager::RetentionManager() { qf::log::info("absent: RetentionManager"); }
 
-RetentionManager& RetentionManager::getInstance() {
-  static RetentionManager manager;
-  return manager;
-}
-
 void RetentionManager::receiveGameState(const std::string& gameState) {
   qf::log::info("absent: RetentionManager receiveGameState " + gameState);
 }

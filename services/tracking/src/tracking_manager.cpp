@@ -7,11 +7,6 @@ namespace services {
 
 TrackingManager::TrackingManager() { qf::log::info("absent: TrackingManager"); }
 
-TrackingManager& TrackingManager::getInstance() {
-  static TrackingManager manager;
-  return manager;
-}
-
 void TrackingManager::trackCustomEvent(const std::string& name) { qf::trace::write("track", name); }
 
 void TrackingManager::trackCustomEventWithParams(const std::string& event, const qf::Value& params) {

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every ad adapter: one adapter per ad network. Adapters are made
-// with create(), which registers the new adapter with its managers (the
-// statics of QFGameWrapper) once it is whole.
+// with create(), which registers the new adapter with the managers it joins
+// once it is whole.
 #include "qf/display.hpp"
 
 #include <memory>
@@ -9,15 +9,24 @@
 
 namespace ads {
 
+class IInterstitialAdManager;
+class IRewardAdManager;
+
+// The managers of the run, as the start-up made them; either may be missing.
+struct AdManagers {
+  std::shared_ptr<IInterstitialAdManager> interstitial;
+  std::shared_ptr<IRewardAdManager> reward;
+};
+
 class AdNetworkBase : public qf::Sprite {
 public:
   enum class Managers { None, Interstitial, Reward, Both };
 
   // Throws when the adapter's network cannot be set up or a manager it
   // registers with is missing; an adapter that registered before failing stays registered.
-  template <class Adapter> static std::shared_ptr<Adapter> create() {
+  template <class Adapter> static std::shared_ptr<Adapter> create(const AdManagers& managers) {
     auto adapter = std::make_shared<Adapter>();
-    adapter->registerWithManagers();
+    adapter->registerWithManagers(managers);
     return adapter;
   }
 
@@ -45,7 +54,7 @@ protected:
   // Writes "Created Ad Provider:" and the name.
   AdNetworkBase(std::string networkName, Managers joins);
   // Joins the managers named at construction, interstitial first.
-  virtual void registerWithManagers();
+  virtual void registerWithManagers(const AdManagers& managers);
 
 private:
   Managers joins_;

@@ -27,8 +27,6 @@ public:
   void showCurrencyOffer() override;
   void changeMediabrixZone(const std::string& placement, const std::string& rewardTitle, const std::string& rewardText,
                            bool useCustomUI, const std::string& zone) override;
-  // Tells the mediation which screen the game entered.
-  void reportGameState(const std::string& gameState);
 };
 
 } // namespace ads

@@ -4,6 +4,7 @@
 #include "host/app_purchase_page_links.hpp"
 #include "host/platform_type.hpp"
 #include "host/url_handlers.hpp"
+#include "services/host_port.hpp"
 
 #include <memory>
 #include <optional>
@@ -36,6 +37,8 @@ public:
   std::string defaultDirectLink = "NA";
 
   std::string getPlatformName() const;
+  // What services and ads read of it, copied.
+  services::StoreContextInfo info() const;
 
   static std::shared_ptr<AppContext> desktopContext();
   static std::shared_ptr<AppContext> nookContext();

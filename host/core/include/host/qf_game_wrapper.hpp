@@ -1,7 +1,10 @@
 #pragma once
 // The host object: the root display object of the application, and the one
 // object through which the host's parts reach the stage, the store context,
-// the ad managers, the controller and the debug output.
+// the services (the ad managers among them), the controller and the debug
+// output.
+#include "host/host_services.hpp"
+
 #include "qf/display.hpp"
 #include "qf/geometry.hpp"
 #include "qf/value.hpp"
@@ -13,10 +16,6 @@
 namespace qf {
 class TextField;
 }
-namespace ads {
-class IInterstitialAdManager;
-class IRewardAdManager;
-} // namespace ads
 
 namespace host {
 
@@ -38,8 +37,11 @@ public:
   // Origin 0,0 and the stage size at start.
   static qf::Rect originalScreenRect;
   static std::shared_ptr<AppContext> ctx;
-  static std::shared_ptr<ads::IInterstitialAdManager> interstitialAdManager;
-  static std::shared_ptr<ads::IRewardAdManager> rewardAdManager;
+  // Every service of the run.
+  static HostServices services;
+  // The ad managers' slots of `services`, by the names the host knows them by.
+  static std::shared_ptr<ads::IInterstitialAdManager>& interstitialAdManager;
+  static std::shared_ptr<ads::IRewardAdManager>& rewardAdManager;
   // "cpu" until the delayed start-up reads the descriptor's render mode.
   static std::string renderMode;
   static std::shared_ptr<AppController> appController;

@@ -1,18 +1,15 @@
 #pragma once
 // Owns every promotion overlay of the run and passes each location the host
 // raises to all of them.
-#include <string>
+#include "services/i_overlay_manager.hpp"
 
 namespace services {
 
-class OverlayManager {
+class OverlayManager : public IOverlayManager {
 public:
-  // One entry of setting `ovr`: a name, optionally "," vertical and ","
-  // horizontal alignment.
-  static void registerOverlay(const std::string& entry);
-  static void checkOverlaysWithGameLocation(const std::string& location);
-  // The application is active again.
-  static void onActivate();
+  void registerOverlay(const std::string& entry) override;
+  void checkOverlaysWithGameLocation(const std::string& location) override;
+  void onActivate() override;
 };
 
 } // namespace services

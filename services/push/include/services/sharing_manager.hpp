@@ -1,25 +1,15 @@
 #pragma once
 // Hands a text, or a picture with a text and a store link, to the share sheet.
-#include <memory>
-#include <string>
-
-namespace qf {
-class BitmapData;
-}
+#include "services/i_sharing_manager.hpp"
 
 namespace services {
 
-class SharingManager {
+class SharingManager : public ISharingManager {
 public:
-  static SharingManager* INSTANCE;
   SharingManager();
-  ~SharingManager();
-  SharingManager(const SharingManager&) = delete;
-  SharingManager& operator=(const SharingManager&) = delete;
-
-  static void shareText(const std::string& title, const std::string& message);
-  static void shareImage(const std::shared_ptr<qf::BitmapData>& imageData, const std::string& title,
-                         const std::string& message);
+  void shareText(const std::string& title, const std::string& message) override;
+  void shareImage(const std::shared_ptr<qf::BitmapData>& imageData, const std::string& title,
+                  const std::string& message) override;
 };
 
 } // namespace services

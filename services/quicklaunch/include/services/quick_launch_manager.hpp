@@ -1,19 +1,18 @@
 #pragma once
 // The lock-screen launcher (setting `qui` "true"): its opt-in prompt and a
 // settings button at every main menu.
-#include <string>
+#include "services/i_quick_launch_manager.hpp"
 
 namespace services {
 
-class QuickLaunchManager {
+class QuickLaunchManager : public IQuickLaunchManager {
 public:
   static QuickLaunchManager* instance;
   QuickLaunchManager();
-  ~QuickLaunchManager();
+  ~QuickLaunchManager() override;
   QuickLaunchManager(const QuickLaunchManager&) = delete;
   QuickLaunchManager& operator=(const QuickLaunchManager&) = delete;
-  // Every reported state, right after the overlays have seen it.
-  static void checkOverlaysWithGameLocation(const std::string& gameState);
+  void checkOverlaysWithGameLocation(const std::string& gameState) override;
 };
 
 } // namespace services

@@ -2,22 +2,16 @@
 // Invites the player to the maker's e-mail newsletter (setting `eml`): a mail
 // button on the main menu and, when the interstitial manager asks, an opt-in
 // screen.
-#include <string>
+#include "services/i_retention_manager.hpp"
 
 namespace services {
 
-class RetentionManager {
+class RetentionManager : public IRetentionManager {
 public:
-  // The manager, made on first use.
-  static RetentionManager& getInstance();
-  static void receiveGameState(const std::string& gameState);
-  // True when the opt-in screen is now showing, so the interstitial is skipped.
-  static bool showEmailSignUpAd();
-  // `fromSource` is "fromMenu" or "fromAd".
-  void sendEmail(const std::string& fromSource);
-
-private:
   RetentionManager();
+  void receiveGameState(const std::string& gameState) override;
+  bool showEmailSignUpAd() override;
+  void sendEmail(const std::string& fromSource) override;
 };
 
 } // namespace services

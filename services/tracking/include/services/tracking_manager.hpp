@@ -1,24 +1,17 @@
 #pragma once
-// The one door to analytics: callers name an event and never learn which
-// services receive it. Every event is traced (category "track", the name,
-// then the parameters when there are any).
-#include "qf/value.hpp"
-
-#include <string>
+// The analytics facade, made from the settings of the moment it is made.
+// Every event is traced (category "track", the name, then the parameters
+// when there are any).
+#include "services/i_tracking_manager.hpp"
 
 namespace services {
 
-class TrackingManager {
+class TrackingManager : public ITrackingManager {
 public:
-  // The facade, made on first use from the settings of that moment.
-  static TrackingManager& getInstance();
-  static void trackCustomEvent(const std::string& name);
-  // `params` may be null.
-  static void trackCustomEventWithParams(const std::string& event, const qf::Value& params);
-  static void endSession();
-
-private:
   TrackingManager();
+  void trackCustomEvent(const std::string& name) override;
+  void trackCustomEventWithParams(const std::string& event, const qf::Value& params) override;
+  void endSession() override;
 };
 
 } // namespace services

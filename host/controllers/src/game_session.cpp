@@ -1,15 +1,13 @@
-// Loading a game: the splash, the module's load and placement, and the host's
-// half of the handshake.
-#include "host/game_wrapper.hpp"
-
-#include "host_facade.hpp"
+// A game session: the splash, the module's load and placement, the host's
+// half of the handshake, host messages, and the unload.
+#include "host/game_session.hpp"
 
 #include "host/app_context.hpp"
 #include "host/app_controller.hpp"
 #include "host/game_config.hpp"
+#include "host/game_wrapper.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
-#include "services/qf_game_data_api.hpp"
 
 #include "qf/graphics.hpp"
 #include "qf/loader.hpp"
@@ -21,9 +19,14 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace host {
 namespace {
+
+void removeFromParent(qf::DisplayObject& object) {
+  if (qf::DisplayObjectContainer* parent = object.parent()) parent->removeChild(&object);
+}
 
 // Setting `bgc`: decimal, or hexadecimal after "0x"; anything else is black.
 std::uint32_t splashColour() {
@@ -42,7 +45,21 @@ bool centredModuleFits(int width, int height) {
 
 } // namespace
 
-void GameWrapper::loadGame(const std::string& gameURL) {
+GameSession::GameSession(qf::Stage& stage, std::shared_ptr<AppContext> context, GameWrapper& wrapper)
+    : stage_(stage), context_(std::move(context)), wrapper_(wrapper) {}
+
+GameSession::~GameSession() {
+  qf::Loop::instance().timers().cancelOwner(this);
+  // Whatever is still held goes with its code stopped; the stage may already
+  // be gone at the end of a run, and then holds nothing.
+  if (splashLoader_) removeSplash();
+  if (gameLoader_) {
+    gameLoader_->unloadAndStop();
+    removeFromParent(*gameLoader_);
+  }
+}
+
+void GameSession::loadGame(const std::string& gameURL) {
   QFGameWrapper::debug("Loading game:" + gameURL);
   gameURL_ = gameURL;
   if (context_->skipSplash) loadModule();
@@ -51,9 +68,9 @@ void GameWrapper::loadGame(const std::string& gameURL) {
 
 // ---- the splash ----
 
-void GameWrapper::showSplash() {
+void GameSession::showSplash() {
   showingSplash_ = true;
-  log("Init Container.", 0);
+  wrapper_.log("Init Container.", 0);
   splashBackground_ = qf::make<qf::Shape>();
   splashBackground_->name = "splashBackground";
   splashBackground_->graphics().beginFill(splashColour(), 1);
@@ -73,20 +90,20 @@ void GameWrapper::showSplash() {
   splashLoader_->load(SPLASH_MODULE);
 }
 
-void GameWrapper::onSplashLoaded() {
+void GameSession::onSplashLoaded() {
   qf::Domain::Scope hostCode(nullptr);
   qf::Loop::instance().timers().setTimeout(SPLASH_MS, [this] { endSplash(); }, this);
   splashLoader_->x = stage_.stageWidth() / 2.0 - splashLoader_->contentWidth() / 2.0;
   splashLoader_->y = stage_.stageHeight() / 2.0 - splashLoader_->contentHeight() / 2.0;
 }
 
-void GameWrapper::endSplash() {
+void GameSession::endSplash() {
   removeSplash();
   showingSplash_ = false;
   loadModule();
 }
 
-void GameWrapper::removeSplash() {
+void GameSession::removeSplash() {
   // The splash may be what is running now (its failure event): it is let go
   // only after its loader is done with the call.
   std::shared_ptr<qf::Loader> splash = std::move(splashLoader_);
@@ -101,8 +118,8 @@ void GameWrapper::removeSplash() {
 
 // ---- the module ----
 
-void GameWrapper::loadModule() {
-  log("Load game...", 0);
+void GameSession::loadModule() {
+  wrapper_.log("Load game...", 0);
   gameReadyReceived_ = false;
   moduleStarting_ = true;
   auto loader = qf::make<LocalLoader>();
@@ -128,7 +145,7 @@ void GameWrapper::loadModule() {
   loader->load(*gameURL_, {});
 }
 
-void GameWrapper::placeModule(qf::DisplayObject& loader) {
+void GameSession::placeModule(qf::DisplayObject& loader) {
   if (ALSettings::is("stg", "noScaleBottomAlign") || ALSettings::is("stg", "noScaleForced")) return;
   int width = stage_.stageWidth(), height = stage_.stageHeight();
   if (!centredModuleFits(width, height)) {
@@ -143,14 +160,14 @@ void GameWrapper::placeModule(qf::DisplayObject& loader) {
   QFGameWrapper::debug("Y offset to center content:" + qf::formatNumber(loader.y));
 }
 
-void GameWrapper::onModuleLoaded(const std::shared_ptr<LocalLoader>& loader) {
+void GameSession::onModuleLoaded(const std::shared_ptr<LocalLoader>& loader) {
   QFGameWrapper::debug("Game Loaded successfully.");
   stage_.setFrameRate(loader->frameRate());
   std::shared_ptr<qf::Reflective> apiClass = loader->getDefinition(ApiProxy::API_CLASS_NAME);
   if (!apiClass) {
     // Such a module can never be shown or spoken to; say so rather than
     // leave an invisible module behind in silence.
-    log("[ERROR] game has no host API class: " + loader->path(), 2);
+    wrapper_.log("[ERROR] game has no host API class: " + loader->path(), 2);
     giveUpOnGame();
     return;
   }
@@ -160,39 +177,39 @@ void GameWrapper::onModuleLoaded(const std::shared_ptr<LocalLoader>& loader) {
     host->gpuFrameworkClass = gpu ? qf::Value(qf::Opaque::of<qf::Reflective>(gpu)) : qf::Value();
   }
   writeApiStatics(*apiClass);
-  apiProxy_ = std::make_shared<ApiProxy>(apiClass, facade_->messageCallback());
+  apiProxy_ = std::make_shared<ApiProxy>(apiClass, wrapper_.facade().messageCallback());
   writeDisplayFlags(*apiClass);
   std::shared_ptr<ApiProxy> proxy = apiProxy_;
   proxy->tellGameAPIReady();
   // The game may have quit inside its own ready listener.
   if (gameLoader_ != loader) return;
-  if (!gameReadyReceived_) log("The game is not ready yet: host messages are dropped until it calls gameReady.", 0);
+  if (!gameReadyReceived_) wrapper_.log("The game is not ready yet: host messages are dropped until it calls gameReady.", 0);
   sendPlatformToGame(context_);
   // ... or on hearing its platform.
   if (gameLoader_ != loader) return;
   moduleStarting_ = false;
   loader->visible = true;
-  services::QFGameDataAPI::logStat(services::QFGameDataAPI::STAT_GAME_PLAY);
+  if (auto& stats = wrapper_.services().gameData) stats->logStat(services::IGameDataAPI::STAT_GAME_PLAY);
   QFGameWrapper* host = QFGameWrapper::instance;
-  if (host && host->showGameStartAd) showAdvertisement("gameStart");
+  if (host && host->showGameStartAd) wrapper_.facade().showAdvertisement("gameStart");
   if (host && host->useExactScale && gameLoader_ == loader) stage_.setScaleMode(qf::ScaleMode::ExactFit);
 }
 
-void GameWrapper::writeApiStatics(qf::Reflective& apiClass) {
+void GameSession::writeApiStatics(qf::Reflective& apiClass) {
   apiClass.set("platform", context_->getPlatformName());
   apiClass.set("playerName", "Guest");
-  std::shared_ptr<qf::Reflective> host = qf::asHostObject(facade_);
-  if (!apiClass.set("wrapperAPI", qf::Opaque::of<qf::Reflective>(host))) log("Outdated Client API used", 0);
+  std::shared_ptr<qf::Reflective> host = qf::asHostObject(wrapper_.facade().shared_from_this());
+  if (!apiClass.set("wrapperAPI", qf::Opaque::of<qf::Reflective>(host))) wrapper_.log("Outdated Client API used", 0);
 }
 
-void GameWrapper::writeDisplayFlags(qf::Reflective& apiClass) {
+void GameSession::writeDisplayFlags(qf::Reflective& apiClass) {
   // The flags object is the module's own: it is not kept past this call.
   qf::Value config = apiClass.get("config");
   std::shared_ptr<qf::Reflective> flags = config.isOpaque() ? config.opaque().as<qf::Reflective>() : nullptr;
   if (!flags) {
-    log("This game is not using API v.2 or newer.  Configuration variables are not supported.", 0);
-    log("You may also get this error if you are not calling QFGAmeAPI.create within your games constructor class.", 0);
-    log("Please see documentation for example.", 0);
+    wrapper_.log("This game is not using API v.2 or newer.  Configuration variables are not supported.", 0);
+    wrapper_.log("You may also get this error if you are not calling QFGAmeAPI.create within your games constructor class.", 0);
+    wrapper_.log("Please see documentation for example.", 0);
     QFGameWrapper::debug("This game is not using API v.02 or newer.  Configuration variables are not supported.");
     QFGameWrapper::debug("You may also get this error if you are not calling QFGAmeAPI.create within your games "
                          "constructor class. Please see documentation for example.");
@@ -203,24 +220,73 @@ void GameWrapper::writeDisplayFlags(qf::Reflective& apiClass) {
   flags->set("showLeaderboardButtons", GameConfig::get("showLeaderboardButtons") == "true");
 }
 
-void GameWrapper::onModuleLoadFailed(const qf::Event& e) {
-  log("[ERROR] could not load game:" + e.data.toString(), 2);
+void GameSession::onModuleLoadFailed(const qf::Event& e) {
+  wrapper_.log("[ERROR] could not load game:" + e.data.toString(), 2);
   giveUpOnGame();
 }
 
-void GameWrapper::onUncaughtError(const qf::Event& e) {
+void GameSession::onUncaughtError(const qf::Event& e) {
   // The runtime's errors carry their text only: no number, no stack.
   std::string line = "Uncaught error in game: " + e.data.toString();
   QFGameWrapper::debug(line);
   // A game that fails in play keeps running; one that fails before its
   // handshake has ended never comes up.
-  log(line, moduleStarting_ ? 2 : 0);
+  wrapper_.log(line, moduleStarting_ ? 2 : 0);
   if (moduleStarting_) giveUpOnGame();
 }
 
-void GameWrapper::giveUpOnGame() {
+void GameSession::giveUpOnGame() {
   shutdownGame();
-  controller_.onGameUnusable();
+  wrapper_.controller().onGameUnusable();
+}
+
+// ---- host messages and the unload ----
+
+void GameSession::notifyGame(const std::string& event) {
+  if (std::shared_ptr<ApiProxy> proxy = apiProxy_) proxy->notifyGame(event);
+}
+
+void GameSession::sendPlatformToGame(std::shared_ptr<AppContext> context) {
+  std::shared_ptr<ApiProxy> proxy = apiProxy_;
+  if (!proxy) throw std::logic_error("apiProxy is null");
+  context_ = std::move(context);
+  std::string platform = context_->getPlatformName();
+  wrapper_.log("Platform: " + platform, 0);
+  proxy->apiClass()->set("platform", platform);
+  proxy->notifyGame(GameWrapper::CMD_SET_PLATFORM);
+}
+
+void GameSession::shutdownGame() {
+  if (showingSplash_) {
+    // A splash still loading or counting leads to no module load.
+    qf::Loop::instance().timers().cancelOwner(this);
+    removeSplash();
+    showingSplash_ = false;
+  }
+  if (!gameLoader_) return;
+  moduleStarting_ = false;
+  QFGameWrapper::debug("shutting down game");
+  // Everything is let go before the game hears of it, so a quit asked for
+  // again from inside the game's own quitting finds nothing left to end.
+  std::shared_ptr<LocalLoader> loader = std::move(gameLoader_);
+  std::shared_ptr<ApiProxy> proxy = std::move(apiProxy_);
+  gameURL_.reset();
+  if (proxy) {
+    proxy->notifyGame(GameWrapper::CONTAINER_GAME_QUITTING);
+    proxy->dispose();
+  }
+  // Stops the module's code now; it is unmapped on a later turn, once no
+  // call of it is left on the stack (this may well run inside one).
+  loader->unloadAndStop();
+  if (wrapper_.facade().shutdownInGameAd()) QFGameWrapper::debug("ad is shut down");
+  loader->removeAllListeners();
+  removeFromParent(*loader);
+  // The framework probe belonged to that module.
+  if (QFGameWrapper* host = QFGameWrapper::instance) {
+    host->usesGpuFramework = false;
+    host->gpuFrameworkClass = qf::Value();
+  }
+  QFGameWrapper::debug("events and variables cleared");
 }
 
 } // namespace host

@@ -1,0 +1,82 @@
+#pragma once
+// What a hosted game reaches by name: one table of the operations games may
+// call (facade_operations.cpp), each bound to the host's services, and the
+// callback that carries the game's messages. Both outlive the game wrapper
+// in the module's statics, so they answer nothing once it is gone.
+#include "qf/reflect.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ads {
+class IInGameAd;
+}
+
+namespace host {
+
+class GameWrapper;
+struct HostServices;
+
+class HostFacade final : public qf::Reflective, public std::enable_shared_from_this<HostFacade> {
+public:
+  // At most one interstitial accompanies the in-game banner in this time.
+  static constexpr std::int64_t BANNER_AD_GAP_MS = 45000;
+
+  HostFacade(GameWrapper& wrapper, HostServices& services) : wrapper_(&wrapper), services_(services) {}
+  void detach() { wrapper_ = nullptr; }
+
+  // Only the operations in the facade's table exist; anything else reads as
+  // null. Every call is traced (category "call"): name, arguments, result.
+  bool has(std::string_view member) const override;
+  qf::Value call(std::string_view method, const qf::List& args) override;
+
+  // The reader of the game's messages: called with [type, gameId, args].
+  qf::Function messageCallback();
+
+  // ---- operations the host uses as well ----
+  // Everything the state reaches has heard of it before this returns.
+  void reportGameState(const std::string& gameState);
+  // An interstitial at `location`; `extraData` plays no part.
+  void showAdvertisement(const std::string& location = "", const std::string& extraData = "");
+  // White space is removed from the id first.
+  void grantAchievement(const std::string& aId);
+  // The store page of another application (also the overlays' action).
+  void onOpenAppPurchasePage(const std::string& packageName);
+  bool isPackageInstalled(const std::string& gameId);
+  void addFakePackageId(const std::string& packageId) { internalPackageIds_.push_back(packageId); }
+
+  // ---- the in-game banner of the hosted game ----
+  // At (x, y) of the game's own coordinates.
+  void showInGameAd(int x, int y);
+  void showNextInGameAd();
+  // False when there was no banner.
+  bool shutdownInGameAd();
+
+  // ---- for the operations of the table ----
+  GameWrapper& wrapper() const { return *wrapper_; }
+  HostServices& services() const { return services_; }
+  // The line goes to the debug text and to the wrapper's log.
+  void debugAndLog(const std::string& text) const;
+  // The desktop stands in for ad, leaderboard, score and achievement
+  // services: there the text goes into "testingMessage", the overlay
+  // "message" shows it, and the answer is true (no service is to be asked).
+  bool standInOnDesktop(const std::string& testingMessage) const;
+
+private:
+  const std::vector<std::string>& currentPackageList();
+
+  GameWrapper* wrapper_;
+  HostServices& services_;
+
+  std::int64_t lastAdShown_ = -50000;
+  std::shared_ptr<ads::IInGameAd> banner_;
+
+  std::optional<std::vector<std::string>> installedPackages_;
+  std::vector<std::string> internalPackageIds_{"empty"};
+  bool usingInternalPackages_ = false;
+};
+
+} // namespace host

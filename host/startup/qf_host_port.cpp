@@ -1,0 +1,39 @@
+// The host's side of the port to services and ads: everything they reach
+// goes through the host object's statics at the moment they ask.
+#include "startup.hpp"
+
+#include "host/app_context.hpp"
+#include "host/app_controller.hpp"
+#include "host/qf_game_wrapper.hpp"
+#include "host/settings.hpp"
+#include "services/host_port.hpp"
+
+#include "qf/stage.hpp"
+
+namespace host {
+namespace {
+
+class QFHostPort : public services::HostPort {
+public:
+  void notifyGame(const std::string& event) override {
+    if (auto& controller = QFGameWrapper::appController) controller->notifyGame(event);
+  }
+  void textDebug(const std::string& text) override { QFGameWrapper::debug(text); }
+  qf::Stage* stage() override { return QFGameWrapper::instance ? QFGameWrapper::instance->stage() : nullptr; }
+  std::optional<services::StoreContextInfo> context() override {
+    if (!QFGameWrapper::ctx) return std::nullopt;
+    return QFGameWrapper::ctx->info();
+  }
+  void openLink(const std::string& url) override {
+    if (QFGameWrapper::ctx) QFGameWrapper::ctx->urlHandler->handleURL(SimpleURL::parseString(url));
+  }
+  std::string orientation() override { return QFGameWrapper::ORIENTATION; }
+  std::optional<std::string> setting(std::string_view key) override { return ALSettings::getSetting(key); }
+  std::string applicationId() override { return ALSettings::applicationId(); }
+};
+
+} // namespace
+
+void installHostPort() { services::HostPort::install(std::make_shared<QFHostPort>()); }
+
+} // namespace host

@@ -1,0 +1,57 @@
+#pragma once
+// How the start-up makes each service, at the step where it makes it: the
+// stand-ins until the real services land; a test replaces any of them.
+#include "host/host_services.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ads {
+class AdNetworkBase;
+struct AdManagers;
+} // namespace ads
+
+namespace host {
+
+struct ServiceMakers {
+  template <class Interface> using Maker = std::function<std::shared_ptr<Interface>()>;
+
+  // The initial stage, in this order.
+  Maker<services::ITrackingManager> tracking;
+  Maker<services::IRetentionManager> retention;
+  Maker<services::ISharingManager> sharing;
+  // Reached from anywhere from the start on.
+  Maker<services::IGameDataAPI> gameData;
+  Maker<services::IOverlayManager> overlays;
+  Maker<services::IFileStorage> fileStorage;
+  Maker<services::ICoinsAPI> coins;
+  Maker<services::INotificationService> notifications;
+  HostServices::BannerMaker banner;
+
+  // The immediate start-up. The device store starts its fetch when made.
+  std::function<std::shared_ptr<services::IDeviceSharedObject>(const std::string& deviceId,
+                                                               const std::string& packageName,
+                                                               const std::string& context)>
+      deviceStore;
+  // `mediation`: the publisher's pair (setting `zpk`); the interstitial manager is made first.
+  std::function<std::shared_ptr<ads::IInterstitialAdManager>(bool mediation)> interstitialAdManager;
+  std::function<std::shared_ptr<ads::IRewardAdManager>(bool mediation)> rewardAdManager;
+  Maker<ads::IMurvane> murvane;
+  // The adapter of one setting key, registered with the managers it joins;
+  // throws when it cannot be set up.
+  std::function<std::shared_ptr<ads::AdNetworkBase>(std::string_view key, const ads::AdManagers& managers)> adAdapter;
+
+  // The delayed start-up.
+  Maker<services::IQuickLaunchManager> quickLaunch;
+  Maker<services::IGameServicesAPI> gameServices;
+  // The provider of setting `lts`, `sem`, `goo` or `agc`; it registers with
+  // the game services made last. Throws when it cannot be set up.
+  std::function<void(std::string_view key)> gameServicesProvider;
+
+  // The services of this platform as they stand.
+  static ServiceMakers standIns();
+};
+
+} // namespace host

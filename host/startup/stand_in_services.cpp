@@ -1,0 +1,105 @@
+// The services as they stand today; each stand-in answers as the device
+// without that service would, and notes itself in the log.
+#include "service_makers.hpp"
+
+#include "ads/ad_adapters.hpp"
+#include "ads/in_game_ad.hpp"
+#include "ads/interstitial_ad_manager.hpp"
+#include "ads/interstitial_ad_manager_murvane.hpp"
+#include "ads/murvane.hpp"
+#include "ads/reward_ad_manager.hpp"
+#include "ads/reward_ad_manager_murvane.hpp"
+#include "services/device_shared_object.hpp"
+#include "services/file_storage.hpp"
+#include "services/game_service_providers.hpp"
+#include "services/game_services_manager.hpp"
+#include "services/notification_service.hpp"
+#include "services/overlay_manager.hpp"
+#include "services/qf_coins_api.hpp"
+#include "services/qf_game_data_api.hpp"
+#include "services/quick_launch_manager.hpp"
+#include "services/retention_manager.hpp"
+#include "services/sharing_manager.hpp"
+#include "services/tracking_manager.hpp"
+
+#include <array>
+#include <stdexcept>
+
+namespace host {
+namespace {
+
+using ads::AdManagers;
+using ads::AdNetworkBase;
+
+template <class Adapter> std::shared_ptr<AdNetworkBase> make(const AdManagers& managers) {
+  return AdNetworkBase::create<Adapter>(managers);
+}
+
+std::shared_ptr<AdNetworkBase> makeMediaBrix(const AdManagers& managers) {
+  auto adapter = AdNetworkBase::create<ads::MediaBrixAd>(managers);
+  adapter->init();
+  return adapter;
+}
+
+struct AdapterKind {
+  std::string_view key;
+  std::shared_ptr<AdNetworkBase> (*make)(const AdManagers&);
+};
+
+constexpr std::array<AdapterKind, 20> ADAPTERS{{
+    {"pmp", &make<ads::MoPubPostitialAd>}, {"adm", &make<ads::AdMobAd>},      {"mbr", &makeMediaBrix},
+    {"adc", &make<ads::AdColonyAd>},       {"hyp", &make<ads::HyprMX>},       {"ssa", &make<ads::SupersonicAd>},
+    {"aps", &make<ads::AppSponsorAd>},     {"apn", &make<ads::AppNextAd>},    {"loo", &make<ads::LoopMeAd>},
+    {"trv", &make<ads::TestRewardVideoAd>}, {"hua", &make<ads::HualeAd>},     {"xpl", &make<ads::XplodeAd>},
+    {"adb", &make<ads::AdBudizAd>},        {"fus", &make<ads::FuseBoxAd>},    {"gho", &make<ads::GameHouseAd>},
+    {"vun", &make<ads::VungleAd>},         {"lov", &make<ads::ApplovinAd>},   {"cbi", &make<ads::ChartBoostAd>},
+    {"zap", &make<ads::HeyzapAd>},         {"mco", &make<ads::MobileCoreAd>},
+}};
+
+template <class Service> std::shared_ptr<Service> made() { return std::make_shared<Service>(); }
+
+} // namespace
+
+ServiceMakers ServiceMakers::standIns() {
+  ServiceMakers m;
+  m.tracking = made<services::TrackingManager>;
+  m.retention = made<services::RetentionManager>;
+  m.sharing = made<services::SharingManager>;
+  m.gameData = made<services::QFGameDataAPI>;
+  m.overlays = made<services::OverlayManager>;
+  m.fileStorage = made<services::FileStorage>;
+  m.coins = made<services::QFCoinsAPI>;
+  m.notifications = made<services::NotificationService>;
+  m.banner = [](qf::Stage& stage, const services::StoreContextInfo& context, const std::string& gameId) {
+    return std::make_shared<ads::InGameAd>(stage, context, gameId);
+  };
+  m.deviceStore = [](const std::string& deviceId, const std::string& packageName, const std::string& context) {
+    services::DeviceSharedObject::prefetch(deviceId, packageName, context);
+    return std::static_pointer_cast<services::IDeviceSharedObject>(services::DeviceSharedObject::instance);
+  };
+  m.interstitialAdManager = [](bool mediation) -> std::shared_ptr<ads::IInterstitialAdManager> {
+    if (mediation) return std::make_shared<ads::InterstitialAdManagerMurvane>();
+    return std::make_shared<ads::InterstitialAdManager>();
+  };
+  m.rewardAdManager = [](bool mediation) -> std::shared_ptr<ads::IRewardAdManager> {
+    if (mediation) return std::make_shared<ads::RewardAdManagerMurvane>();
+    return std::make_shared<ads::RewardAdManager>();
+  };
+  m.murvane = [] { return std::static_pointer_cast<ads::IMurvane>(ads::Murvane::getInstance()); };
+  m.adAdapter = [](std::string_view key, const AdManagers& managers) {
+    for (const AdapterKind& kind : ADAPTERS)
+      if (kind.key == key) return kind.make(managers);
+    throw std::invalid_argument("no ad adapter for setting " + std::string(key));
+  };
+  m.quickLaunch = made<services::QuickLaunchManager>;
+  m.gameServices = made<services::GameServicesManager>;
+  m.gameServicesProvider = [](std::string_view key) {
+    if (key == "lts") services::LootsieService::create();
+    else if (key == "sem") services::SessionMService::create();
+    else if (key == "goo") services::GooglePlayGameService::create();
+    else if (key == "agc") services::AmazonGameCircleService::create();
+  };
+  return m;
+}
+
+} // namespace host
