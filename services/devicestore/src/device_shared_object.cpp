@@ -29,6 +29,11 @@ void DeviceSharedObject::prefetch(const std::string& deviceId, const std::string
   instance = std::make_shared<DeviceSharedObject>(deviceId, packageName, context);
 }
 
+void DeviceSharedObject::forgetRun() {
+  instance.reset();
+  dso::DeviceStoreFile::forgetAll();
+}
+
 bool DeviceSharedObject::serverOwned(std::string_view key) {
   return key.size() >= 2 && key[0] == 's' && (key[1] == '.' || key[1] == ':');
 }
@@ -59,12 +64,12 @@ void DeviceSharedObject::fetch() {
 
 void DeviceSharedObject::send(Request kind, const std::string& url, qf::HttpMethod method, const std::string& body) {
   qf::HttpHeaders headers{{"dso-wenx", wenx}, {"dso-package", packageName}, {"dso-ctx", context}};
+  trace(std::string(kind == Request::Fetch ? "fetch " : kind == Request::Send ? "send " : "event ") + name(method) +
+        " " + url + (body.empty() ? "" : " " + body));
   debug(url);
   debug(name(method));
   debug(std::to_string(headers.size()));
   for (const auto& [header, value] : headers) debug(header + ": " + value);
-  trace(std::string(kind == Request::Fetch ? "fetch " : kind == Request::Send ? "send " : "event ") + name(method) +
-        " " + url + (body.empty() ? "" : " " + body));
   std::erase_if(inFlight_, [](const qf::HttpHandle& request) { return !request.pending(); });
   // The store is the host's: a flush asked from a game's code must still be
   // answered after that game unloads.

@@ -40,8 +40,7 @@ protected:
   // As at the start of a new run: the copies and the store of this run gone.
   void forget() {
     stores.clear();
-    services::DeviceSharedObject::instance.reset();
-    services::dso::DeviceStoreFile::forgetAll();
+    services::DeviceSharedObject::forgetRun();
   }
 
   // A store whose events are counted.

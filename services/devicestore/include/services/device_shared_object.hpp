@@ -29,6 +29,9 @@ public:
   // Makes the store of the run and starts its fetch.
   static void prefetch(const std::string& deviceId, const std::string& packageName = "",
                        const std::string& context = "");
+  // Tests: as at the start of a new run, with no store and no copy opened
+  // (nothing is written).
+  static void forgetRun();
 
   // The first store of a device id in the run reads its local copy and
   // fetches (in the "desktop" context it goes offline at once instead);
