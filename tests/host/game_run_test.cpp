@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -15,7 +17,8 @@ fs::path gamesApp() { return fs::path(QF_GAMES_APP_DIR); }
 
 // A single-game descriptor named after the module it hosts, for the store context `ctx`.
 fs::path descriptorFor(const std::string& module, const std::string& settings, const std::string& ctx = "desktop") {
-  fs::path dir = fs::path(::testing::TempDir()) / "game-run-descriptors";
+  // The process id keeps test runs of several build trees at once apart.
+  fs::path dir = fs::path(::testing::TempDir()) / ("game-run-descriptors-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   fs::path file = dir / (module + ".xml");
   std::ofstream(file) << "<application><id>com.quillfern.fixture</id><description><text lang=\"ctx\">" << ctx << "</text>"
