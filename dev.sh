@@ -44,6 +44,7 @@ usage: ./dev.sh [command] [options]
   test [ctest options]  install what is missing, build, run every test
   bench [filter]        install what is missing, build, run the benchmarks (filter: a regular expression of names)
   build                 install what is missing and build
+  fuzz NAME [SECONDS]   build the sanitizer preset (asan, clang) and fuzz one reader for SECONDS (60); fuzz list names them
   --help                print this list and end
 A run hosts the word game unless --descriptor FILE or --demo says otherwise; without a display it runs headless.
 EOF
@@ -81,6 +82,25 @@ run() {
   exec "$root/build/app/qfhost" "${args[@]}" "$@"
 }
 
+# The fuzz targets live in the asan build; findings land in build-asan/fuzz/findings/NAME/.
+fuzz() {
+  local name=${1:-} seconds=${2:-60}
+  if [[ "$name" == list ]]; then
+    sed -n 's/^qf_add_fuzz(\([a-z0-9_]*\).*/\1/p' "$root/tests/fuzz/CMakeLists.txt"
+    return
+  fi
+  [[ -n "$name" ]] || { echo "usage: ./dev.sh fuzz NAME [SECONDS] (./dev.sh fuzz list names them)" >&2; exit 2; }
+  install_packages
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan --target "fuzz_$name"
+  local dir="$root/build-asan/fuzz"
+  mkdir -p "$dir/corpus/$name" "$dir/findings/$name"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp" \
+    "$dir/fuzz_$name" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
+    -artifact_prefix="$dir/findings/$name/" "$dir/corpus/$name" "$dir/seeds/$name"
+}
+
 cmd=${1:-run}
 shift || true
 case "$cmd" in
@@ -90,6 +110,7 @@ case "$cmd" in
   test)
     build
     ctest --preset default "$@" ;;
+  fuzz) fuzz "$@" ;;
   bench)
     build
     for b in "$root"/build/bench/*; do

@@ -4,11 +4,15 @@
 # only the entry point exported, no undefined symbols, and static libraries
 # kept out of the export table.
 
+# GCC makes GNU unique symbols unless told not to; clang never makes them
+# and does not know the option.
+set(QF_NO_GNU_UNIQUE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+
 # Compile settings for a static library that goes into modules (hostapi, fixtures).
 function(qf_module_library target)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  target_compile_options(${target} PRIVATE ${QF_NO_GNU_UNIQUE})
   target_link_libraries(${target} PUBLIC qfrt)
 endfunction()
 
@@ -50,9 +54,9 @@ function(qf_add_module name)
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${stem} SUFFIX "${ext}"
                         LIBRARY_OUTPUT_DIRECTORY ${M_OUTPUT_DIR}
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  target_compile_options(${name} PRIVATE ${QF_NO_GNU_UNIQUE})
   target_link_options(${name} PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/module.map
-                      -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+                      ${QF_NO_UNDEFINED} -Wl,--exclude-libs,ALL)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/module.map)
   target_link_libraries(${name} PRIVATE qfrt ${M_LIBS})
   add_test(NAME module_check_${name}

@@ -321,7 +321,8 @@ TEST_F(StartupTest, EveryStoreContext) {
     EXPECT_TRUE(hasDebug(c.debugLine)) << name;
     EXPECT_EQ(ctx.platform, c.platform) << name;
     EXPECT_EQ(ctx.getPlatformName(), c.platformName) << name;
-    EXPECT_EQ(std::type_index(typeid(*ctx.urlHandler)), c.handler) << name;
+    const IURLHandler& handler = *ctx.urlHandler;
+    EXPECT_EQ(std::type_index(typeid(handler)), c.handler) << name;
     EXPECT_EQ(ctx.defaultDirectLink, c.defaultDirectLink) << name;
     EXPECT_EQ(ctx.useMoreGames, c.useMoreGames) << name;
     EXPECT_EQ(ctx.testing, c.testing) << name;

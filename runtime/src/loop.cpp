@@ -107,8 +107,10 @@ void Loop::runOnce() {
   timers_.runDue(clock_->nowMs());
   // A poller that one before it removed this turn (its owner may be gone) is skipped.
   auto pollers = pollers_;
-  for (auto& [id, fn] : pollers)
-    if (std::any_of(pollers_.begin(), pollers_.end(), [&](const auto& p) { return p.first == id; })) fn();
+  for (auto& poller : pollers) {
+    PollerId id = poller.first;
+    if (std::any_of(pollers_.begin(), pollers_.end(), [&](const auto& p) { return p.first == id; })) poller.second();
+  }
   runFrameIfDue();
 }
 

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::size_t countLines(const char* path) {
-  std::ifstream in(path);
-  std::string line;
+// Mappings of files (a module's memory file among them). Anonymous ones are
+// left out: the heap, and a sanitizer's own regions, grow and shrink freely.
+std::size_t fileMappings() {
+  std::ifstream in("/proc/self/maps");
   std::size_t n = 0;
-  while (std::getline(in, line)) ++n;
+  for (std::string line; std::getline(in, line);) {
+    // address perms offset dev inode path: a file has an inode other than 0.
+    std::istringstream fields(line);
+    std::string address, perms, offset, device;
+    unsigned long inode = 0;
+    fields >> address >> perms >> offset >> device >> inode;
+    n += inode != 0;
+  }
   return n;
 }
 
@@ -123,7 +132,7 @@ TEST_F(ModuleTest, RepeatedLoadAndUnloadLeavesNothingBehind) {
   auto warm = load("fixture_alpha.qfm");
   warm->unloadAndStop();
   settle();
-  std::size_t maps = countLines("/proc/self/maps"), fds = openFiles();
+  std::size_t maps = fileMappings(), fds = openFiles();
   std::size_t listeners = EventDispatcher::totalListenerCount();
   for (int i = 0; i < 100; ++i) {
     auto l = load("fixture_alpha.qfm");
@@ -136,7 +145,7 @@ TEST_F(ModuleTest, RepeatedLoadAndUnloadLeavesNothingBehind) {
     stage.removeChild(l.get());
     settle();
   }
-  EXPECT_EQ(countLines("/proc/self/maps"), maps);
+  EXPECT_EQ(fileMappings(), maps);
   EXPECT_EQ(openFiles(), fds);
   EXPECT_EQ(Loop::instance().timers().size(), 0u);
   EXPECT_EQ(stage.listenerCount(), 0u);

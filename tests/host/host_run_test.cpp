@@ -87,7 +87,7 @@ TEST(HostRunTest, HelpListsEveryOptionOnALineOfItsOwn) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.errors, "");
   for (const char* option : {"--app-dir", "--descriptor", "--headless", "--clock", "--script", "--trace", "--size",
-                             "--storage", "--documents", "--extensions", "--demo", "--help"})
+                             "--storage", "--documents", "--extensions", "--server", "--demo", "--help"})
     EXPECT_NE(run.output.find(std::string("\n  ") + option + " "), std::string::npos) << option << " in:\n" << run.output;
 }
 
@@ -100,6 +100,9 @@ TEST(HostRunTest, ABadCommandLineStopsWithExitCodeTwo) {
       {{"--app-dir", QF_HOST_TEST_DESCRIPTORS "/ads.xml"}, "is not a folder"},
       {{"--app-dir", "/nonexistent/quillfern", "--demo"}, "is not a folder"},
       {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+      {{"--server", "nosuch=http://127.0.0.1:1/"}, "unknown server \"nosuch\""},
+      {{"--server", "gamedata=file:///etc/"}, "server gamedata: not an http or https address"},
+      {{"--headless", "--server"}, "--server needs NAME=URL"},
   };
   for (const Case& c : cases) {
     fs::path dir = scratch();

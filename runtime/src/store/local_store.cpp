@@ -2,6 +2,7 @@
 
 #include "qf/internal/test_hooks.hpp"
 #include "qf/amf3.hpp"
+#include "qf/internal/store_file.hpp"
 #include "qf/files.hpp"
 #include "qf/log.hpp"
 
@@ -35,14 +36,6 @@ constexpr std::array<std::uint32_t, 256> CRC_TABLE = [] {
   }
   return table;
 }();
-
-// The AMF3 reader catches most damage, but not a flipped bit inside a text or
-// a number; the checksum does.
-std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < n; ++i) c = CRC_TABLE[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
 
 void putBigEndian(Bytes& out, std::uint32_t n, int size) {
   for (int shift = 8 * (size - 1); shift >= 0; shift -= 8) out.push_back(std::uint8_t(n >> shift));
@@ -78,8 +71,17 @@ fs::path fileFor(const std::string& name, const std::string& localPath) {
   return Files::folder(Files::Root::Storage) / "stores" / (file + ".store");
 }
 
-// The members in a store file, or a runtime_error naming the damage.
-Object parseFile(const Bytes& file) {
+} // namespace
+
+// The AMF3 reader catches most damage, but not a flipped bit inside a text or
+// a number; the checksum does.
+std::uint32_t store_file::checksum(const std::uint8_t* p, std::size_t n) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < n; ++i) c = CRC_TABLE[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+Object store_file::read(const Bytes& file) {
   if (file.size() < HEADER_SIZE) throw std::runtime_error("shorter than its header");
   if (!std::equal(MAGIC.begin(), MAGIC.end(), file.begin())) throw std::runtime_error("not a store file");
   if (auto version = bigEndian(file, 4, 2); version != VERSION)
@@ -89,14 +91,12 @@ Object parseFile(const Bytes& file) {
   if (length != present)
     throw std::runtime_error("payload of " + std::to_string(length) + " bytes, " + std::to_string(present) +
                              " present");
-  if (crc32(file.data() + HEADER_SIZE, length) != bigEndian(file, 10, 4))
+  if (store_file::checksum(file.data() + HEADER_SIZE, length) != bigEndian(file, 10, 4))
     throw std::runtime_error("checksum mismatch");
   Value members = amf3::decode(Bytes(file.begin() + HEADER_SIZE, file.end()));
   if (!members.isObject()) throw std::runtime_error("payload is not an object");
   return std::move(members.object());
 }
-
-} // namespace
 
 std::shared_ptr<LocalStore> LocalStore::get(const std::string& name, const std::string& localPath) {
   auto& slot = cache()[{name, localPath}];
@@ -152,7 +152,7 @@ void LocalStore::load() {
     return;
   }
   try {
-    data_ = parseFile(*bytes);
+    data_ = store_file::read(*bytes);
     written_ = std::move(*bytes);
   } catch (const std::exception& e) {
     keepAside("is damaged (" + std::string(e.what()) + ")");
@@ -184,7 +184,7 @@ std::optional<Bytes> LocalStore::encodeFile() const {
   Bytes file(MAGIC.begin(), MAGIC.end());
   putBigEndian(file, VERSION, 2);
   putBigEndian(file, std::uint32_t(payload.size()), 4);
-  putBigEndian(file, crc32(payload.data(), payload.size()), 4);
+  putBigEndian(file, store_file::checksum(payload.data(), payload.size()), 4);
   file.insert(file.end(), payload.begin(), payload.end());
   return file;
 }

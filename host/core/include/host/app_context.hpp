@@ -59,6 +59,8 @@ public:
 
   // The packaged store link table, read from the application folder.
   static constexpr const char* DIRECT_LINKS_FILE = "directLinks.xml";
+  // Adds the table's entries for this platform to directLinks.
+  void readDirectLinks(const std::string& xml);
 
 private:
   struct Recipe {
@@ -69,7 +71,6 @@ private:
   static std::shared_ptr<AppContext> create(Recipe recipe, void (*extra)(AppContext&) = nullptr);
   // The table is read on a later turn; the context is complete without it.
   void loadDirectLinks();
-  void readDirectLinks(const std::string& xml);
 
   bool useReferrerInDirectLinks_ = false;
 };

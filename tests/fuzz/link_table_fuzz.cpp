@@ -1,0 +1,16 @@
+// The store link table (directLinks.xml) for every store context.
+#include "host/app_context.hpp"
+
+#include <array>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::array contexts = {host::AppContext::desktopContext(), host::AppContext::googlePlayContext(),
+                                      host::AppContext::amazonContext()};
+  std::string xml(reinterpret_cast<const char*>(data), size);
+  for (const auto& context : contexts) {
+    context->directLinks.clear();
+    context->readDirectLinks(xml);
+  }
+  return 0;
+}
