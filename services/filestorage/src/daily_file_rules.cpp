@@ -16,7 +16,7 @@ char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
   if (text.size() < ending.size()) return false;
   return std::equal(ending.begin(), ending.end(), text.end() - std::ptrdiff_t(ending.size()),
-                    [](char a, char b) { return asciiLower(a) == b; });
+                    [](char ours, char theirs) { return ours == asciiLower(theirs); });
 }
 
 bool startsWith(const qf::Bytes& bytes, std::string_view prefix, std::size_t at = 0) {

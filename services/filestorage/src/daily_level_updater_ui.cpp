@@ -108,8 +108,13 @@ void DailyLevelUpdaterUI::build(double stageWidth, double stageHeight) {
   title->y = barTop - 150;
   title->filters = {std::make_shared<qf::DropShadowFilter>(2, 90, 0x050A18, 0.8, 4, 4)};
   background_->addChild(title);
-  auto note = label("Fetching today's puzzles. Skip to play with the ones you have.", 19, MIST, stageWidth);
-  note->y = barTop - 90;
+  double noteWidth = std::min(stageWidth - 60, 560.0);
+  auto note = label("Fetching today's puzzles. Skip to play with the ones you have.", 19, MIST, noteWidth);
+  note->multiline = true;
+  note->wordWrap = true;
+  note->setHeight(std::ceil(19 * 3));
+  note->x = std::round((stageWidth - noteWidth) / 2);
+  note->y = barTop - 94;
   background_->addChild(note);
 
   button_ = qf::make<qf::Sprite>();

@@ -82,6 +82,9 @@ std::optional<std::string> replaceStoredCopy(const fs::path& file, const qf::Byt
   };
   if (auto why = writeWhole(parts[0], bytes)) return fail(*why);
   if (auto why = writeWhole(parts[1], qf::Bytes(tag.begin(), tag.end()))) return fail(*why);
+  // Known before the first rename: once the file is in place there is no going back.
+  if (fs::exists(fs::symlink_status(companion, ec)) && !fs::is_regular_file(fs::symlink_status(companion, ec)))
+    return fail(companion.filename().string() + " is taken by something other than a file");
   if (auto why = renameOver(parts[0], file)) return fail(*why);
   auto why = renameOver(parts[1], companion);
   syncFolder(file.parent_path());
