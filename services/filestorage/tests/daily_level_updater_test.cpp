@@ -1,6 +1,7 @@
 // The daily update against a real server on 127.0.0.1: the requests it
 // makes, what it stores, what it refuses, its screen and its one completion.
-#include "fake_server.hpp"
+#include "daily_file_answers.hpp"
+#include "fake_maker_server.hpp"
 #include "storage_fixture.hpp"
 #include "turn_loop.hpp"
 
@@ -14,18 +15,21 @@
 
 #include <cstdlib>
 
-using qf::fake::FakeServer;
+using qf::fake::DailyFile;
+using qf::fake::FakeMakerServer;
+using qf::fake::Fault;
 using qf::fake::Reply;
 using services::DailyLevelUpdater;
 using services::FileStorage;
 
 namespace {
 
+const std::string LIST = qf::fake::dailyListPath("vrn");
+std::string fileAt(const std::string& name) { return qf::fake::dailyFilePath("vrn", name); }
+
+// Files listed with their own digest and length.
 struct Listed {
   std::string name, content;
-  // Defaults: the content's own digest and length.
-  std::string md5 = {};
-  std::string size = {};
 };
 
 class DailyUpdateTest : public StorageTest {
@@ -33,22 +37,23 @@ protected:
   void SetUp() override {
     StorageTest::SetUp();
     qf::Loop::instance().useManualClock();
-    services::setServerBase(services::MakerServer::DailyFiles, server.url("/"));
+    services::setServerBase(services::MakerServer::DailyFiles, server.base());
   }
   void TearDown() override {
+    // An update left running would complete into the next test.
+    EXPECT_EQ(qf::HttpRequest::pendingCount(), 0u);
     services::resetServerBases();
     StorageTest::TearDown();
   }
 
   // The list, and each file's answer at its own address.
   void serve(const std::vector<Listed>& files) {
-    std::string xml = "<?xml version=\"1.0\"?>\n<files>";
-    for (const Listed& f : files) {
-      xml += "<file name=\"" + f.name + "\" md5=\"" + (f.md5.empty() ? digestOf(f.content) : f.md5) + "\" size=\"" +
-             (f.size.empty() ? std::to_string(f.content.size()) : f.size) + "\"/>";
-      server.reply("/daily_level/vrn/" + f.name, Reply{200, f.content, "application/octet-stream"});
-    }
-    server.reply("/daily_level/vrn/", Reply{200, xml + "</files>", "text/xml"});
+    std::vector<DailyFile> listed;
+    for (const Listed& f : files) listed.push_back({f.name, f.content, digestOf(f.content)});
+    qf::fake::installDailyFileAnswers(server, "vrn", listed);
+  }
+  void answerList(Reply reply) {
+    server.answer(LIST, [reply](const qf::fake::ReceivedRequest&) { return reply; });
   }
 
   std::shared_ptr<DailyLevelUpdater> start() {
@@ -91,7 +96,7 @@ protected:
   }
 
   qf::trace::Capture trace;
-  FakeServer server;
+  FakeMakerServer server;
   qf::Stage stage{600, 1024};
   int completions = 0;
 };
@@ -107,7 +112,7 @@ TEST_F(DailyUpdateTest, FetchesTheListThenEveryChangedFileAndStoresEachWithItsTa
   EXPECT_EQ(storage.getFilePath("combopicker.qfm"), "combopicker.qfm");
 
   auto updater = start();
-  EXPECT_EQ(updater->listAddress(), server.url("/daily_level/vrn/"));
+  EXPECT_EQ(updater->listAddress(), server.base() + "daily_level/vrn/");
   ASSERT_TRUE(updater->screen());
   EXPECT_EQ(stage.getChildAt(stage.numChildren() - 1), updater->screen()) << "on top of the stage";
   finish();
@@ -145,7 +150,12 @@ TEST_F(DailyUpdateTest, NothingChangedOrNothingListedCompletesWithoutProgress) {
   EXPECT_EQ(updaterLog(), (std::vector<std::string>{"[DailyUpdater] No updates"}));
   EXPECT_EQ(screen->barFraction(), 0);
 
-  server.reply("/daily_level/vrn/", Reply::text("<files/>"));
+  answerList(Reply::text("<files/>"));
+  completions = 0;
+  run();
+  EXPECT_EQ(updaterLog().back(), "[DailyUpdater] No updates");
+  // A page of another kind is XML without entries too.
+  server.fault(LIST, Fault::NotJson);
   completions = 0;
   run();
   EXPECT_EQ(updaterLog().back(), "[DailyUpdater] No updates");
@@ -163,60 +173,74 @@ TEST_F(DailyUpdateTest, AMissingCompanionNeverMatchesSoAnEqualPackagedCopyIsFetc
 TEST_F(DailyUpdateTest, AFailedListCompletesAndChangesNothing) {
   store("a.png", pictureBytes("old"));
   auto before = storedFiles();
-  struct Case {
-    const char* what;
-    Reply reply;
-  };
-  Reply cut = Reply::text("<files><file name=\"a.png\" md5=\"" + digestOf(pictureBytes("new")) + "\" size=\"12\"/></files>");
-  cut.closeEarly = true;
-  const Case cases[] = {
-      {"not found", Reply::text("", 404)},
-      {"server error", Reply::text("<files/>", 500)},
-      {"no XML", Reply::text("{\"files\": []}")},
-      {"a document type", Reply::text("<!DOCTYPE files SYSTEM \"http://127.0.0.1:1/x.dtd\"><files/>")},
-      {"cut short", cut},
-      {"too long", Reply::text("<files>" + std::string(400 * 1024, ' ') + "</files>")},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  auto expectLoadError = [&] {
     trace.clear();
     completions = 0;
-    server.reply("/daily_level/vrn/", c.reply);
     run();
     EXPECT_EQ(updaterLog(), (std::vector<std::string>{"[DailyUpdater] XML Load error"}));
     EXPECT_EQ(storedFiles(), before);
+  };
+  serve({{"a.png", pictureBytes("new")}});
+  for (Fault fault : {Fault::ServerError, Fault::Drop, Fault::Empty}) {
+    SCOPED_TRACE(int(fault));
+    server.fault(LIST, fault);
+    expectLoadError();
+    server.fault(LIST, Fault::None);
   }
-  // No server at all.
+  const std::pair<const char*, Reply> replies[] = {
+      {"not found", Reply::text("", 404)},
+      {"a document type", Reply::text("<!DOCTYPE files SYSTEM \"http://127.0.0.1:1/x.dtd\"><files/>")},
+      {"too long", Reply::text("<files>" + std::string(400 * 1024, ' ') + "</files>")},
+  };
+  for (const auto& [what, reply] : replies) {
+    SCOPED_TRACE(what);
+    answerList(reply);
+    expectLoadError();
+  }
   services::setServerBase(services::MakerServer::DailyFiles,
                           "http://127.0.0.1:" + std::to_string(qf::fake::refusingPort()) + "/");
-  trace.clear();
-  completions = 0;
-  run();
-  EXPECT_EQ(updaterLog(), (std::vector<std::string>{"[DailyUpdater] XML Load error"}));
+  SCOPED_TRACE("no server");
+  expectLoadError();
+}
+
+TEST_F(DailyUpdateTest, AListOrFileSentWithoutLengthOrInSlowChunksArrivesWhole) {
+  const std::string content = pictureBytes(std::string(200, 'c'));
+  for (Fault fault : {Fault::NoContentLength, Fault::SlowChunks}) {
+    SCOPED_TRACE(int(fault));
+    fs::remove_all(folder());
+    serve({{"c.png", content}});
+    server.fault(LIST, fault, 1);
+    server.fault(fileAt("c.png"), fault, 1);
+    completions = 0;
+    run();
+    EXPECT_EQ(read(folder() / "c.png"), content);
+    EXPECT_EQ(FileStorage::storedTag("c.png"), digestOf(content));
+  }
 }
 
 TEST_F(DailyUpdateTest, AFileThatFailsKeepsTheOldCopyAndIsFetchedAgainNextRun) {
   const std::string old = pictureBytes("yesterday"), fresh = pictureBytes("today, a little longer");
+  const std::string digest = digestOf(fresh), size = std::to_string(fresh.size());
   struct Case {
     const char* what;
-    Reply reply;
+    Fault fault;
+    // What is sent in place of the listed file, when not a fault.
+    std::string sent;
   };
-  Reply cut{200, fresh, "application/octet-stream"};
-  cut.closeEarly = true;
   const Case cases[] = {
-      {"server error", Reply{500, fresh, "application/octet-stream"}},
-      {"not found", Reply::text("", 404)},
-      {"cut short", cut},
-      {"shorter than listed", Reply{200, fresh.substr(0, fresh.size() - 1), "application/octet-stream"}},
-      {"longer than listed", Reply{200, fresh + "and more", "application/octet-stream"}},
-      {"other content of that length", Reply{200, pictureBytes("today, a little LONGER"), "application/octet-stream"}},
+      {"server error", Fault::ServerError, fresh},
+      {"dropped", Fault::Drop, fresh},
+      {"empty", Fault::Empty, fresh},
+      {"shorter than listed", Fault::None, fresh.substr(0, fresh.size() - 1)},
+      {"longer than listed", Fault::None, fresh + "and more"},
+      {"other content of that length", Fault::None, pictureBytes("today, a little LONGER")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     store("daily.png", old, "tag-of-yesterday");
     auto before = storedFiles();
-    serve({{"daily.png", fresh}});
-    server.reply("/daily_level/vrn/daily.png", c.reply);
+    qf::fake::installDailyFileAnswers(server, "vrn", {{"daily.png", c.sent, digest, size}});
+    if (c.fault != Fault::None) server.fault(fileAt("daily.png"), c.fault, 1);
     completions = 0;
     std::size_t asked = server.requests().size();
     run();
@@ -231,9 +255,9 @@ TEST_F(DailyUpdateTest, AFileThatFailsKeepsTheOldCopyAndIsFetchedAgainNextRun) {
     run();
     EXPECT_EQ(server.requests().size(), asked + 4);
     EXPECT_EQ(read(folder() / "daily.png"), fresh);
-    EXPECT_EQ(FileStorage::storedTag("daily.png"), digestOf(fresh));
+    EXPECT_EQ(FileStorage::storedTag("daily.png"), digest);
     EXPECT_EQ(storage.getFilePath("daily.png"), (folder() / "daily.png").string());
-    EXPECT_TRUE(storedFiles().count("files/daily.png.part") == 0);
+    EXPECT_EQ(storedFiles().count("files/daily.png.part"), 0u);
   }
 }
 
@@ -260,12 +284,12 @@ TEST_F(DailyUpdateTest, AHostileListChangesNothingAndEachRefusalIsLogged) {
   entry("a.png", digestOf(pictureBytes("not what is sent")), std::to_string(picture.size()));
   entry("wordgame.qfm", digestOf(codeBytes()), std::to_string(codeBytes().size()));
   xml += "</files>";
-  server.reply("/daily_level/vrn/", Reply{200, xml, "text/xml"});
+  answerList(Reply{200, xml, "text/xml"});
   // Whatever is asked for gets an answer that would pass if it were not refused.
-  server.handle("/daily_level/vrn/a.png", [&](const qf::fake::ReceivedRequest&) {
+  server.answer(fileAt("a.png"), [&](const qf::fake::ReceivedRequest&) {
     return Reply{200, picture, "application/octet-stream"};
   });
-  server.handle("/daily_level/vrn/wordgame.qfm", [&](const qf::fake::ReceivedRequest&) {
+  server.answer(fileAt("wordgame.qfm"), [&](const qf::fake::ReceivedRequest&) {
     return Reply{200, codeBytes(), "application/octet-stream"};
   });
   run();
@@ -304,9 +328,7 @@ TEST_F(DailyUpdateTest, AHostileListChangesNothingAndEachRefusalIsLogged) {
 
 TEST_F(DailyUpdateTest, ABarShowsTheMeanProgressUntilNoFileIsDownloading) {
   serve({{"one.png", pictureBytes("1")}, {"two.png", pictureBytes("2")}});
-  Reply late{200, pictureBytes("2"), "application/octet-stream"};
-  late.late = true;
-  server.reply("/daily_level/vrn/two.png", late);
+  server.fault(fileAt("two.png"), Fault::Silent);
   auto updater = start();
   ASSERT_TRUE(qf::fake::turnLoopUntil([&] {
     stage.runFrame();
@@ -315,22 +337,20 @@ TEST_F(DailyUpdateTest, ABarShowsTheMeanProgressUntilNoFileIsDownloading) {
   stage.runFrame();
   EXPECT_EQ(updater->screen()->barFraction(), 0.5);
   EXPECT_EQ(completions, 0);
-  server.release("/daily_level/vrn/two.png");
+  server.releaseSilent(fileAt("two.png"));
   finish();
   EXPECT_EQ(FileStorage::storedTag("two.png"), digestOf(pictureBytes("2")));
 }
 
 TEST_F(DailyUpdateTest, SkipCompletesOnceAndCancelsWhatIsStillComing) {
   serve({{"slow.png", pictureBytes("slow")}});
-  Reply late{200, pictureBytes("slow"), "application/octet-stream"};
-  late.late = true;
-  server.reply("/daily_level/vrn/slow.png", late);
+  server.fault(fileAt("slow.png"), Fault::Silent);
   auto updater = start();
   ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return server.requests().size() == 2; }));
   tapSkip();
   EXPECT_EQ(completions, 1);
   tapSkip();
-  server.release("/daily_level/vrn/slow.png");
+  server.releaseSilent(fileAt("slow.png"));
   finish();
   EXPECT_TRUE(storedFiles().empty());
   EXPECT_TRUE(trace.contains("files", "daily update skipped"));
@@ -347,6 +367,7 @@ TEST_F(DailyUpdateTest, WhatTheCompletionThrowsIsIgnored) {
 }
 
 TEST_F(DailyUpdateTest, TheScreenPutsItsPartsWhereTheDesignSaysOnEitherStage) {
+  serve({});
   auto updater = start();
   auto screen = updater->screen();
   ASSERT_EQ(screen->numChildren(), 3u);
@@ -359,6 +380,7 @@ TEST_F(DailyUpdateTest, TheScreenPutsItsPartsWhereTheDesignSaysOnEitherStage) {
   screen->setProgress(0.25);
   EXPECT_EQ(bar->getBounds(screen.get()).width, 288);
   if (const char* dir = std::getenv("QF_SHOT_DIR")) stage.snapshot()->writePng(std::string(dir) + "/daily-portrait.png");
+  finish();
 
   // A landscape stage of 600 pixels still shows both, centred across.
   auto landscape = qf::make<services::DailyLevelUpdaterUI>(1024, 600);
