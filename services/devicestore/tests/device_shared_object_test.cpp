@@ -315,6 +315,20 @@ TEST_F(DeviceStoreTest, AnUnreachableServerPutsTheStoreOffline) {
   EXPECT_EQ(offlineEvents, 1);
 }
 
+// A device id with a line break would add a header of its own: it is
+// refused before it reaches the wire, as a security error.
+TEST_F(DeviceStoreTest, AnIdThatWouldInjectAHeaderIsRefusedAndTheStoreGoesOffline) {
+  server.reply("/", Reply::text(R"({"subObjects":{}})"));
+  auto& store = open("dev-1\r\nX-Injected: 1", "com.quillfern.pkg", "googleplay");
+  ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return offlineEvents > 0; }));
+  qf::fake::turnLoop(5);
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_TRUE(store.offline());
+  auto lines = debugLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.rfind("DSO: Security Error event: ", 0) == 0; }));
+}
+
 TEST_F(DeviceStoreTest, AFailedSendPutsTheStoreOfflineOnce) {
   server.handle("/", [](const ReceivedRequest& r) {
     return r.method == "GET" ? Reply{.late = true} : Reply::text("busy", 500);
