@@ -62,7 +62,7 @@ template <class Service> std::shared_ptr<Service> made() { return std::make_shar
 
 ServiceMakers ServiceMakers::standIns() {
   ServiceMakers m;
-  m.tracking = made<services::TrackingManager>;
+  m.tracking = [] { return std::static_pointer_cast<services::ITrackingManager>(services::TrackingManager::create()); };
   m.retention = made<services::RetentionManager>;
   m.sharing = made<services::SharingManager>;
   m.gameData = made<services::QFGameDataAPI>;

@@ -1,18 +1,59 @@
-// Stand-in until the analytics facade is built: events reach the trace only.
 #include "services/tracking_manager.hpp"
+
+#include "analytics_collector.hpp"
+#include "desktop_analytics.hpp"
+#include "services/host_port.hpp"
+#include "services/server_addresses.hpp"
 
 #include "qf/log.hpp"
 
 namespace services {
+namespace {
 
-TrackingManager::TrackingManager() { qf::log::info("absent: TrackingManager"); }
-
-void TrackingManager::trackCustomEvent(const std::string& name) { qf::trace::write("track", name); }
-
-void TrackingManager::trackCustomEventWithParams(const std::string& event, const qf::Value& params) {
-  qf::trace::write("track", params.isNull() ? event : event + " " + params.debugString());
+std::shared_ptr<TrackingManager>& instance() {
+  static std::shared_ptr<TrackingManager> made;
+  return made;
 }
 
-void TrackingManager::endSession() {}
+} // namespace
+
+std::shared_ptr<TrackingManager> TrackingManager::create() {
+  HostPort& host = HostPort::current();
+  std::shared_ptr<TrackingManager> made(new TrackingManager());
+  auto collector = analytics::Collector::create(analyticsCollector());
+  if (auto trackingId = host.setting("ana")) {
+    made->pageViews_ = analytics::makePageViewTracker(*trackingId, collector);
+    if (!made->pageViews_) host.textDebug("TrackingManager: page-view tracking is not supported here");
+  }
+  if (auto apiKey = host.setting("flr")) {
+    made->events_ = analytics::makeEventLogger(*apiKey, collector);
+    if (!made->events_) host.textDebug("TrackingManager: the event logger could not start its session");
+  }
+  instance() = made;
+  return made;
+}
+
+std::shared_ptr<TrackingManager> TrackingManager::getInstance() { return instance() ? instance() : create(); }
+
+void TrackingManager::trackCustomEvent(const std::string& name) {
+  HostPort::current().textDebug("TrackingManager: " + name);
+  qf::trace::write("track", name);
+  report(name, {});
+}
+
+void TrackingManager::trackCustomEventWithParams(const std::string& event, const qf::Value& params) {
+  HostPort::current().textDebug("TrackingManager:: trackCustomEventWithParams - " + event);
+  qf::trace::write("track", params.isNull() ? event : event + " " + params.debugString());
+  report(event, params);
+}
+
+void TrackingManager::report(const std::string& event, const qf::Value& params) {
+  if (events_) events_->report(event, params);
+  if (pageViews_) pageViews_->report(event, params);
+}
+
+void TrackingManager::endSession() {
+  if (events_) events_->endSession();
+}
 
 } // namespace services
