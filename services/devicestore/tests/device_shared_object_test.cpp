@@ -324,6 +324,21 @@ TEST_F(DeviceStoreTest, AnUnreachableServerPutsTheStoreOffline) {
   EXPECT_EQ(offlineEvents, 1);
 }
 
+TEST_F(DeviceStoreTest, WithoutAServerSetNothingIsSentAndTheStoreGoesOffline) {
+  services::resetServerBases();
+  auto& store = open();
+  EXPECT_EQ(offlineEvents, 0) << "on a later turn";
+  qf::fake::turnLoop(1);
+  EXPECT_EQ(offlineEvents, 1);
+  EXPECT_TRUE(wroteDebug("DSO: IO Error event: no device-store server configured"));
+  store.flush();
+  store.transmitEvent("shown");
+  qf::fake::turnLoop(3);
+  EXPECT_EQ(qf::HttpRequest::pendingCount(), 0u);
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(offlineEvents, 1);
+}
+
 // A device id with a line break would add a header of its own: it is
 // refused before it reaches the wire, as a security error.
 TEST_F(DeviceStoreTest, AnIdThatWouldInjectAHeaderIsRefusedAndTheStoreGoesOffline) {
