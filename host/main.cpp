@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,8 +22,23 @@ bool take(std::vector<std::string>& args, const std::string& flag) {
   return true;
 }
 
+// Removes every "`flag` VALUE" pair from the arguments; the values in order,
+// or none when a `flag` has no value (the line ends, or another option follows).
+std::optional<std::vector<std::string>> takeAll(std::vector<std::string>& args, const std::string& flag) {
+  std::vector<std::string> values;
+  for (auto at = std::find(args.begin(), args.end(), flag); at != args.end(); at = std::find(at, args.end(), flag)) {
+    if (at + 1 == args.end() || (at + 1)->starts_with("--")) return std::nullopt;
+    values.push_back(*(at + 1));
+    at = args.erase(at, at + 2);
+  }
+  return values;
+}
+
 std::string usage() {
   return qf::shellUsage() +
+         "  --server NAME=URL    points a maker server (devicestore, gamedata, coins, moregames,\n"
+         "                       dailyfiles) or the analytics collector (analytics) at URL;\n"
+         "                       repeatable, wins over servers.json in the application folder\n"
          "  --demo               shows the runtime's demo scene instead of an application\n"
          "  --help               prints this list and ends\n";
 }
@@ -34,6 +52,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   bool showDemo = take(args, "--demo");
+  auto servers = takeAll(args, "--server");
+  if (!servers) {
+    std::cerr << "error: --server needs NAME=URL\n" << usage();
+    return 2;
+  }
 
   std::string error;
   auto options = qf::parseShellOptions(args, &error);
@@ -46,7 +69,7 @@ int main(int argc, char** argv) {
     std::cerr << "error: --app-dir " << options->appDir << " is not a folder\n";
     return 2;
   }
-  if (!showDemo) return host::runApplication(*options);
+  if (!showDemo) return host::runApplication(*options, *servers);
 
   qf::ShellApp app;
   app.background = 0x1B2A49;

@@ -8,6 +8,8 @@
 #include "host/settings.hpp"
 #include "startup/startup.hpp"
 
+#include "services/server_addresses.hpp"
+
 #include "qf/application.hpp"
 #include "qf/files.hpp"
 #include "qf/shell.hpp"
@@ -16,11 +18,24 @@
 
 namespace host {
 
-int runApplication(const qf::ShellOptions& options) {
+namespace {
+
+bool pointServers(const std::filesystem::path& appFolder, const std::vector<std::string>& serverSettings) {
+  std::string fault;
+  bool ok = services::applyServerFile(appFolder / "servers.json", &fault);
+  for (const std::string& setting : serverSettings) ok = ok && services::applyServerSetting(setting, &fault);
+  if (!ok) std::cerr << "qfhost: " << fault << "\n";
+  return ok;
+}
+
+} // namespace
+
+int runApplication(const qf::ShellOptions& options, const std::vector<std::string>& serverSettings) {
   using qf::Files;
   if (!options.appDir.empty()) Files::setApplicationFolder(options.appDir);
   if (!options.storage.empty()) Files::setStorageFolder(options.storage);
   if (!options.documents.empty()) Files::setDocumentsFolder(options.documents);
+  if (!pointServers(Files::folder(Files::Root::Application), serverSettings)) return 2;
 
   std::filesystem::path file = options.descriptor.empty()
                                    ? defaultDescriptor(Files::folder(Files::Root::Application))

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 // Runs the application that a descriptor describes.
 namespace qf {
 struct ShellOptions;
@@ -9,6 +12,8 @@ namespace host {
 // Reads the descriptor (default: the picker build's, in the application
 // folder) and runs the host on it; returns the process exit code. A
 // descriptor that cannot serve stops the run before anything is written.
-int runApplication(const qf::ShellOptions& options);
+// The maker's servers are those of "servers.json" in the application folder,
+// then of `serverSettings` ("NAME=URL" each); a bad one stops the run too.
+int runApplication(const qf::ShellOptions& options, const std::vector<std::string>& serverSettings = {});
 
 } // namespace host

@@ -60,7 +60,7 @@ void Startup::createServices() {
   services.tracking = makers_.tracking();
   services.retention = makers_.retention();
   services.sharing = makers_.sharing();
-  // Static facades in the Parts: there from the start.
+  // Services reached through static facades: there from the start.
   services.gameData = makers_.gameData();
   services.overlays = makers_.overlays();
   services.fileStorage = makers_.fileStorage();

@@ -7,6 +7,8 @@
 
 #include "qf/link.hpp"
 #include "qf/log.hpp"
+#include "qf/native_extension.hpp"
+#include "services/extension_context.hpp"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,25 @@ TEST_F(URLHandlerTest, IOSDropsOnlyTheExactScheme) {
   iOSURLHandler().handleURL(SimpleURL::parseString("Something://page"));
   EXPECT_TRUE(capture.contains("error", "Something://page")) << "handed to the opener, which refuses the scheme";
   EXPECT_TRUE(fake.calls.calls().empty());
+}
+
+TEST_F(URLHandlerTest, TheTabletStoresPagesOpenThroughTheirNativeExtensions) {
+  std::string error;
+  auto set = qf::parseSimulatedExtensions(R"({"com.tollary.wrappertools": {"launchNabiStore": {}},
+                                              "com.quillfern.android": {"launchViewIntent": {}}})", &error);
+  ASSERT_TRUE(set) << error;
+  for (auto& extension : *set) qf::defineSimulatedExtension(std::move(extension));
+  services::forgetProcessContexts();
+
+  NabiURLHandler().handleURL(SimpleURL::parseString("nabidetails://com.example.game"));
+  SnappCloudURLHandler().handleURL(SimpleURL::parseString("appplace://store/game"));
+  EXPECT_EQ(capture.texts("native"),
+            (std::vector<std::string>{R"(com.tollary.wrappertools.launchNabiStore("com.example.game") -> null)",
+                                      R"(com.quillfern.android.launchViewIntent("appplace://store/game") -> null)"}));
+  EXPECT_TRUE(opened.empty()) << "the native side opens them, not the desktop's opener";
+
+  qf::clearSimulatedExtensions();
+  services::forgetProcessContexts();
 }
 
 } // namespace

@@ -1,14 +1,11 @@
 // Real modules with the API built in, loaded into code domains of their own
 // and driven by name as the host drives them, through to the unload.
-#include "qf/files.hpp"
-#include "qf/internal/test_hooks.hpp"
+#include "module_fixture.hpp"
 #include "qf/loader.hpp"
-#include "qf/loop.hpp"
 #include "qf/stage.hpp"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -29,30 +26,11 @@ struct Edition {
 };
 void PrintTo(const Edition& e, std::ostream* out) { *out << e.file; }
 
-class HostApiModuleTest : public ::testing::TestWithParam<Edition> {
-protected:
-  void SetUp() override {
-    Loop::instance().useManualClock();
-    Files::setApplicationFolder(std::filesystem::current_path() / "fixture-app");
-  }
-  void TearDown() override {
-    stage.removeChildren();
-    settle();
-    test_hooks::resetFiles();
-  }
-  void settle() {
-    for (int i = 0; i < 20 && Loop::instance().hasPostedWork(); ++i) Loop::instance().runOnce();
-  }
-
-  Stage stage{1024, 600};
-};
+using HostApiModuleTest = test::ModuleFixture<::testing::TestWithParam<Edition>>;
 
 TEST_P(HostApiModuleTest, HandshakeMessagesAndUnload) {
   const Edition& edition = GetParam();
-  auto loader = make<Loader>();
-  stage.addChild(loader);
-  loader->load(edition.file, {true});
-  settle();
+  auto loader = loadOnStage(edition.file);
   ASSERT_TRUE(loader->loaded());
   auto api = loader->getDefinition("com.quillfern.qfgameapi.QFGameAPI");
   ASSERT_NE(api, nullptr);
@@ -105,7 +83,7 @@ TEST_P(HostApiModuleTest, HandshakeMessagesAndUnload) {
 
   api.reset();
   loader->unloadAndStop();
-  settle();
+  test::settle();
   EXPECT_EQ(Loader::openCodeModules(), 0u);
 }
 

@@ -1,5 +1,6 @@
 // Loading code modules into domains of their own, and unloading them with
 // all their code stopped.
+#include "module_fixture.hpp"
 #include "qf/files.hpp"
 #include "qf/internal/test_hooks.hpp"
 #include "qf/loader.hpp"
@@ -65,22 +66,10 @@ bool mapped(const std::string& moduleFile) {
   return false;
 }
 
-class ModuleTest : public ::testing::Test {
+using test::settle;
+
+class ModuleTest : public test::ModuleFixture<> {
 protected:
-  void SetUp() override {
-    Loop::instance().useManualClock();
-    appDir = fs::current_path() / "fixture-app";
-    Files::setApplicationFolder(appDir);
-  }
-  void TearDown() override {
-    stage.removeChildren();
-    settle();
-    test_hooks::resetFiles();
-  }
-  // Runs turns until nothing posted is left (loads and closes finish).
-  void settle() {
-    for (int i = 0; i < 20 && Loop::instance().hasPostedWork(); ++i) Loop::instance().runOnce();
-  }
   std::shared_ptr<Loader> load(const std::string& name, bool allowCode = true) {
     auto l = make<Loader>();
     stage.addChild(l);
@@ -93,8 +82,6 @@ protected:
   }
   Value statics(const Loader& l, const char* member) { return l.getDefinition("fixture.Probe")->get(member); }
 
-  fs::path appDir;
-  Stage stage{1024, 600};
   int completions = 0;
   std::vector<std::string> errors;
 };

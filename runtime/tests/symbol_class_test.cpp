@@ -1,14 +1,12 @@
 // Classes registered under symbol names: made by create and by the timelines
 // that place the symbol, with the symbol's frames and named children bound;
 // symbols drawn in code; each library and each domain keeping its own.
+#include "module_fixture.hpp"
 #include "qf/domain.hpp"
-#include "qf/files.hpp"
 #include "qf/graphics.hpp"
-#include "qf/internal/test_hooks.hpp"
 #include "qf/input_events.hpp"
 #include "qf/loader.hpp"
 #include "qf/log.hpp"
-#include "qf/loop.hpp"
 #include "qf/stage.hpp"
 #include "qf/symbol_library.hpp"
 #include "qf/text.hpp"
@@ -17,7 +15,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 using namespace qf;
 
@@ -300,33 +297,11 @@ TEST(SymbolClasses, AClassThatFailsIsItsModulesErrorAndMakesNothing) {
 
 // The same through the real loader: a module whose embedded symbols are
 // bound to classes of its own, loaded twice under two names.
-class SymbolClassModuleTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    Loop::instance().useManualClock();
-    Files::setApplicationFolder(std::filesystem::current_path() / "fixture-app");
-  }
-  void TearDown() override {
-    stage.removeChildren();
-    settle();
-    test_hooks::resetFiles();
-  }
-  void settle() {
-    for (int i = 0; i < 20 && Loop::instance().hasPostedWork(); ++i) Loop::instance().runOnce();
-  }
-  std::shared_ptr<Loader> load(const std::string& name) {
-    auto l = make<Loader>();
-    stage.addChild(l);
-    l->load(name, {true});
-    settle();
-    return l;
-  }
-  Stage stage{1024, 600};
-};
+using SymbolClassModuleTest = test::ModuleFixture<>;
 
 TEST_F(SymbolClassModuleTest, AModulesSymbolsAreMadeAsItsOwnClasses) {
   trace::Capture trace;
-  auto alpha = load("fixture_symbols_alpha.qfm"), beta = load("fixture_symbols_beta.qfm");
+  auto alpha = loadOnStage("fixture_symbols_alpha.qfm"), beta = loadOnStage("fixture_symbols_beta.qfm");
   ASSERT_TRUE(alpha->loaded() && beta->loaded());
 
   for (auto& [loader, variant] : {std::pair{alpha, std::string("alpha")}, std::pair{beta, std::string("beta")}}) {
@@ -357,7 +332,7 @@ TEST_F(SymbolClassModuleTest, AModulesSymbolsAreMadeAsItsOwnClasses) {
   auto kept = alpha->library();
   alpha->unloadAndStop();
   beta->unloadAndStop();
-  settle();
+  test::settle();
   EXPECT_EQ(Loader::openCodeModules(), 0u);
   for (auto& line : trace.texts("module")) {
     if (line.rfind("unload", 0) == 0) {
@@ -371,7 +346,7 @@ TEST_F(SymbolClassModuleTest, AModulesSymbolsAreMadeAsItsOwnClasses) {
 }
 
 TEST_F(SymbolClassModuleTest, AModuleWithoutALibraryHasOneForSymbolsDrawnInCode) {
-  auto probe = load("fixture_alpha.qfm"); // embeds no library
+  auto probe = loadOnStage("fixture_alpha.qfm"); // embeds no library
   ASSERT_TRUE(probe->loaded());
   auto lib = probe->library();
   ASSERT_TRUE(lib);
@@ -381,5 +356,5 @@ TEST_F(SymbolClassModuleTest, AModuleWithoutALibraryHasOneForSymbolsDrawnInCode)
   EXPECT_TRUE(lib->registerClass<Badge>("Badge"));
   EXPECT_TRUE(lib->createAs<Badge>("Badge"));
   probe->unloadAndStop();
-  settle();
+  test::settle();
 }

@@ -13,15 +13,19 @@ namespace {
 
 fs::path gamesApp() { return fs::path(QF_GAMES_APP_DIR); }
 
-// A single-game descriptor named after the module it hosts.
-fs::path descriptorFor(const std::string& module, const std::string& settings) {
+// A single-game descriptor named after the module it hosts, for the store context `ctx`.
+fs::path descriptorFor(const std::string& module, const std::string& settings, const std::string& ctx = "desktop") {
   fs::path dir = fs::path(::testing::TempDir()) / "game-run-descriptors";
   fs::create_directories(dir);
   fs::path file = dir / (module + ".xml");
-  std::ofstream(file) << "<application><id>com.quillfern.fixture</id><description><text lang=\"ctx\">desktop</text>"
+  std::ofstream(file) << "<application><id>com.quillfern.fixture</id><description><text lang=\"ctx\">" << ctx << "</text>"
                       << settings << "</description></application>";
   return file;
 }
+
+constexpr const char* WITHOUT_SPLASH = "<text lang=\"spl\">false</text>";
+// The start-up (1000 ms) and the load of the game, which needs no splash.
+constexpr const char* TO_THE_GAME = "advance 1000\nadvance 10\n";
 
 // The lines appear in this order among the others.
 void expectInOrder(const HostRun& run, const std::vector<TraceLine>& expected) {
@@ -86,7 +90,7 @@ TEST(GameRunTest, AnUnusableGameIsShutDownAndTheRunEndsInFailure) {
       if (c.usable && ending[0] == 'c') continue;
       HostRun run = runHost(std::string("advance 1000\nadvance 10\ndeactivate\nactivate\nadvance 300\nkey back\n") +
                                 ending,
-                            descriptorFor(c.module, "<text lang=\"spl\">false</text>"), gamesApp());
+                            descriptorFor(c.module, WITHOUT_SPLASH), gamesApp());
       EXPECT_EQ(run.exitCode, c.usable ? 0 : 1) << ending << run.errors;
       const char* level = c.usable ? "log" : "error";
       auto why = std::find_if(run.trace.begin(), run.trace.end(),
@@ -101,6 +105,95 @@ TEST(GameRunTest, AnUnusableGameIsShutDownAndTheRunEndsInFailure) {
       }
     }
   }
+}
+
+TEST(GameRunTest, PausingAndResumingAlternateAndNoResumeReachesAGameInTheBackground) {
+  // Back in the background 249 ms and 100 ms after an activation, before the
+  // resume went out; then two activations that stay.
+  HostRun run = runHost(std::string(TO_THE_GAME) +
+                            "deactivate\nactivate\nadvance 249\ndeactivate\nadvance 1000\nactivate\nadvance 250\n"
+                            "deactivate\nactivate\nadvance 100\ndeactivate\nactivate\nadvance 250\nquit\n",
+                        descriptorFor("game_full", WITHOUT_SPLASH), gamesApp());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  std::vector<std::string> heard;
+  bool background = false;
+  for (const TraceLine& l : run.trace) {
+    if (l.category == "script" && (l.text == "deactivate" || l.text == "activate")) background = l.text == "deactivate";
+    if (l.category != "host>game" || (l.text != "qfwGamePausing [0]" && l.text != "qfwGameResumed [0]")) continue;
+    heard.push_back(std::to_string(l.ms) + " " + l.text);
+    if (l.text == "qfwGameResumed [0]") {
+      EXPECT_FALSE(background) << "resumed in the background at " << l.ms;
+    }
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"1010 qfwGamePausing [0]", "2509 qfwGameResumed [0]",
+                                             "2509 qfwGamePausing [0]", "2859 qfwGameResumed [0]"}));
+}
+
+TEST(GameRunTest, ADefaultStoreLinkTakesTheReferrerOnlyWhereItHasAQuery) {
+  struct Case {
+    const char* ctx;
+    std::string link;
+  } cases[] = {
+      {"googleplay",
+       "https://play.google.com/store/apps/details?id=air.com.other.game&referrer=utm_source%3Dcom.quillfern.fixture"},
+      {"samsung", "samsungapps://ProductDetail/air.com.other.game"},
+      {"synapsy", "https://downloads.synapsy.example/zpkmobile/apk/air.com.other.game"},
+  };
+  for (const Case& c : cases) {
+    HostRun run = runHost(std::string(TO_THE_GAME) + "click **/btn_store\nquit\n",
+                          descriptorFor("game_full", WITHOUT_SPLASH, c.ctx), gamesApp());
+    ASSERT_EQ(run.exitCode, 0) << c.ctx << ": " << run.errors;
+    EXPECT_EQ(run.texts("link"), std::vector<std::string>{c.link}) << c.ctx;
+  }
+}
+
+TEST(GameRunTest, TextWithLineBreaksAndControlBytesStaysOnItsTraceLine) {
+  HostRun run = runHost(std::string(TO_THE_GAME) + "click **/btn_lines\nquit\n", descriptorFor("game_full", WITHOUT_SPLASH),
+                        gamesApp());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // A raw line break would start a line without a time and a category.
+  for (const TraceLine& l : run.trace) EXPECT_FALSE(l.category.empty()) << "a line of its own: " << l.text;
+  EXPECT_TRUE(run.find("log", R"(API log:two\nlines\r\tand a bell \x07)"));
+  EXPECT_TRUE(run.find("debug", R"(Log From API:two\nlines\r\tand a bell \x07)"));
+  EXPECT_TRUE(run.find("game>host", R"(qfLog com.quillfern.game_full ["two\\nlines\\r\\tand a bell \x07"])"));
+}
+
+// The on-screen debug text of a dump, its escapes read back.
+std::string debugTextOf(const fs::path& dump) {
+  std::ifstream in(dump);
+  const std::string marker = "TextField \"textDebug\"";
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(marker) == std::string::npos) continue;
+    std::size_t at = line.find(" text=\"", line.find(marker)) + 7;
+    std::string text;
+    for (std::size_t i = at; i + 1 < line.size(); ++i) {
+      if (line[i] == '\\') {
+        ++i;
+        text += line[i] == 'n' ? '\n' : line[i];
+      } else {
+        text += line[i];
+      }
+    }
+    return text;
+  }
+  return "";
+}
+
+TEST(GameRunTest, TheOnScreenDebugTextKeepsItsLatestTwentyThousandCharacters) {
+  fs::path dump = fs::path(::testing::TempDir()) / "game-run-debug-text.txt";
+  fs::remove(dump);
+  std::string script = TO_THE_GAME;
+  // Each tap adds a debug line of over 1,000 characters; 25 of them outgrow the field.
+  for (int i = 0; i < 25; ++i) script += "click **/btn_long\n";
+  script += "click **/btn_lines\n";
+  script += "dump " + dump.string() + "\nquit\n";
+  HostRun run = runHost(script, descriptorFor("game_full", std::string(WITHOUT_SPLASH) + "<text lang=\"dbg\">true</text>"),
+                        gamesApp());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  std::string text = debugTextOf(dump);
+  EXPECT_EQ(text.size(), 20000u) << "all ASCII: one byte a character";
+  EXPECT_TRUE(text.ends_with("Log From API:two\nlines\n\tand a bell \a\n")) << text.substr(text.size() - 80);
+  EXPECT_EQ(text.find("Screen size:"), std::string::npos) << "the first lines are gone";
 }
 
 } // namespace

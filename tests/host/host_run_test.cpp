@@ -87,7 +87,7 @@ TEST(HostRunTest, HelpListsEveryOptionOnALineOfItsOwn) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.errors, "");
   for (const char* option : {"--app-dir", "--descriptor", "--headless", "--clock", "--script", "--trace", "--size",
-                             "--storage", "--documents", "--extensions", "--demo", "--help"})
+                             "--storage", "--documents", "--extensions", "--server", "--demo", "--help"})
     EXPECT_NE(run.output.find(std::string("\n  ") + option + " "), std::string::npos) << option << " in:\n" << run.output;
 }
 
@@ -100,6 +100,9 @@ TEST(HostRunTest, ABadCommandLineStopsWithExitCodeTwo) {
       {{"--app-dir", QF_HOST_TEST_DESCRIPTORS "/ads.xml"}, "is not a folder"},
       {{"--app-dir", "/nonexistent/quillfern", "--demo"}, "is not a folder"},
       {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+      {{"--server", "nosuch=http://127.0.0.1:1/"}, "unknown server \"nosuch\""},
+      {{"--server", "gamedata=file:///etc/"}, "server gamedata: not an http or https address"},
+      {{"--headless", "--server"}, "--server needs NAME=URL"},
   };
   for (const Case& c : cases) {
     fs::path dir = scratch();
@@ -195,6 +198,30 @@ TEST(HostRunTest, TheWordGameReturnsToPlayAfterItsMoreGamesButton) {
   // The game then runs exactly as one that never asked for more games.
   EXPECT_NE(clock, "text=\"1:30\"") << "the clock ran";
   EXPECT_EQ(clockAfterMoreGames, clock);
+}
+
+TEST(HostRunTest, AWordGameThatCannotDealLeavesTheHostOnItsMenuWithItsBanner) {
+  // The word game built on a word list without a six-letter word.
+  fs::path dir = fs::path(::testing::TempDir()) / "host-run-faulty-word-list";
+  fs::create_directories(dir);
+  std::ofstream(dir / "wordgame_faulty.xml")
+      << "<application><id>com.quillfern.wordgame</id><description><text lang=\"ctx\">desktop</text>"
+         "<text lang=\"spl\">false</text></description></application>";
+  HostRun run = runHost("advance 1000\nadvance 2000\nclick **/btnNewGame\nadvance 7000\nclick **/btnNewGame\n"
+                        "advance 7000\nquit\n",
+                        dir / "wordgame_faulty.xml", fs::path(QF_FIXTURE_APP_DIR));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const std::string refusal = "wordgame: the word list holds no six-letter word, so no game can start";
+  EXPECT_EQ(run.texts("error"), (std::vector<std::string>{refusal, refusal}));
+  // What the host was told, in order: the menu, the game that never came, the menu again.
+  std::vector<std::string> told;
+  for (const TraceLine& l : run.trace) {
+    if (l.category == "log" && l.text.rfind("Game state is:", 0) == 0) told.push_back(l.text);
+    if (l.category == "game>host" && (l.text.rfind("qfShowAd ", 0) == 0 || l.text.rfind("qfRemoveAd ", 0) == 0))
+      told.push_back(l.text.substr(0, l.text.find(' ')));
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"Game state is:main_menu", "qfShowAd", "Game state is:playing", "qfRemoveAd",
+                                            "Game state is:main_menu", "qfShowAd"}));
 }
 
 } // namespace

@@ -92,22 +92,27 @@ private:
   std::string recorded_;
 };
 
-// The raw head of the request being handled on this thread.
+// The raw head of the request being handled on this thread, and its socket.
 thread_local std::string currentHead;
+thread_local int currentSocket = -1;
+// The answer just sent ends where the connection does.
+thread_local bool closeAfterAnswer = false;
 
 class RecordingServer final : public httplib::Server {
 private:
   // Same keep-alive loop as httplib's own, over a recording stream.
   bool process_and_close_socket(socket_t sock) override {
     setNoDelay(sock);
+    currentSocket = sock;
     RecordingStream stream(sock, read_timeout_sec_, read_timeout_usec_, write_timeout_sec_, write_timeout_usec_);
     bool closed = false;
     for (std::size_t left = keep_alive_max_count_; left > 0 && !closed; --left) {
       if (!stream.buffered() && !waitForNextRequest(sock)) break;
       stream.forget();
+      closeAfterAnswer = false;
       bool ok = process_request(stream, left == 1, closed,
                                 [&](httplib::Request&) { currentHead = stream.recorded(); });
-      if (!ok) break;
+      if (!ok || closeAfterAnswer) break;
     }
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);
@@ -185,17 +190,44 @@ struct FakeServer::Impl {
       std::unique_lock lock(mutex);
       changed.wait(lock, [&] { return stopping || released[req.path]; });
     }
-    res.status = reply.status;
-    for (auto& [name, value] : reply.headers) res.set_header(name, value);
-    if (!reply.closeEarly) {
-      res.set_content(reply.body, reply.contentType.c_str());
+    if (reply.drop) {
+      // httplib's own answer then goes nowhere.
+      ::shutdown(currentSocket, SHUT_RDWR);
       return;
     }
-    res.set_content_provider(reply.body.size(), reply.contentType.c_str(),
-                             [body = reply.body](std::size_t, std::size_t, httplib::DataSink& sink) {
-                               sink.write(body.data(), body.size() / 2);
-                               return false;
-                             });
+    res.status = reply.status;
+    for (auto& [name, value] : reply.headers) res.set_header(name, value);
+    const char* type = reply.contentType.c_str();
+    if (reply.closeEarly) {
+      res.set_content_provider(reply.body.size(), type,
+                               [body = reply.body](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                 sink.write(body.data(), body.size() / 2);
+                                 return false;
+                               });
+    } else if (reply.noContentLength) {
+      closeAfterAnswer = true;
+      res.set_content_provider(type, [body = reply.body](std::size_t offset, httplib::DataSink& sink) {
+        if (offset < body.size()) sink.write(body.data() + offset, body.size() - offset);
+        else sink.done();
+        return true;
+      });
+    } else if (reply.chunkBytes > 0) {
+      res.set_chunked_content_provider(type, [this, body = reply.body, step = reply.chunkBytes,
+                                              pause = reply.chunkPauseMs](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= body.size()) {
+          sink.done();
+          return true;
+        }
+        if (offset > 0 && pause > 0) {
+          std::unique_lock lock(mutex);
+          if (changed.wait_for(lock, std::chrono::milliseconds(pause), [&] { return stopping; })) return false;
+        }
+        sink.write(body.data() + offset, std::min(step, body.size() - offset));
+        return true;
+      });
+    } else {
+      res.set_content(reply.body, type);
+    }
   }
 };
 

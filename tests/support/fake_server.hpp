@@ -36,6 +36,13 @@ struct Reply {
   bool late = false;
   // Announces the whole body, sends the first half, then closes.
   bool closeEarly = false;
+  // Closes the connection without sending a byte of an answer.
+  bool drop = false;
+  // Sends the body without Content-Length, ending it by closing the connection.
+  bool noContentLength = false;
+  // Sends the body in chunks of `chunkBytes`, `chunkPauseMs` apart (0: at once, whole).
+  std::size_t chunkBytes = 0;
+  int chunkPauseMs = 0;
 
   static Reply text(std::string body, int status = 200) { return {status, std::move(body)}; }
   static Reply redirect(std::string location, int status = 302) {

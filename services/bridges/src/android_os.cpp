@@ -1,11 +1,17 @@
-// Stand-in until the native bridges are built: a device without the extension.
 #include "services/android_os.hpp"
 
-namespace services {
+#include "services/extension_context.hpp"
 
-void AndroidOS::launchViewIntent(const std::string&) {}
-void AndroidOS::logDebug(const std::string&) {}
-void AndroidOS::logError(const std::string&) {}
-void AndroidOS::makeToast(const std::string&) {}
+namespace services {
+namespace {
+void callWith(const char* function, const std::string& argument) {
+  staticContext(AndroidOS::EXTENSION_ID).call(function, {argument});
+}
+} // namespace
+
+void AndroidOS::launchViewIntent(const std::string& url) { callWith("launchViewIntent", url); }
+void AndroidOS::logDebug(const std::string& text) { callWith("logDebug", text); }
+void AndroidOS::logError(const std::string& text) { callWith("logError", text); }
+void AndroidOS::makeToast(const std::string& text) { callWith("makeToast", text); }
 
 } // namespace services

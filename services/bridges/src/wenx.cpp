@@ -1,28 +1,24 @@
-// Stand-in until the native bridges are built: answers as a device without
-// the extension does.
 #include "services/wenx.hpp"
 
-#include "qf/log.hpp"
+#include "services/extension_context.hpp"
 
 namespace services {
 namespace {
-void noteAbsent() {
-  static bool noted = false;
-  if (!noted) qf::log::info("absent: WENX");
-  noted = true;
+
+const ExtensionContext& context() { return staticContext(WENX::EXTENSION_ID); }
+
+std::string textOf(const char* function) {
+  NativeAnswer answer = context().call(function);
+  if (answer.missing()) return "unknown";
+  return answer.text().value_or("");
 }
+
 } // namespace
 
-std::string WENX::getWENX() {
-  noteAbsent();
-  return "unknown";
-}
+std::string WENX::getWENX() { return textOf("getWENX"); }
 
-std::string WENX::getPackageName() {
-  noteAbsent();
-  return "unknown";
-}
+std::string WENX::getPackageName() { return textOf("getPackageName"); }
 
-void WENX::logcat(const qf::List&) { noteAbsent(); }
+void WENX::logcat(const qf::List& values) { context().call("log", values); }
 
 } // namespace services

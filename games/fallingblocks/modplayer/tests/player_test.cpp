@@ -1,3 +1,5 @@
+#include "saw_songs.hpp"
+
 #include <modplayer/vq_player.hpp>
 
 #include <xm2vq/container_writer.hpp>
@@ -13,21 +15,9 @@ using songtools::Cell;
 
 // Three songs of one looped saw: each order of song s plays key 37 + 12 s + the order's number.
 std::vector<uint8_t> three_songs() {
-    songtools::VqContainer c;
-    songtools::VqSample saw;
-    saw.name = "saw";
-    std::vector<int16_t> points;
-    for (int i = 0; i < 64; ++i) points.push_back(static_cast<int16_t>(i * 800 - 25600));
-    songtools::set_points_16(saw, points);
-    saw.loop_length = 64;
-    c.samples.push_back(saw);
-    songtools::VqInstrument ins;
-    ins.name = "saw";
-    ins.sample_names = {"saw"};
-    c.instruments.push_back(ins);
+    songtools::VqContainer c = testing::saw_container();
     for (int s = 0; s < 3; ++s) {
-        songtools::VqSong song;
-        song.instrument_names = {"saw"};
+        songtools::VqSong song = testing::song_on_saw();
         for (int order = 0; order < 3; ++order) {
             std::vector<Cell> cells(16);
             cells[0] = {static_cast<uint8_t>(37 + 12 * s + order), 1, 0, 0, 0};

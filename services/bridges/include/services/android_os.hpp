@@ -7,6 +7,9 @@ namespace services {
 
 class AndroidOS {
 public:
+  static constexpr const char* EXTENSION_ID = "com.quillfern.android";
+
+  // Opens the link with the application the system picks for it.
   static void launchViewIntent(const std::string& url);
   static void logDebug(const std::string& text);
   static void logError(const std::string& text);

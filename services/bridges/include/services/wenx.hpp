@@ -8,10 +8,13 @@ namespace services {
 
 class WENX {
 public:
-  // "unknown" when the extension is missing, the empty text when its call fails.
+  static constexpr const char* EXTENSION_ID = "com.zpk.wenx";
+
+  // "unknown" when the extension is missing; the empty text when its call
+  // fails or answers anything but a text.
   static std::string getWENX();
   static std::string getPackageName();
-  // Writes the values to the device log.
+  // Writes the values, in order, to the device log.
   static void logcat(const qf::List& values);
 };
 

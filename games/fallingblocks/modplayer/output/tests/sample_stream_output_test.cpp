@@ -1,5 +1,7 @@
 // The music player on the runtime's mixer, on the manual clock (no device, frames pulled as time
 // passes): what is mixed is exactly what the player renders, request after request.
+#include "saw_songs.hpp"
+
 #include <modplayer/sample_stream_output.hpp>
 
 #include <xm2vq/container_writer.hpp>
@@ -21,20 +23,8 @@ using songtools::Cell;
 // One song: a looped saw playing a rising note on every fourth row, so that no two requests
 // sound alike.
 std::vector<uint8_t> saw_song() {
-    songtools::VqContainer c;
-    songtools::VqSample saw;
-    saw.name = "saw";
-    std::vector<int16_t> points;
-    for (int i = 0; i < 64; ++i) points.push_back(static_cast<int16_t>(i * 800 - 25600));
-    songtools::set_points_16(saw, points);
-    saw.loop_length = 64;
-    c.samples.push_back(saw);
-    songtools::VqInstrument ins;
-    ins.name = "saw";
-    ins.sample_names = {"saw"};
-    c.instruments.push_back(ins);
-    songtools::VqSong song;
-    song.instrument_names = {"saw"};
+    songtools::VqContainer c = testing::saw_container();
+    songtools::VqSong song = testing::song_on_saw();
     std::vector<Cell> cells(32);
     for (int row = 0; row < 32; row += 4) cells[static_cast<std::size_t>(row)] = {static_cast<uint8_t>(40 + row), 1, 0, 0, 0};
     song.patterns.push_back({32, songtools::pack_cells(cells)});

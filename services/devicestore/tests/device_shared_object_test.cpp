@@ -1,0 +1,354 @@
+// The device store's protocol against a fake device-store server: the
+// requests it makes, how it takes each kind of reply, the time-out and the
+// offline event.
+#include "device_store_fixture.hpp"
+
+#include <algorithm>
+
+using qf::fake::ReceivedRequest;
+using qf::fake::Reply;
+using services::DeviceSharedObject;
+
+namespace {
+
+constexpr const char* FULL_REPLY =
+    R"({"subObjects":{"air.com.quillfern.test_message":"promo","s.fromServer":"kept"},)"
+    R"("serverSettings":{"weights":"a,b"},"packageNames":["com.a",7]})";
+
+// The positions of the three store headers among all the request's headers.
+std::vector<std::string> storeHeaders(const ReceivedRequest& request) {
+  std::vector<std::string> out;
+  for (const auto& [name, value] : request.headers)
+    if (name.rfind("dso-", 0) == 0) out.push_back(name + ": " + value);
+  return out;
+}
+
+} // namespace
+
+TEST_F(DeviceStoreTest, FirstStoreOfADeviceFetchesWithTheThreeHeadersInOrder) {
+  server.reply("/", Reply::text(R"({"subObjects":{}})"));
+  open("dev-1", "com.quillfern.pkg", "googleplay");
+  waitForAnswers(1);
+  auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "GET");
+  EXPECT_EQ(requests[0].target, "/");
+  EXPECT_EQ(requests[0].body, "");
+  EXPECT_EQ(storeHeaders(requests[0]),
+            (std::vector<std::string>{"dso-wenx: dev-1", "dso-package: com.quillfern.pkg", "dso-ctx: googleplay"}));
+  // The request's block in the debug log.
+  auto lines = debugLines();
+  std::vector<std::string> block{server.url("/"), "GET", "3", "dso-wenx: dev-1", "dso-package: com.quillfern.pkg",
+                                 "dso-ctx: googleplay"};
+  ASSERT_GE(lines.size(), block.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + block.size()), block);
+}
+
+TEST_F(DeviceStoreTest, WithoutAContextTheHeaderIsSentEmptyAndTheFetchIsMade) {
+  server.reply("/", Reply::text(R"({"subObjects":{}})"));
+  open("dev-1", "", "");
+  waitForAnswers(1);
+  EXPECT_EQ(storeHeaders(server.requests().at(0)),
+            (std::vector<std::string>{"dso-wenx: dev-1", "dso-package: ", "dso-ctx: "}));
+  EXPECT_EQ(syncedEvents, 1);
+}
+
+TEST_F(DeviceStoreTest, ALaterStoreOfTheSameDeviceSharesTheMapAndFetchesNothing) {
+  server.reply("/", Reply::text(R"({"subObjects":{"k":"v"}})"));
+  auto& first = open("dev-1");
+  waitForAnswers(1);
+  auto& second = open("dev-1");
+  auto& other = open("dev-2");
+  waitForAnswers(2);
+  auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u) << "only the first store of each device fetches";
+  EXPECT_EQ(requests[1].header("dso-wenx"), "dev-2");
+  EXPECT_EQ(second.data().find("k")->text(), "v");
+  second.data().set("written", "by the second");
+  EXPECT_EQ(first.data().find("written")->text(), "by the second");
+  EXPECT_FALSE(other.data().has("written")) << "another device id has its own map";
+  // The second store has no time-out of its own: it never goes offline by itself.
+  advance(DeviceSharedObject::TIMEOUT_MS);
+  EXPECT_FALSE(second.offline());
+  EXPECT_FALSE(first.offline());
+}
+
+TEST_F(DeviceStoreTest, DesktopContextGoesOfflineDuringCreationWithoutARequest) {
+  int heardWhileCreating = 0;
+  DeviceSharedObject::prefetch("dev-1", "com.quillfern.pkg", "desktop");
+  auto& store = *DeviceSharedObject::instance;
+  EXPECT_TRUE(store.offline()) << "before prefetch returns";
+  store.on(DeviceSharedObject::EVENT_OFFLINE, [&](qf::Event&) { ++heardWhileCreating; });
+  advance(DeviceSharedObject::TIMEOUT_MS + 1);
+  qf::fake::turnLoop(5);
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(heardWhileCreating, 0) << "the one offline event came before anyone listened";
+}
+
+TEST_F(DeviceStoreTest, OnlyTheExactTextDesktopSkipsTheFetch) {
+  server.reply("/", Reply::text(R"({"subObjects":{}})"));
+  open("dev-1", "", "Desktop");
+  waitForAnswers(1);
+  EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(DeviceStoreTest, AMergedReplySetsItsKeysTheServerSettingsAndThePackageNames) {
+  server.reply("/", Reply::text(FULL_REPLY));
+  auto& store = open();
+  store.data().set("air.com.quillfern.test_message", "old");
+  store.data().set("untouched", 3);
+  store.data().set("s:packageNames", qf::List{qf::Value("stale")});
+  waitForAnswers(1);
+  EXPECT_TRUE(store.synced);
+  EXPECT_EQ(syncedEvents, 1);
+  EXPECT_EQ(offlineEvents, 0);
+  qf::Object& data = store.data();
+  EXPECT_EQ(data.find("air.com.quillfern.test_message")->text(), "promo");
+  EXPECT_EQ(data.find("untouched")->number(), 3) << "keys the reply does not name keep their values";
+  EXPECT_EQ(data.find("s.fromServer")->text(), "kept");
+  EXPECT_EQ(store.getServerSetting("weights"), qf::Value("a,b"));
+  EXPECT_TRUE(store.getServerSetting("none").isNull());
+  EXPECT_EQ(store.getPackageNames(), qf::Value(qf::List{qf::Value("com.a"), qf::Value("7")}))
+      << "replaced whole, each entry as text";
+  // Written to the disk at the merge, not only at the next flush.
+  EXPECT_NE(fileText().find("\"promo\""), std::string::npos) << fileText();
+}
+
+TEST_F(DeviceStoreTest, EachMergedReplyWithoutPackageNamesEmptiesTheList) {
+  server.reply("/", Reply::text(R"({"subObjects":{}})"));
+  auto& store = open();
+  store.data().set("s:packageNames", qf::List{qf::Value("stale")});
+  waitForAnswers(1);
+  EXPECT_TRUE(store.synced);
+  EXPECT_EQ(syncedEvents, 1);
+  EXPECT_EQ(store.getPackageNames(), qf::Value(qf::List{}));
+}
+
+TEST_F(DeviceStoreTest, FlushSendsEveryClientOwnedKeyAndWritesTheCopy) {
+  server.handle("/", [](const ReceivedRequest& r) {
+    return r.method == "GET" ? Reply::text(R"({"subObjects":{"s.server":1,"fromServer":"x"}})") : Reply::text("");
+  });
+  auto& store = open();
+  waitForAnswers(1);
+  store.data().set("a", "text");
+  store.data().set("n", 2.5);
+  store.data().set("flag", true);
+  store.data().set("list", qf::List{qf::Value(1), qf::Value("two")});
+  store.data().set("s:other", "server's");
+  EXPECT_EQ(store.flush(), "flushed");
+  EXPECT_NE(fileText().find("\"a\":\"text\""), std::string::npos) << "on disk before any answer";
+  waitForAnswers(2);
+  auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].method, "POST");
+  EXPECT_EQ(requests[1].target, "/");
+  EXPECT_EQ(storeHeaders(requests[1]),
+            (std::vector<std::string>{"dso-wenx: dev-1", "dso-package: com.quillfern.pkg", "dso-ctx: googleplay"}));
+  EXPECT_EQ(requests[1].body, R"({"fromServer":"x","a":"text","n":2.5,"flag":true,"list":[1,"two"]})")
+      << "no key of the server's, even one the server put in subObjects";
+}
+
+TEST_F(DeviceStoreTest, EventReportsGoToEventWithTheThreeHeaders) {
+  server.reply("/", Reply::text(R"({"subObjects":{}})"));
+  server.reply("/event", Reply::text(""));
+  auto& store = open();
+  waitForAnswers(1);
+  store.transmitEvent("shown");
+  store.transmitEvent("picked", qf::Value(qf::Object{}));
+  waitForAnswers(3);
+  auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[1].method, "POST");
+  EXPECT_EQ(requests[1].target, "/event");
+  EXPECT_EQ(requests[1].body, R"({"event":"shown","data":""})");
+  EXPECT_EQ(requests[2].body, R"({"event":"picked","data":{}})");
+  EXPECT_EQ(storeHeaders(requests[2]).size(), 3u);
+}
+
+TEST_F(DeviceStoreTest, WithoutAReplyTheStoreGoesOfflineAfterTwentySeconds) {
+  server.reply("/", Reply{.late = true});
+  auto& store = open();
+  ASSERT_TRUE(waitForRequests(1));
+  advance(DeviceSharedObject::TIMEOUT_MS - 1);
+  EXPECT_EQ(offlineEvents, 0);
+  advance(1);
+  EXPECT_EQ(offlineEvents, 1);
+  EXPECT_TRUE(wroteDebug("Manual Timeout triggered.  DSO if offline."));
+  advance(DeviceSharedObject::TIMEOUT_MS * 2);
+  EXPECT_EQ(offlineEvents, 1);
+  EXPECT_TRUE(store.offline());
+  server.release("/");
+}
+
+TEST_F(DeviceStoreTest, AReplyAfterGoingOfflineStillMergesAndOfflineComesOnce) {
+  server.reply("/", Reply{.status = 200, .body = R"({"subObjects":{"late":"yes"}})", .late = true});
+  auto& store = open();
+  ASSERT_TRUE(waitForRequests(1));
+  advance(DeviceSharedObject::TIMEOUT_MS);
+  ASSERT_TRUE(store.offline());
+  server.release("/");
+  waitForAnswers(1);
+  EXPECT_TRUE(store.synced);
+  EXPECT_EQ(store.data().find("late")->text(), "yes");
+  EXPECT_EQ(syncedEvents, 1);
+  EXPECT_EQ(offlineEvents, 1);
+  // Offline blocks nothing: later flushes still send.
+  store.flush();
+  waitForAnswers(2);
+  EXPECT_EQ(server.requests().back().method, "POST");
+  EXPECT_EQ(offlineEvents, 1);
+}
+
+TEST_F(DeviceStoreTest, AMergedSendReplyBeforeTheFetchReplyStopsTheTimeOut) {
+  server.handle("/", [](const ReceivedRequest& r) {
+    if (r.method == "GET") return Reply{.late = true};
+    return Reply::text(R"({"subObjects":{"sent":"back"}})");
+  });
+  auto& store = open();
+  store.flush();
+  ASSERT_TRUE(waitForRequests(2));
+  ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return syncedEvents == 1; }));
+  advance(DeviceSharedObject::TIMEOUT_MS);
+  EXPECT_EQ(offlineEvents, 0);
+  EXPECT_TRUE(store.synced);
+  server.release("/");
+}
+
+// An empty reply to a send is the usual one: it reports "dso_synced" with
+// nothing merged, and the fetch's time-out keeps running.
+TEST_F(DeviceStoreTest, AnEmptyReplyToASendReportsSyncedButMergesNothing) {
+  server.handle("/", [](const ReceivedRequest& r) { return r.method == "GET" ? Reply{.late = true} : Reply::text(""); });
+  auto& store = open();
+  store.data().set("mine", "kept");
+  store.flush();
+  ASSERT_TRUE(waitForRequests(2));
+  ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return syncedEvents == 1; }));
+  EXPECT_FALSE(store.synced);
+  EXPECT_FALSE(store.data().has("s:packageNames"));
+  EXPECT_EQ(offlineEvents, 0);
+  advance(DeviceSharedObject::TIMEOUT_MS);
+  EXPECT_EQ(offlineEvents, 1) << "only a merge stops the time-out";
+  server.release("/");
+}
+
+TEST_F(DeviceStoreTest, ASendReplyWithoutSubObjectsIsLoggedAndChangesNothing) {
+  server.handle("/", [](const ReceivedRequest& r) {
+    return r.method == "GET" ? Reply::text(R"({"subObjects":{}})") : Reply::text(R"({"error":"nope"})");
+  });
+  auto& store = open();
+  waitForAnswers(1);
+  store.data().set("mine", "kept");
+  store.flush();
+  waitForAnswers(2);
+  EXPECT_EQ(syncedEvents, 1) << "the fetch's only";
+  EXPECT_EQ(offlineEvents, 0);
+  EXPECT_TRUE(wroteDebug(R"(API Error: {"error":"nope"})"));
+  EXPECT_EQ(store.data().find("mine")->text(), "kept");
+}
+
+// A fetch that brings nothing usable counts as a failed request: the store
+// goes offline once, runs on what an earlier run stored, and that copy stays
+// readable on the disk.
+TEST_F(DeviceStoreTest, AFailedFetchLeavesTheEarlierRunsValuesInForce) {
+  struct Case {
+    const char* name;
+    Reply reply;
+    const char* debugLine; // the start of the line it writes
+  };
+  std::vector<Case> cases{
+      {"server error", Reply::text(R"({"subObjects":{"k":"bad"}})", 503), "DSO: HTTP Error: status 503"},
+      {"not found", Reply::text("", 404), "DSO: HTTP Error: status 404"},
+      {"not JSON", Reply::text("<html>busy</html>"), "Error: not JSON"},
+      {"empty", Reply::text(""), "Error: not JSON"},
+      {"no subObjects", Reply::text(R"({"serverSettings":{"x":1}})"), "API Error: "},
+      {"subObjects not an object", Reply::text(R"({"subObjects":["k"]})"), "API Error: "},
+      {"a JSON text that is no object", Reply::text(R"("subObjects")"), "API Error: "},
+      {"too deep", Reply::text(std::string(100, '[') + std::string(100, ']')), "Error: values nest deeper"},
+      {"connection dropped", Reply{.status = 200, .body = std::string(4000, 'x'), .closeEarly = true},
+       "DSO: IO Error event: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // An earlier run that synchronised.
+    server.reply("/", Reply::text(R"({"subObjects":{"k":"earlier"},"packageNames":["com.a"]})"));
+    std::size_t earlier = server.requests().size();
+    open();
+    waitForAnswers(earlier + 1);
+    std::string before = fileText();
+    forget();
+    recorded.calls.clear();
+    syncedEvents = offlineEvents = 0;
+
+    server.reply("/", c.reply);
+    std::size_t sent = server.requests().size();
+    auto& store = open();
+    EXPECT_EQ(store.data().find("k")->text(), "earlier") << "from the start, before any reply";
+    waitForAnswers(sent + 1);
+    EXPECT_EQ(offlineEvents, 1);
+    EXPECT_EQ(syncedEvents, 0);
+    EXPECT_FALSE(store.synced);
+    EXPECT_EQ(store.data().find("k")->text(), "earlier");
+    EXPECT_EQ(store.getPackageNames(), qf::Value(qf::List{qf::Value("com.a")}));
+    EXPECT_EQ(fileText(), before);
+    auto lines = debugLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.rfind(c.debugLine, 0) == 0; }))
+        << c.debugLine;
+    advance(DeviceSharedObject::TIMEOUT_MS);
+    EXPECT_EQ(offlineEvents, 1) << "offline comes once";
+    forget();
+    std::filesystem::remove_all(storage);
+  }
+}
+
+TEST_F(DeviceStoreTest, AnUnreachableServerPutsTheStoreOffline) {
+  services::setServerBase(services::MakerServer::DeviceStore,
+                          "http://127.0.0.1:" + std::to_string(qf::fake::refusingPort()) + "/");
+  auto& store = open();
+  ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return offlineEvents > 0; }));
+  EXPECT_TRUE(store.offline());
+  auto lines = debugLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.rfind("DSO: IO Error event: ", 0) == 0; }));
+  store.flush();
+  ASSERT_TRUE(qf::fake::turnLoopUntil([] { return qf::HttpRequest::pendingCount() == 0; }));
+  EXPECT_EQ(offlineEvents, 1);
+}
+
+TEST_F(DeviceStoreTest, AFailedSendPutsTheStoreOfflineOnce) {
+  server.handle("/", [](const ReceivedRequest& r) {
+    return r.method == "GET" ? Reply{.late = true} : Reply::text("busy", 500);
+  });
+  auto& store = open();
+  store.flush();
+  store.flush();
+  ASSERT_TRUE(waitForRequests(3));
+  ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return qf::HttpRequest::pendingCount() == 1; }));
+  EXPECT_EQ(offlineEvents, 1);
+  EXPECT_EQ(syncedEvents, 0);
+  EXPECT_TRUE(store.offline());
+  server.release("/");
+}
+
+TEST_F(DeviceStoreTest, DumpWritesEveryKeyUnderItsHeading) {
+  server.reply("/", Reply{.late = true});
+  auto& store = open();
+  store.data().set("a", "x");
+  store.data().set("n", 4);
+  store.data().set("l", qf::List{qf::Value("p"), qf::Value("q")});
+  recorded.calls.clear();
+  store.dump();
+  EXPECT_EQ(debugLines(), (std::vector<std::string>{"Dump--------------", "a: x", "n: 4", "l: p,q"}));
+  server.release("/");
+}
+
+TEST_F(DeviceStoreTest, ADestroyedStoreHearsNothingMore) {
+  server.reply("/", Reply{.status = 200, .body = R"({"subObjects":{}})", .late = true});
+  open();
+  ASSERT_TRUE(waitForRequests(1));
+  stores.clear();
+  server.release("/");
+  qf::fake::turnLoop(10);
+  advance(DeviceSharedObject::TIMEOUT_MS);
+  EXPECT_EQ(syncedEvents + offlineEvents, 0);
+}
