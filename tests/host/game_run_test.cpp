@@ -15,7 +15,10 @@ fs::path gamesApp() { return fs::path(QF_GAMES_APP_DIR); }
 
 // A single-game descriptor named after the module it hosts, for the store context `ctx`.
 fs::path descriptorFor(const std::string& module, const std::string& settings, const std::string& ctx = "desktop") {
-  fs::path dir = fs::path(::testing::TempDir()) / "game-run-descriptors";
+  // One folder per test: ctest runs the tests of this program side by side,
+  // and two of them may write the same module's descriptor differently.
+  fs::path dir = fs::path(::testing::TempDir()) /
+                 ("game-run-descriptors-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   fs::create_directories(dir);
   fs::path file = dir / (module + ".xml");
   std::ofstream(file) << "<application><id>com.quillfern.fixture</id><description><text lang=\"ctx\">" << ctx << "</text>"
