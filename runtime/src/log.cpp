@@ -1,5 +1,6 @@
 #include "qf/log.hpp"
 
+#include "qf/internal/escape.hpp"
 #include "qf/loop.hpp"
 
 #include <cstdio>
@@ -7,32 +8,10 @@
 
 namespace qf::trace {
 namespace {
+using internal::appendEscaped;
 std::FILE* file = nullptr;
 Capture* capture = nullptr;
 
-// One event, one line: line breaks and other control bytes in a text become
-// \n, \r, \t or \xNN, and a backslash is doubled, so the line reads back
-// unambiguously. Other bytes (UTF-8 included) are written as they are.
-void appendEscaped(std::string& out, std::string_view text) {
-  static constexpr char hex[] = "0123456789abcdef";
-  for (char c : text) {
-    auto b = static_cast<unsigned char>(c);
-    switch (c) {
-    case '\\': out += "\\\\"; break;
-    case '\n': out += "\\n"; break;
-    case '\r': out += "\\r"; break;
-    case '\t': out += "\\t"; break;
-    default:
-      if (b < 0x20 || b == 0x7F) {
-        out += "\\x";
-        out += hex[b >> 4];
-        out += hex[b & 15];
-      } else {
-        out += c;
-      }
-    }
-  }
-}
 } // namespace
 
 bool openFile(const std::string& path) {

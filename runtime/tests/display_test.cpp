@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace qf;
 
 namespace {
@@ -291,6 +293,16 @@ TEST_F(PointerTest, DumpListsEveryObject) {
   std::string dump = driver.dumpTree();
   EXPECT_NE(dump.find("0 Stage \"\""), std::string::npos);
   EXPECT_NE(dump.find("    2 Sprite \"button\" 50,50,40,40 visible=1 alpha=1"), std::string::npos) << dump;
+
+  // A name with line breaks, tabs, control bytes and quotes keeps its object on one line.
+  const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+  const auto linesBefore = lines(dump);
+  auto odd = std::make_shared<Sprite>();
+  odd->name = "a\r\nb\tc\x01\"d\"\\";
+  stage.addChild(odd);
+  dump = ScriptDriver(stage).dumpTree();
+  EXPECT_NE(dump.find("\n  1 Sprite \"a\\r\\nb\\tc\\x01\\\"d\\\"\\\\\""), std::string::npos) << dump;
+  EXPECT_EQ(lines(dump), linesBefore + 1);
 }
 
 TEST(Dragging, FollowsThePointerInsideBounds) {

@@ -167,6 +167,25 @@ TEST_F(HttpTest, ProgressCountsUpToTheAnnouncedSizeBeforeCompletion) {
   for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i].first, progress[i - 1].first);
 }
 
+TEST_F(HttpTest, ABodyPastItsLimitEndsAsAnIoErrorAndOneWithinItArrivesWhole) {
+  server.reply("/big", Reply::text(std::string(300000, 'b')));
+  HttpOptions limited;
+  limited.maxBodyBytes = 1000;
+  Result over;
+  HttpRequest::send(HttpMethod::Get, server.url("/big"), {}, {}, into(over), {}, limited);
+  ASSERT_TRUE(fake::turnLoopUntil([&] { return over.delivered; }));
+  EXPECT_EQ(over.outcome, HttpOutcome::IoError);
+  EXPECT_TRUE(over.response.body.empty());
+  EXPECT_NE(over.response.error.find("longer than 1000 bytes"), std::string::npos) << over.response.error;
+
+  server.reply("/exact", Reply::text(std::string(1000, 'e')));
+  Result exact;
+  HttpRequest::send(HttpMethod::Get, server.url("/exact"), {}, {}, into(exact), {}, limited);
+  ASSERT_TRUE(fake::turnLoopUntil([&] { return exact.delivered; }));
+  EXPECT_EQ(exact.outcome, HttpOutcome::Ok);
+  EXPECT_EQ(exact.response.body.size(), 1000u);
+}
+
 TEST_F(HttpTest, CompletionsNeverRunInsideTheSendingCall) {
   server.reply("/quick", Reply::text("q"));
   for (std::string url : {server.url("/quick"), std::string("ftp://127.0.0.1/")}) {

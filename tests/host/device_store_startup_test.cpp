@@ -1,7 +1,8 @@
 // The start-up in a store context that synchronises, with the services of
 // this platform and a fake device-store server: the fetch, "dso_synced",
 // the defaults, the dump and the flush, in that order, in the trace.
-#include "fake_server.hpp"
+#include "device_store_answers.hpp"
+#include "fake_maker_server.hpp"
 #include "turn_loop.hpp"
 
 #include "host/qf_game_wrapper.hpp"
@@ -23,7 +24,6 @@
 namespace {
 
 using qf::fake::ReceivedRequest;
-using qf::fake::Reply;
 
 class DeviceStoreStartupTest : public ::testing::Test {
 protected:
@@ -37,17 +37,13 @@ protected:
     qf::Files::setApplicationFolder(folder);
     qf::Files::setStorageFolder(folder / "storage");
     // No server of this run is reached outside the machine.
-    for (auto server : {services::MakerServer::DeviceStore, services::MakerServer::GameData,
-                        services::MakerServer::Coins, services::MakerServer::MoreGames,
-                        services::MakerServer::DailyFiles})
-      services::setServerBase(server, fake.url("/"));
+    fake.serveAllMakerServers();
   }
   void TearDown() override {
     startup.reset();
     host::QFGameWrapper::resetStatics();
     services::DeviceSharedObject::forgetRun();
     services::HostPort::install(nullptr);
-    services::resetServerBases();
     qf::test_hooks::resetFiles();
   }
 
@@ -65,7 +61,8 @@ protected:
     return out;
   }
 
-  qf::fake::FakeServer fake;
+  qf::fake::FakeMakerServer fake;
+  std::shared_ptr<qf::fake::DeviceStoreRecords> records = qf::fake::installDeviceStoreAnswers(fake);
   std::filesystem::path folder;
   qf::trace::Capture capture;
   qf::Stage stage{1024, 600};
@@ -73,23 +70,20 @@ protected:
 };
 
 TEST_F(DeviceStoreStartupTest, ASynchronisedStartAppliesTheDefaultsShowsTheMessageOnceAndSendsBack) {
-  fake.handle("/", [](const ReceivedRequest& r) {
-    if (r.method == "GET")
-      return Reply{.body = R"({"subObjects":{"air.com.test.app_message":"promo","size":"5"},"packageNames":["com.a"]})",
-                   .late = true};
-    return Reply::text("");
-  });
+  records->setFetchReply("unknown",
+                         R"({"subObjects":{"air.com.test.app_message":"promo","size":"5"},"packageNames":["com.a"]})");
+  fake.fault("/", qf::fake::Fault::Silent, 1);
   launch(setting("ctx", "googleplay") + setting("dso", "color,blue;size,9"));
   // The answer comes once the controller exists.
   qf::Loop::instance().advance(host::Startup::DELAYED_STARTUP_MS);
-  fake.release("/");
+  fake.releaseSilent("/");
   ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return storeRequests().size() >= 2 && qf::HttpRequest::pendingCount() == 0; }));
 
   // The steps in the order the start-up and the store take them.
   std::vector<std::pair<std::string, std::string>> expected{
       {"debug", "Starting DSO with context:googleplay"},
       {"debug", "wenx:unknown"},
-      {"dso", "fetch GET " + fake.url("/")},
+      {"dso", "fetch GET " + fake.base()},
       {"debug", "dso-ctx: googleplay"},
       {"debug", "Google Context"},
       {"debug", "Fully Initialized."},
@@ -106,7 +100,7 @@ TEST_F(DeviceStoreStartupTest, ASynchronisedStartAppliesTheDefaultsShowsTheMessa
       {"debug", "Checking for:air.com.test.app_message"},
       {"debug", "Message of:promo"},
       {"debug", "No Message Found"},
-      {"dso", "send POST " + fake.url("/") + R"( {"air.com.test.app_message":"complete","size":"5","color":"blue"})"},
+      {"dso", "send POST " + fake.base() + R"( {"air.com.test.app_message":"complete","size":"5","color":"blue"})"},
       {"debug", "GameWrapper::onDSOReady"},
   };
   std::size_t next = 0;
@@ -130,7 +124,7 @@ TEST_F(DeviceStoreStartupTest, ASynchronisedStartAppliesTheDefaultsShowsTheMessa
 }
 
 TEST_F(DeviceStoreStartupTest, AnUnansweredFetchGoesOfflineAfterTwentySecondsAndTheRunGoesOn) {
-  fake.reply("/", Reply{.late = true});
+  fake.fault("/", qf::fake::Fault::Silent);
   launch(setting("ctx", "googleplay") + setting("dso", "color,blue"));
   ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return !storeRequests().empty(); }));
   qf::Loop::instance().advance(services::DeviceSharedObject::TIMEOUT_MS);
@@ -143,7 +137,6 @@ TEST_F(DeviceStoreStartupTest, AnUnansweredFetchGoesOfflineAfterTwentySecondsAnd
     if (next < expected.size() && line == expected[next]) ++next;
   EXPECT_EQ(next, expected.size()) << "missing or out of order: " << expected[std::min(next, expected.size() - 1)];
   EXPECT_EQ(std::count(debug.begin(), debug.end(), "Found dso default values"), 0);
-  fake.release("/");
 }
 
 } // namespace

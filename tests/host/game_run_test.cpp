@@ -15,8 +15,8 @@ fs::path gamesApp() { return fs::path(QF_GAMES_APP_DIR); }
 
 // A single-game descriptor named after the module it hosts, for the store context `ctx`.
 fs::path descriptorFor(const std::string& module, const std::string& settings, const std::string& ctx = "desktop") {
-  // One folder per test: ctest runs the tests of this program side by side,
-  // and two of them may write the same module's descriptor differently.
+  // One folder per test: ctest runs the tests side by side, and two writing
+  // one file would read each other's (or an empty) descriptor.
   fs::path dir = fs::path(::testing::TempDir()) /
                  ("game-run-descriptors-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   fs::create_directories(dir);
@@ -170,11 +170,19 @@ std::string debugTextOf(const fs::path& dump) {
     std::size_t at = line.find(" text=\"", line.find(marker)) + 7;
     std::string text;
     for (std::size_t i = at; i + 1 < line.size(); ++i) {
-      if (line[i] == '\\') {
-        ++i;
-        text += line[i] == 'n' ? '\n' : line[i];
-      } else {
+      if (line[i] != '\\') {
         text += line[i];
+        continue;
+      }
+      switch (line[++i]) {
+      case 'n': text += '\n'; break;
+      case 'r': text += '\r'; break;
+      case 't': text += '\t'; break;
+      case 'x':
+        text += char(std::stoi(line.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+        break;
+      default: text += line[i];
       }
     }
     return text;
@@ -195,7 +203,7 @@ TEST(GameRunTest, TheOnScreenDebugTextKeepsItsLatestTwentyThousandCharacters) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   std::string text = debugTextOf(dump);
   EXPECT_EQ(text.size(), 20000u) << "all ASCII: one byte a character";
-  EXPECT_TRUE(text.ends_with("Log From API:two\nlines\n\tand a bell \a\n")) << text.substr(text.size() - 80);
+  EXPECT_TRUE(text.ends_with("Log From API:two\nlines\r\tand a bell \a\n")) << text.substr(text.size() - 80);
   EXPECT_EQ(text.find("Screen size:"), std::string::npos) << "the first lines are gone";
 }
 

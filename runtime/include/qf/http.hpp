@@ -42,6 +42,9 @@ struct HttpOptions {
   // Whole-transfer limit on the real clock.
   std::int64_t timeoutMs = 30000;
   int maxRedirects = 5;
+  // A reply body longer than this ends the transfer as an I/O error as soon
+  // as it passes the limit, so a server cannot make us hold more; -1: no limit.
+  std::int64_t maxBodyBytes = -1;
 };
 
 // Names one request in flight; copies name the same request.

@@ -2,6 +2,7 @@
 
 #include "qf/application.hpp"
 #include "qf/bitmap.hpp"
+#include "qf/internal/escape.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
 #include "qf/stage.hpp"
@@ -64,14 +65,13 @@ std::optional<KeySpec> keyByName(const std::string& name) {
 
 std::string quoted(const std::string& s) {
   std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (c == '\n' || c == '\r') {
-      out += "\\n";
-      continue;
-    }
-    out += c;
+  std::size_t from = 0;
+  for (std::size_t quote = s.find('"'); quote != std::string::npos; quote = s.find('"', from)) {
+    internal::appendEscaped(out, std::string_view(s).substr(from, quote - from));
+    out += "\\\"";
+    from = quote + 1;
   }
+  internal::appendEscaped(out, std::string_view(s).substr(from));
   return out + "\"";
 }
 

@@ -88,6 +88,8 @@ struct Transfer {
   bool hasOwner = false;
   // Written by curl's callbacks, reported to the caller after curl returns.
   std::int64_t received = 0, total = -1, reported = -1;
+  std::int64_t maxBodyBytes = -1;
+  bool overLimit = false;
   // Set when the transfer ended; delivered by the next poll.
   std::optional<HttpOutcome> outcome;
 
@@ -150,6 +152,10 @@ std::size_t onHeaderLine(char* data, std::size_t size, std::size_t count, void* 
 
 std::size_t onBodyData(char* data, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
+  if (t->maxBodyBytes >= 0 && t->response.body.size() + size * count > std::size_t(t->maxBodyBytes)) {
+    t->overLimit = true;
+    return 0; // curl ends the transfer with a write error
+  }
   t->response.body.insert(t->response.body.end(), data, data + size * count);
   return size * count;
 }
@@ -180,6 +186,7 @@ public:
     t->hasOwner = owner != nullptr;
     t->onComplete = std::move(onComplete);
     t->onProgress = std::move(onProgress);
+    t->maxBodyBytes = options.maxBodyBytes;
     traceSent(*t, headers);
 
     std::string scheme = schemeOf(url);
@@ -311,7 +318,9 @@ private:
       t.outcome = HttpOutcome::Ok;
       return;
     }
-    std::string why = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+    std::string why = t.overLimit ? "reply longer than " + std::to_string(t.maxBodyBytes) + " bytes"
+                      : t.errorText[0] ? t.errorText
+                                       : curl_easy_strerror(code);
     t.fail(isSecurityFailure(code, status) ? HttpOutcome::SecurityError : HttpOutcome::IoError, std::move(why));
   }
 

@@ -1,12 +1,12 @@
-// The device store's protocol against a fake device-store server: the
+// The device store's protocol against the fake device-store server: the
 // requests it makes, how it takes each kind of reply, the time-out and the
 // offline event.
 #include "device_store_fixture.hpp"
 
 #include <algorithm>
 
+using qf::fake::Fault;
 using qf::fake::ReceivedRequest;
-using qf::fake::Reply;
 using services::DeviceSharedObject;
 
 namespace {
@@ -15,7 +15,7 @@ constexpr const char* FULL_REPLY =
     R"({"subObjects":{"air.com.quillfern.test_message":"promo","s.fromServer":"kept"},)"
     R"("serverSettings":{"weights":"a,b"},"packageNames":["com.a",7]})";
 
-// The positions of the three store headers among all the request's headers.
+// The three store headers of a request, in the order they came.
 std::vector<std::string> storeHeaders(const ReceivedRequest& request) {
   std::vector<std::string> out;
   for (const auto& [name, value] : request.headers)
@@ -23,10 +23,11 @@ std::vector<std::string> storeHeaders(const ReceivedRequest& request) {
   return out;
 }
 
+const std::vector<std::string> HEADERS{"dso-wenx: dev-1", "dso-package: com.quillfern.pkg", "dso-ctx: googleplay"};
+
 } // namespace
 
 TEST_F(DeviceStoreTest, FirstStoreOfADeviceFetchesWithTheThreeHeadersInOrder) {
-  server.reply("/", Reply::text(R"({"subObjects":{}})"));
   open("dev-1", "com.quillfern.pkg", "googleplay");
   waitForAnswers(1);
   auto requests = server.requests();
@@ -34,18 +35,17 @@ TEST_F(DeviceStoreTest, FirstStoreOfADeviceFetchesWithTheThreeHeadersInOrder) {
   EXPECT_EQ(requests[0].method, "GET");
   EXPECT_EQ(requests[0].target, "/");
   EXPECT_EQ(requests[0].body, "");
-  EXPECT_EQ(storeHeaders(requests[0]),
-            (std::vector<std::string>{"dso-wenx: dev-1", "dso-package: com.quillfern.pkg", "dso-ctx: googleplay"}));
+  EXPECT_EQ(storeHeaders(requests[0]), HEADERS);
+  EXPECT_EQ(syncedEvents, 1) << "the server took the headers";
   // The request's block in the debug log.
   auto lines = debugLines();
-  std::vector<std::string> block{server.url("/"), "GET", "3", "dso-wenx: dev-1", "dso-package: com.quillfern.pkg",
-                                 "dso-ctx: googleplay"};
+  std::vector<std::string> block{server.base(), "GET", "3"};
+  block.insert(block.end(), HEADERS.begin(), HEADERS.end());
   ASSERT_GE(lines.size(), block.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + block.size()), block);
 }
 
 TEST_F(DeviceStoreTest, WithoutAContextTheHeaderIsSentEmptyAndTheFetchIsMade) {
-  server.reply("/", Reply::text(R"({"subObjects":{}})"));
   open("dev-1", "", "");
   waitForAnswers(1);
   EXPECT_EQ(storeHeaders(server.requests().at(0)),
@@ -54,7 +54,7 @@ TEST_F(DeviceStoreTest, WithoutAContextTheHeaderIsSentEmptyAndTheFetchIsMade) {
 }
 
 TEST_F(DeviceStoreTest, ALaterStoreOfTheSameDeviceSharesTheMapAndFetchesNothing) {
-  server.reply("/", Reply::text(R"({"subObjects":{"k":"v"}})"));
+  records->setFetchReply("dev-1", R"({"subObjects":{"k":"v"}})");
   auto& first = open("dev-1");
   waitForAnswers(1);
   auto& second = open("dev-1");
@@ -66,7 +66,7 @@ TEST_F(DeviceStoreTest, ALaterStoreOfTheSameDeviceSharesTheMapAndFetchesNothing)
   EXPECT_EQ(second.data().find("k")->text(), "v");
   second.data().set("written", "by the second");
   EXPECT_EQ(first.data().find("written")->text(), "by the second");
-  EXPECT_FALSE(other.data().has("written")) << "another device id has its own map";
+  EXPECT_FALSE(other.data().has("k")) << "another device id has its own map";
   // The second store has no time-out of its own: it never goes offline by itself.
   advance(DeviceSharedObject::TIMEOUT_MS);
   EXPECT_FALSE(second.offline());
@@ -74,26 +74,25 @@ TEST_F(DeviceStoreTest, ALaterStoreOfTheSameDeviceSharesTheMapAndFetchesNothing)
 }
 
 TEST_F(DeviceStoreTest, DesktopContextGoesOfflineDuringCreationWithoutARequest) {
-  int heardWhileCreating = 0;
+  int heardAfterCreation = 0;
   DeviceSharedObject::prefetch("dev-1", "com.quillfern.pkg", "desktop");
   auto& store = *DeviceSharedObject::instance;
   EXPECT_TRUE(store.offline()) << "before prefetch returns";
-  store.on(DeviceSharedObject::EVENT_OFFLINE, [&](qf::Event&) { ++heardWhileCreating; });
+  store.on(DeviceSharedObject::EVENT_OFFLINE, [&](qf::Event&) { ++heardAfterCreation; });
   advance(DeviceSharedObject::TIMEOUT_MS + 1);
   qf::fake::turnLoop(5);
   EXPECT_TRUE(server.requests().empty());
-  EXPECT_EQ(heardWhileCreating, 0) << "the one offline event came before anyone listened";
+  EXPECT_EQ(heardAfterCreation, 0) << "the one offline event came before anyone listened";
 }
 
 TEST_F(DeviceStoreTest, OnlyTheExactTextDesktopSkipsTheFetch) {
-  server.reply("/", Reply::text(R"({"subObjects":{}})"));
   open("dev-1", "", "Desktop");
   waitForAnswers(1);
   EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(DeviceStoreTest, AMergedReplySetsItsKeysTheServerSettingsAndThePackageNames) {
-  server.reply("/", Reply::text(FULL_REPLY));
+  records->setFetchReply("dev-1", FULL_REPLY);
   auto& store = open();
   store.data().set("air.com.quillfern.test_message", "old");
   store.data().set("untouched", 3);
@@ -114,8 +113,7 @@ TEST_F(DeviceStoreTest, AMergedReplySetsItsKeysTheServerSettingsAndThePackageNam
   EXPECT_NE(fileText().find("\"promo\""), std::string::npos) << fileText();
 }
 
-TEST_F(DeviceStoreTest, EachMergedReplyWithoutPackageNamesEmptiesTheList) {
-  server.reply("/", Reply::text(R"({"subObjects":{}})"));
+TEST_F(DeviceStoreTest, AnEmptySubObjectsStillSynchronisesAndEmptiesThePackageNames) {
   auto& store = open();
   store.data().set("s:packageNames", qf::List{qf::Value("stale")});
   waitForAnswers(1);
@@ -124,10 +122,23 @@ TEST_F(DeviceStoreTest, EachMergedReplyWithoutPackageNamesEmptiesTheList) {
   EXPECT_EQ(store.getPackageNames(), qf::Value(qf::List{}));
 }
 
+// However the answer travels, the same reply merges.
+TEST_F(DeviceStoreTest, AReplyWithoutLengthOrInSlowChunksMergesTheSame) {
+  records->setFetchReply("dev-1", FULL_REPLY);
+  for (Fault transport : {Fault::NoContentLength, Fault::SlowChunks}) {
+    server.fault("/", transport, 1);
+    std::size_t sent = server.requests().size();
+    auto& store = open();
+    waitForAnswers(sent + 1);
+    EXPECT_EQ(store.data().find("air.com.quillfern.test_message")->text(), "promo");
+    EXPECT_EQ(syncedEvents, 1);
+    forget();
+    syncedEvents = 0;
+  }
+}
+
 TEST_F(DeviceStoreTest, FlushSendsEveryClientOwnedKeyAndWritesTheCopy) {
-  server.handle("/", [](const ReceivedRequest& r) {
-    return r.method == "GET" ? Reply::text(R"({"subObjects":{"s.server":1,"fromServer":"x"}})") : Reply::text("");
-  });
+  records->setFetchReply("dev-1", R"({"subObjects":{"s.server":1,"fromServer":"x"}})");
   auto& store = open();
   waitForAnswers(1);
   store.data().set("a", "text");
@@ -142,31 +153,28 @@ TEST_F(DeviceStoreTest, FlushSendsEveryClientOwnedKeyAndWritesTheCopy) {
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].method, "POST");
   EXPECT_EQ(requests[1].target, "/");
-  EXPECT_EQ(storeHeaders(requests[1]),
-            (std::vector<std::string>{"dso-wenx: dev-1", "dso-package: com.quillfern.pkg", "dso-ctx: googleplay"}));
+  EXPECT_EQ(storeHeaders(requests[1]), HEADERS);
   EXPECT_EQ(requests[1].body, R"({"fromServer":"x","a":"text","n":2.5,"flag":true,"list":[1,"two"]})")
       << "no key of the server's, even one the server put in subObjects";
 }
 
 TEST_F(DeviceStoreTest, EventReportsGoToEventWithTheThreeHeaders) {
-  server.reply("/", Reply::text(R"({"subObjects":{}})"));
-  server.reply("/event", Reply::text(""));
   auto& store = open();
   waitForAnswers(1);
   store.transmitEvent("shown");
   store.transmitEvent("picked", qf::Value(qf::Object{}));
   waitForAnswers(3);
-  auto requests = server.requests();
-  ASSERT_EQ(requests.size(), 3u);
-  EXPECT_EQ(requests[1].method, "POST");
-  EXPECT_EQ(requests[1].target, "/event");
-  EXPECT_EQ(requests[1].body, R"({"event":"shown","data":""})");
-  EXPECT_EQ(requests[2].body, R"({"event":"picked","data":{}})");
-  EXPECT_EQ(storeHeaders(requests[2]).size(), 3u);
+  auto requests = server.requests("/event");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].body, R"({"event":"shown","data":""})");
+  EXPECT_EQ(requests[1].body, R"({"event":"picked","data":{}})");
+  EXPECT_EQ(storeHeaders(requests[1]), HEADERS);
+  EXPECT_EQ(offlineEvents, 0);
 }
 
 TEST_F(DeviceStoreTest, WithoutAReplyTheStoreGoesOfflineAfterTwentySeconds) {
-  server.reply("/", Reply{.late = true});
+  server.fault("/", Fault::Silent, 1);
   auto& store = open();
   ASSERT_TRUE(waitForRequests(1));
   advance(DeviceSharedObject::TIMEOUT_MS - 1);
@@ -177,16 +185,16 @@ TEST_F(DeviceStoreTest, WithoutAReplyTheStoreGoesOfflineAfterTwentySeconds) {
   advance(DeviceSharedObject::TIMEOUT_MS * 2);
   EXPECT_EQ(offlineEvents, 1);
   EXPECT_TRUE(store.offline());
-  server.release("/");
 }
 
 TEST_F(DeviceStoreTest, AReplyAfterGoingOfflineStillMergesAndOfflineComesOnce) {
-  server.reply("/", Reply{.status = 200, .body = R"({"subObjects":{"late":"yes"}})", .late = true});
+  records->setFetchReply("dev-1", R"({"subObjects":{"late":"yes"}})");
+  server.fault("/", Fault::Silent, 1);
   auto& store = open();
   ASSERT_TRUE(waitForRequests(1));
   advance(DeviceSharedObject::TIMEOUT_MS);
   ASSERT_TRUE(store.offline());
-  server.release("/");
+  server.releaseSilent("/");
   waitForAnswers(1);
   EXPECT_TRUE(store.synced);
   EXPECT_EQ(store.data().find("late")->text(), "yes");
@@ -200,41 +208,36 @@ TEST_F(DeviceStoreTest, AReplyAfterGoingOfflineStillMergesAndOfflineComesOnce) {
 }
 
 TEST_F(DeviceStoreTest, AMergedSendReplyBeforeTheFetchReplyStopsTheTimeOut) {
-  server.handle("/", [](const ReceivedRequest& r) {
-    if (r.method == "GET") return Reply{.late = true};
-    return Reply::text(R"({"subObjects":{"sent":"back"}})");
-  });
+  records->setSendReply(R"({"subObjects":{"sent":"back"}})");
+  server.fault("/", Fault::Silent, 1);
   auto& store = open();
+  ASSERT_TRUE(waitForRequests(1));
   store.flush();
-  ASSERT_TRUE(waitForRequests(2));
   ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return syncedEvents == 1; }));
   advance(DeviceSharedObject::TIMEOUT_MS);
   EXPECT_EQ(offlineEvents, 0);
   EXPECT_TRUE(store.synced);
-  server.release("/");
+  EXPECT_EQ(store.data().find("sent")->text(), "back");
 }
 
 // An empty reply to a send is the usual one: it reports "dso_synced" with
 // nothing merged, and the fetch's time-out keeps running.
 TEST_F(DeviceStoreTest, AnEmptyReplyToASendReportsSyncedButMergesNothing) {
-  server.handle("/", [](const ReceivedRequest& r) { return r.method == "GET" ? Reply{.late = true} : Reply::text(""); });
+  server.fault("/", Fault::Silent, 1);
   auto& store = open();
+  ASSERT_TRUE(waitForRequests(1));
   store.data().set("mine", "kept");
   store.flush();
-  ASSERT_TRUE(waitForRequests(2));
   ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return syncedEvents == 1; }));
   EXPECT_FALSE(store.synced);
   EXPECT_FALSE(store.data().has("s:packageNames"));
   EXPECT_EQ(offlineEvents, 0);
   advance(DeviceSharedObject::TIMEOUT_MS);
   EXPECT_EQ(offlineEvents, 1) << "only a merge stops the time-out";
-  server.release("/");
 }
 
 TEST_F(DeviceStoreTest, ASendReplyWithoutSubObjectsIsLoggedAndChangesNothing) {
-  server.handle("/", [](const ReceivedRequest& r) {
-    return r.method == "GET" ? Reply::text(R"({"subObjects":{}})") : Reply::text(R"({"error":"nope"})");
-  });
+  records->setSendReply(R"({"error":"nope"})");
   auto& store = open();
   waitForAnswers(1);
   store.data().set("mine", "kept");
@@ -252,35 +255,38 @@ TEST_F(DeviceStoreTest, ASendReplyWithoutSubObjectsIsLoggedAndChangesNothing) {
 TEST_F(DeviceStoreTest, AFailedFetchLeavesTheEarlierRunsValuesInForce) {
   struct Case {
     const char* name;
-    Reply reply;
+    Fault fault;       // or, with Fault::None, this reply
+    std::string reply;
     const char* debugLine; // the start of the line it writes
   };
   std::vector<Case> cases{
-      {"server error", Reply::text(R"({"subObjects":{"k":"bad"}})", 503), "DSO: HTTP Error: status 503"},
-      {"not found", Reply::text("", 404), "DSO: HTTP Error: status 404"},
-      {"not JSON", Reply::text("<html>busy</html>"), "Error: not JSON"},
-      {"empty", Reply::text(""), "Error: not JSON"},
-      {"no subObjects", Reply::text(R"({"serverSettings":{"x":1}})"), "API Error: "},
-      {"subObjects not an object", Reply::text(R"({"subObjects":["k"]})"), "API Error: "},
-      {"a JSON text that is no object", Reply::text(R"("subObjects")"), "API Error: "},
-      {"too deep", Reply::text(std::string(100, '[') + std::string(100, ']')), "Error: values nest deeper"},
-      {"connection dropped", Reply{.status = 200, .body = std::string(4000, 'x'), .closeEarly = true},
-       "DSO: IO Error event: "},
+      {"server error", Fault::ServerError, "", "DSO: HTTP Error: status 500"},
+      {"not JSON", Fault::NotJson, "", "Error: not JSON"},
+      {"empty", Fault::Empty, "", "Error: not JSON"},
+      {"connection dropped", Fault::Drop, "", "DSO: IO Error event: "},
+      {"no subObjects", Fault::None, R"({"serverSettings":{"x":1}})", "API Error: "},
+      {"subObjects not an object", Fault::None, R"({"subObjects":["k"]})", "API Error: "},
+      {"a JSON text that is no object", Fault::None, R"("subObjects")", "API Error: "},
+      {"too deep", Fault::None, std::string(100, '[') + std::string(100, ']'), "Error: values nest deeper"},
+      {"too large", Fault::None, R"({"subObjects":{"k":")" + std::string(2 << 20, 'x') + R"("}})",
+       "Error: reply of "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // An earlier run that synchronised.
-    server.reply("/", Reply::text(R"({"subObjects":{"k":"earlier"},"packageNames":["com.a"]})"));
-    std::size_t earlier = server.requests().size();
+    records->setFetchReply("dev-1", R"({"subObjects":{"k":"earlier"},"packageNames":["com.a"]})");
+    std::size_t sent = server.requests().size();
     open();
-    waitForAnswers(earlier + 1);
+    waitForAnswers(sent + 1);
     std::string before = fileText();
     forget();
     recorded.calls.clear();
     syncedEvents = offlineEvents = 0;
 
-    server.reply("/", c.reply);
-    std::size_t sent = server.requests().size();
+    if (c.fault == Fault::None) records->setFetchReply("dev-1", c.reply);
+    // Every time: the client may try a dropped connection once more.
+    else server.fault("/", c.fault);
+    sent = server.requests().size();
     auto& store = open();
     EXPECT_EQ(store.data().find("k")->text(), "earlier") << "from the start, before any reply";
     waitForAnswers(sent + 1);
@@ -296,6 +302,7 @@ TEST_F(DeviceStoreTest, AFailedFetchLeavesTheEarlierRunsValuesInForce) {
         << c.debugLine;
     advance(DeviceSharedObject::TIMEOUT_MS);
     EXPECT_EQ(offlineEvents, 1) << "offline comes once";
+    server.fault("/", Fault::None);
     forget();
     std::filesystem::remove_all(storage);
   }
@@ -315,23 +322,33 @@ TEST_F(DeviceStoreTest, AnUnreachableServerPutsTheStoreOffline) {
   EXPECT_EQ(offlineEvents, 1);
 }
 
-TEST_F(DeviceStoreTest, AFailedSendPutsTheStoreOfflineOnce) {
-  server.handle("/", [](const ReceivedRequest& r) {
-    return r.method == "GET" ? Reply{.late = true} : Reply::text("busy", 500);
-  });
-  auto& store = open();
-  store.flush();
-  store.flush();
-  ASSERT_TRUE(waitForRequests(3));
-  ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return qf::HttpRequest::pendingCount() == 1; }));
-  EXPECT_EQ(offlineEvents, 1);
-  EXPECT_EQ(syncedEvents, 0);
+// A device id with a line break would add a header of its own: it is
+// refused before it reaches the wire, as a security error.
+TEST_F(DeviceStoreTest, AnIdThatWouldInjectAHeaderIsRefusedAndTheStoreGoesOffline) {
+  auto& store = open("dev-1\r\nX-Injected: 1", "com.quillfern.pkg", "googleplay");
+  ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return offlineEvents > 0; }));
+  qf::fake::turnLoop(5);
+  EXPECT_TRUE(server.requests().empty());
   EXPECT_TRUE(store.offline());
-  server.release("/");
+  auto lines = debugLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.rfind("DSO: Security Error event: ", 0) == 0; }));
+}
+
+TEST_F(DeviceStoreTest, AFailedSendPutsTheStoreOfflineOnce) {
+  auto& store = open();
+  waitForAnswers(1);
+  server.fault("/", Fault::ServerError);
+  store.flush();
+  store.flush();
+  waitForAnswers(3);
+  EXPECT_EQ(offlineEvents, 1);
+  EXPECT_EQ(syncedEvents, 1) << "the fetch's only";
+  EXPECT_TRUE(store.offline());
 }
 
 TEST_F(DeviceStoreTest, DumpWritesEveryKeyUnderItsHeading) {
-  server.reply("/", Reply{.late = true});
+  server.fault("/", Fault::Silent, 1);
   auto& store = open();
   store.data().set("a", "x");
   store.data().set("n", 4);
@@ -339,15 +356,14 @@ TEST_F(DeviceStoreTest, DumpWritesEveryKeyUnderItsHeading) {
   recorded.calls.clear();
   store.dump();
   EXPECT_EQ(debugLines(), (std::vector<std::string>{"Dump--------------", "a: x", "n: 4", "l: p,q"}));
-  server.release("/");
 }
 
 TEST_F(DeviceStoreTest, ADestroyedStoreHearsNothingMore) {
-  server.reply("/", Reply{.status = 200, .body = R"({"subObjects":{}})", .late = true});
+  server.fault("/", Fault::Silent, 1);
   open();
   ASSERT_TRUE(waitForRequests(1));
   stores.clear();
-  server.release("/");
+  server.releaseSilent("/");
   qf::fake::turnLoop(10);
   advance(DeviceSharedObject::TIMEOUT_MS);
   EXPECT_EQ(syncedEvents + offlineEvents, 0);

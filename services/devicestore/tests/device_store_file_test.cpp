@@ -34,7 +34,7 @@ TEST(DeviceStoreFileName, DistinctIdsGetDistinctFiles) {
 }
 
 TEST_F(DeviceStoreTest, WhatARunStoredIsThereAtTheNextRunsCreation) {
-  server.reply("/", qf::fake::Reply{.late = true});
+  server.fault("/", qf::fake::Fault::Silent);
   auto& store = open("dev-1");
   store.data().set("name", "Ada");
   store.data().set("nested", qf::Object{});
@@ -47,11 +47,10 @@ TEST_F(DeviceStoreTest, WhatARunStoredIsThereAtTheNextRunsCreation) {
   EXPECT_EQ(next.data().find("nested")->get("level"), qf::Value(3));
   EXPECT_EQ(fileText(), R"({"wenx":"dev-1","data":{"name":"Ada","nested":{"level":3}}})");
   EXPECT_FALSE(open("dev-2").data().has("name")) << "each device id has its own copy";
-  server.release("/");
 }
 
 TEST_F(DeviceStoreTest, ADamagedCopyIsKeptAsideAndTheStoreStartsEmpty) {
-  server.reply("/", qf::fake::Reply{.late = true});
+  server.fault("/", qf::fake::Fault::Silent);
   for (std::string junk : {std::string("{\"wenx\":\"dev-1\",\"data\":{\"a\""), std::string("\x01\x02\x03"),
                            std::string(R"({"wenx":"someone else","data":{"a":1}})")}) {
     SCOPED_TRACE(junk);
@@ -66,6 +65,5 @@ TEST_F(DeviceStoreTest, ADamagedCopyIsKeptAsideAndTheStoreStartsEmpty) {
     forget();
     std::filesystem::remove_all(file.parent_path());
   }
-  server.release("/");
 }
 

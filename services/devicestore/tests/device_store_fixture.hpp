@@ -1,8 +1,9 @@
 #pragma once
-// A device store against a real fake server on 127.0.0.1, on the manual
+// A device store against the fake device-store server on 127.0.0.1, on the manual
 // clock, with its own storage folder and the recording host port.
 #include "device_store_file.hpp"
-#include "fake_server.hpp"
+#include "device_store_answers.hpp"
+#include "fake_maker_server.hpp"
 #include "recording_services.hpp"
 #include "turn_loop.hpp"
 
@@ -27,14 +28,13 @@ protected:
               ("dso-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(storage);
     qf::Files::setStorageFolder(storage);
-    services::setServerBase(services::MakerServer::DeviceStore, server.url("/"));
+    server.serveAllMakerServers();
     services::HostPort::install(port);
     forget();
   }
   void TearDown() override {
     forget();
     services::HostPort::install(nullptr);
-    services::resetServerBases();
     qf::test_hooks::resetFiles();
   }
   // As at the start of a new run: the copies and the store of this run gone.
@@ -81,7 +81,8 @@ protected:
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
   }
 
-  qf::fake::FakeServer server;
+  qf::fake::FakeMakerServer server;
+  std::shared_ptr<qf::fake::DeviceStoreRecords> records = qf::fake::installDeviceStoreAnswers(server);
   fakes::RecordingServices recorded;
   std::shared_ptr<fakes::HostPort> port = recorded.port;
   std::filesystem::path storage;

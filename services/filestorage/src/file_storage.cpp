@@ -1,9 +1,61 @@
-// Stand-in until the file cache is built: nothing is ever downloaded, so the
-// packaged name is always the answer.
 #include "services/file_storage.hpp"
 
-namespace services {
+#include "daily_file_rules.hpp"
+#include "stored_copy.hpp"
 
-std::string FileStorage::getFilePath(const std::string& filename) { return filename; }
+#include "qf/files.hpp"
+#include "qf/log.hpp"
+
+#include <fstream>
+#include <system_error>
+
+namespace services {
+namespace fs = std::filesystem;
+namespace {
+
+// Only the application folder supplies code: a name whose packaged file is a
+// code module is always answered with the packaged file.
+bool packagedIsCode(const std::string& name) {
+  auto packaged = qf::Files::resolve(qf::Files::Root::Application, name);
+  if (!packaged) return false;
+  std::ifstream in(*packaged, std::ios::binary);
+  qf::Bytes start(4);
+  in.read(reinterpret_cast<char*>(start.data()), std::streamsize(start.size()));
+  return in && daily_files::isCodeModule(start);
+}
+
+} // namespace
+
+fs::path FileStorage::getStorageDirectory() { return qf::Files::folder(qf::Files::Root::Storage) / "files"; }
+
+std::string FileStorage::flatName(std::string_view name) {
+  std::string flat(name);
+  for (char c : {'/', '\\'})
+    if (auto at = flat.find(c); at != std::string::npos) flat[at] = '_';
+  return flat;
+}
+
+std::string FileStorage::storedTag(const std::string& name) { return readCompanion(getStorageDirectory() / name); }
+
+std::string FileStorage::getFilePath(const std::string& filename) {
+  std::string flat = flatName(filename);
+  auto kind = daily_files::dataKindOf(flat);
+  if (!daily_files::isFlatName(flat) || !kind) return filename;
+  fs::path stored = getStorageDirectory() / flat;
+  std::error_code ec;
+  if (!fs::is_regular_file(stored, ec)) return filename;
+  if (fs::file_size(stored, ec) > std::uintmax_t(daily_files::MAX_FILE_BYTES) || ec) return filename;
+  if (packagedIsCode(filename)) {
+    qf::trace::write("files", "packaged code module " + filename + " is never replaced");
+    return filename;
+  }
+  auto bytes = qf::Files::readBytes(stored);
+  std::string tag = storedTag(flat);
+  if (!bytes || !daily_files::digestMatches(*bytes, tag) || !daily_files::contentFits(*kind, *bytes)) {
+    qf::trace::write("files", "stored " + flat + " does not match its digest, packaged file used");
+    return filename;
+  }
+  return stored.string();
+}
 
 } // namespace services
