@@ -30,7 +30,6 @@ protected:
   void SetUp() override {
     qf::Loop::instance().useManualClock();
     services::DeviceSharedObject::forgetRun();
-    // One folder per test: ctest runs this program's tests side by side.
     folder = std::filesystem::path(::testing::TempDir()) /
              ("device-store-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -15,10 +17,12 @@ fs::path gamesApp() { return fs::path(QF_GAMES_APP_DIR); }
 
 // A single-game descriptor named after the module it hosts, for the store context `ctx`.
 fs::path descriptorFor(const std::string& module, const std::string& settings, const std::string& ctx = "desktop") {
-  // One folder per test: ctest runs the tests side by side, and two writing
-  // one file would read each other's (or an empty) descriptor.
+  // One folder per test and process: ctest runs the tests side by side, and
+  // so may other build trees; two writing one file would read each other's
+  // (or an empty) descriptor.
   fs::path dir = fs::path(::testing::TempDir()) /
-                 ("game-run-descriptors-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("game-run-descriptors-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   fs::path file = dir / (module + ".xml");
   std::ofstream(file) << "<application><id>com.quillfern.fixture</id><description><text lang=\"ctx\">" << ctx << "</text>"

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -34,8 +35,10 @@ fs::path appDir() {
 }
 
 fs::path scratch() {
+  // The process id keeps test runs of several build trees at once apart.
   fs::path dir = fs::path(::testing::TempDir()) /
-                 ("host-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("host-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -161,7 +161,9 @@ TEST_F(DeviceStoreTest, FlushSendsEveryClientOwnedKeyAndWritesTheCopy) {
 TEST_F(DeviceStoreTest, EventReportsGoToEventWithTheThreeHeaders) {
   auto& store = open();
   waitForAnswers(1);
+  // One at a time: requests in flight together may arrive in either order.
   store.transmitEvent("shown");
+  waitForAnswers(2);
   store.transmitEvent("picked", qf::Value(qf::Object{}));
   waitForAnswers(3);
   auto requests = server.requests("/event");

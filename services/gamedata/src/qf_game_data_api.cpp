@@ -1,8 +1,13 @@
-// Stand-in until the game-data client is built: statistics reach the trace
-// only, and nothing is sent.
 #include "services/qf_game_data_api.hpp"
 
+#include "services/api_call.hpp"
+#include "services/host_port.hpp"
+#include "services/server_addresses.hpp"
+
 #include "qf/log.hpp"
+#include "qf/loop.hpp"
+
+#include <stdexcept>
 
 namespace services {
 
@@ -12,15 +17,54 @@ void QFGameDataAPI::init(const std::string& game, const std::string& device, con
   deviceId = device;
   context = platform;
   comboGame = combo;
-  qf::log::info("absent: QFGameDataAPI");
+  mainGameId_ = game;
+  initialised_ = true;
 }
 
-void QFGameDataAPI::logStat(int stat, const std::string& data, Handler, Handler) {
+void QFGameDataAPI::requireInit() const {
+  if (!initialised_) throw std::logic_error("GameData API not initialized");
+}
+
+void QFGameDataAPI::send(const std::string& call, const std::string& key, const std::string& value,
+                         const std::string& optionalKey, const std::string& optionalValue, Handler onSuccess,
+                         Handler onError) {
+  APIFields fields{{"game_id", gameId}, {"device", deviceId}, {"context", context}, {key, value}};
+  if (!optionalValue.empty()) fields.emplace_back(optionalKey, optionalValue);
+  APICall::send(serverBase(MakerServer::GameData), call, fields)
+      ->onSuccess(std::move(onSuccess))
+      .onError(std::move(onError));
+}
+
+void QFGameDataAPI::logStat(int stat, const std::string& data, Handler onSuccess, Handler onError) {
+  requireInit();
   qf::trace::write("stat", data.empty() ? std::to_string(stat) : std::to_string(stat) + " " + data);
+  send("logStat", "stat", std::to_string(stat), "data", data, std::move(onSuccess), std::move(onError));
 }
 
-void QFGameDataAPI::subscribe(const std::string&, const std::string&, Handler, Handler) {}
-void QFGameDataAPI::comboGameLoaded(const std::string&) {}
-void QFGameDataAPI::unloadComboGame() {}
+void QFGameDataAPI::subscribe(const std::string& email, const std::string& name, Handler onSuccess,
+                              Handler onError) {
+  requireInit();
+  send("subscribe", "email", email, "name", name, std::move(onSuccess), std::move(onError));
+}
+
+void QFGameDataAPI::comboGameLoaded(const std::string& loaded) {
+  if (!comboGame) return;
+  if (comboLoaded_)
+    HostPort::current().textDebug("[QFGameDataAPI] Bad game switch, no unload called for previous combo game.");
+  // Sent under the id in force before the switch.
+  logStat(STAT_COMBOGAME_LOAD, loaded, {}, {});
+  gameId = loaded;
+  comboStartMs_ = qf::Loop::instance().clock().nowMs();
+  comboLoaded_ = true;
+}
+
+void QFGameDataAPI::unloadComboGame() {
+  if (!comboGame || !comboLoaded_) return;
+  std::string played = gameId;
+  gameId = mainGameId_;
+  comboLoaded_ = false;
+  std::int64_t seconds = (qf::Loop::instance().clock().nowMs() - comboStartMs_) / 1000;
+  logStat(STAT_COMBOGAME_UNLOAD, played + "," + std::to_string(seconds), {}, {});
+}
 
 } // namespace services

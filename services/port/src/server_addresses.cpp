@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -87,6 +88,16 @@ void setServerBase(MakerServer server, std::string base) { overrides()[server] =
 void resetServerBases() {
   overrides().clear();
   collector().reset();
+}
+
+bool isPlaceholderAddress(std::string_view address) {
+  std::size_t start = address.find("://");
+  if (start == std::string_view::npos) return false;
+  std::string_view rest = address.substr(start + 3);
+  std::string host(rest.substr(0, rest.find_first_of("/:?#")));
+  for (char& c : host) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (host.ends_with('.')) host.pop_back();
+  return host == "example" || host.ends_with(".example");
 }
 
 std::optional<std::string> analyticsCollector() { return collector(); }

@@ -40,6 +40,14 @@ TEST_F(ServerAddresses, DefaultsNameOnlyExampleHostsAndEndInASlash) {
   EXPECT_EQ(analyticsCollector(), std::nullopt);
 }
 
+TEST_F(ServerAddresses, PlaceholderAddressesAreThoseUnderExample) {
+  for (MakerServer server : ALL) EXPECT_TRUE(isPlaceholderAddress(serverBase(server) + "api/x?y=z"));
+  for (const char* placeholder : {"http://EXAMPLE/", "https://a.b.example:8080/x", "http://x.example./"})
+    EXPECT_TRUE(isPlaceholderAddress(placeholder)) << placeholder;
+  for (const char* real : {"http://127.0.0.1:5/", "https://example.com/", "http://host/x.example/", "not an address"})
+    EXPECT_FALSE(isPlaceholderAddress(real)) << real;
+}
+
 TEST_F(ServerAddresses, EachServerIsSetOnItsOwnAndGainsItsFinalSlash) {
   setServerBase(MakerServer::Coins, "http://127.0.0.1:9/coins");
   EXPECT_EQ(serverBase(MakerServer::Coins), "http://127.0.0.1:9/coins/");

@@ -22,6 +22,11 @@ void setServerBase(MakerServer server, std::string base);
 // Every server back on its built-in default, the analytics collector off.
 void resetServerBases();
 
+// Whether the address's host lies under ".example", as the built-in ones
+// do: clients send nothing there and treat the call as failed, so a run
+// that was not pointed at a server never asks any resolver about one.
+bool isPlaceholderAddress(std::string_view address);
+
 // The address analytics events are posted to; none (the default) keeps
 // them in the trace only.
 std::optional<std::string> analyticsCollector();

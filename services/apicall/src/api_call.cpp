@@ -1,0 +1,125 @@
+#include "services/api_call.hpp"
+
+#include "json_reply.hpp"
+#include "services/host_port.hpp"
+#include "services/server_addresses.hpp"
+
+#include "qf/http.hpp"
+#include "qf/log.hpp"
+#include "qf/loop.hpp"
+
+#include <array>
+
+namespace services {
+namespace {
+
+// Fields whose values are the player's or a login's, kept out of every line.
+bool isHidden(std::string_view key) {
+  static constexpr std::array<std::string_view, 3> HIDDEN_KEYS{"auth", "email", "name"};
+  for (std::string_view hidden : HIDDEN_KEYS)
+    if (key == hidden) return true;
+  return false;
+}
+
+bool isUnreserved(unsigned char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view("-_.!~*'()").find(char(c)) != std::string_view::npos;
+}
+
+std::string buildAddress(const std::string& base, const std::string& call, const APIFields& fields, bool shown) {
+  std::string address = base + "api/" + call + "?";
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i) address += '&';
+    const auto& [key, value] = fields[i];
+    address += APICall::encodeComponent(key) + "=";
+    address += shown && isHidden(key) ? std::string(APICall::HIDDEN) : APICall::encodeComponent(value);
+  }
+  return address;
+}
+
+qf::Value errorObject(std::string what) {
+  qf::Object error;
+  error.set("error", std::move(what));
+  return error;
+}
+
+} // namespace
+
+std::string APICall::encodeComponent(std::string_view text) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (isUnreserved(c)) {
+      out += char(c);
+    } else {
+      out += '%';
+      out += HEX[c >> 4];
+      out += HEX[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string APICall::addressOf(const std::string& base, const std::string& call, const APIFields& fields) {
+  return buildAddress(base, call, fields, false);
+}
+
+std::string APICall::shownAddressOf(const std::string& base, const std::string& call, const APIFields& fields) {
+  return buildAddress(base, call, fields, true);
+}
+
+std::shared_ptr<APICall> APICall::send(const std::string& base, const std::string& call, const APIFields& fields) {
+  std::shared_ptr<APICall> made(new APICall(call, addressOf(base, call, fields)));
+  std::string shown = shownAddressOf(base, call, fields);
+  HostPort::current().textDebug("[APICall] " + shown);
+  qf::trace::write("api", "send " + shown);
+  made->start();
+  return made;
+}
+
+APICall& APICall::onSuccess(Handler handler) {
+  onSuccess_ = std::move(handler);
+  return *this;
+}
+
+APICall& APICall::onError(Handler handler) {
+  onError_ = std::move(handler);
+  return *this;
+}
+
+void APICall::start() {
+  // The call keeps itself until its reply is handled, as host code: a game
+  // that made it may go, the statistic still reaches the server.
+  qf::Domain::Scope hostCode(nullptr);
+  if (isPlaceholderAddress(address_)) {
+    qf::trace::write("api", call_ + " failed: no server configured");
+    qf::Loop::instance().post([self = shared_from_this()] { self->finish(errorObject("no server configured"), true); });
+    return;
+  }
+  qf::HttpRequest::get(address_, [self = shared_from_this()](qf::HttpOutcome outcome, const qf::HttpResponse& response) {
+    if (outcome != qf::HttpOutcome::Ok) {
+      std::string why = response.error.empty() ? qf::toString(outcome) : response.error;
+      qf::trace::write("api", self->call_ + " failed: " + why);
+      return self->finish(errorObject(why), true);
+    }
+    if (response.status < 200 || response.status > 299) {
+      qf::trace::write("api", self->call_ + " failed: HTTP " + std::to_string(response.status));
+      return self->finish(errorObject("HTTP " + std::to_string(response.status)), true);
+    }
+    std::optional<qf::Value> reply = api::parseReply(response.text(), MAX_REPLY_BYTES);
+    if (!reply) {
+      qf::trace::write("api", self->call_ + " reply dropped: not JSON");
+      return;
+    }
+    bool failed = reply->isObject() && reply->object().has("error");
+    qf::trace::write("api", self->call_ + (failed ? " error" : " success"));
+    self->finish(*reply, failed);
+  });
+}
+
+void APICall::finish(const qf::Value& reply, bool failed) {
+  const Handler& handler = failed ? onError_ : onSuccess_;
+  if (handler) handler(reply);
+}
+
+} // namespace services
