@@ -74,9 +74,13 @@ void DeviceSharedObject::send(Request kind, const std::string& url, qf::HttpMeth
   // The store is the host's: a flush asked from a game's code must still be
   // answered after that game unloads.
   qf::Domain::Scope hostCode(nullptr);
+  // A reply larger than any store is cut off as it comes, not held whole.
+  qf::HttpOptions options;
+  options.maxBodyBytes = dso::MAX_JSON_BYTES;
   inFlight_.push_back(qf::HttpRequest::send(
       method, url, std::move(headers), qf::Bytes(body.begin(), body.end()),
-      [this, kind](qf::HttpOutcome outcome, const qf::HttpResponse& response) { onAnswer(kind, outcome, response); }));
+      [this, kind](qf::HttpOutcome outcome, const qf::HttpResponse& response) { onAnswer(kind, outcome, response); },
+      {}, options));
 }
 
 std::string DeviceSharedObject::flush(int minDiskSpace) {

@@ -271,7 +271,7 @@ TEST_F(DeviceStoreTest, AFailedFetchLeavesTheEarlierRunsValuesInForce) {
       {"a JSON text that is no object", Fault::None, R"("subObjects")", "API Error: "},
       {"too deep", Fault::None, std::string(100, '[') + std::string(100, ']'), "Error: values nest deeper"},
       {"too large", Fault::None, R"({"subObjects":{"k":")" + std::string(2 << 20, 'x') + R"("}})",
-       "Error: reply of "},
+       "DSO: IO Error event: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
