@@ -30,7 +30,8 @@ protected:
   void SetUp() override {
     qf::Loop::instance().useManualClock();
     services::DeviceSharedObject::forgetRun();
-    folder = std::filesystem::path(::testing::TempDir()) / "device-store-startup";
+    folder = std::filesystem::path(::testing::TempDir()) /
+             ("device-store-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     qf::Files::setApplicationFolder(folder);
     qf::Files::setStorageFolder(folder / "storage");

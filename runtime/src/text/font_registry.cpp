@@ -126,6 +126,7 @@ bool FontRegistry::addToConfig(const std::string& path) {
   if (files_.count(path)) return true;
   if (!FcConfigAppFontAddFile(config_, fc(path))) return false;
   files_.insert(path);
+  fontsChanged();
   return true;
 }
 
@@ -144,7 +145,7 @@ void FontRegistry::nameFace(const FaceInfo& face, const std::string& family) {
       aliases_[k] = {face.families.front(), face.weight};
   }
   remember(family);
-  fontsChanged();
+  ++generation_;
 }
 
 bool FontRegistry::addFile(const std::string& path, const std::string& family) {
@@ -202,8 +203,8 @@ std::shared_ptr<const void> FontRegistry::useBytes(const std::vector<std::uint8_
     trace::write("font", "cannot register " + std::to_string(bytes.size()) + " bytes as " + family);
     return nullptr;
   }
-  ++font->uses[key(family)];
-  nameFace(font->face, family);
+  // A name already drawing with these bytes needs nothing more.
+  if (font->uses[key(family)]++ == 0) nameFace(font->face, family);
   return std::shared_ptr<const void>(font, [this, family](const void* used) {
     if (registryAlive) release(*static_cast<MemoryFont*>(const_cast<void*>(used)), family);
   });

@@ -46,7 +46,7 @@ DeviceSharedObject::DeviceSharedObject(std::string deviceId, std::string package
 }
 
 DeviceSharedObject::~DeviceSharedObject() {
-  stopTimeout();
+  qf::Loop::instance().timers().cancelOwner(this);
   for (const qf::HttpHandle& request : inFlight_) request.cancel();
 }
 
@@ -74,9 +74,23 @@ void DeviceSharedObject::send(Request kind, const std::string& url, qf::HttpMeth
   // The store is the host's: a flush asked from a game's code must still be
   // answered after that game unloads.
   qf::Domain::Scope hostCode(nullptr);
+  if (isPlaceholderAddress(url)) {
+    // No server was set for this run: nothing is sent, and the request fails
+    // on a later turn as one that found no server.
+    qf::Loop::instance().timers().setTimeout(0, [this, kind] {
+      qf::HttpResponse none;
+      none.error = "no device-store server configured";
+      onAnswer(kind, qf::HttpOutcome::IoError, none);
+    }, this);
+    return;
+  }
+  // A reply larger than any store is cut off as it comes, not held whole.
+  qf::HttpOptions options;
+  options.maxBodyBytes = dso::MAX_JSON_BYTES;
   inFlight_.push_back(qf::HttpRequest::send(
       method, url, std::move(headers), qf::Bytes(body.begin(), body.end()),
-      [this, kind](qf::HttpOutcome outcome, const qf::HttpResponse& response) { onAnswer(kind, outcome, response); }));
+      [this, kind](qf::HttpOutcome outcome, const qf::HttpResponse& response) { onAnswer(kind, outcome, response); },
+      {}, options));
 }
 
 std::string DeviceSharedObject::flush(int minDiskSpace) {

@@ -161,7 +161,9 @@ TEST_F(DeviceStoreTest, FlushSendsEveryClientOwnedKeyAndWritesTheCopy) {
 TEST_F(DeviceStoreTest, EventReportsGoToEventWithTheThreeHeaders) {
   auto& store = open();
   waitForAnswers(1);
+  // One at a time: requests in flight together may arrive in either order.
   store.transmitEvent("shown");
+  waitForAnswers(2);
   store.transmitEvent("picked", qf::Value(qf::Object{}));
   waitForAnswers(3);
   auto requests = server.requests("/event");
@@ -269,7 +271,7 @@ TEST_F(DeviceStoreTest, AFailedFetchLeavesTheEarlierRunsValuesInForce) {
       {"a JSON text that is no object", Fault::None, R"("subObjects")", "API Error: "},
       {"too deep", Fault::None, std::string(100, '[') + std::string(100, ']'), "Error: values nest deeper"},
       {"too large", Fault::None, R"({"subObjects":{"k":")" + std::string(2 << 20, 'x') + R"("}})",
-       "Error: reply of "},
+       "DSO: IO Error event: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -319,6 +321,21 @@ TEST_F(DeviceStoreTest, AnUnreachableServerPutsTheStoreOffline) {
                           [](const std::string& l) { return l.rfind("DSO: IO Error event: ", 0) == 0; }));
   store.flush();
   ASSERT_TRUE(qf::fake::turnLoopUntil([] { return qf::HttpRequest::pendingCount() == 0; }));
+  EXPECT_EQ(offlineEvents, 1);
+}
+
+TEST_F(DeviceStoreTest, WithoutAServerSetNothingIsSentAndTheStoreGoesOffline) {
+  services::resetServerBases();
+  auto& store = open();
+  EXPECT_EQ(offlineEvents, 0) << "on a later turn";
+  qf::fake::turnLoop(1);
+  EXPECT_EQ(offlineEvents, 1);
+  EXPECT_TRUE(wroteDebug("DSO: IO Error event: no device-store server configured"));
+  store.flush();
+  store.transmitEvent("shown");
+  qf::fake::turnLoop(3);
+  EXPECT_EQ(qf::HttpRequest::pendingCount(), 0u);
+  EXPECT_TRUE(server.requests().empty());
   EXPECT_EQ(offlineEvents, 1);
 }
 

@@ -67,3 +67,16 @@ TEST_F(DeviceStoreTest, ADamagedCopyIsKeptAsideAndTheStoreStartsEmpty) {
   }
 }
 
+
+TEST_F(DeviceStoreTest, AFlushThatCannotWriteSaysSoAndTheNextOneWrites) {
+  server.fault("/", qf::fake::Fault::Silent);
+  auto& store = open("dev-1");
+  store.data().set("a", 1);
+  // A folder where the file goes: the rename over it fails.
+  std::filesystem::path file = DeviceStoreFile::pathFor("dev-1");
+  std::filesystem::create_directories(file / "in the way");
+  EXPECT_EQ(store.flush(), "failed");
+  std::filesystem::remove_all(file);
+  EXPECT_EQ(store.flush(), "flushed");
+  EXPECT_EQ(fileText(), R"({"wenx":"dev-1","data":{"a":1}})");
+}

@@ -55,6 +55,7 @@ std::string FileStorage::getFilePath(const std::string& filename) {
     qf::trace::write("files", "stored " + flat + " does not match its digest, packaged file used");
     return filename;
   }
+  qf::trace::write("files", "stored copy of " + flat + " used");
   return stored.string();
 }
 

@@ -326,6 +326,45 @@ TEST_F(DailyUpdateTest, AHostileListChangesNothingAndEachRefusalIsLogged) {
                                              "GET /daily_level/vrn/wordgame.qfm"}));
 }
 
+TEST_F(DailyUpdateTest, OneFileCountsItsBytesOverTheListedSizeWhenNoTotalIsAnnounced) {
+  const std::string content = pictureBytes(std::string(120, 'p'));
+  serve({{"p.png", content}});
+  // Chunked, so no total is announced; the list claims twice the length.
+  server.fault(fileAt("p.png"), Fault::SlowChunks);
+  services::DailyLevelFileLoader loader("p.png", digestOf(content), 2 * std::int64_t(content.size()));
+  EXPECT_EQ(loader.progress(), 0);
+  loader.startDownload(server.base() + "daily_level/vrn/p.png", folder() / "p.png");
+  loader.startDownload(server.base() + "daily_level/vrn/p.png", folder() / "p.png");  // ignored while running
+  std::vector<double> seen;
+  ASSERT_TRUE(qf::fake::turnLoopUntil([&] {
+    if (!loader.downloading()) return true;
+    if (seen.empty() || seen.back() != loader.progress()) seen.push_back(loader.progress());
+    return false;
+  }));
+  ASSERT_FALSE(seen.empty());
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_GT(seen.back(), 0);
+  EXPECT_LE(seen.back(), 0.5);
+  // Half of what was listed is not the listed file.
+  EXPECT_FALSE(loader.complete());
+  EXPECT_EQ(loader.progress(), 1);
+  EXPECT_TRUE(storedFiles().empty());
+  EXPECT_EQ(server.requests(fileAt("p.png")).size(), 1u);
+
+  // Cancelled: nothing more is reported, nothing written.
+  server.fault(fileAt("p.png"), Fault::Silent);
+  services::DailyLevelFileLoader cancelled("p.png", digestOf(content), std::int64_t(content.size()));
+  cancelled.startDownload(server.base() + "daily_level/vrn/p.png", folder() / "p.png");
+  ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return server.requests(fileAt("p.png")).size() == 2; }));
+  cancelled.cancel();
+  server.releaseSilent(fileAt("p.png"));
+  qf::fake::turnLoop(10);
+  EXPECT_FALSE(cancelled.downloading());
+  EXPECT_FALSE(cancelled.complete());
+  EXPECT_EQ(cancelled.progress(), 0);
+  EXPECT_TRUE(storedFiles().empty());
+}
+
 TEST_F(DailyUpdateTest, ABarShowsTheMeanProgressUntilNoFileIsDownloading) {
   serve({{"one.png", pictureBytes("1")}, {"two.png", pictureBytes("2")}});
   server.fault(fileAt("two.png"), Fault::Silent);
