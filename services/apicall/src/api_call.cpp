@@ -1,7 +1,7 @@
 #include "services/api_call.hpp"
 
-#include "json_reply.hpp"
 #include "services/host_port.hpp"
+#include "services/json_values.hpp"
 #include "services/server_addresses.hpp"
 
 #include "qf/http.hpp"
@@ -106,9 +106,10 @@ void APICall::start() {
       qf::trace::write("api", self->call_ + " failed: HTTP " + std::to_string(response.status));
       return self->finish(errorObject("HTTP " + std::to_string(response.status)), true);
     }
-    std::optional<qf::Value> reply = api::parseReply(response.text(), MAX_REPLY_BYTES);
+    std::string why;
+    std::optional<qf::Value> reply = parseJson(response.text(), &why);
     if (!reply) {
-      qf::trace::write("api", self->call_ + " reply dropped: not JSON");
+      qf::trace::write("api", self->call_ + " reply dropped: " + why);
       return;
     }
     bool failed = reply->isObject() && reply->object().has("error");

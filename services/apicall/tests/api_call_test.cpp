@@ -6,6 +6,7 @@
 #include "turn_loop.hpp"
 
 #include "services/host_port.hpp"
+#include "services/json_values.hpp"
 
 #include "qf/http.hpp"
 #include "qf/log.hpp"
@@ -184,7 +185,7 @@ TEST_F(APICallTest, ASilentServerCallsNothingUntilItsLateReplyComes) {
 }
 
 TEST_F(APICallTest, AReplyTooLargeOrTooDeepIsNotRead) {
-  answerWith(R"({"pad":")" + std::string(APICall::MAX_REPLY_BYTES, 'x') + R"("})");
+  answerWith(R"({"pad":")" + std::string(MAX_JSON_BYTES, 'x') + R"("})");
   EXPECT_FALSE(callAndWait().any());
   answerWith(std::string(100, '[') + std::string(100, ']'));
   EXPECT_FALSE(callAndWait().any());

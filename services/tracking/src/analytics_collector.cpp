@@ -1,49 +1,11 @@
 #include "analytics_collector.hpp"
 
+#include "services/json_values.hpp"
+
 #include "qf/http.hpp"
 #include "qf/log.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include <cmath>
-
 namespace services::analytics {
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-constexpr int MAX_DEPTH = 32;
-
-Json toJson(const qf::Value& v, int depth) {
-  if (depth > MAX_DEPTH) return nullptr;
-  switch (v.kind()) {
-  case qf::Value::Kind::Flag: return v.flag();
-  case qf::Value::Kind::Number: {
-    double n = v.number();
-    if (!std::isfinite(n)) return nullptr;
-    if (n == std::trunc(n) && std::fabs(n) < 9007199254740992.0) return static_cast<std::int64_t>(n);
-    return n;
-  }
-  case qf::Value::Kind::Text: return v.text();
-  case qf::Value::Kind::List: {
-    Json out = Json::array();
-    for (const qf::Value& item : v.list()) out.push_back(toJson(item, depth + 1));
-    return out;
-  }
-  case qf::Value::Kind::Object: {
-    Json out = Json::object();
-    for (const auto& [key, item] : v.object()) out[key] = toJson(item, depth + 1);
-    return out;
-  }
-  default: return nullptr;
-  }
-}
-
-} // namespace
-
-std::string jsonText(const qf::Value& value) {
-  return toJson(value, 0).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
 
 std::shared_ptr<Collector> Collector::create(std::optional<std::string> address) {
   return std::shared_ptr<Collector>(new Collector(std::move(address)));
@@ -56,7 +18,7 @@ void Collector::deliver(const std::string& traceText, const qf::Value& body) {
     waiting_.pop_front();
     qf::trace::write("track", "collector: oldest waiting report dropped");
   }
-  waiting_.push_back(jsonText(body));
+  waiting_.push_back(toJson(body));
   if (!sending_) sendNext();
 }
 

@@ -34,7 +34,4 @@ private:
   bool sending_ = false;
 };
 
-// Texts, numbers, flags, lists and objects as JSON; anything else as null.
-std::string jsonText(const qf::Value& value);
-
 } // namespace services::analytics

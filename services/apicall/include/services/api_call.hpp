@@ -11,7 +11,6 @@
 #include "qf/value.hpp"
 #include "qf/domain.hpp"
 
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,9 +26,6 @@ class APICall : public std::enable_shared_from_this<APICall> {
 public:
   // The reply object, or one whose key "error" tells what failed.
   using Handler = qf::Callback<const qf::Value&>;
-
-  // A reply larger than this is not read.
-  static constexpr std::size_t MAX_REPLY_BYTES = std::size_t(1) << 20;
   static constexpr std::string_view HIDDEN = "(not shown)";
 
   // Sends the call to the server at `base` (ending in "/").
@@ -38,8 +34,9 @@ public:
   // A reply without the key "error" (whatever it holds) goes to `onSuccess`;
   // one with it to `onError` whole. A failed transfer or an answer that is
   // not 2xx goes to `onError` as {"error": "<what failed>"}, and so does a
-  // call to a placeholder server (under ".example"), which is never sent. A body that is
-  // no JSON (or too large) calls neither.
+  // call to a placeholder server (under ".example"), which is never sent. A
+  // body that is no JSON, or larger or deeper than services/json_values.hpp
+  // reads, calls neither.
   APICall& onSuccess(Handler handler);
   APICall& onError(Handler handler);
 
