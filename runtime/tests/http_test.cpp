@@ -250,12 +250,14 @@ TEST_F(HttpTest, TraceShowsEachRequestAndOutcomeWithSecretsMasked) {
   trace::Capture capture;
   server.reply("/api", Reply::text("done"));
   HttpHeaders headers{{"Authorization", "Bearer abc"}, {"X-Api-Key", "k123"}, {"X-Game", "bubble"}};
-  fetch(HttpMethod::Post, server.url("/api?user=bob&access_token=t0k&apiKey=zz"), headers, bytesOf("12345"));
+  fetch(HttpMethod::Post, server.url("/api?user=bob&access_token=t0k&apiKey=zz&Email=a%40b.example&name=Ann&gameName=g"),
+        headers, bytesOf("12345"));
   fetch(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(fake::refusingPort()) + "/gone");
 
   auto lines = capture.texts("http");
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_NE(lines[0].find("POST " + server.url("/api?user=bob&access_token=***&apiKey=***")), std::string::npos)
+  EXPECT_NE(lines[0].find("POST " + server.url("/api?user=bob&access_token=***&apiKey=***&Email=***&name=***&gameName=g")),
+            std::string::npos)
       << lines[0];
   EXPECT_NE(lines[0].find("[Authorization: ***, X-Api-Key: ***, X-Game: bubble] body 5 bytes"), std::string::npos)
       << lines[0];

@@ -24,6 +24,12 @@ bool looksLikeKey(std::string_view text) {
   return letter && digit;
 }
 
+bool isPersonalParameter(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower == "email" || lower == "name";
+}
+
 namespace {
 
 // "user:password@" in the authority keeps the user only.
@@ -56,7 +62,7 @@ std::string maskUrl(std::string_view url) {
     std::size_t amp = params.find('&');
     std::string_view param = params.substr(0, amp);
     std::size_t eq = param.find('=');
-    if (eq != std::string_view::npos && isSecretName(param.substr(0, eq))) {
+    if (eq != std::string_view::npos && (isSecretName(param.substr(0, eq)) || isPersonalParameter(param.substr(0, eq)))) {
       out += param.substr(0, eq + 1);
       out += kMasked;
     } else {

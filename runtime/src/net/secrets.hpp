@@ -17,8 +17,12 @@ bool isSecretName(std::string_view name);
 // tokens. Plain words and sentences do not match.
 bool looksLikeKey(std::string_view text);
 
-// The address with the values of secret query parameters and any password in
-// the authority shown as "***".
+// Whether a query parameter carries the player's own data: exactly "email"
+// or "name", in any letter case ("gameName" does not).
+bool isPersonalParameter(std::string_view name);
+
+// The address with the values of secret and personal query parameters and
+// any password in the authority shown as "***".
 std::string maskUrl(std::string_view url);
 
 } // namespace qf::net

@@ -209,8 +209,8 @@ TEST_F(APICallTest, TraceAndDebugLineKeepThePlayersValuesOut) {
   EXPECT_EQ(trace.texts("api"), (std::vector<std::string>{"send " + shown, "thing success"}));
   EXPECT_EQ(recording.calls.of("host.textDebug"), (std::vector<std::string>{"host.textDebug([APICall] " + shown + ")"}));
   for (const auto& line : trace.lines()) {
-    if (line.category == "http") continue;
-    EXPECT_EQ(line.text.find("ann@"), std::string::npos) << line.category;
+    EXPECT_EQ(line.text.find("ann"), std::string::npos) << line.category << " " << line.text;
+    EXPECT_EQ(line.text.find("Other"), std::string::npos) << line.category << " " << line.text;
   }
   // The server still gets them.
   EXPECT_EQ(qf::fake::queryFields(server.requests().at(0)).at("email"), "ann@b.example");
