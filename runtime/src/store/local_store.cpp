@@ -5,6 +5,7 @@
 #include "qf/internal/store_file.hpp"
 #include "qf/files.hpp"
 #include "qf/log.hpp"
+#include "qf/percent_encoding.hpp"
 
 #include <algorithm>
 #include <array>
@@ -47,21 +48,7 @@ std::uint32_t bigEndian(const Bytes& in, std::size_t at, int size) {
   return n;
 }
 
-std::string escaped(const std::string& s) {
-  static const char DIGITS[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    if (safe) {
-      out += char(c);
-    } else {
-      out += '%';
-      out += DIGITS[c >> 4];
-      out += DIGITS[c & 15];
-    }
-  }
-  return out;
-}
+std::string escaped(const std::string& s) { return qf::percentEncode(s, "_-"); }
 
 // '.' is always escaped, so it separates name and path without ambiguity,
 // and the escaped text can hold no '/' or "..".

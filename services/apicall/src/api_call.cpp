@@ -7,6 +7,7 @@
 #include "qf/http.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
+#include "qf/percent_encoding.hpp"
 
 #include <array>
 
@@ -19,11 +20,6 @@ bool isHidden(std::string_view key) {
   for (std::string_view hidden : HIDDEN_KEYS)
     if (key == hidden) return true;
   return false;
-}
-
-bool isUnreserved(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  return std::string_view("-_.!~*'()").find(char(c)) != std::string_view::npos;
 }
 
 std::string buildAddress(const std::string& base, const std::string& call, const APIFields& fields, bool shown) {
@@ -45,20 +41,7 @@ qf::Value errorObject(std::string what) {
 
 } // namespace
 
-std::string APICall::encodeComponent(std::string_view text) {
-  static constexpr char HEX[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (isUnreserved(c)) {
-      out += char(c);
-    } else {
-      out += '%';
-      out += HEX[c >> 4];
-      out += HEX[c & 15];
-    }
-  }
-  return out;
-}
+std::string APICall::encodeComponent(std::string_view text) { return qf::encodeURIComponent(text); }
 
 std::string APICall::addressOf(const std::string& base, const std::string& call, const APIFields& fields) {
   return buildAddress(base, call, fields, false);

@@ -1,7 +1,7 @@
 #include "services/device_shared_object.hpp"
 
 #include "device_store_file.hpp"
-#include "json_values.hpp"
+#include "services/json_values.hpp"
 #include "server_reply.hpp"
 
 #include "services/host_port.hpp"
@@ -86,7 +86,7 @@ void DeviceSharedObject::send(Request kind, const std::string& url, qf::HttpMeth
   }
   // A reply larger than any store is cut off as it comes, not held whole.
   qf::HttpOptions options;
-  options.maxBodyBytes = dso::MAX_JSON_BYTES;
+  options.maxBodyBytes = MAX_JSON_BYTES;
   inFlight_.push_back(qf::HttpRequest::send(
       method, url, std::move(headers), qf::Bytes(body.begin(), body.end()),
       [this, kind](qf::HttpOutcome outcome, const qf::HttpResponse& response) { onAnswer(kind, outcome, response); },
@@ -98,7 +98,7 @@ std::string DeviceSharedObject::flush(int minDiskSpace) {
   for (const auto& [key, value] : data())
     if (!serverOwned(key)) clientOwned.set(key, value);
   send(Request::Send, serverBase(MakerServer::DeviceStore), qf::HttpMethod::Post,
-       dso::toJson(qf::Value(std::move(clientOwned))));
+       toJson(qf::Value(std::move(clientOwned))));
   return file_->write(minDiskSpace) ? "flushed" : "failed";
 }
 
@@ -107,7 +107,7 @@ void DeviceSharedObject::transmitEvent(const std::string& event, const qf::Value
   report.set("event", event);
   report.set("data", eventData);
   send(Request::Event, serverBase(MakerServer::DeviceStore) + "event", qf::HttpMethod::Post,
-       dso::toJson(qf::Value(std::move(report))));
+       toJson(qf::Value(std::move(report))));
 }
 
 void DeviceSharedObject::onAnswer(Request kind, qf::HttpOutcome outcome, const qf::HttpResponse& response) {

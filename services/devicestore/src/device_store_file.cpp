@@ -1,9 +1,10 @@
 #include "device_store_file.hpp"
 
-#include "json_values.hpp"
+#include "services/json_values.hpp"
 
 #include "qf/files.hpp"
 #include "qf/log.hpp"
+#include "qf/percent_encoding.hpp"
 
 #include <cstdio>
 #include <map>
@@ -22,21 +23,7 @@ std::map<std::string, std::shared_ptr<DeviceStoreFile>>& keptFiles() {
   return files;
 }
 
-std::string escaped(const std::string& id) {
-  static const char* HEX = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : id) {
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    if (plain) {
-      out += char(c);
-    } else {
-      out += '%';
-      out += HEX[c >> 4];
-      out += HEX[c & 15];
-    }
-  }
-  return out;
-}
+std::string escaped(const std::string& id) { return qf::percentEncode(id, "_-"); }
 
 std::string fnv1a64Hex(const std::string& text) {
   std::uint64_t h = 14695981039346656037ull;

@@ -2,6 +2,8 @@
 
 #include "md5.hpp"
 
+#include "qf/percent_encoding.hpp"
+
 #include <algorithm>
 #include <array>
 
@@ -105,19 +107,6 @@ std::optional<std::string> entryRefusal(std::string_view name, std::string_view 
   return std::nullopt;
 }
 
-std::string percentEncoded(std::string_view text) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (isAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += char(c);
-    } else {
-      out += '%';
-      out += digits[c >> 4];
-      out += digits[c & 15];
-    }
-  }
-  return out;
-}
+std::string percentEncoded(std::string_view text) { return qf::encodeURIComponent(text); }
 
 } // namespace services::daily_files

@@ -37,7 +37,7 @@ bool isCodeModule(const qf::Bytes& bytes);
 // Why a list entry is not taken, or none when it is.
 std::optional<std::string> entryRefusal(std::string_view name, std::string_view md5, std::int64_t size);
 
-// The name as it goes into an address: every byte outside [A-Za-z0-9._~-] as %XX.
+// The name as it goes into an address (qf::encodeURIComponent).
 std::string percentEncoded(std::string_view text);
 
 } // namespace services::daily_files
