@@ -6,6 +6,7 @@
 
 #include "qf/files.hpp"
 #include "qf/internal/render.hpp"
+#include "qf/internal/test_hooks.hpp"
 #include "qf/loop.hpp"
 #include "qf/random.hpp"
 #include "qf/stage.hpp"
@@ -86,6 +87,7 @@ private:
 
 void measureFrames(benchmark::State& state, Game& game, double goalMs) {
   std::vector<double> ms;
+  unsigned long layoutsBefore = qf::test_hooks::textLayouts();
   for (auto _ : state) {
     double start = threadCpuSeconds();
     game.frame();
@@ -97,6 +99,8 @@ void measureFrames(benchmark::State& state, Game& game, double goalMs) {
   double median = ms[ms.size() / 2];
   state.counters["median_cpu_ms"] = median;
   state.counters["goal_ms"] = goalMs;
+  state.counters["text_layouts_per_frame"] =
+      double(qf::test_hooks::textLayouts() - layoutsBefore) / double(std::max<std::size_t>(ms.size(), 1));
   state.SetLabel(median < goalMs ? "meets the goal" : "misses the goal");
 }
 

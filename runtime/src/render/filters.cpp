@@ -4,6 +4,7 @@
 #include "pixels.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace qf {
@@ -17,7 +18,14 @@ std::uint32_t word(double r, double g, double b, double a) {
   return A << 24 | std::min(A, toByte(r)) << 16 | std::min(A, toByte(g)) << 8 | std::min(A, toByte(b));
 }
 
-double channel(std::uint32_t w, int shift) { return ((w >> shift) & 255) / 255.0; }
+// Each byte over 255, computed once: the same doubles as dividing per pixel, without the divisions.
+constexpr auto kUnit = [] {
+  std::array<double, 256> t{};
+  for (std::size_t i = 0; i < t.size(); ++i) t[i] = double(i) / 255.0;
+  return t;
+}();
+
+double channel(std::uint32_t w, int shift) { return kUnit[(w >> shift) & 255]; }
 
 // The common core of glows and drop shadows: the object's alpha (or, inside,
 // its inverse) offset, blurred, strengthened and coloured, then put behind,
