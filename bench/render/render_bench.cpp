@@ -1,6 +1,8 @@
 // A busy frame through the display tree, and the same frame drawn with cairo
 // directly: the difference is what the tree costs.
+#include "qf/internal/frame_changes.hpp"
 #include "qf/internal/render.hpp"
+#include "qf/stage.hpp"
 #include "scene.hpp"
 
 #include <benchmark/benchmark.h>
@@ -45,6 +47,32 @@ void DisplayTreeMoving(benchmark::State& state) {
   }
 }
 
+// The busy scene on a stage, shown as a window shows it: drawn only when
+// the change check finds something different.
+struct ShownStage {
+  bench::SceneSpec spec = bench::makeScene();
+  qf::Stage stage{bench::kWidth, bench::kHeight};
+  Frame frame;
+  qf::FrameChanges changes;
+  long presents = 0;
+  ShownStage() { stage.addChild(bench::buildTree(spec)); }
+  void show() {
+    if (!changes.changed(stage)) return;
+    qf::renderStage(stage, frame.surface);
+    cairo_surface_flush(frame.surface);
+    ++presents;
+  }
+};
+
+void UnchangedFrame(benchmark::State& state) {
+  ShownStage shown;
+  shown.show();
+  shown.presents = 0;
+  for (auto _ : state) shown.show();
+  state.counters["presents"] = double(shown.presents);
+  state.SetLabel("goal: under 0.1 ms, presents 0");
+}
+
 void DirectCairo(benchmark::State& state) {
   bench::SceneSpec spec = bench::makeScene();
   bench::DirectScene scene(spec);
@@ -60,5 +88,6 @@ void DirectCairo(benchmark::State& state) {
 
 BENCHMARK(DisplayTree)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(DisplayTreeMoving)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(UnchangedFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(DirectCairo)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -100,6 +100,9 @@ public:
   // Drawing of this object's own content in local coordinates (children are
   // drawn by the renderer). The context is the runtime's own: opaque outside it.
   virtual void renderContent(RenderContext&) const {}
+  // Changes whenever what renderContent draws may have changed; every class
+  // that draws content keeps one, so that unchanged frames are not redrawn.
+  virtual std::uint64_t contentRevision() const { return 0; }
   // Whether the local point falls on what this object draws itself.
   virtual bool hitTestContent(Point local) const;
   // Text of this object for dumps of the tree (texts of text fields).
@@ -202,6 +205,7 @@ public:
 
   Rect contentBounds() const override;
   void renderContent(RenderContext& rc) const override;
+  std::uint64_t contentRevision() const override;
   bool hitTestContent(Point local) const override;
 
 private:
@@ -217,6 +221,7 @@ public:
   Graphics& graphics() const { return *graphics_; }
   Rect contentBounds() const override;
   void renderContent(RenderContext& rc) const override;
+  std::uint64_t contentRevision() const override;
   bool hitTestContent(Point local) const override;
 
 private:

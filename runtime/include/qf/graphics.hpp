@@ -77,6 +77,8 @@ public:
   // while the drawing only moves by whole pixels (bitmap fills are drawn
   // afresh every time, since their pictures may change).
   void render(RenderContext& rc) const;
+  // Changes whenever the drawing may show something else (always, with bitmap fills).
+  std::uint64_t revision() const;
 
   struct Impl;
 

@@ -1,4 +1,5 @@
 #include "qf/application.hpp"
+#include "qf/internal/frame_changes.hpp"
 #include "qf/internal/render.hpp"
 #include "qf/stage.hpp"
 #include "qf/window.hpp"
@@ -70,6 +71,7 @@ public:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::instance().activate();
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::instance().deactivate();
         else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) stage.setWindowSize(e.window.data1, e.window.data2);
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) changes_.invalidate();
         break;
       case SDL_MOUSEMOTION: stage.pointerMove(toStage(stage, e.motion.x, e.motion.y)); break;
       case SDL_MOUSEBUTTONDOWN:
@@ -104,7 +106,10 @@ public:
       height_ = h;
       surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      changes_.invalidate();
     }
+    // The picture on screen is still right: no drawing, no upload, no present.
+    if (!changes_.changed(stage)) return;
     renderStage(stage, surface_);
     cairo_surface_flush(surface_);
     SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_));
@@ -126,6 +131,7 @@ private:
   cairo_surface_t* surface_ = nullptr;
   SDL_Cursor* shownCursor_ = nullptr;
   int width_ = 0, height_ = 0;
+  FrameChanges changes_;
 };
 
 } // namespace

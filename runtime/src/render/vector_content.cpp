@@ -8,12 +8,14 @@ Sprite::Sprite() : graphics_(std::make_unique<Graphics>()) {}
 Sprite::~Sprite() = default;
 Rect Sprite::contentBounds() const { return graphics_->bounds(); }
 void Sprite::renderContent(RenderContext& rc) const { graphics_->render(rc); }
+std::uint64_t Sprite::contentRevision() const { return graphics_->revision(); }
 bool Sprite::hitTestContent(Point local) const { return graphics_->hitTest(local); }
 
 Shape::Shape() : graphics_(std::make_unique<Graphics>()) {}
 Shape::~Shape() = default;
 Rect Shape::contentBounds() const { return graphics_->bounds(); }
 void Shape::renderContent(RenderContext& rc) const { graphics_->render(rc); }
+std::uint64_t Shape::contentRevision() const { return graphics_->revision(); }
 bool Shape::hitTestContent(Point local) const { return graphics_->hitTest(local); }
 
 } // namespace qf

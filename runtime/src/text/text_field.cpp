@@ -147,6 +147,7 @@ TextField::Impl& TextField::laidOut() const {
 
 void TextField::textChanged() {
   impl_->stale = true;
+  ++impl_->revision;
   impl_->clampSelection();
   // The box follows the text at once, so that a position set next is kept.
   if (autoSize != AutoSize::None) laidOut();
