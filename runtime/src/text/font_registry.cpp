@@ -90,6 +90,11 @@ FontRegistry& FontRegistry::instance() {
 FontRegistry::FontRegistry() {
   // A private configuration holds only the fonts registered here, so what a
   // text draws with never depends on the fonts of the machine.
+  // The installed fonts are looked up in the process's default configuration,
+  // read from fontconfig's cache. Loaded before the font map exists: Pango
+  // loads it too, on a thread of its own, and two loads at once both do the
+  // whole work (the system's settings parsed twice).
+  system_ = FcConfigReference(nullptr);
   config_ = FcConfigCreate();
   FcConfigBuildFonts(config_);
   fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
@@ -246,7 +251,7 @@ bool FontRegistry::carried(const std::string& k) const {
 }
 
 bool FontRegistry::addInstalled(const std::string& family) {
-  if (!system_) system_ = FcInitLoadConfigAndFonts();
+  if (!system_) system_ = FcConfigReference(nullptr);
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, fc(family));
   FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, nullptr);
