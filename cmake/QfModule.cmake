@@ -2,7 +2,8 @@
 # its own, and unloaded with all their code. What makes unloading real:
 # hidden visibility, no GNU unique symbols (they pin a library in memory),
 # only the entry point exported, no undefined symbols, and static libraries
-# kept out of the export table.
+# kept out of the export table. Shipped modules carry no debug information:
+# it goes to NAME.qfm.debug beside the module, which names it in a debug link.
 
 # GCC makes GNU unique symbols unless told not to; clang never makes them
 # and does not know the option.
@@ -59,6 +60,13 @@ function(qf_add_module name)
                       ${QF_NO_UNDEFINED} -Wl,--exclude-libs,ALL)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/module.map)
   target_link_libraries(${name} PRIVATE qfrt ${M_LIBS})
+  # The loader copies the whole file into memory on every load; debug
+  # information was most of it.
+  set(module_file $<TARGET_FILE:${name}>)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${module_file} ${module_file}.debug
+    COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=${module_file}.debug ${module_file}
+    VERBATIM)
   add_test(NAME module_check_${name}
            COMMAND ${CMAKE_SOURCE_DIR}/tools/check-module.sh $<TARGET_FILE:${name}>)
   if(M_CHECK_REFUSES)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks a code module file: it exports only its entry point, has no GNU
 # unique symbols, does not ask for NODELETE and has no TLS segment (each
-# would keep it from unloading cleanly; the loader refuses the last two).
+# would keep it from unloading cleanly; the loader refuses the last two), and
+# carries no debug information (the build puts it in a separate file; every
+# load copies the module whole).
 set -euo pipefail
 file=$1
 dynamic=$(readelf -W --dynamic "$file")
@@ -12,6 +14,10 @@ fi
 segments=$(readelf -W --program-headers "$file")
 if grep -Eq '^ *TLS ' <<<"$segments"; then
   echo "$file: has a TLS segment (thread_local objects): it may stay mapped after unload" >&2
+  exit 1
+fi
+if readelf -W --section-headers "$file" | grep -q ' \.debug_info '; then
+  echo "$file: carries debug information (.debug_info): it belongs in a separate file" >&2
   exit 1
 fi
 syms=$(readelf -W --dyn-syms "$file")

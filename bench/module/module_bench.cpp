@@ -1,5 +1,6 @@
 // Loading a code module from the application folder, running its entry and
-// unloading it; and a call of a module class's static by name.
+// unloading it, for the small test fixture and for the real word game; and a
+// call of a module class's static by name.
 #include "qf/files.hpp"
 #include "qf/loader.hpp"
 #include "qf/loop.hpp"
@@ -13,47 +14,51 @@ void settle() {
   for (int i = 0; i < 20 && qf::Loop::instance().hasPostedWork(); ++i) qf::Loop::instance().runOnce();
 }
 
-struct Setup {
-  Setup() {
-    qf::Loop::instance().useManualClock();
-    qf::Files::setApplicationFolder(QF_FIXTURE_APP_DIR);
-  }
-  qf::Stage stage{1024, 600};
+struct Module {
+  const char* folder;
   // Code is run only as the loader itself read it from the application folder.
-  std::string path = "fixture_alpha.qfm";
+  const char* file;
 };
+const Module FIXTURE{QF_FIXTURE_APP_DIR, "fixture_alpha.qfm"};
+const Module WORD_GAME{QF_APP_DIR, "wordgame.qfm"};
 
-Setup& setup() {
-  static Setup s;
+qf::Stage& stage() {
+  static qf::Stage s = [] {
+    qf::Loop::instance().useManualClock();
+    return qf::Stage{1024, 600};
+  }();
   return s;
 }
 
-void LoadEntryAndUnload(benchmark::State& state) {
-  auto& s = setup();
+void loadEntryAndUnload(benchmark::State& state, const Module& module) {
+  auto& s = stage();
+  qf::Files::setApplicationFolder(module.folder);
   for (auto _ : state) {
     auto loader = qf::make<qf::Loader>();
-    s.stage.addChild(loader);
-    loader->load(s.path, {true});
+    s.addChild(loader);
+    loader->load(module.file, {true});
     settle();
     if (!loader->loaded()) state.SkipWithError("the module did not load");
     loader->unloadAndStop();
-    s.stage.removeChild(loader.get());
+    s.removeChild(loader.get());
     settle();
   }
 }
-BENCHMARK(LoadEntryAndUnload)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadEntryAndUnload, fixture, FIXTURE)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadEntryAndUnload, wordgame_goal_under_5ms, WORD_GAME)->Unit(benchmark::kMillisecond);
 
 void StaticCallByName(benchmark::State& state) {
-  auto& s = setup();
+  auto& s = stage();
+  qf::Files::setApplicationFolder(FIXTURE.folder);
   auto loader = qf::make<qf::Loader>();
-  s.stage.addChild(loader);
-  loader->load(s.path, {true});
+  s.addChild(loader);
+  loader->load(FIXTURE.file, {true});
   settle();
   auto probe = loader->getDefinition("fixture.Probe");
   for (auto _ : state) benchmark::DoNotOptimize(probe->get("instances"));
   probe.reset();
   loader->unloadAndStop();
-  s.stage.removeChild(loader.get());
+  s.removeChild(loader.get());
   settle();
 }
 BENCHMARK(StaticCallByName)->Unit(benchmark::kNanosecond);

@@ -1,10 +1,14 @@
 // A busy frame through the display tree, and the same frame drawn with cairo
 // directly: the difference is what the tree costs.
+#include "qf/graphics.hpp"
+#include "qf/internal/frame_changes.hpp"
 #include "qf/internal/render.hpp"
+#include "qf/stage.hpp"
 #include "scene.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <optional>
 
 namespace {
 
@@ -45,6 +49,50 @@ void DisplayTreeMoving(benchmark::State& state) {
   }
 }
 
+// The busy scene on a stage, shown as a window shows it: drawn only when
+// the change check finds something different.
+struct ShownStage {
+  bench::SceneSpec spec = bench::makeScene();
+  qf::Stage stage{bench::kWidth, bench::kHeight};
+  Frame frame;
+  qf::FrameChanges changes;
+  long presents = 0;
+  ShownStage() { stage.addChild(bench::buildTree(spec)); }
+  void show() {
+    std::optional<qf::Rect> area = changes.changed(stage);
+    if (!area) return;
+    qf::renderStage(stage, frame.surface, &*area);
+    cairo_surface_flush(frame.surface);
+    ++presents;
+  }
+};
+
+void UnchangedFrame(benchmark::State& state) {
+  ShownStage shown;
+  shown.show();
+  shown.presents = 0;
+  for (auto _ : state) shown.show();
+  state.counters["presents"] = double(shown.presents);
+  state.SetLabel("goal: under 0.1 ms, presents 0");
+}
+
+// A 16 by 16 marker moving a pixel a frame over the static busy scene.
+void SmallObjectMoving(benchmark::State& state) {
+  ShownStage shown;
+  auto marker = qf::make<qf::Shape>();
+  marker->graphics().beginFill(0xFF8800);
+  marker->graphics().drawRect(0, 0, 16, 16);
+  marker->y = 300;
+  shown.stage.addChild(marker);
+  shown.show();
+  int step = 0;
+  for (auto _ : state) {
+    marker->x = 100 + (++step % 600);
+    shown.show();
+  }
+  state.SetLabel("goal: under 1 ms");
+}
+
 void DirectCairo(benchmark::State& state) {
   bench::SceneSpec spec = bench::makeScene();
   bench::DirectScene scene(spec);
@@ -60,5 +108,7 @@ void DirectCairo(benchmark::State& state) {
 
 BENCHMARK(DisplayTree)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(DisplayTreeMoving)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(SmallObjectMoving)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(UnchangedFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(DirectCairo)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -442,3 +442,25 @@ TEST(SystemLanguage, ComesFromTheFirstLocaleVariableSet) {
   setSystemLanguage("");
   EXPECT_EQ(systemLanguage(), "de");
 }
+
+// Sized from the file in one go; a file that reports no size (/proc) is read
+// on to its end all the same.
+TEST(FilesReadTest, ReadBytesReturnsTheWholeFileWhateverSizeItReports) {
+  fs::path dir = fs::temp_directory_path() / ("qf-read-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(65536), std::size_t(3 * 65536 + 7)}) {
+    SCOPED_TRACE(size);
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = std::uint8_t(i * 31 + 7);
+    fs::path file = dir / ("file-" + std::to_string(size));
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(size));
+    EXPECT_EQ(Files::readBytes(file), bytes);
+  }
+  fs::remove_all(dir);
+
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  Bytes expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(Files::readBytes("/proc/self/cmdline"), expected);
+  EXPECT_FALSE(Files::readBytes(dir / "missing"));
+}

@@ -1,4 +1,5 @@
 #include "qf/internal/render.hpp"
+#include "qf/internal/test_hooks.hpp"
 #include "qf/stage.hpp"
 #include "qf/text.hpp"
 
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 using namespace qf;
@@ -154,6 +156,42 @@ TEST(TextFormats, RangeFormatChangesOnlyThatRange) {
   EXPECT_EQ(paragraphs->getTextFormat(6, 12).align, TextAlign::Left);
   EXPECT_EQ(paragraphs->getTextFormat(2).color, 0xFF0000u);
   EXPECT_EQ(paragraphs->getTextFormat(3).color, 0u);
+}
+
+// Labels are set every frame, mostly to what they already show: only a
+// change of text or of format may cost a new layout.
+TEST(TextFormats, LaidOutAgainOnlyWhenTextOrFormatChanges) {
+  auto tf = field("Score 120", font("DejaVu Sans"));
+  tf->autoSize = AutoSize::Left;
+  tf->textWidth();
+  struct Step {
+    const char* what;
+    std::function<void(TextField&)> run;
+    unsigned long layouts;
+  };
+  const Step steps[] = {
+      {"the same text", [](TextField& f) { f.setText("Score 120"); }, 0},
+      {"a range in red", [](TextField& f) { f.setTextFormat({.color = 0xFF0000}, 0, 5); }, 1},
+      {"the same range in red", [](TextField& f) { f.setTextFormat({.color = 0xFF0000}, 0, 5); }, 0},
+      {"the same text, which drops the red", [](TextField& f) { f.setText("Score 120"); }, 1},
+      {"the same text in the default format", [](TextField& f) { f.setText("Score 120"); }, 0},
+      {"another text", [](TextField& f) { f.setText("Score 130"); }, 1},
+      {"the same text in a new default format",
+       [](TextField& f) {
+         f.defaultTextFormat.size = 20;
+         f.setText("Score 130");
+       },
+       1},
+  };
+  for (const Step& step : steps) {
+    unsigned long before = test_hooks::textLayouts();
+    step.run(*tf);
+    tf->textWidth();
+    tf->contentBounds();
+    EXPECT_EQ(test_hooks::textLayouts() - before, step.layouts) << step.what;
+  }
+  EXPECT_GT(tf->textWidth(), field("Score 130", font("DejaVu Sans"))->textWidth()) << "the last layout is the new one";
+  EXPECT_EQ(tf->caretIndex(), 9) << "the caret goes to the end even when the text stays";
 }
 
 TEST(TextInput, RestrictAndMaxCharsApplyToTypingOnly) {

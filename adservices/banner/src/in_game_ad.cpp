@@ -6,8 +6,7 @@
 
 namespace ads {
 
-InGameAd::InGameAd(qf::Stage& stage, services::StoreContextInfo context, std::string gameId)
-    : stage_(stage), context_(std::move(context)), gameId_(std::move(gameId)) {}
+InGameAd::InGameAd(qf::Stage&, services::StoreContextInfo, std::string gameId) : gameId_(std::move(gameId)) {}
 
 void InGameAd::loadAndShowAd(int x, int y) {
   if (shutDown_) return;

@@ -51,6 +51,8 @@ public:
   // A digest of the size and pixels (FNV-1a 64 as 16 hex digits), stable
   // across runs (picture tests).
   std::string hash() const;
+  // Changes whenever the pixels may have changed.
+  std::uint64_t revision() const { return revision_; }
 
   // Where the runtime keeps the pixels (opaque outside the runtime).
   struct Surface;
@@ -60,6 +62,8 @@ private:
   int width_, height_;
   bool transparent_;
   std::unique_ptr<Surface> surface_;
+  std::uint64_t revision_;
+  void touch();
 };
 
 enum class PixelSnapping { Never, Always, Auto };
@@ -74,6 +78,7 @@ public:
   bool smoothing;
   Rect contentBounds() const override;
   void renderContent(RenderContext& rc) const override;
+  std::uint64_t contentRevision() const override;
   // Bitmaps take the pointer on their whole rectangle, as their bounds.
   bool hitTestContent(Point local) const override;
 };

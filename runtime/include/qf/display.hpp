@@ -73,6 +73,8 @@ public:
 
   // Bounds of the drawn content of this object alone, in its own coordinates.
   virtual Rect contentBounds() const { return {}; }
+  // Where renderContent may draw, in the object's coordinates.
+  virtual Rect inkBounds() const { return contentBounds(); }
   // Bounds of this object and everything below it, in `space`'s coordinates
   // (null: stage coordinates).
   Rect getBounds(const DisplayObject* space) const;
@@ -100,6 +102,9 @@ public:
   // Drawing of this object's own content in local coordinates (children are
   // drawn by the renderer). The context is the runtime's own: opaque outside it.
   virtual void renderContent(RenderContext&) const {}
+  // Changes whenever what renderContent draws may have changed; every class
+  // that draws content keeps one, so that unchanged frames are not redrawn.
+  virtual std::uint64_t contentRevision() const { return 0; }
   // Whether the local point falls on what this object draws itself.
   virtual bool hitTestContent(Point local) const;
   // Text of this object for dumps of the tree (texts of text fields).
@@ -201,7 +206,9 @@ public:
   void stopDrag();
 
   Rect contentBounds() const override;
+  Rect inkBounds() const override;
   void renderContent(RenderContext& rc) const override;
+  std::uint64_t contentRevision() const override;
   bool hitTestContent(Point local) const override;
 
 private:
@@ -216,7 +223,9 @@ public:
   const char* className() const override { return "Shape"; }
   Graphics& graphics() const { return *graphics_; }
   Rect contentBounds() const override;
+  Rect inkBounds() const override;
   void renderContent(RenderContext& rc) const override;
+  std::uint64_t contentRevision() const override;
   bool hitTestContent(Point local) const override;
 
 private:

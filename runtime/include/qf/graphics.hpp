@@ -71,12 +71,16 @@ public:
   bool empty() const;
   // Bounds of everything drawn, lines included, in local coordinates.
   Rect bounds() const;
+  // Where the drawing may put ink: lines reach by their joins and caps.
+  Rect inkBounds() const;
   // Whether the point falls inside a fill (or on a line) that was drawn.
   bool hitTest(Point p) const;
   // Draws through a picture kept for the current device transform, reused
   // while the drawing only moves by whole pixels (bitmap fills are drawn
   // afresh every time, since their pictures may change).
   void render(RenderContext& rc) const;
+  // Changes whenever the drawing may show something else (always, with bitmap fills).
+  std::uint64_t revision() const;
 
   struct Impl;
 

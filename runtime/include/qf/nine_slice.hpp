@@ -29,6 +29,7 @@ public:
 
   Rect contentBounds() const override { return {0, 0, frameWidth_, frameHeight_}; }
   void renderContent(RenderContext& rc) const override;
+  std::uint64_t contentRevision() const override;
   bool hitTestContent(Point local) const override { return contentBounds().contains(local); }
 
 private:

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -26,8 +27,8 @@ public:
     bool registerFonts = true;
   };
   // Null, with the reason in `error`, for a damaged archive or description.
-  static std::shared_ptr<SymbolLibrary> load(const std::vector<std::uint8_t>& bytes, std::string* error);
-  static std::shared_ptr<SymbolLibrary> load(const std::vector<std::uint8_t>& bytes, std::string* error,
+  static std::shared_ptr<SymbolLibrary> load(std::span<const std::uint8_t> bytes, std::string* error);
+  static std::shared_ptr<SymbolLibrary> load(std::span<const std::uint8_t> bytes, std::string* error,
                                              const LoadOptions& options);
   // A library with no symbols and no media: the home of symbols drawn in code.
   static std::shared_ptr<SymbolLibrary> empty(double frameRate = 30, int width = 1024, int height = 600);

@@ -92,6 +92,7 @@ public:
   void setHeight(double h) override;
   Rect contentBounds() const override;
   void renderContent(RenderContext& rc) const override;
+  std::uint64_t contentRevision() const override;
   bool hitTestContent(Point local) const override;
   std::string dumpText() const override { return text(); }
 

@@ -1,4 +1,5 @@
 #include "qf/application.hpp"
+#include "qf/internal/frame_changes.hpp"
 #include "qf/internal/render.hpp"
 #include "qf/stage.hpp"
 #include "qf/window.hpp"
@@ -7,6 +8,7 @@
 #include <cairo.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace qf {
 namespace {
@@ -70,6 +72,7 @@ public:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::instance().activate();
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::instance().deactivate();
         else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) stage.setWindowSize(e.window.data1, e.window.data2);
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) changes_.invalidate();
         break;
       case SDL_MOUSEMOTION: stage.pointerMove(toStage(stage, e.motion.x, e.motion.y)); break;
       case SDL_MOUSEBUTTONDOWN:
@@ -104,10 +107,17 @@ public:
       height_ = h;
       surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      changes_.invalidate();
     }
-    renderStage(stage, surface_);
+    // An unchanged picture on screen costs no drawing, no upload and no present.
+    std::optional<Rect> area = changes_.changed(stage);
+    if (!area) return;
+    renderStage(stage, surface_, &*area);
     cairo_surface_flush(surface_);
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_));
+    int stride = cairo_image_surface_get_stride(surface_);
+    SDL_Rect changed{int(area->x), int(area->y), int(area->width), int(area->height)};
+    SDL_UpdateTexture(texture_, &changed, cairo_image_surface_get_data(surface_) + changed.y * stride + changed.x * 4,
+                      stride);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
@@ -126,6 +136,7 @@ private:
   cairo_surface_t* surface_ = nullptr;
   SDL_Cursor* shownCursor_ = nullptr;
   int width_ = 0, height_ = 0;
+  FrameChanges changes_;
 };
 
 } // namespace

@@ -11,11 +11,11 @@ namespace qf {
 SymbolLibrary::SymbolLibrary(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SymbolLibrary::~SymbolLibrary() = default;
 
-std::shared_ptr<SymbolLibrary> SymbolLibrary::load(const std::vector<std::uint8_t>& bytes, std::string* error) {
+std::shared_ptr<SymbolLibrary> SymbolLibrary::load(std::span<const std::uint8_t> bytes, std::string* error) {
   return load(bytes, error, LoadOptions{});
 }
 
-std::shared_ptr<SymbolLibrary> SymbolLibrary::load(const std::vector<std::uint8_t>& bytes, std::string* error,
+std::shared_ptr<SymbolLibrary> SymbolLibrary::load(std::span<const std::uint8_t> bytes, std::string* error,
                                                    const LoadOptions& options) {
   std::string reason;
   std::unique_ptr<Impl> impl;

@@ -1,9 +1,8 @@
 #include "zip_archive.hpp"
 
-#include <zip.h>
+#include "library_loader.hpp"
 
-#include <algorithm>
-#include <array>
+#include <zip.h>
 
 namespace qf::clip {
 namespace {
@@ -14,17 +13,16 @@ constexpr zip_int64_t MAX_ENTRIES = 10000;
 
 std::string describe(zip_error_t* e) { return zip_error_strerror(e); }
 
-bool isCompressedAlready(const std::string& name) {
-  static const std::array<const char*, 5> exts = {".png", ".jpg", ".ogg", ".mp3", ".zip"};
-  return std::any_of(exts.begin(), exts.end(), [&](const char* ext) {
-    std::string e = ext;
-    return name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
-  });
+// Media files are stored as they are: a module's library is read on every
+// load, and inflating its sounds and fonts cost more than the rest of the
+// load together. Only the description, text that shrinks well, is deflated.
+zip_int32_t compressionOf(const std::string& name) {
+  return name == DESCRIPTION_ENTRY ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
 }
 
 } // namespace
 
-std::unique_ptr<ZipReader> ZipReader::open(const std::vector<std::uint8_t>& bytes, std::string* error) {
+std::unique_ptr<ZipReader> ZipReader::open(std::span<const std::uint8_t> bytes, std::string* error) {
   // libzip takes no bytes for an archive without entries.
   if (bytes.empty()) {
     *error = "the data is empty";
@@ -125,7 +123,7 @@ std::optional<std::vector<std::uint8_t>> writeZip(const std::map<std::string, st
     auto i = zip_uint64_t(index);
     // 1980-01-01 00:00, the earliest time a zip entry can carry.
     const zip_uint16_t dosTime = 0, dosDate = (1 << 5) | 1;
-    if (zip_set_file_compression(zip, i, isCompressedAlready(name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 9) != 0 ||
+    if (zip_set_file_compression(zip, i, compressionOf(name), 9) != 0 ||
         zip_file_set_dostime(zip, i, dosTime, dosDate, 0) != 0 ||
         zip_file_set_external_attributes(zip, i, 0, ZIP_OPSYS_UNIX, 0100644u << 16) != 0)
       return fail("cannot set up \"" + name + "\"");

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace qf::clip {
 class ZipReader {
 public:
   // `bytes` must outlive the reader. Null, with the reason, when they are no archive.
-  static std::unique_ptr<ZipReader> open(const std::vector<std::uint8_t>& bytes, std::string* error);
+  static std::unique_ptr<ZipReader> open(std::span<const std::uint8_t> bytes, std::string* error);
   ~ZipReader();
   ZipReader(const ZipReader&) = delete;
   ZipReader& operator=(const ZipReader&) = delete;
@@ -30,7 +31,8 @@ private:
 };
 
 // An archive of `entries` in name order, each with the same fixed time and
-// attributes, so equal input gives equal bytes.
+// attributes, so equal input gives equal bytes; media files stored, the
+// description deflated.
 std::optional<std::vector<std::uint8_t>> writeZip(const std::map<std::string, std::vector<std::uint8_t>>& entries,
                                                   std::string* error);
 

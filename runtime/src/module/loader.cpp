@@ -279,8 +279,8 @@ std::shared_ptr<LoadedModule> Loader::startCode(const std::vector<std::uint8_t>&
   m->width = m->exports->width;
   m->height = m->exports->height;
   if (m->exports->libraryBytes && m->exports->libraryLength) {
-    std::vector<std::uint8_t> lib(m->exports->libraryBytes, m->exports->libraryBytes + m->exports->libraryLength);
-    m->library = SymbolLibrary::load(lib, &err);
+    // Read in place: the library lives in the module's mapping while it loads.
+    m->library = SymbolLibrary::load({m->exports->libraryBytes, m->exports->libraryLength}, &err);
     if (!m->library) log::error("module " + name + ": its library cannot be read: " + err);
   }
   // Symbols drawn in code register in the module's library, embedded or not.

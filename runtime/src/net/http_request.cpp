@@ -3,9 +3,8 @@
 #include "qf/internal/unload.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
+#include "curl_library.hpp"
 #include "secrets.hpp"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -26,6 +25,9 @@ const char* toString(HttpOutcome outcome) {
 }
 
 namespace {
+
+// Reached only once a transfer exists, which needs the library.
+const curl::Library& api() { return *curl::library(); }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -94,8 +96,8 @@ struct Transfer {
   std::optional<HttpOutcome> outcome;
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    curl_slist_free_all(headerLines);
+    if (easy) api().easy_cleanup(easy);
+    if (headerLines) api().slist_free_all(headerLines);
   }
   bool ownerStopped() const {
     if (!hasOwner) return false;
@@ -196,7 +198,9 @@ public:
     } else if (std::any_of(headers.begin(), headers.end(),
                            [](const auto& h) { return hasLineBreak(h.first) || hasLineBreak(h.second); })) {
       t->fail(HttpOutcome::SecurityError, "header contains a line break");
-    } else if (!configure(*t, headers, options) || curl_multi_add_handle(multi_, t->easy) != CURLM_OK) {
+    } else if (!started()) {
+      t->fail(HttpOutcome::IoError, "HTTP is not available");
+    } else if (!configure(*t, headers, options) || api().multi_add_handle(multi_, t->easy) != CURLM_OK) {
       t->fail(HttpOutcome::IoError, "cannot start the transfer");
     }
     std::uint64_t id = t->id;
@@ -206,7 +210,7 @@ public:
     // Puts the request on the wire now; results are still read only by the poller.
     if (started) {
       int running = 0;
-      curl_multi_perform(multi_, &running);
+      api().multi_perform(multi_, &running);
     }
     return id;
   }
@@ -234,53 +238,60 @@ public:
       if (t->outcome) return;
       running = true;
     }
-    if (running) curl_multi_poll(multi_, nullptr, 0, std::max(0, maxMs), nullptr);
+    if (running) api().multi_poll(multi_, nullptr, 0, std::max(0, maxMs), nullptr);
   }
 
 private:
-  Engine() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
-  }
+  Engine() = default;
   ~Engine() {
     for (auto& [id, t] : transfers_)
-      if (t->easy) curl_multi_remove_handle(multi_, t->easy);
+      if (t->easy) api().multi_remove_handle(multi_, t->easy);
     transfers_.clear();
-    curl_multi_cleanup(multi_);
+    if (multi_) api().multi_cleanup(multi_);
+  }
+
+  // libcurl is opened with the first transfer, not with the engine: stopping
+  // a module or counting requests must not load it.
+  bool started() {
+    if (!multi_ && curl::library()) {
+      api().global_init(CURL_GLOBAL_DEFAULT);
+      multi_ = api().multi_init();
+    }
+    return multi_ != nullptr;
   }
 
   bool configure(Transfer& t, const HttpHeaders& headers, const HttpOptions& options) {
-    t.easy = curl_easy_init();
+    t.easy = api().easy_init();
     if (!t.easy) return false;
     for (auto& [name, value] : headers)
-      t.headerLines = curl_slist_append(t.headerLines, (value.empty() ? name + ";" : name + ": " + value).c_str());
+      t.headerLines = api().slist_append(t.headerLines, (value.empty() ? name + ";" : name + ": " + value).c_str());
     // No "Expect: 100-continue" round trip before a body.
-    t.headerLines = curl_slist_append(t.headerLines, "Expect:");
+    t.headerLines = api().slist_append(t.headerLines, "Expect:");
     CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, long(std::max(0, options.maxRedirects)));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(std::max<std::int64_t>(0, options.timeoutMs)));
+    api().easy_setopt(e, CURLOPT_URL, t.url.c_str());
+    api().easy_setopt(e, CURLOPT_PRIVATE, &t);
+    api().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    api().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    api().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    api().easy_setopt(e, CURLOPT_MAXREDIRS, long(std::max(0, options.maxRedirects)));
+    api().easy_setopt(e, CURLOPT_TIMEOUT_MS, long(std::max<std::int64_t>(0, options.timeoutMs)));
     // The loopback never goes through a proxy from the environment.
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerLines);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeaderLine);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBodyData);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onTransferInfo);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    api().easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    api().easy_setopt(e, CURLOPT_HTTPHEADER, t.headerLines);
+    api().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+    api().easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeaderLine);
+    api().easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    api().easy_setopt(e, CURLOPT_WRITEFUNCTION, onBodyData);
+    api().easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    api().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onTransferInfo);
+    api().easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+    api().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     if (t.method == HttpMethod::Post) {
-      curl_easy_setopt(e, CURLOPT_POST, 1L);
+      api().easy_setopt(e, CURLOPT_POST, 1L);
       // Never null: curl would read the body from stdin.
-      curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.empty() ? "" : reinterpret_cast<const char*>(t.body.data()));
-      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.body.size()));
+      api().easy_setopt(e, CURLOPT_POSTFIELDS, t.body.empty() ? "" : reinterpret_cast<const char*>(t.body.data()));
+      api().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.body.size()));
     }
     return true;
   }
@@ -303,16 +314,16 @@ private:
   std::unique_ptr<Transfer> take(std::map<std::uint64_t, std::unique_ptr<Transfer>>::iterator it) {
     std::unique_ptr<Transfer> t = std::move(it->second);
     transfers_.erase(it);
-    if (t->easy) curl_multi_remove_handle(multi_, t->easy);
+    if (t->easy) api().multi_remove_handle(multi_, t->easy);
     return t;
   }
 
   void finish(Transfer& t, CURLcode code) {
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    api().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_OK) {
       char* effective = nullptr;
-      curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective);
+      api().easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective);
       t.response.status = int(status);
       if (effective) t.response.url = effective;
       t.outcome = HttpOutcome::Ok;
@@ -320,7 +331,7 @@ private:
     }
     std::string why = t.overLimit ? "reply longer than " + std::to_string(t.maxBodyBytes) + " bytes"
                       : t.errorText[0] ? t.errorText
-                                       : curl_easy_strerror(code);
+                                       : api().easy_strerror(code);
     t.fail(isSecurityFailure(code, status) ? HttpOutcome::SecurityError : HttpOutcome::IoError, std::move(why));
   }
 
@@ -328,12 +339,12 @@ private:
     for (auto id : ids())
       if (transfers_.at(id)->ownerStopped()) cancel(id, "module stopped");
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    api().multi_perform(multi_, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* msg = api().multi_info_read(multi_, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Transfer* t = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+      api().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
       if (t) finish(*t, msg->data.result);
     }
     // Callers may send, cancel or stop modules from inside a callback, so

@@ -1,5 +1,6 @@
 #include "qf/bitmap.hpp"
 
+#include "qf/internal/frame_changes.hpp"
 #include "qf/internal/render.hpp"
 
 #include <cairo.h>
@@ -16,6 +17,11 @@ Bitmap::Bitmap(std::shared_ptr<BitmapData> data, PixelSnapping snapping, bool sm
     : bitmapData(std::move(data)), pixelSnapping(snapping), smoothing(smoothing) {}
 
 Rect Bitmap::contentBounds() const { return bitmapData ? bitmapData->rect() : Rect{}; }
+
+std::uint64_t Bitmap::contentRevision() const {
+  // What is drawn depends on which picture, its pixels and how it is sampled.
+  return digestOf(bitmapData ? bitmapData->revision() : 0, smoothing, pixelSnapping);
+}
 
 bool Bitmap::hitTestContent(Point local) const { return contentBounds().contains(local); }
 

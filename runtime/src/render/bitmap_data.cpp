@@ -1,5 +1,6 @@
 #include "qf/bitmap.hpp"
 
+#include "qf/internal/frame_changes.hpp"
 #include "qf/internal/render.hpp"
 #include "pixels.hpp"
 
@@ -45,7 +46,7 @@ cairo_status_t writeBytes(void* closure, const unsigned char* data, unsigned int
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), transparent_(transparent),
-      surface_(std::make_unique<Surface>()) {
+      surface_(std::make_unique<Surface>()), revision_(freshRevision()) {
   surface_->cairo =
       cairo_image_surface_create(transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width_, height_);
   // A size cairo refuses leaves an empty, disposed picture rather than a broken one.
@@ -95,6 +96,7 @@ std::uint32_t BitmapData::getPixel32(int x, int y) const {
 }
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
+  touch();
   if (!surface_->cairo || x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels::View v(surface_->cairo);
   v.row(y)[x] = pixels::premultiply(transparent_ ? argb : argb | 0xFF000000u);
@@ -106,6 +108,7 @@ void BitmapData::setPixel(int x, int y, std::uint32_t rgb) {
 }
 
 void BitmapData::fillRect(const Rect& r, std::uint32_t argb) {
+  touch();
   if (!surface_->cairo) return;
   PixelBox box = pixelBox(r, width_, height_);
   if (box.empty()) return;
@@ -116,6 +119,7 @@ void BitmapData::fillRect(const Rect& r, std::uint32_t argb) {
 }
 
 void BitmapData::copyPixels(const BitmapData& src, const Rect& srcRect, Point dest, bool mergeAlpha) {
+  touch();
   if (!surface_->cairo || !src.surface_->cairo) return;
   PixelBox from = pixelBox(srcRect, src.width_, src.height_);
   if (from.empty()) return;
@@ -147,12 +151,14 @@ void BitmapData::copyPixels(const BitmapData& src, const Rect& srcRect, Point de
 
 void BitmapData::draw(const DisplayObject& source, const Matrix& m, const ColorTransform* ct, const Rect* clip,
                       bool smoothing) {
+  touch();
   if (!surface_->cairo) return;
   renderTree(source, surface_->cairo, m, ct, clip, smoothing);
   cairo_surface_flush(surface_->cairo);
 }
 
 void BitmapData::colorTransform(const Rect& r, const ColorTransform& ct) {
+  touch();
   if (!surface_->cairo) return;
   PixelBox box = pixelBox(r, width_, height_);
   if (!box.empty()) pixels::transformColors(surface_->cairo, box.x0, box.y0, box.x1, box.y1, ct, false);
@@ -165,10 +171,13 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
 }
 
 void BitmapData::dispose() {
+  touch();
   if (surface_->cairo) cairo_surface_destroy(surface_->cairo);
   surface_->cairo = nullptr;
   width_ = height_ = 0;
 }
+
+void BitmapData::touch() { revision_ = freshRevision(); }
 
 std::string BitmapData::hash() const {
   // FNV-1a 64 over the size and the premultiplied pixel words, row by row

@@ -1,5 +1,6 @@
 #include "qf/graphics.hpp"
 
+#include "qf/internal/frame_changes.hpp"
 #include "qf/internal/render.hpp"
 #include "paint.hpp"
 #include "path.hpp"
@@ -84,8 +85,10 @@ struct Graphics::Impl {
   Point pen, subpathStart;
   std::optional<Rect> bounds, ink;
   RasterCache raster;
+  std::uint64_t revision = freshRevision();
 
   void changed() {
+    revision = freshRevision();
     bounds.reset();
     ink.reset();
     raster.reset();
@@ -169,7 +172,10 @@ Graphics::Graphics() : impl_(std::make_unique<Impl>()) {}
 Graphics::~Graphics() = default;
 Graphics::Graphics(const Graphics& o) : impl_(std::make_unique<Impl>(*o.impl_)) {}
 Graphics& Graphics::operator=(const Graphics& o) {
-  if (this != &o) *impl_ = *o.impl_;
+  if (this != &o) {
+    *impl_ = *o.impl_;
+    impl_->changed();
+  }
   return *this;
 }
 
@@ -180,6 +186,8 @@ Matrix Graphics::gradientBox(double width, double height, double radians, double
 }
 
 void Graphics::clear() { *impl_ = Impl{}; }
+
+std::uint64_t Graphics::revision() const { return impl_->drawsPictures() ? volatileRevision() : impl_->revision; }
 
 void Graphics::beginFill(std::uint32_t rgb, double alpha) { impl_->startFill(Paint::solid(rgb, alpha)); }
 
@@ -304,6 +312,11 @@ Rect Graphics::Impl::extent(bool ink) const {
 Rect Graphics::bounds() const {
   if (!impl_->bounds) impl_->bounds = impl_->extent(false);
   return *impl_->bounds;
+}
+
+Rect Graphics::inkBounds() const {
+  if (!impl_->ink) impl_->ink = impl_->extent(true);
+  return *impl_->ink;
 }
 
 bool Graphics::hitTest(Point p) const {

@@ -1,5 +1,6 @@
 #include "qf/nine_slice.hpp"
 
+#include "qf/internal/frame_changes.hpp"
 #include "qf/internal/render.hpp"
 
 #include <algorithm>
@@ -22,6 +23,10 @@ void NineSlice::setSize(double width, double height) {
   // Whole pixels keep the slices' shared edges free of antialiasing seams.
   frameWidth_ = std::max(std::isfinite(width) ? std::round(width) : 0.0, double(left_ + right_));
   frameHeight_ = std::max(std::isfinite(height) ? std::round(height) : 0.0, double(top_ + bottom_));
+}
+
+std::uint64_t NineSlice::contentRevision() const {
+  return digestOf(picture_ ? picture_->revision() : 0, frameWidth_, frameHeight_, smoothing);
 }
 
 void NineSlice::renderContent(RenderContext& rc) const {

@@ -10,7 +10,7 @@ void transformColors(cairo_surface_t* s, int x0, int y0, int x1, int y1, const C
   x0 = std::max(x0, 0), y0 = std::max(y0, 0);
   x1 = std::min(x1, v.width()), y1 = std::min(y1, v.height());
   auto channel = [](std::uint32_t c, double mul, double off) {
-    return std::uint32_t(std::clamp(std::lround(c * mul + off), 0L, 255L));
+    return roundedByte(c * mul + off);
   };
   for (int y = y0; y < y1; ++y) {
     std::uint32_t* row = v.row(y);

@@ -3,10 +3,20 @@
 // premultiplied ARGB32 words, the API speaks unpremultiplied ARGB.
 #include "qf/display.hpp"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cstdint>
 
 namespace qf::pixels {
+
+// std::lround(x) held to 0..255 (NaN gives 0), without a library call, so
+// that loops over pixels vectorise. The difference from the whole part is
+// exact for doubles in this range, so halves round up exactly as lround does.
+inline std::uint32_t roundedByte(double x) {
+  x = std::min(std::max(0.0, x), 255.0);
+  auto whole = std::uint32_t(x);
+  return whole + std::uint32_t(x - double(whole) >= 0.5);
+}
 
 inline std::uint32_t premultiply(std::uint32_t argb) {
   std::uint32_t a = argb >> 24;

@@ -3,6 +3,7 @@
 #include "qf/internal/test_hooks.hpp"
 #include "qf/log.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qf {
@@ -164,19 +166,32 @@ std::optional<fs::path> Files::resolve(Root root, std::string_view relative) {
 }
 
 std::optional<Bytes> Files::readBytes(const fs::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  Bytes bytes;
-  std::uint8_t chunk[65536];
+  OwnedFd f{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (f.fd < 0) return std::nullopt;
+  // Sized once from the file (a module is megabytes); a file that grows
+  // while it is read, or reports no size (/proc), is read on to its end.
+  struct stat st {};
+  Bytes bytes(::fstat(f.fd, &st) == 0 && S_ISREG(st.st_mode) ? std::size_t(st.st_size) : 0);
+  std::size_t done = 0;
   for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
+    if (done == bytes.size()) {
+      std::uint8_t probe;
+      ssize_t n = ::read(f.fd, &probe, 1);
+      if (n < 0 && errno == EINTR) continue;
       if (n < 0) return std::nullopt;
+      if (n == 0) return bytes;
+      bytes.resize(std::max<std::size_t>(bytes.size() * 2, 65536));
+      bytes[done++] = probe;
+      continue;
+    }
+    ssize_t n = ::read(f.fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) {
+      bytes.resize(done);
       return bytes;
     }
-    bytes.insert(bytes.end(), chunk, chunk + n);
+    done += std::size_t(n);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace qf {
 namespace {
@@ -89,6 +90,11 @@ FontRegistry& FontRegistry::instance() {
 FontRegistry::FontRegistry() {
   // A private configuration holds only the fonts registered here, so what a
   // text draws with never depends on the fonts of the machine.
+  // The installed fonts are looked up in the process's default configuration,
+  // read from fontconfig's cache. Loaded before the font map exists: Pango
+  // loads it too, on a thread of its own, and two loads at once both do the
+  // whole work (the system's settings parsed twice).
+  system_ = FcConfigReference(nullptr);
   config_ = FcConfigCreate();
   FcConfigBuildFonts(config_);
   fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
@@ -245,7 +251,7 @@ bool FontRegistry::carried(const std::string& k) const {
 }
 
 bool FontRegistry::addInstalled(const std::string& family) {
-  if (!system_) system_ = FcInitLoadConfigAndFonts();
+  if (!system_) system_ = FcConfigReference(nullptr);
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, fc(family));
   FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, nullptr);
@@ -264,14 +270,57 @@ bool FontRegistry::addInstalled(const std::string& family) {
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
   std::sort(paths.begin(), paths.end());
-  bool any = false;
-  for (auto& path : paths) {
-    if (files_.count(path) || FcConfigAppFontAddFile(config_, fc(path))) {
-      files_.insert(path);
-      any = true;
-    }
+  auto registered = [&](const std::string& path) { return files_.count(path) > 0; };
+  bool any = std::any_of(paths.begin(), paths.end(), registered);
+  std::erase_if(paths, registered);
+  if (addFromSystemCache(paths)) {
+    fontsChanged();
+    any = true;
   }
-  if (any) fontsChanged();
+  return any;
+}
+
+bool FontRegistry::addFromSystemCache(const std::vector<std::string>& paths) {
+  // The faces as fontconfig's cache of the system's fonts describes them:
+  // the same patterns a scan of the files makes, without opening a file
+  // (scanning the default fonts through FreeType took half of a start).
+  struct Face {
+    std::string path;
+    int index;
+    FcPattern* pattern;
+  };
+  std::vector<Face> faces;
+  FcFontSet* installed = FcConfigGetFonts(system_, FcSetSystem);
+  for (int i = 0; installed && i < installed->nfont; ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(installed->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    std::string path(reinterpret_cast<const char*>(file));
+    if (!std::binary_search(paths.begin(), paths.end(), path)) continue;
+    int index = 0;
+    FcPatternGetInteger(installed->fonts[i], FC_INDEX, 0, &index);
+    faces.push_back({std::move(path), index, installed->fonts[i]});
+  }
+  // In the order a scan adds them: file by file, face by face.
+  std::sort(faces.begin(), faces.end(),
+            [](const Face& a, const Face& b) { return std::tie(a.path, a.index) < std::tie(b.path, b.index); });
+  // The private configuration's own (empty) system set holds them, ahead of
+  // the fonts registered from files and bytes, as when they were scanned first.
+  FcFontSet* own = FcConfigGetFonts(config_, FcSetSystem);
+  if (!own) return false;
+  for (const Face& face : faces) {
+    FcPattern* copy = FcPatternDuplicate(face.pattern);
+    if (!FcFontSetAdd(own, copy)) {
+      FcPatternDestroy(copy);
+      continue;
+    }
+    files_.insert(face.path);
+  }
+  // A file the cache does not describe (installed since it was made) is scanned.
+  bool any = false;
+  for (const std::string& path : paths) {
+    if (!files_.count(path) && FcConfigAppFontAddFile(config_, fc(path))) files_.insert(path);
+    any = any || files_.count(path) > 0;
+  }
   return any;
 }
 

@@ -20,7 +20,9 @@ public:
   struct Run {
     int begin, end;
     TextFormat format;
+    bool operator==(const Run&) const = default;
   };
+  bool operator==(const FormatRuns&) const = default;
   const std::vector<Run>& runs() const { return runs_; }
 
   // A text of `length` characters, all in `f`.

@@ -3,6 +3,8 @@
 #include "text/font_registry.hpp"
 #include "text/text_field_impl.hpp"
 
+#include "qf/internal/test_hooks.hpp"
+
 #include <pango/pangocairo.h>
 
 #include <tuple>
@@ -55,10 +57,13 @@ PangoAlignment pangoAlignment(TextAlign a) {
   }
 }
 
+unsigned long layouts = 0;
+
 // Where a line that does not fill the box stands in it: 0 left, 1 right.
 double alignmentFactor(TextAlign a) { return a == TextAlign::Center ? 0.5 : a == TextAlign::Right ? 1 : 0; }
 
 void layOut(TextField::Impl& m, const TextField::Impl::Inputs& in) {
+  ++layouts;
   if (m.layout) g_object_unref(m.layout);
   m.layout = pango_layout_new(FontRegistry::instance().context());
   m.password = in.password;
@@ -84,6 +89,8 @@ void layOut(TextField::Impl& m, const TextField::Impl::Inputs& in) {
 }
 
 } // namespace
+
+unsigned long test_hooks::textLayouts() { return layouts; }
 
 void TextField::Impl::replace(int begin, int end, const std::string& s, const TextFormat& f) {
   std::size_t from = utf8::offset(text, begin), to = utf8::offset(text, end);
@@ -140,6 +147,7 @@ TextField::Impl& TextField::laidOut() const {
 
 void TextField::textChanged() {
   impl_->stale = true;
+  ++impl_->revision;
   impl_->clampSelection();
   // The box follows the text at once, so that a position set next is kept.
   if (autoSize != AutoSize::None) laidOut();
@@ -150,10 +158,16 @@ int TextField::length() const { return impl_->length; }
 
 void TextField::setText(const std::string& utf8) {
   Impl& m = *impl_;
-  m.text = utf8::sanitized(utf8);
-  m.length = utf8::length(m.text);
-  m.formats.reset(m.length, defaultTextFormat);
-  m.anchor = m.caret = m.length;
+  std::string clean = utf8::sanitized(utf8);
+  int length = utf8::length(clean);
+  FormatRuns formats;
+  formats.reset(length, defaultTextFormat);
+  m.anchor = m.caret = length;
+  // Games set their labels every frame; the same text in the same format keeps its layout.
+  if (clean == m.text && formats == m.formats) return;
+  m.text = std::move(clean);
+  m.length = length;
+  m.formats = std::move(formats);
   textChanged();
 }
 
@@ -167,6 +181,7 @@ void TextField::setTextFormat(const TextFormat& f, int begin, int end) {
   Impl& m = *impl_;
   std::tie(begin, end) = characterRange(begin, end, m.length);
   if (begin == end) return;
+  FormatRuns before = m.formats;
   m.formats.apply(characterPart(f), begin, end);
   // Paragraph members reach from the break before `begin` to the break that ends the last character's paragraph.
   std::u32string chars = utf8::decode(m.text);
@@ -174,7 +189,7 @@ void TextField::setTextFormat(const TextFormat& f, int begin, int end) {
   while (first > 0 && !utf8::isLineBreak(chars[std::size_t(first - 1)])) --first;
   while (last < m.length && !utf8::isLineBreak(chars[std::size_t(last - 1)])) ++last;
   m.formats.apply(paragraphPart(f), first, last);
-  textChanged();
+  if (m.formats != before) textChanged();
 }
 
 TextFormat TextField::getTextFormat(int begin, int end) const {

@@ -46,6 +46,7 @@ struct TextField::Impl {
   PangoLayout* layout = nullptr;
   std::optional<Inputs> laidOutFor;
   bool stale = true; // text or formats changed since the layout was made
+  std::uint64_t revision = 0; // counts changes of text and formats
   PangoRectangle extents{}; // logical, in Pango units
   TextFormat paragraph;     // completed format of the first character: alignment, margins, leading
   Point origin;             // top left of the layout in the field

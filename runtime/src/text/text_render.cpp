@@ -1,4 +1,5 @@
 // Drawing a text field: background, selection, text, caret and border.
+#include "qf/internal/frame_changes.hpp"
 #include "qf/internal/render.hpp"
 #include "qf/stage.hpp"
 #include "qf/text.hpp"
@@ -44,6 +45,27 @@ void drawCaret(cairo_t* cr, const TextField::Impl& m, std::uint32_t color) {
 }
 
 } // namespace
+
+std::uint64_t TextField::contentRevision() const {
+  // Laid out first, since an automatic size moves and sizes the box.
+  const Impl& m = laidOut();
+  const Stage* s = stage();
+  bool focused = type == TextFieldType::Input && s && s->focus() == this;
+  Digest d;
+  d.add(static_cast<const void*>(m.layout));
+  d.add(m.revision), d.add(m.width), d.add(m.height);
+  const Impl::Inputs& in = *m.laidOutFor;
+  d.add(in.fontGeneration), d.add(in.wordWrap), d.add(in.password), d.add(in.wrapWidth);
+  const TextFormat& f = in.emptyFormat;
+  d.add(f.font), d.add(f.size), d.add(f.color), d.add(f.bold), d.add(f.italic), d.add(f.underline), d.add(f.align);
+  d.add(f.leading), d.add(f.letterSpacing), d.add(f.leftMargin), d.add(f.rightMargin), d.add(f.indent);
+  d.add(background), d.add(backgroundColor), d.add(border), d.add(borderColor), d.add(focused);
+  if (focused) {
+    d.add(m.anchor), d.add(m.caret);
+    d.add(m.formats.at(m.caret - 1, defaultTextFormat).color);
+  }
+  return d.value();
+}
 
 void TextField::renderContent(RenderContext& rc) const {
   const Impl& m = laidOut();

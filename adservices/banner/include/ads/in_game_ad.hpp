@@ -12,7 +12,7 @@ namespace ads {
 
 class InGameAd : public IInGameAd {
 public:
-  // Nothing loads yet.
+  // Nothing loads yet. The stand-in keeps only the game id it reports.
   InGameAd(qf::Stage& stage, services::StoreContextInfo context, std::string gameId);
   void loadAndShowAd(int x, int y) override;
   void showNextAd() override;
@@ -21,8 +21,6 @@ public:
   void shutdownAd() override;
 
 private:
-  qf::Stage& stage_;
-  services::StoreContextInfo context_;
   std::string gameId_;
   bool shutDown_ = false;
 };

@@ -13,5 +13,7 @@ void resetLocalStores();
 // each switch-on.
 void captureMixedSound(bool on);
 const std::vector<float>& capturedSound();
+// How many times text fields have been laid out since the program started.
+unsigned long textLayouts();
 
 } // namespace qf::test_hooks

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The word game's menu, idle in a window under Xvfb: the share of one core
+# qfhost keeps busy over ten seconds, after three to settle.
+# Usage: idle_menu_cpu [benchmark filter]; runs when the filter is absent or names it.
+set -euo pipefail
+filter=${1:-idle_menu}
+filter=${filter#--benchmark_filter=}
+[[ idle_menu_cpu =~ $filter ]] || exit 0
+here=$(cd "$(dirname "$0")" && pwd)
+app="$here/../app"
+if ! command -v Xvfb >/dev/null; then
+  echo "idle_menu_cpu: skipped (no Xvfb)"
+  exit 0
+fi
+display=
+for n in $(seq 90 140); do
+  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || { display=$n; break; }
+done
+[[ -n "$display" ]] || { echo "idle_menu_cpu: skipped (no free display)"; exit 0; }
+Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+host=
+cleanup() {
+  [[ -n "$host" ]] && kill "$host" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
+DISPLAY=":$display" SDL_AUDIODRIVER=dummy "$app/qfhost" --app-dir "$app" \
+  --descriptor "$app/descriptors/wordgame.xml" >/dev/null 2>&1 &
+host=$!
+sleep 3
+ticks() { awk '{print $14 + $15}' "/proc/$host/stat"; }
+before=$(ticks)
+sleep 10
+after=$(ticks)
+hz=$(getconf CLK_TCK)
+awk -v t=$((after - before)) -v hz="$hz" \
+  'BEGIN { printf "idle word-game menu in a window: %.1f %% of a core (goal: under 5 %%)\n", 100 * t / hz / 10 }'

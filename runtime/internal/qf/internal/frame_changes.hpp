@@ -1,0 +1,98 @@
+#pragma once
+// What of a stage would draw other pixels than at the frame last shown, so
+// that an unchanged frame costs neither drawing nor an upload, and a changed
+// one only the area that changed.
+#include "qf/geometry.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+
+namespace qf {
+
+class DisplayObject;
+class Stage;
+
+// A revision no content had before: content takes one at each change.
+std::uint64_t freshRevision();
+// For content that cannot tell whether it changed: a new value at every call.
+std::uint64_t volatileRevision();
+
+// FNV-1a 64 over the bytes of the values added (plain values without
+// padding; strings and optionals by their contents).
+class Digest {
+public:
+  template <class T> void add(const T& v) {
+    static_assert(std::has_unique_object_representations_v<T> || std::is_floating_point_v<T> ||
+                      std::is_same_v<T, bool>,
+                  "padding bytes would make equal values differ");
+    addBytes(&v, sizeof(T));
+  }
+  template <class T> void add(const std::optional<T>& v) {
+    add(v.has_value());
+    if (v) add(*v);
+  }
+  void add(const std::string& s) {
+    add(s.size());
+    addBytes(s.data(), s.size());
+  }
+  template <class T, std::size_t N> void add(const std::array<T, N>& a) {
+    for (const T& v : a) add(v);
+  }
+  void add(const Rect& r) { add(r.x), add(r.y), add(r.width), add(r.height); }
+  void add(const Matrix& m) { add(m.a), add(m.b), add(m.c), add(m.d), add(m.tx), add(m.ty); }
+  void add(const void* p) { add(reinterpret_cast<std::uintptr_t>(p)); }
+  std::uint64_t value() const { return h_; }
+
+private:
+  void addBytes(const void* data, std::size_t n) {
+    auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ bytes[i]) * 0x100000001b3ull;
+  }
+  std::uint64_t h_ = 0xcbf29ce484222325ull;
+};
+
+template <class... T> std::uint64_t digestOf(const T&... values) {
+  Digest d;
+  (d.add(values), ...);
+  return d.value();
+}
+
+// What of the window a frame must draw again: the union of the old and new
+// places of every object that changed how it draws (transform, opacity,
+// colour transform, filters, visibility, scroll rectangle, mask, children,
+// content), grown by the reach of the filters above it, or the whole window
+// when the stage's size, colour or quality changed. Objects are compared by
+// digests of what their drawing depends on; equal digests mean equal pixels.
+class FrameChanges {
+public:
+  // The window rectangle (whole pixels) to draw again, or nothing when the
+  // frame shown is still right; everything the first time.
+  std::optional<Rect> changed(const Stage& stage);
+  // The shown picture was lost (the window was uncovered or resized).
+  void invalidate() { stageKey_.reset(); }
+
+private:
+  struct Box {
+    double l = 0, t = 0, r = 0, b = 0;
+    bool empty = true;
+    void add(const Box& o);
+  };
+  struct Seen {
+    std::uint64_t digest;
+    Box box;
+    std::uint64_t frame;
+  };
+  Box visit(const DisplayObject& o, const Matrix& parent, double spread, bool root);
+
+  std::unordered_map<const DisplayObject*, Seen> seen_;
+  std::optional<std::uint64_t> stageKey_;
+  std::uint64_t frame_ = 0;
+  Box damage_;
+};
+
+} // namespace qf
