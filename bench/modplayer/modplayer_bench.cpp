@@ -1,7 +1,8 @@
 // Seconds of 44100 Hz stereo audio rendered per CPU second by this player and by two reference
 // players (both set to linear interpolation, as this player mixes) on the same songs: busy songs
 // full of effects on 4 to 32 channels and the game's own four songs. A closing table sets this
-// player against the faster reference on each song, beside the goal of 1.5 times its speed.
+// player against the faster reference on each song, beside the goal of 1.5 times its speed
+// (run with --benchmark_repetitions=N for the best of N on a busy machine).
 #include "bench_songs.hpp"
 
 #include <modplayer/vq_player.hpp>
@@ -115,8 +116,9 @@ public:
             const std::string name = run.benchmark_name();
             const auto slash = name.find('/');
             if (slash == std::string::npos) continue;
-            speed[name.substr(slash + 1)][name.substr(0, slash)] =
-                static_cast<double>(run.iterations) * SECONDS_PER_ITERATION / run.cpu_accumulated_time;
+            // The best of the repetitions: on a shared machine others only ever slow a run down.
+            double& best = speed[name.substr(slash + 1)][name.substr(0, slash)];
+            best = std::max(best, static_cast<double>(run.iterations) * SECONDS_PER_ITERATION / run.cpu_accumulated_time);
         }
         ConsoleReporter::ReportRuns(runs);
     }

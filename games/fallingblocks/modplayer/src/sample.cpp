@@ -16,39 +16,38 @@ constexpr int ONE_SHOT_ZEROS = 16;
 // Frames mixed per pass: the interpolated points of a pass stay in L1 between its two loops.
 constexpr int PASS = 256;
 
-// Interpolated points at count positions a step apart from position (index << 15 | fraction).
-// The positions are counted from the first point's index in 32 bits and derived from the frame
-// number, so no frame waits for the one before and the loop vectorises.
-void interpolate(const int16_t* data, int64_t position, int step, int* points, int count) {
-    const int16_t* base = data + (position >> FP_SHIFT);
-    const int start = static_cast<int>(position & FP_MASK);
-    for (int k = 0; k < count; ++k) {
-        const int p = start + k * step;
-        const int i = p >> FP_SHIFT;
-        const int a = base[i];
-        points[k] = a + (((base[i + 1] - a) * (p & FP_MASK)) >> FP_SHIFT);
-    }
-}
-
-// Adds the points, scaled by the two gains, into an interleaved stereo buffer.
-void add_scaled(const int* __restrict points, int count, int left_gain, int right_gain, int* __restrict out) {
-    for (int k = 0; k < count; ++k) {
-        out[2 * k] += (points[k] * left_gain) >> FP_SHIFT;
-        out[2 * k + 1] += (points[k] * right_gain) >> FP_SHIFT;
-    }
-}
+// On x86-64 the mixing loop is built twice and picked once at load time: where the processor has
+// AVX2 it runs eight frames wide with a native 32-bit multiply.
+#if defined(__x86_64__)
+#define MIX_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define MIX_CLONES
+#endif
 
 // Mixes count frames that need no loop folding; returns the position after them.
-int64_t mix_frames(const int16_t* data, int64_t position, int step, int left_gain, int right_gain, int* out,
-                   int count) {
+MIX_CLONES int64_t mix_frames(const int16_t* data, int64_t position, int step, int left_gain, int right_gain,
+                              int* out, int count) {
     // Bounded so that the last relative position of a pass fits 32 bits even for huge steps.
     const int most = static_cast<int>(
         std::min<int64_t>(PASS, 1 + (std::numeric_limits<int>::max() - FP_MASK) / std::max(step, 1)));
     int points[PASS];
     while (count > 0) {
         const int n = std::min(count, most);
-        interpolate(data, position, step, points, n);
-        add_scaled(points, n, left_gain, right_gain, out);
+        // The interpolated points first, at positions counted from the first point's index in
+        // 32 bits and derived from the frame number, so no frame waits for the one before ...
+        const int16_t* base = data + (position >> FP_SHIFT);
+        const int start = static_cast<int>(position & FP_MASK);
+        for (int k = 0; k < n; ++k) {
+            const int p = start + k * step;
+            const int i = p >> FP_SHIFT;
+            const int a = base[i];
+            points[k] = a + (((base[i + 1] - a) * (p & FP_MASK)) >> FP_SHIFT);
+        }
+        // ... then added, scaled by the two gains, in a loop that vectorises.
+        for (int k = 0; k < n; ++k) {
+            out[2 * k] += (points[k] * left_gain) >> FP_SHIFT;
+            out[2 * k + 1] += (points[k] * right_gain) >> FP_SHIFT;
+        }
         position += static_cast<int64_t>(step) * n;
         out += 2 * n;
         count -= n;
