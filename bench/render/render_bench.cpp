@@ -1,5 +1,6 @@
 // A busy frame through the display tree, and the same frame drawn with cairo
 // directly: the difference is what the tree costs.
+#include "qf/graphics.hpp"
 #include "qf/internal/frame_changes.hpp"
 #include "qf/internal/render.hpp"
 #include "qf/stage.hpp"
@@ -7,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <optional>
 
 namespace {
 
@@ -57,8 +59,9 @@ struct ShownStage {
   long presents = 0;
   ShownStage() { stage.addChild(bench::buildTree(spec)); }
   void show() {
-    if (!changes.changed(stage)) return;
-    qf::renderStage(stage, frame.surface);
+    std::optional<qf::Rect> area = changes.changed(stage);
+    if (!area) return;
+    qf::renderStage(stage, frame.surface, &*area);
     cairo_surface_flush(frame.surface);
     ++presents;
   }
@@ -71,6 +74,23 @@ void UnchangedFrame(benchmark::State& state) {
   for (auto _ : state) shown.show();
   state.counters["presents"] = double(shown.presents);
   state.SetLabel("goal: under 0.1 ms, presents 0");
+}
+
+// A 16 by 16 marker moving a pixel a frame over the static busy scene.
+void SmallObjectMoving(benchmark::State& state) {
+  ShownStage shown;
+  auto marker = qf::make<qf::Shape>();
+  marker->graphics().beginFill(0xFF8800);
+  marker->graphics().drawRect(0, 0, 16, 16);
+  marker->y = 300;
+  shown.stage.addChild(marker);
+  shown.show();
+  int step = 0;
+  for (auto _ : state) {
+    marker->x = 100 + (++step % 600);
+    shown.show();
+  }
+  state.SetLabel("goal: under 1 ms");
 }
 
 void DirectCairo(benchmark::State& state) {
@@ -88,6 +108,7 @@ void DirectCairo(benchmark::State& state) {
 
 BENCHMARK(DisplayTree)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(DisplayTreeMoving)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(SmallObjectMoving)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(UnchangedFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(DirectCairo)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -4,11 +4,14 @@
 #include "qf/filters.hpp"
 #include "qf/graphics.hpp"
 #include "qf/internal/frame_changes.hpp"
+#include "qf/internal/render.hpp"
 #include "qf/stage.hpp"
 #include "qf/text.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+#include <cstring>
 #include <functional>
 
 using namespace qf;
@@ -131,6 +134,70 @@ TEST(FrameChanges, ALostPictureIsDrawnAgain) {
   changes.changed(s.stage);
   changes.invalidate();
   EXPECT_TRUE(changes.changed(s.stage));
+}
+
+TEST(FrameChanges, ASmallMoveDrawsAgainOnlyAroundTheOldAndNewPlace) {
+  Scene s;
+  FrameChanges changes;
+  changes.changed(s.stage);
+  s.deep->x += 3; // a 10 by 10 circle
+  auto area = changes.changed(s.stage);
+  ASSERT_TRUE(area);
+  EXPECT_LE(area->width, 10 + 3 + 8);
+  EXPECT_LE(area->height, 10 + 8);
+  EXPECT_LE(area->x, s.deep->getBounds(nullptr).x - 3);
+}
+
+// Drawing only the changed areas into the picture kept from the frame
+// before must give the very bytes a whole drawing gives, frame after frame.
+TEST(FrameChanges, DrawingOnlyTheChangedAreasGivesTheSameBytesAsDrawingEverything) {
+  Scene s;
+  s.label->filters = {std::make_shared<DropShadowFilter>()};
+  s.group->filters = {std::make_shared<GlowFilter>(0x00FF00, 1, 8, 8)};
+  s.shape->graphics().lineStyle(3, 0x000000, 1, CapsStyle::Square, JointStyle::Miter, 10);
+  s.shape->graphics().moveTo(0, 0);
+  s.shape->graphics().lineTo(30, 2);
+  s.shape->graphics().lineTo(0, 4);
+  s.bitmap->x = 120;
+  s.input->y = 60;
+  const std::function<void(Scene&)> steps[] = {
+      [](Scene& s) { s.deep->x += 7.3; },
+      [](Scene& s) { s.shape->rotation = 33; },
+      [](Scene& s) { s.group->alpha = 0.6; },
+      [](Scene& s) { s.label->setText("a longer score"); },
+      [](Scene& s) { s.label->x = 50.5; },
+      [](Scene& s) { s.shape->setMask(s.maskShape); },
+      [](Scene& s) { s.maskShape->x = 10; },
+      [](Scene& s) { s.pixels->setPixel32(3, 3, 0xFF0000FF); },
+      [](Scene& s) { s.bitmap->scaleX = 1.7; },
+      [](Scene& s) { s.group->removeChild(s.shape.get()); },
+      [](Scene& s) { s.bitmap->visible = false; },
+      [](Scene& s) { s.group->scrollRect = Rect{2, 2, 40, 30}; },
+      [](Scene& s) { s.stage.swapChildren(s.group.get(), s.label.get()); },
+      [](Scene& s) { s.deep->graphics().drawRect(0, 0, 30, 3); },
+  };
+  const int w = s.stage.windowWidth(), h = s.stage.windowHeight();
+  cairo_surface_t* kept = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  FrameChanges changes;
+  int step = 0;
+  for (const auto& change : steps) {
+    SCOPED_TRACE(step++);
+    change(s);
+    if (auto area = changes.changed(s.stage)) renderStage(s.stage, kept, &*area);
+    renderStage(s.stage, whole);
+    cairo_surface_flush(kept);
+    cairo_surface_flush(whole);
+    int stride = cairo_image_surface_get_stride(whole);
+    const unsigned char *a = cairo_image_surface_get_data(kept), *b = cairo_image_surface_get_data(whole);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        differing += std::memcmp(a + y * stride + x * 4, b + y * stride + x * 4, 3) != 0;
+    EXPECT_EQ(differing, 0);
+  }
+  cairo_surface_destroy(kept);
+  cairo_surface_destroy(whole);
 }
 
 } // namespace

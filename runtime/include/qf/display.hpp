@@ -73,6 +73,8 @@ public:
 
   // Bounds of the drawn content of this object alone, in its own coordinates.
   virtual Rect contentBounds() const { return {}; }
+  // Where renderContent may draw, in the object's coordinates.
+  virtual Rect inkBounds() const { return contentBounds(); }
   // Bounds of this object and everything below it, in `space`'s coordinates
   // (null: stage coordinates).
   Rect getBounds(const DisplayObject* space) const;
@@ -204,6 +206,7 @@ public:
   void stopDrag();
 
   Rect contentBounds() const override;
+  Rect inkBounds() const override;
   void renderContent(RenderContext& rc) const override;
   std::uint64_t contentRevision() const override;
   bool hitTestContent(Point local) const override;
@@ -220,6 +223,7 @@ public:
   const char* className() const override { return "Shape"; }
   Graphics& graphics() const { return *graphics_; }
   Rect contentBounds() const override;
+  Rect inkBounds() const override;
   void renderContent(RenderContext& rc) const override;
   std::uint64_t contentRevision() const override;
   bool hitTestContent(Point local) const override;

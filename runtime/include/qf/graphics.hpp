@@ -71,6 +71,8 @@ public:
   bool empty() const;
   // Bounds of everything drawn, lines included, in local coordinates.
   Rect bounds() const;
+  // Where the drawing may put ink: lines reach by their joins and caps.
+  Rect inkBounds() const;
   // Whether the point falls inside a fill (or on a line) that was drawn.
   bool hitTest(Point p) const;
   // Draws through a picture kept for the current device transform, reused

@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace qf {
 namespace {
@@ -108,11 +109,15 @@ public:
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
       changes_.invalidate();
     }
-    // The picture on screen is still right: no drawing, no upload, no present.
-    if (!changes_.changed(stage)) return;
-    renderStage(stage, surface_);
+    // An unchanged picture on screen costs no drawing, no upload and no present.
+    std::optional<Rect> area = changes_.changed(stage);
+    if (!area) return;
+    renderStage(stage, surface_, &*area);
     cairo_surface_flush(surface_);
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_));
+    int stride = cairo_image_surface_get_stride(surface_);
+    SDL_Rect changed{int(area->x), int(area->y), int(area->width), int(area->height)};
+    SDL_UpdateTexture(texture_, &changed, cairo_image_surface_get_data(surface_) + changed.y * stride + changed.x * 4,
+                      stride);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);

@@ -97,9 +97,13 @@ Rect Stage::shownArea() const {
   return {left, top, right - left, bottom - top};
 }
 
-void renderStage(const Stage& stage, cairo_surface_t* target) {
+void renderStage(const Stage& stage, cairo_surface_t* target, const Rect* area) {
   std::uint32_t color = stage.color;
   cairo_t* cr = cairo_create(target);
+  if (area) {
+    cairo_rectangle(cr, area->x, area->y, area->width, area->height);
+    cairo_clip(cr);
+  }
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(cr, ((color >> 16) & 255) / 255.0, ((color >> 8) & 255) / 255.0, (color & 255) / 255.0);
   cairo_paint(cr);
@@ -107,6 +111,7 @@ void renderStage(const Stage& stage, cairo_surface_t* target) {
   // Whatever lies outside the stage stays out of the bars that a window of
   // another shape leaves beside it.
   Rect shown = stage.shownArea();
+  if (area) shown = shown.intersected(*area);
   renderTree(stage, target, stage.windowMatrix(), nullptr, &shown, stage.quality != StageQuality::Low);
 }
 

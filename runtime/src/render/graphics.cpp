@@ -314,6 +314,11 @@ Rect Graphics::bounds() const {
   return *impl_->bounds;
 }
 
+Rect Graphics::inkBounds() const {
+  if (!impl_->ink) impl_->ink = impl_->extent(true);
+  return *impl_->ink;
+}
+
 bool Graphics::hitTest(Point p) const {
   Rect b = bounds();
   if (!(p.x >= b.x && p.x <= b.right() && p.y >= b.y && p.y <= b.bottom())) return false;

@@ -1,6 +1,7 @@
 #pragma once
-// Whether a stage would draw other pixels than at the frame last shown, so
-// that an unchanged frame costs neither drawing nor an upload.
+// What of a stage would draw other pixels than at the frame last shown, so
+// that an unchanged frame costs neither drawing nor an upload, and a changed
+// one only the area that changed.
 #include "qf/geometry.hpp"
 
 #include <array>
@@ -9,16 +10,12 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 
 namespace qf {
 
+class DisplayObject;
 class Stage;
-
-// A digest of everything the stage's drawing depends on: each object's
-// transform, opacity, colour transform, filters, visibility, scroll
-// rectangle, mask and children, what its content draws, and the stage's
-// colour, quality and window size. Equal digests mean equal pictures.
-std::uint64_t sceneDigest(const Stage& stage);
 
 // A revision no content had before: content takes one at each change.
 std::uint64_t freshRevision();
@@ -65,16 +62,37 @@ template <class... T> std::uint64_t digestOf(const T&... values) {
   return d.value();
 }
 
+// What of the window a frame must draw again: the union of the old and new
+// places of every object that changed how it draws (transform, opacity,
+// colour transform, filters, visibility, scroll rectangle, mask, children,
+// content), grown by the reach of the filters above it, or the whole window
+// when the stage's size, colour or quality changed. Objects are compared by
+// digests of what their drawing depends on; equal digests mean equal pixels.
 class FrameChanges {
 public:
-  // True when the stage differs from what was shown at the last call that
-  // returned true (or nothing was shown yet); the caller then draws.
-  bool changed(const Stage& stage);
+  // The window rectangle (whole pixels) to draw again, or nothing when the
+  // frame shown is still right; everything the first time.
+  std::optional<Rect> changed(const Stage& stage);
   // The shown picture was lost (the window was uncovered or resized).
-  void invalidate() { shown_.reset(); }
+  void invalidate() { stageKey_.reset(); }
 
 private:
-  std::optional<std::uint64_t> shown_;
+  struct Box {
+    double l = 0, t = 0, r = 0, b = 0;
+    bool empty = true;
+    void add(const Box& o);
+  };
+  struct Seen {
+    std::uint64_t digest;
+    Box box;
+    std::uint64_t frame;
+  };
+  Box visit(const DisplayObject& o, const Matrix& parent, double spread, bool root);
+
+  std::unordered_map<const DisplayObject*, Seen> seen_;
+  std::optional<std::uint64_t> stageKey_;
+  std::uint64_t frame_ = 0;
+  Box damage_;
 };
 
 } // namespace qf

@@ -43,7 +43,8 @@ void renderTree(const DisplayObject& root, cairo_surface_t* target, const Matrix
                 const ColorTransform* ct = nullptr, const Rect* clip = nullptr, bool smoothing = true);
 // The same into a cairo context (its current matrix is kept as the base).
 void renderTree(const DisplayObject& root, RenderContext& rc);
-// Draws the stage into a window-sized surface, background first.
-void renderStage(const Stage& stage, cairo_surface_t* target);
+// Draws the stage into a window-sized surface, background first; with
+// `area` (window pixels), only there, the rest of the surface kept.
+void renderStage(const Stage& stage, cairo_surface_t* target, const Rect* area = nullptr);
 
 } // namespace qf
