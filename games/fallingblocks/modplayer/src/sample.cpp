@@ -4,6 +4,7 @@
 #include "modplayer/util.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace fallingblocks::modplayer {
 namespace {
@@ -12,25 +13,48 @@ constexpr int LOOP_REPEAT = 16;
 constexpr int FADE_LENGTH = 8;
 constexpr int ONE_SHOT_ZEROS = 16;
 
-// The read position as one fixed-point number (index << 15 | fraction): a frame then costs one
-// addition on the loop-carried path instead of an add, a shift and a mask.
-struct Cursor {
-    const int16_t* data;
-    int64_t position;
-    int64_t step;
+// Frames mixed per pass: the interpolated points of a pass stay in L1 between its two loops.
+constexpr int PASS = 256;
 
-    int index() const { return static_cast<int>(position >> FP_SHIFT); }
-    int fraction() const { return static_cast<int>(position & FP_MASK); }
-
-    inline void mix_frame(int* out, int left_gain, int right_gain) {
-        const int i = index();
-        const int a = data[i];
-        const int v = a + (((data[i + 1] - a) * fraction()) >> FP_SHIFT);
-        out[0] += (v * left_gain) >> FP_SHIFT;
-        out[1] += (v * right_gain) >> FP_SHIFT;
-        position += step;
+// Interpolated points at count positions a step apart from position (index << 15 | fraction).
+// The positions are counted from the first point's index in 32 bits and derived from the frame
+// number, so no frame waits for the one before and the loop vectorises.
+void interpolate(const int16_t* data, int64_t position, int step, int* points, int count) {
+    const int16_t* base = data + (position >> FP_SHIFT);
+    const int start = static_cast<int>(position & FP_MASK);
+    for (int k = 0; k < count; ++k) {
+        const int p = start + k * step;
+        const int i = p >> FP_SHIFT;
+        const int a = base[i];
+        points[k] = a + (((base[i + 1] - a) * (p & FP_MASK)) >> FP_SHIFT);
     }
-};
+}
+
+// Adds the points, scaled by the two gains, into an interleaved stereo buffer.
+void add_scaled(const int* __restrict points, int count, int left_gain, int right_gain, int* __restrict out) {
+    for (int k = 0; k < count; ++k) {
+        out[2 * k] += (points[k] * left_gain) >> FP_SHIFT;
+        out[2 * k + 1] += (points[k] * right_gain) >> FP_SHIFT;
+    }
+}
+
+// Mixes count frames that need no loop folding; returns the position after them.
+int64_t mix_frames(const int16_t* data, int64_t position, int step, int left_gain, int right_gain, int* out,
+                   int count) {
+    // Bounded so that the last relative position of a pass fits 32 bits even for huge steps.
+    const int most = static_cast<int>(
+        std::min<int64_t>(PASS, 1 + (std::numeric_limits<int>::max() - FP_MASK) / std::max(step, 1)));
+    int points[PASS];
+    while (count > 0) {
+        const int n = std::min(count, most);
+        interpolate(data, position, step, points, n);
+        add_scaled(points, n, left_gain, right_gain, out);
+        position += static_cast<int64_t>(step) * n;
+        out += 2 * n;
+        count -= n;
+    }
+    return position;
+}
 
 }  // namespace
 
@@ -81,27 +105,21 @@ void Sample::resample_linear(int64_t position, int fraction, int step, int left_
             if (loop_length <= 1) return;
             index = loop_start + (index - loop_start) % loop_length;
         }
-        Cursor cursor{data, index << FP_SHIFT | f, step};
+        const int64_t position = index << FP_SHIFT | f;
         // 64-bit: a large step times a long block does not fit in 32 bits.
         const int64_t predicted = index + ((f + static_cast<int64_t>(remaining - 1) * step) >> FP_SHIFT);
+        int frames = remaining;
         if (predicted > last) {
-            // The loop end comes first; the prediction guarantees it comes before `remaining`
-            // frames are used up.
+            // The loop end comes first, after the frames that still read inside it; the
+            // prediction guarantees that is fewer than `remaining` (and that step is positive).
             const int64_t end = static_cast<int64_t>(last + 1) << FP_SHIFT;
-            while (cursor.position < end) {
-                cursor.mix_frame(out, left_gain, right_gain);
-                out += 2;
-                --remaining;
-            }
-        } else {
-            for (int n = remaining; n > 0; --n) {
-                cursor.mix_frame(out, left_gain, right_gain);
-                out += 2;
-            }
-            remaining = 0;
+            frames = static_cast<int>((end - position + step - 1) / step);
         }
-        index = cursor.index();
-        f = cursor.fraction();
+        const int64_t after = mix_frames(data, position, step, left_gain, right_gain, out, frames);
+        out += 2 * static_cast<int64_t>(frames);
+        remaining -= frames;
+        index = after >> FP_SHIFT;
+        f = static_cast<int>(after & FP_MASK);
     }
 }
 

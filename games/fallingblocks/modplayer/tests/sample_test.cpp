@@ -111,6 +111,70 @@ TEST(Sample, OneShotStopsAddingOnceItsEndIsPassed) {
     EXPECT_TRUE(sample.has_finished(27));
 }
 
+// The mixer's definition, one frame at a time: fold a position past the loop's end back into the
+// loop (or stop after a one-shot), interpolate, scale, advance.
+std::vector<int> mix_frame_by_frame(const Sample& sample, int64_t position, int fraction, int step, int frames) {
+    const std::vector<int16_t>& data = sample.get_sample_data();
+    const int64_t loop_start = sample.get_loop_start();
+    const int64_t loop_length = sample.get_loop_length();
+    std::vector<int> buffer(2 * static_cast<std::size_t>(frames), 0);
+    int64_t index = position + Sample::OVERLAP;
+    int64_t f = fraction;
+    for (int n = 0; n < frames; ++n) {
+        if (index > loop_start + loop_length - 1) {
+            if (loop_length <= 1) break;
+            index = loop_start + (index - loop_start) % loop_length;
+        }
+        const int a = data[static_cast<std::size_t>(index)];
+        const int v = a + static_cast<int>(((data[static_cast<std::size_t>(index) + 1] - a) * f) >> 15);
+        buffer[2 * static_cast<std::size_t>(n)] += (v * 30000) >> 15;
+        buffer[2 * static_cast<std::size_t>(n) + 1] += (v * 9000) >> 15;
+        f += step;
+        index += f >> 15;
+        f &= 0x7FFF;
+    }
+    return buffer;
+}
+
+std::vector<int16_t> ramp_noise(int count) {
+    std::vector<int16_t> data;
+    uint32_t seed = 12345;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        data.push_back(static_cast<int16_t>((seed >> 16) - 32768));
+    }
+    return data;
+}
+
+TEST(Sample, MixMatchesFrameByFrameInterpolationAtEveryStep) {
+    struct Layout {
+        const char* name;
+        int points;
+        int loop_start;
+        int loop_length;
+        bool ping_pong;
+    };
+    const Layout layouts[] = {{"long forward loop", 5000, 100, 4000, false},
+                              {"loop whose fixed-point positions pass 32 bits", 300000, 0, 300000, false},
+                              {"short ping-pong loop", 40, 10, 7, true},
+                              {"one-shot", 3000, 0, 0, false}};
+    // From far below one point a frame to steps that cross a loop many times each frame, over
+    // blocks of several hundred frames.
+    const int steps[] = {1, 777, 32768, 40000, 123457, 1 << 22, 1 << 28, 0x7FFFFFFF};
+    for (const Layout& layout : layouts) {
+        Sample sample;
+        sample.set_sample_data(ramp_noise(layout.points), layout.loop_start, layout.loop_length, layout.ping_pong);
+        for (const int step : steps) {
+            for (const int64_t position : {int64_t{0}, int64_t{2999}}) {
+                std::vector<int> buffer(2 * 1000, 0);
+                sample.resample_linear(position, 12345, step, 30000, 9000, buffer.data(), 0, 1000);
+                EXPECT_EQ(buffer, mix_frame_by_frame(sample, position, 12345, step, 1000))
+                    << layout.name << ", step " << step << ", from " << position;
+            }
+        }
+    }
+}
+
 TEST(Sample, EmptySampleIsPlayedOutPastPosition16) {
     Sample sample;
     EXPECT_FALSE(sample.has_finished(16));
