@@ -200,4 +200,49 @@ TEST(FrameChanges, DrawingOnlyTheChangedAreasGivesTheSameBytesAsDrawingEverythin
   cairo_surface_destroy(whole);
 }
 
+int differingPixels(cairo_surface_t* a, cairo_surface_t* b) {
+  cairo_surface_flush(a);
+  cairo_surface_flush(b);
+  int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+  int stride = cairo_image_surface_get_stride(a);
+  const unsigned char *pa = cairo_image_surface_get_data(a), *pb = cairo_image_surface_get_data(b);
+  int differing = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) differing += std::memcmp(pa + y * stride + x * 4, pb + y * stride + x * 4, 3) != 0;
+  return differing;
+}
+
+// A filtered picture kept from an earlier frame is used only while it is
+// what a scene drawn for the first time would show.
+TEST(FrameChanges, AKeptFilteredPictureNeverOutlivesAChangeBelowIt) {
+  const Change changes[] = {
+      {"text below the filter", [](Scene& s) { s.label->setText("other"); }},
+      {"child of a filtered group", [](Scene& s) { s.deep->x = 9; }},
+      {"drawing of a filtered group's child", [](Scene& s) { s.shape->graphics().drawCircle(3, 3, 3); }},
+      {"filter setting", [](Scene& s) { s.glow->strength = 5; }},
+      {"colour transform of the filtered object", [](Scene& s) { s.label->colorTransform.blueOffset = 90; }},
+      {"a fraction of a pixel", [](Scene& s) { s.group->x = 0.5; }},
+      {"stage colour", [](Scene& s) { s.stage.color = 0x202020; }},
+  };
+  auto prepare = [](Scene& s) {
+    s.group->filters = {std::make_shared<DropShadowFilter>()};
+    s.glow->color = 0x00FFFF;
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    Scene kept, fresh;
+    prepare(kept), prepare(fresh);
+    const int w = kept.stage.windowWidth(), h = kept.stage.windowHeight();
+    cairo_surface_t* a = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_surface_t* b = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    renderStage(kept.stage, a);
+    c.apply(kept), c.apply(fresh);
+    renderStage(kept.stage, a);
+    renderStage(fresh.stage, b);
+    EXPECT_EQ(differingPixels(a, b), 0);
+    cairo_surface_destroy(a);
+    cairo_surface_destroy(b);
+  }
+}
+
 } // namespace

@@ -114,6 +114,10 @@ public:
   // (timelines advance here).
   virtual void advanceFrame() {}
 
+  // What the renderer keeps of this object between frames (its filtered
+  // picture); opaque to everyone else.
+  std::shared_ptr<void>& renderCache() const { return renderCache_; }
+
 protected:
   EventDispatcher* eventParent() const override;
   std::shared_ptr<const void> keepAlive() const override;
@@ -129,6 +133,7 @@ private:
   std::uint64_t madeInDomain_ = 0;
   Ptr mask_;
   DisplayObject* maskOwner_ = nullptr;
+  mutable std::shared_ptr<void> renderCache_;
 };
 
 // An object that can take pointer and keyboard input.

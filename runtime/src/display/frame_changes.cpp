@@ -93,6 +93,12 @@ bool finite(const Matrix& m) {
 
 } // namespace
 
+std::uint64_t subtreeDigest(const DisplayObject& o) {
+  Digest d;
+  addSubtree(d, o);
+  return d.value();
+}
+
 void FrameChanges::Box::add(const Box& o) {
   if (o.empty) return;
   if (empty) {

@@ -1,6 +1,7 @@
 #include "qf/internal/render.hpp"
 
 #include "qf/filters.hpp"
+#include "qf/internal/frame_changes.hpp"
 #include "paint.hpp"
 #include "pixels.hpp"
 
@@ -98,6 +99,39 @@ Box deviceClip(cairo_t* cr) {
   return box;
 }
 
+// The whole of what `cr` draws into, in device space.
+Box targetBounds(cairo_t* cr) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return deviceClip(cr);
+  Box box;
+  box.add(Point{0, 0});
+  box.add(Point{double(cairo_image_surface_get_width(target)), double(cairo_image_surface_get_height(target))});
+  return box;
+}
+
+// A filtered picture kept with its object, and what it was made from.
+struct KeptLayer {
+  std::uint64_t key = 0;
+  cairo_surface_t* picture = nullptr;
+  ~KeptLayer() {
+    if (picture) cairo_surface_destroy(picture);
+  }
+  // A cleared picture of the size, the old one when it fits (no allocation per frame).
+  cairo_surface_t* reuse(int w, int h) {
+    if (picture && cairo_image_surface_get_width(picture) == w && cairo_image_surface_get_height(picture) == h) {
+      cairo_t* c = cairo_create(picture);
+      cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
+      cairo_paint(c);
+      cairo_destroy(c);
+    } else {
+      if (picture) cairo_surface_destroy(picture);
+      picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    }
+    key = 0;
+    return cairo_surface_reference(picture);
+  }
+};
+
 // What changes how an object's drawing reaches its parent.
 struct Effects {
   double alpha = 1;
@@ -159,35 +193,60 @@ private:
   }
 
   // Draws the object alone into a picture of the area it covers, adjusts
-  // that picture, and composites it once.
+  // that picture, and composites it once. A filtered picture is kept with
+  // the object and used again while nothing it depends on changed.
   void drawLayer(const DisplayObject& o, cairo_t* cr, const Effects& fx) {
     Matrix dev = deviceMatrix(cr);
-    double spread = fx.filters ? filterSpread(*fx.filters) : 0;
+    bool filtered = fx.filters && !fx.filters->empty();
+    double spread = filtered ? filterSpread(*fx.filters) : 0;
     Box area = paintedBounds(o, dev);
     if (area.empty()) return;
     // One pixel more for antialiased edges and hairlines.
     area.grow(spread + 1);
-    Box visible = deviceClip(cr);
+    // A kept picture covers what the target may show, whatever is clipped
+    // this time; the filters give the same pixels either way, since they
+    // reach no farther than their spread.
+    Box visible = filtered ? targetBounds(cr) : deviceClip(cr);
     visible.grow(spread);
     area.intersect(visible);
     Matrix maskDev;
     if (fx.mask) {
       maskDev = dev * o.concatenatedMatrix().inverted() * fx.mask->concatenatedMatrix();
       if (!usable(maskDev)) return;
-      area.intersect(paintedBounds(*fx.mask, maskDev));
+      if (!filtered) area.intersect(paintedBounds(*fx.mask, maskDev));
     }
     int x0 = int(std::floor(area.l)), y0 = int(std::floor(area.t));
     int x1 = int(std::ceil(area.r)), y1 = int(std::ceil(area.b));
     if (area.empty() || x1 <= x0 || y1 <= y0) return;
 
-    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
-    cairo_t* lcr = cairo_create(layer);
-    cairo_matrix_t lm = toCairo(Matrix::translation(-x0, -y0) * dev);
-    cairo_set_matrix(lcr, &lm);
-    drawContents(o, lcr);
-    cairo_destroy(lcr);
-    if (fx.ct) pixels::transformColors(layer, 0, 0, x1 - x0, y1 - y0, *fx.ct, true);
-    if (fx.filters) applyFilters(*fx.filters, layer);
+    std::shared_ptr<KeptLayer> kept;
+    std::uint64_t key = 0;
+    if (filtered) {
+      kept = std::static_pointer_cast<KeptLayer>(o.renderCache());
+      if (!kept) o.renderCache() = kept = std::make_shared<KeptLayer>();
+      Digest d;
+      d.add(subtreeDigest(o)), d.add(dev), d.add(x0), d.add(y0), d.add(x1), d.add(y1), d.add(smoothing_);
+      d.add(fx.ct != nullptr);
+      if (fx.ct)
+        for (double v : {fx.ct->redMultiplier, fx.ct->greenMultiplier, fx.ct->blueMultiplier, fx.ct->alphaMultiplier,
+                         fx.ct->redOffset, fx.ct->greenOffset, fx.ct->blueOffset, fx.ct->alphaOffset})
+          d.add(v);
+      key = d.value();
+    }
+    cairo_surface_t* layer = nullptr;
+    if (kept && kept->picture && kept->key == key) {
+      layer = cairo_surface_reference(kept->picture);
+    } else {
+      layer = kept ? kept->reuse(x1 - x0, y1 - y0) : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
+      cairo_t* lcr = cairo_create(layer);
+      cairo_matrix_t lm = toCairo(Matrix::translation(-x0, -y0) * dev);
+      cairo_set_matrix(lcr, &lm);
+      drawContents(o, lcr);
+      cairo_destroy(lcr);
+      if (fx.ct) pixels::transformColors(layer, 0, 0, x1 - x0, y1 - y0, *fx.ct, true);
+      if (filtered) applyFilters(*fx.filters, layer);
+      if (kept) kept->key = key;
+    }
 
     cairo_save(cr);
     cairo_identity_matrix(cr);

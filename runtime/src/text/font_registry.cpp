@@ -88,13 +88,13 @@ FontRegistry& FontRegistry::instance() {
 }
 
 FontRegistry::FontRegistry() {
-  // A private configuration holds only the fonts registered here, so what a
-  // text draws with never depends on the fonts of the machine.
   // The installed fonts are looked up in the process's default configuration,
   // read from fontconfig's cache. Loaded before the font map exists: Pango
   // loads it too, on a thread of its own, and two loads at once both do the
   // whole work (the system's settings parsed twice).
   system_ = FcConfigReference(nullptr);
+  // A private configuration holds only the fonts registered here, so what a
+  // text draws with never depends on the fonts of the machine.
   config_ = FcConfigCreate();
   FcConfigBuildFonts(config_);
   fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
@@ -306,8 +306,8 @@ bool FontRegistry::addFromSystemCache(const std::vector<std::string>& paths) {
   // The private configuration's own (empty) system set holds them, ahead of
   // the fonts registered from files and bytes, as when they were scanned first.
   FcFontSet* own = FcConfigGetFonts(config_, FcSetSystem);
-  if (!own) return false;
   for (const Face& face : faces) {
+    if (!own) break;
     FcPattern* copy = FcPatternDuplicate(face.pattern);
     if (!FcFontSetAdd(own, copy)) {
       FcPatternDestroy(copy);

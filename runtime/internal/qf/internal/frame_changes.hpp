@@ -17,6 +17,10 @@ namespace qf {
 class DisplayObject;
 class Stage;
 
+// A digest of everything the drawing of `o` and its subtree depends on,
+// in the object's own coordinates.
+std::uint64_t subtreeDigest(const DisplayObject& o);
+
 // A revision no content had before: content takes one at each change.
 std::uint64_t freshRevision();
 // For content that cannot tell whether it changed: a new value at every call.
