@@ -4,6 +4,8 @@
 #include "modplayer/util.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace fallingblocks::modplayer {
@@ -13,11 +15,11 @@ constexpr int LOOP_REPEAT = 16;
 constexpr int FADE_LENGTH = 8;
 constexpr int ONE_SHOT_ZEROS = 16;
 
-// Frames mixed per pass: the interpolated points of a pass stay in L1 between its two loops.
+// Frames mixed per pass: the point pairs of a pass stay in L1 between its two loops.
 constexpr int PASS = 256;
 
 // On x86-64 the mixing loop is built twice and picked once at load time: where the processor has
-// AVX2 it runs eight frames wide with a native 32-bit multiply.
+// AVX2 it runs eight frames wide with native gathers and a native 32-bit multiply.
 #if defined(__x86_64__)
 #define MIX_CLONES __attribute__((target_clones("avx2", "default")))
 #else
@@ -30,23 +32,23 @@ MIX_CLONES int64_t mix_frames(const int16_t* data, int64_t position, int step, i
     // Bounded so that the last relative position of a pass fits 32 bits even for huge steps.
     const int most = static_cast<int>(
         std::min<int64_t>(PASS, 1 + (std::numeric_limits<int>::max() - FP_MASK) / std::max(step, 1)));
-    int points[PASS];
+    static_assert(std::endian::native == std::endian::little, "a pair load puts the first point low");
+    uint32_t pairs[PASS];
     while (count > 0) {
         const int n = std::min(count, most);
-        // The interpolated points first, at positions counted from the first point's index in
-        // 32 bits and derived from the frame number, so no frame waits for the one before ...
+        // Each point with its successor first, in one 32-bit load at a position counted from
+        // the first point's index in 32 bits and derived from the frame number, so no frame waits
+        // for the one before ...
         const int16_t* base = data + (position >> FP_SHIFT);
         const int start = static_cast<int>(position & FP_MASK);
+        for (int k = 0; k < n; ++k) std::memcpy(&pairs[k], base + ((start + k * step) >> FP_SHIFT), sizeof pairs[k]);
+        // ... then interpolated and added, scaled by the two gains, in a loop that vectorises.
         for (int k = 0; k < n; ++k) {
-            const int p = start + k * step;
-            const int i = p >> FP_SHIFT;
-            const int a = base[i];
-            points[k] = a + (((base[i + 1] - a) * (p & FP_MASK)) >> FP_SHIFT);
-        }
-        // ... then added, scaled by the two gains, in a loop that vectorises.
-        for (int k = 0; k < n; ++k) {
-            out[2 * k] += (points[k] * left_gain) >> FP_SHIFT;
-            out[2 * k + 1] += (points[k] * right_gain) >> FP_SHIFT;
+            const int a = static_cast<int16_t>(pairs[k] & 0xFFFF);
+            const int b = static_cast<int16_t>(pairs[k] >> 16);
+            const int v = a + (((b - a) * ((start + k * step) & FP_MASK)) >> FP_SHIFT);
+            out[2 * k] += (v * left_gain) >> FP_SHIFT;
+            out[2 * k + 1] += (v * right_gain) >> FP_SHIFT;
         }
         position += static_cast<int64_t>(step) * n;
         out += 2 * n;
