@@ -13,6 +13,18 @@ constexpr int DEFAULT_TEMPO = 125;
 
 enum EngineEffect { POSITION_JUMP = 11, PATTERN_BREAK = 13, EXTENDED = 14, SPEED_TEMPO = 15, SET_SPEED = 37 };
 
+// Clamped as integers, by selections written out so that they compile to a min and a max with no
+// branch and the loop vectorises (std::clamp here keeps a branch); the same as clamping the
+// converted float, since both bounds are exact floats.
+void to_float(const int* mixed, float* output, int count) {
+    for (int i = 0; i < count; ++i) {
+        const int value = mixed[i];
+        const int floored = value < -32768 ? -32768 : value;
+        const int clamped = floored > 32767 ? 32767 : floored;
+        output[i] = static_cast<float>(clamped) * (1.0f / 32768.0f);
+    }
+}
+
 }  // namespace
 
 Engine::Engine(int rate)
@@ -68,9 +80,7 @@ void Engine::get_audio(float* output, int frames) {
     while (frames > 0) {
         const int count = std::min(frames, tick_length_samples - current_tick_samples);
         const int* mixed = mixing_buffer.data() + 2 * current_tick_samples;
-        // Clamped as floats, which hold every mixed value exactly and let the loop vectorise.
-        for (int i = 0; i < 2 * count; ++i)
-            output[i] = std::clamp(static_cast<float>(mixed[i]), -32768.0f, 32767.0f) * (1.0f / 32768.0f);
+        to_float(mixed, output, 2 * count);
         output += 2 * count;
         current_tick_samples += count;
         frames -= count;
