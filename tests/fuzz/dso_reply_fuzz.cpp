@@ -1,7 +1,7 @@
 // Device-store server replies as the store reads them, and the same bytes
 // read back as JSON the way the store's copy on disk is.
-#include "json_values.hpp"
 #include "server_reply.hpp"
+#include "services/json_values.hpp"
 
 #include <cstdint>
 #include <string_view>
@@ -9,6 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   services::dso::readServerReply(200, text);
-  if (auto value = services::dso::parseJson(text, nullptr)) services::dso::parseJson(services::dso::toJson(*value), nullptr);
+  if (auto value = services::parseJson(text)) services::parseJson(services::toJson(*value));
   return 0;
 }
