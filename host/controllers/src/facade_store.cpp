@@ -57,7 +57,7 @@ void HostFacade::onOpenAppPurchasePage(const std::string& packageName) {
   // Only a link that already carries a query takes the referrer: appended to
   // a path (Samsung's, Synapsy's) it would name another product.
   if (context.defaultDirectLink.find('?') != std::string::npos)
-    link += "&referrer=utm_source%3D" + ALSettings::applicationId();
+    link += AppContext::referrerQuery();
   context.urlHandler->handleURL(SimpleURL::parseString(link));
 }
 

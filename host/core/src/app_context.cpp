@@ -101,6 +101,8 @@ void AppContext::loadDirectLinks() {
   });
 }
 
+std::string AppContext::referrerQuery() { return "&referrer=utm_source%3D" + ALSettings::applicationId(); }
+
 void AppContext::readDirectLinks(const std::string& xml) {
   pugi::xml_document doc;
   if (!doc.load_buffer(xml.data(), xml.size())) {
@@ -110,7 +112,7 @@ void AppContext::readDirectLinks(const std::string& xml) {
   std::string platformName = getPlatformName();
   for (pugi::xml_node link : doc.child("directLinks").child(platformName.c_str()).children("link")) {
     std::string url = link.attribute("uri").value();
-    if (useReferrerInDirectLinks_) url += "&referrer=utm_source%3D" + ALSettings::applicationId();
+    if (useReferrerInDirectLinks_) url += referrerQuery();
     directLinks.push_back({link.attribute("name").value(), std::move(url)});
   }
 }

@@ -61,6 +61,8 @@ public:
   static constexpr const char* DIRECT_LINKS_FILE = "directLinks.xml";
   // Adds the table's entries for this platform to directLinks.
   void readDirectLinks(const std::string& xml);
+  // What a store link gets appended to name this application as the referrer.
+  static std::string referrerQuery();
 
 private:
   struct Recipe {
