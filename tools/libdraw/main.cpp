@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     std::cerr << "libdraw: no symbol " << argv[3] << " or a bad size\n";
     return 1;
   }
-  qf::BitmapData picture(width, height, false, 0xFFFFFFFF);
+  qf::BitmapData picture(width, height, true, 0x00000000);
   picture.draw(*symbol);
   if (!picture.writePng(argv[1])) {
     std::cerr << "libdraw: cannot write " << argv[1] << "\n";
