@@ -92,7 +92,7 @@ void InGameAd::onList(const std::string& text) {
   if (disposed_) return;
   std::optional<std::vector<AdvertEntry>> adverts = parseHouseAdList(text);
   if (!adverts) {
-    say("the advert list is not well-formed XML", 2);
+    say("the advert list is not well-formed XML");
     return;
   }
   if (adverts->empty()) {
@@ -110,7 +110,7 @@ void InGameAd::onList(const std::string& text) {
 
 void InGameAd::onListFailed(const std::string& why) {
   if (disposed_ || loadingLocal_) return;
-  say("[ERROR] could not load ad from server. We will load local version.:" + why, 2);
+  say("[ERROR] could not load ad from server. We will load local version.:" + why);
   loadingLocal_ = true;
   loadLocal();
 }
