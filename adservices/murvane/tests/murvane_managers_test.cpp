@@ -60,23 +60,31 @@ protected:
     trace.clear();
     ads.fake.calls.clear();
   }
+  void forget() {
+    trace.clear();
+    ads.fake.calls.clear();
+  }
   void settle() { qf::Loop::instance().advance(10000); }
-  Texts told() const {
+  // The host port's calls of one operation, by their argument.
+  Texts host(const std::string& operation) const {
     Texts out;
     for (const std::string& call : ads.callsOf("host"))
-      if (call.rfind("notifyGame(", 0) == 0) out.push_back(call.substr(11, call.size() - 12));
+      if (call.rfind(operation + "(", 0) == 0)
+        out.push_back(call.substr(operation.size() + 1, call.size() - operation.size() - 2));
     return out;
   }
+  Texts told() const { return host("notifyGame"); }
   Texts tracked() const {
     Texts out;
     for (const std::string& call : ads.callsOf("tracking")) out.push_back(call.substr(17, call.size() - 18));
     return out;
   }
-  Texts debug() const { return trace.texts("debug"); }
+  Texts debug() const { return host("textDebug"); }
   Texts native() const {
     Texts out;
     for (const std::string& line : trace.texts("native"))
-      out.push_back(line.substr(std::string(ID).size() + 1, line.find(" -> ") - std::string(ID).size() - 1));
+      if (line.rfind(std::string(ID) + ".", 0) == 0)
+        out.push_back(line.substr(std::string(ID).size() + 1, line.find(" -> ") - std::string(ID).size() - 1));
     return out;
   }
   bool has(const Texts& lines, const std::string& line) const {
@@ -118,7 +126,7 @@ TEST_F(MurvaneManagersTest, SetUpFollowsTheSubKeysOfTheSetting) {
   for (const Case& c : cases) {
     Murvane::forgetInstance();
     ads.fake.port->settings["zpk"] = c.zpk;
-    trace.clear();
+    forget();
     RewardAdManagerMurvane manager(nullptr);
     EXPECT_EQ(native(), c.native) << c.zpk;
     EXPECT_EQ(debug(), c.debug) << c.zpk;
@@ -176,7 +184,7 @@ TEST_F(MurvaneManagersTest, RequestsAskTheKindsOwnFilterAndRecordTheNetworkThatW
       {[&] { reward->requestRewardedVideoFiltered("bonus", "x"); }, {}},
   };
   for (const Case& c : cases) {
-    trace.clear();
+    forget();
     c.request();
     EXPECT_EQ(native(), c.native);
   }
@@ -216,7 +224,7 @@ TEST_F(MurvaneManagersTest, TheGamesOwnOptInIsAskedWhenTheAdBringsNoneAndShowsOn
     return qf::Value();
   }));
   reward->isRewardedVideoAvailable("achievement", "Level up", "replace", "replace");
-  trace.clear();
+  forget();
   ads.fake.calls.clear();
   reward->requestRewardedVideo();
   EXPECT_EQ(asked, Texts{"achievement/Level up"});
@@ -231,12 +239,12 @@ TEST_F(MurvaneManagersTest, TheGamesOwnOptInIsAskedWhenTheAdBringsNoneAndShowsOn
   reward->customOptInFiltered(false, "gold");
   EXPECT_EQ(tracked(), (Texts{"rewardStats-customOptOut-adcolony", "rewardStats-customOptOut-achievement-adcolony",
                               "rewardStats-customOptOut-adcolony", "rewardStats-customOptOut-achievement-adcolony"}));
-  trace.clear();
+  forget();
   reward->customOptInFiltered(true, "gold");
   EXPECT_EQ(native(), Texts{R"(showSuccessAd("success", "gold"))"});
   EXPECT_TRUE(has(debug(), "rewardStats-customOptInFiltered-adcolony"));
 
-  trace.clear();
+  forget();
   reward->isRewardedVideoAvailable("help", "Stuck", "replace", "replace");
   reward->requestRewardedVideo();
   EXPECT_EQ(asked.size(), 1u) << "an ad with its own opt-in screen shows at once";
@@ -292,11 +300,11 @@ TEST_F(MurvaneManagersTest, TheZoneChangeJoinsTheZoneUnquotedForTheTwoPlacements
   EXPECT_EQ(native(), (Texts{R"(setSuccessAdsAutoMode("Done", "Coins", true))",
                              R"(setSuccessAdsVars("mediabrix", "{ \"zone\": 42 } "))"}));
   EXPECT_EQ(std::string("{ \"zone\": 42 } ").size(), 15u);
-  trace.clear();
+  forget();
   reward->changeMediabrixZone("help", "Stuck", "Hint", false, "z1");
   EXPECT_EQ(native(), (Texts{R"(setHelperAdsAutoMode("Stuck", "Reward:", "Hint", "OK", false))",
                              R"(setHelperAdsVars("mediabrix", "{ \"zone\": z1 } "))"}));
-  trace.clear();
+  forget();
   reward->changeMediabrixZone("standard", "a", "b", false, "7");
   EXPECT_EQ(native(), Texts{});
   EXPECT_EQ(debug(), Texts{"RewardAdManagerMurvane::changeMediabrixZone - standard a b 7 false"});
