@@ -74,6 +74,12 @@ StudioShell::~StudioShell() = default;
 void StudioShell::bindFrames() {
   stop();
   name = "StudioShell";
+  // The host writes its flags into the API while it loads the module, so
+  // the API is made as soon as the shell is on the stage; the first
+  // frame's script finds it done.
+  on(qf::Event::ADDED_TO_STAGE, [this](qf::Event& e) {
+    if (e.target() == this) start();
+  });
   addFrameScript(START_FRAME, [this] { start(); });
   addFrameScript(3, [this] { menu(); });
   addFrameScript(4, [this] { help(); });
@@ -101,7 +107,7 @@ void StudioShell::bind(const char* childName, std::function<void()> action) {
 }
 
 void StudioShell::start() {
-  if (started_) return;
+  if (started_ || !stage()) return;
   started_ = true;
   Helpers::start(build_, std::static_pointer_cast<qf::MovieClip>(shared_from_this()));
   d_Gamename = build_.title;
