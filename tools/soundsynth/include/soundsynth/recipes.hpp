@@ -20,5 +20,7 @@ std::vector<std::string> setNames();
 
 // The word game's effects and its music loop.
 std::vector<Recipe> wordgameRecipes();
+// The piece puzzle's effects and its music loop.
+std::vector<Recipe> piecepuzzleRecipes();
 
 } // namespace soundsynth
