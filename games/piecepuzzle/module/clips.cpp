@@ -214,8 +214,8 @@ PieceClip::PieceClip(Kind kind) : MovieClip(pieceTimeline(kind)) {
     qf::Graphics& g = graphics();
     tray(g, 0, 0, PANEL_W, PANEL_H, 16);
     addChild(centredLabel("YOUR PIECE", {17, MIST}, 0, 8, PANEL_W, 26));
-    addChild(centredLabel("the ring marks the tile under the pointer", {15, MIST, qf::TextAlign::Center, false}, 8,
-                          PANEL_H - 40, PANEL_W - 16, 24));
+    addChild(label("The ring marks the tile\nthat goes under the pointer", {16, MIST, qf::TextAlign::Center, false}, 8,
+                   PANEL_H - 62, PANEL_W - 16, 50, true));
   }
   addFrameScript(1, [this] {
     stop();

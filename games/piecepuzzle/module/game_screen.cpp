@@ -14,6 +14,8 @@
 #include "qf/text.hpp"
 #include "qf/tween.hpp"
 
+#include <algorithm>
+
 namespace piecepuzzle {
 
 using QF_HOSTAPI_NS::QFGameAPI;
@@ -91,7 +93,7 @@ void GameScreen::start() {
   button("btnExit")->on(qf::MouseEvent::CLICK, [this](qf::Event&) { exitGame(); });
   button("btnMute")->on(qf::MouseEvent::CLICK, [this](qf::Event&) { shell_.mute(); });
   button("btnPause")->on(qf::MouseEvent::CLICK, [this](qf::Event&) { shell_.devicePause(); });
-  tick_ = qf::Loop::instance().timers().setInterval(TICK_MS, [this] { game_.tick(); }, this);
+  startTick();
   for (int i = 1; i <= START_LIVES; ++i) rubish_->requireChild<qf::Sprite>("hide" + std::to_string(i))->scaleY = 0;
   sounds::play(sounds::MENU_MUSIC, 0, 0.3, 999);
   game_.start(std::move(gen));
@@ -182,11 +184,21 @@ void GameScreen::hold(bool held) {
     coverAll(COVER_CLOSED, 1);
     hidePointerPiece();
   } else {
-    tick_ = qf::Loop::instance().timers().setInterval(TICK_MS, [this] { game_.tick(); }, this);
+    startTick();
     coverAll(0, 1);
   }
   game_.hold(held);
   syncCells();
+}
+
+void GameScreen::startTick() {
+  tick_ = qf::Loop::instance().timers().setInterval(
+      TICK_MS,
+      [this] {
+        game_.tick();
+        scaler_->scaleX = std::max(0.0, game_.fill());
+      },
+      this);
 }
 
 void GameScreen::nastavColor() {

@@ -77,6 +77,8 @@ private:
   // The cell's cover to `width` (0 open, 36 closed) over `ms`, at once for 0.
   void moveCover(Cell& cell, double width, double alpha, double ms);
   void coverAll(double width, double alpha);
+  // The 10 ms tick, which lowers the bar's fill as the rules do.
+  void startTick();
   void onPointerMove();
   void hidePointerPiece();
   void setDiscards(bool on);

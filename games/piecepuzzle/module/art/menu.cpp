@@ -63,8 +63,10 @@ std::shared_ptr<qf::Sprite> makeBannerSpot() {
   const int b[16] = {4, 4, 4, 4, 4, 4, 1, 4, 4, 1, 1, 4, 4, 4, 4, 4};
   miniBoard(g, AD_X + 16, AD_Y + 40, 28, a);
   miniBoard(g, AD_X + 158, AD_Y + 40, 28, b);
-  spot->addChild(centredLabel("Mixed: +2000", {18, GOLD}, AD_X + 6, AD_Y + 186, 144, 30));
-  spot->addChild(centredLabel("One colour: +5000", {18, GOLD}, AD_X + 148, AD_Y + 186, 150, 30));
+  spot->addChild(centredLabel("mixed", {17, MIST, qf::TextAlign::Center, false}, AD_X + 16, AD_Y + 180, 126, 24));
+  spot->addChild(centredLabel("+2000", {22, GOLD}, AD_X + 16, AD_Y + 202, 126, 30));
+  spot->addChild(centredLabel("one colour", {17, MIST, qf::TextAlign::Center, false}, AD_X + 158, AD_Y + 180, 126, 24));
+  spot->addChild(centredLabel("+5000", {22, GOLD}, AD_X + 158, AD_Y + 202, 126, 30));
   spot->addChild(centredLabel("Fill a board to clear it", {20, CREAM}, AD_X, AD_Y - 2, 300, 34));
   spot->mouseEnabled = false;
   spot->mouseChildren = false;
