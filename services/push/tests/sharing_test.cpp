@@ -10,6 +10,7 @@
 #include "qf/log.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -84,13 +85,17 @@ bool near(std::uint32_t rgb, std::uint32_t expected) {
 class SharingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    documents = std::filesystem::path(::testing::TempDir()) / "sharing-documents";
+    // One folder per test process: ctest runs the cases of this program side by side.
+    documents = std::filesystem::path(::testing::TempDir()) / ("sharing-documents-" + std::to_string(::getpid()));
     std::filesystem::remove_all(documents);
     qf::Files::setDocumentsFolder(documents);
     recording.port->appId = "com.quillfern.wordgame";
     HostPort::install(recording.port);
   }
-  void TearDown() override { HostPort::install(nullptr); }
+  void TearDown() override {
+    HostPort::install(nullptr);
+    std::filesystem::remove_all(documents);
+  }
 
   // A picture with a red left half and a blue right half, and a translucent corner.
   static std::shared_ptr<qf::BitmapData> picture(int width, int height) {
