@@ -22,5 +22,7 @@ std::vector<std::string> setNames();
 std::vector<Recipe> wordgameRecipes();
 // The bubble shooter's effects and its music loop.
 std::vector<Recipe> bubbleRecipes();
+// The studio games' music, jingle and effects.
+std::vector<Recipe> studioRecipes();
 
 } // namespace soundsynth
