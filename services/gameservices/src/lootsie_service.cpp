@@ -28,8 +28,10 @@ std::optional<std::int64_t> leadingWholeNumber(const std::string& text) {
 
 LootsieService::LootsieService() = default;
 
+// Nothing that calls back into the provider outlives it.
 LootsieService::~LootsieService() {
   if (awardTimer_) qf::Loop::instance().timers().cancel(*awardTimer_);
+  if (button_) button_->hide();
 }
 
 std::shared_ptr<LootsieService> LootsieService::create() {

@@ -20,7 +20,10 @@ void trace(const std::string& text) { qf::trace::write("services", "sessionM: " 
 SessionMService::SessionMService(std::shared_ptr<ISessionMClient> client, ForcedInterstitial showForcedInterstitial)
     : client_(std::move(client)), showForcedInterstitial_(std::move(showForcedInterstitial)) {}
 
-SessionMService::~SessionMService() = default;
+// The button's click calls back into the provider.
+SessionMService::~SessionMService() {
+  if (button_) button_->hide();
+}
 
 std::shared_ptr<SessionMService> SessionMService::create(std::shared_ptr<ISessionMClient> client,
                                                          ForcedInterstitial showForcedInterstitial) {

@@ -5,7 +5,11 @@
 #include "services/easy_push_notification_manager.hpp"
 #include "services/host_port.hpp"
 
+#include "services/extension_context.hpp"
+
 #include "qf/log.hpp"
+#include "qf/loop.hpp"
+#include "qf/native_extension.hpp"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +134,51 @@ TEST(PushNotificationTest, NotificationsReadWithWhatIsMissingOrOfAnotherKindAsEm
   EXPECT_TRUE(sparse->custom.empty());
 
   for (const char* bad : {"", "[1]", "\"text\"", "{\"title\": ", "null"}) EXPECT_FALSE(parsePushNotification(bad)) << bad;
+}
+
+// The push service of this platform, over a simulated extension whose start
+// sends every kind of event.
+TEST(NativePushServiceTest, EachEventReachesItsHandlerAndAnUnreadableNotificationIsDropped) {
+  qf::Loop::instance().useManualClock();
+  qf::clearSimulatedExtensions();
+  forgetProcessContexts();
+  qf::SimulatedExtension push{"com.quillfern.easypush", {}};
+  push.functions["isSupported"].reply.result = true;
+  push.functions["areNotificationsEnabled"].reply.result = false;
+  push.functions["start"].reply.statuses = {
+      {"tokenRegistered", "", 0},
+      {"tokenFailed", R"({"id": "E42", "message": "no network"})", 0},
+      {"tokenFailed", "not json", 0},
+      {"notificationInFront", R"({"title": "front"})", 0},
+      {"resumedFromNotification", R"({"title": "resumed", "custom": {"link": "market://x"}})", 0},
+      {"alertDismissed", R"({"title": "dismissed")", 0},
+      {"alertDismissed", R"({"title": "dismissed"})", 0}};
+  qf::defineSimulatedExtension(std::move(push));
+  auto service = nativePushService();
+  EXPECT_TRUE(service->supported());
+  EXPECT_FALSE(service->notificationsEnabled());
+
+  Calls heard;
+  IPushService::Handlers handlers;
+  handlers.tokenRegistered = [&] { heard.push_back("token"); };
+  handlers.tokenFailed = [&](const std::string& id, const std::string& message) {
+    heard.push_back("failed " + id + " " + message);
+  };
+  auto named = [&](const char* how) {
+    return [&heard, how](const PushNotification& n) {
+      heard.push_back(std::string(how) + " " + n.title + " " + n.customValue("link").value_or("-"));
+    };
+  };
+  handlers.inFront = named("front");
+  handlers.resumedFrom = named("resumed");
+  handlers.alertDismissed = named("dismissed");
+  qf::trace::Capture trace;
+  service->start("app", "sender", true, std::move(handlers));
+  qf::Loop::instance().advance(1);
+  EXPECT_EQ(heard, (Calls{"token", "failed E42 no network", "failed  ", "front front -", "resumed resumed market://x",
+                          "dismissed dismissed -"}));
+  EXPECT_TRUE(trace.contains("log", "push: a notification that does not read was dropped"));
+  qf::clearSimulatedExtensions();
 }
 
 } // namespace

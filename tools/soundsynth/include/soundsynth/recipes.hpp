@@ -22,6 +22,8 @@ std::vector<std::string> setNames();
 std::vector<Recipe> wordgameRecipes();
 // The bubble shooter's effects and its music loop.
 std::vector<Recipe> bubbleRecipes();
+// The piece puzzle's effects and its music loop.
+std::vector<Recipe> piecepuzzleRecipes();
 // The studio games' music, jingle and effects.
 std::vector<Recipe> studioRecipes();
 
