@@ -49,13 +49,16 @@ protected:
   }
   template <class Adapter> std::shared_ptr<Adapter> make() {
     define();
-    auto adapter = ads::AdNetworkBase::create<Adapter>(ads::AdManagers{ads.fake.interstitialAdManager, ads.fake.rewardAdManager});
-    forget();
-    return adapter;
+    return ads::AdNetworkBase::create<Adapter>(ads::AdManagers{ads.fake.interstitialAdManager, ads.fake.rewardAdManager});
   }
   void forget() {
     trace.clear();
     ads.fake.calls.clear();
+  }
+  // Forgets every extension defined so far.
+  void undefine() {
+    extensions_.clear();
+    qf::clearSimulatedExtensions();
   }
   void advance(std::int64_t ms) { qf::Loop::instance().advance(ms); }
 
