@@ -85,7 +85,8 @@ void ApplovinAd::showRewardedVideo() {
 
 VungleAd::VungleAd() : AdNetworkBase("vungle", Managers::Both) {
   if (sdk_.ask("isSupported")) {
-    sdk_.call("create", {qf::List{HostPort::current().setting("vun").value_or("")}});
+    qf::List appIds{HostPort::current().setting("vun").value_or("")};
+    sdk_.call("create", {qf::Value(std::move(appIds))});
     sdk_.call("setBackButtonEnabled", {true});
   } else {
     debug("Vungle is not supported on this device");
