@@ -1,5 +1,6 @@
 #include "services/qf_coins_api.hpp"
 
+#include "coins_replies.hpp"
 #include "install_secret.hpp"
 
 #include "services/api_call.hpp"
@@ -19,17 +20,8 @@ namespace {
 void note(const std::string& text) { qf::trace::write("coins", text); }
 void debug(const std::string& text) { HostPort::current().textDebug(text); }
 
-// Texts and numbers of a reply as the client keeps them; anything else empty.
-std::string textOf(const qf::Value& value) {
-  if (value.isText()) return value.text();
-  if (value.isNumber()) return qf::formatNumber(value.number());
-  return {};
-}
-
-std::string errorText(const qf::Value& reply) {
-  qf::Value error = reply.get("error");
-  return error.isText() ? error.text() : error.debugString();
-}
+using coins::errorText;
+using coins::textOf;
 
 std::string hostOf(std::string_view address) {
   std::size_t start = address.find("://");
@@ -115,13 +107,7 @@ void QFCoinsAPI::requestBalance() {
 }
 
 void QFCoinsAPI::updateBalance(const qf::Value& entries) {
-  if (!entries.isList()) return;
-  for (const qf::Value& entry : entries.list()) {
-    std::string currency = textOf(entry.get("currency_id"));
-    qf::Value amount = entry.get("amount");
-    if (currency.empty() || !amount.isNumber()) continue;
-    balance_[currency] = amount.number();
-  }
+  if (!coins::mergeBalance(entries, balance_)) return;
   std::string shown = "balance now";
   for (const auto& [currency, amount] : balance_) shown += " " + currency + "=" + qf::formatNumber(amount);
   note(shown);
@@ -137,9 +123,8 @@ void QFCoinsAPI::getInstalledApps() {
 }
 
 void QFCoinsAPI::updateApps(const qf::Value& entries) {
-  if (!entries.isList()) return;
-  std::vector<std::string> ids;
-  for (const qf::Value& entry : entries.list()) ids.push_back(textOf(entry.get("app_id")));
+  auto ids = coins::appIds(entries);
+  if (!ids) return;
   apps_ = std::move(ids);
   note("apps " + std::to_string(apps_->size()));
 }
@@ -201,12 +186,9 @@ void QFCoinsAPI::transfer(const char* call, const std::string& currency, int amo
 void QFCoinsAPI::getCurrencySchemas() {
   note("getCurrencySchemas");
   send("getCurrencySchemas", {}, [](QFCoinsAPI& client, const qf::Value& reply) {
-    if (!reply.isList()) return;
-    client.currencies_.clear();
-    for (const qf::Value& schema : reply.list()) {
-      std::string currency = textOf(schema.get("currency"));
-      if (!currency.empty()) client.currencies_[currency] = schema;
-    }
+    auto schemas = coins::currencySchemas(reply);
+    if (!schemas) return;
+    client.currencies_ = std::move(*schemas);
     note("currencies " + std::to_string(client.currencies_.size()));
   });
 }
