@@ -2,6 +2,8 @@
 // without that service would, and notes itself in the log.
 #include "service_makers.hpp"
 
+#include "host/qf_game_wrapper.hpp"
+
 #include "ads/ad_adapters.hpp"
 #include "ads/in_game_ad.hpp"
 #include "ads/interstitial_ad_manager.hpp"
@@ -63,7 +65,11 @@ template <class Service> std::shared_ptr<Service> made() { return std::make_shar
 ServiceMakers ServiceMakers::standIns() {
   ServiceMakers m;
   m.tracking = [] { return std::static_pointer_cast<services::ITrackingManager>(services::TrackingManager::create()); };
-  m.retention = made<services::RetentionManager>;
+  m.retention = [] {
+    // Made right after tracking; the file storage holds no state of its own.
+    return std::static_pointer_cast<services::IRetentionManager>(services::RetentionManager::create(
+        QFGameWrapper::services.tracking, std::make_shared<services::FileStorage>()));
+  };
   m.sharing = made<services::SharingManager>;
   m.gameData = made<services::QFGameDataAPI>;
   m.overlays = made<services::OverlayManager>;
