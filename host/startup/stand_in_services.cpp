@@ -97,7 +97,10 @@ ServiceMakers ServiceMakers::standIns() {
       if (kind.key == key) return kind.make(managers);
     throw std::invalid_argument("no ad adapter for setting " + std::string(key));
   };
-  m.quickLaunch = made<services::QuickLaunchManager>;
+  m.quickLaunch = [] {
+    return std::static_pointer_cast<services::IQuickLaunchManager>(
+        services::QuickLaunchManager::create(QFGameWrapper::services.overlays));
+  };
   m.gameServices = made<services::GameServicesManager>;
   m.gameServicesProvider = [](std::string_view key) {
     if (key == "lts") services::LootsieService::create();
