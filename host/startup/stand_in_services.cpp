@@ -2,6 +2,8 @@
 // without that service would, and notes itself in the log.
 #include "service_makers.hpp"
 
+#include "overlay_host.hpp"
+
 #include "host/qf_game_wrapper.hpp"
 
 #include "ads/ad_adapters.hpp"
@@ -72,7 +74,7 @@ ServiceMakers ServiceMakers::standIns() {
   };
   m.sharing = made<services::SharingManager>;
   m.gameData = made<services::QFGameDataAPI>;
-  m.overlays = made<services::OverlayManager>;
+  m.overlays = [] { return std::static_pointer_cast<services::IOverlayManager>(services::OverlayManager::create(overlayHost())); };
   m.fileStorage = made<services::FileStorage>;
   m.coins = made<services::QFCoinsAPI>;
   m.notifications = made<services::NotificationService>;

@@ -2,10 +2,11 @@
 
 namespace soundsynth {
 
-std::vector<std::string> setNames() { return {"wordgame"}; }
+std::vector<std::string> setNames() { return {"wordgame", "bubble"}; }
 
 std::vector<Recipe> recipeSet(const std::string& set) {
   if (set == "wordgame") return wordgameRecipes();
+  if (set == "bubble") return bubbleRecipes();
   return {};
 }
 

@@ -44,4 +44,25 @@ TEST(SoundsynthTest, LoopsJoinWithoutASeam) {
   EXPECT_DOUBLE_EQ(wordgameRecipes().back().make().seconds(), 19.2); // 32 beats at 100 a minute
 }
 
+// The bubble shooter's set: every sound reads back unclipped, and its music
+// joins its own start without a click.
+TEST(SoundsynthTest, BubbleSoundsDecodeAndItsMusicLoops) {
+  for (const Recipe& r : bubbleRecipes()) {
+    Track track = r.make();
+    auto sound = qf::Sound::decode(r.name, track.wav(r.channels));
+    ASSERT_NE(sound, nullptr) << r.name;
+    float peak = 0;
+    for (float v : sound->samples()) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.2f) << r.name;
+    EXPECT_LE(peak, 0.95f) << r.name;
+    if (r.name != "MusicGame") continue;
+    EXPECT_DOUBLE_EQ(track.seconds(), 16); // 32 beats at 120 a minute
+    for (const auto* channel : {&track.left(), &track.right()}) {
+      float biggest = 0;
+      for (std::size_t i = 1; i < channel->size(); ++i) biggest = std::max(biggest, std::abs((*channel)[i] - (*channel)[i - 1]));
+      EXPECT_LE(std::abs(channel->front() - channel->back()), biggest);
+    }
+  }
+}
+
 } // namespace

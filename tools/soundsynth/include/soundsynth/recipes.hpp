@@ -20,5 +20,7 @@ std::vector<std::string> setNames();
 
 // The word game's effects and its music loop.
 std::vector<Recipe> wordgameRecipes();
+// The bubble shooter's effects and its music loop.
+std::vector<Recipe> bubbleRecipes();
 
 } // namespace soundsynth
