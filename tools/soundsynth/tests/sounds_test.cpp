@@ -65,4 +65,38 @@ TEST(SoundsynthTest, BubbleSoundsDecodeAndItsMusicLoops) {
   }
 }
 
+// The piece puzzle's sounds read back as written; its music loops without a
+// seam, and the board-clear sound, which the game starts 300 ms in, keeps
+// its chime after that point.
+TEST(SoundsynthTest, PiecePuzzleSoundsDecodeLoopAndKeepTheChimePastTheSkippedStart) {
+  auto recipes = piecepuzzleRecipes();
+  ASSERT_EQ(recipes.size(), 5u);
+  for (const Recipe& r : recipes) {
+    Track track = r.make();
+    auto sound = qf::Sound::decode(r.name, track.wav(r.channels));
+    ASSERT_NE(sound, nullptr) << r.name;
+    EXPECT_EQ(sound->frames(), track.left().size()) << r.name;
+    float peak = 0;
+    for (float v : sound->samples()) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.2f) << r.name;
+    EXPECT_LE(peak, 0.95f) << r.name;
+  }
+  auto find = [&](const char* name) {
+    return std::find_if(recipes.begin(), recipes.end(), [&](const Recipe& r) { return r.name == name; })->make();
+  };
+  Track music = find("menu_music");
+  for (const auto* channel : {&music.left(), &music.right()}) {
+    const auto& s = *channel;
+    float biggest = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) biggest = std::max(biggest, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), biggest);
+  }
+  Track clear = find("switch_sound");
+  std::size_t skipped = std::size_t(0.3 * kRate);
+  float before = 0, after = 0;
+  for (std::size_t i = 0; i < clear.left().size(); ++i)
+    (i < skipped ? before : after) = std::max(i < skipped ? before : after, std::abs(clear.left()[i]));
+  EXPECT_GT(after, 2 * before);
+}
+
 } // namespace

@@ -1,9 +1,7 @@
 #pragma once
 // Drawing helpers of the bubble shooter's art: gradients, soft shadows,
 // glossy panels, text labels and the raised buttons.
-#include "qf/display.hpp"
-#include "qf/graphics.hpp"
-#include "qf/text.hpp"
+#include "game_drawing/drawing.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -11,31 +9,25 @@
 
 namespace bubble::art {
 
-// `rgb` moved towards white (amount > 0) or black (amount < 0).
-std::uint32_t shade(std::uint32_t rgb, double amount);
-qf::Gradient vertical(std::uint32_t top, std::uint32_t bottom, double x, double y, double w, double h,
-                      double topAlpha = 1, double bottomAlpha = 1);
-// A radial gradient lit from the upper left of the box.
-qf::Gradient litSphere(std::uint32_t light, std::uint32_t base, std::uint32_t dark, double x, double y, double w,
-                       double h);
-void softShadow(qf::Graphics& g, double x, double y, double w, double h, double radius, double strength = 0.3);
+using game_drawing::centredLabel;
+using game_drawing::label;
+using game_drawing::shade;
+using game_drawing::textOutline;
+using game_drawing::TextStyle;
+using game_drawing::vertical;
+// The sea's light is softer than the shared default, its shadows deeper.
+inline qf::Gradient litSphere(std::uint32_t light, std::uint32_t base, std::uint32_t dark, double x, double y,
+                              double w, double h) {
+  return game_drawing::litSphere(light, base, dark, x, y, w, h, 140);
+}
+inline void softShadow(qf::Graphics& g, double x, double y, double w, double h, double radius,
+                       double strength = 0.3) {
+  game_drawing::softShadow(g, x, y, w, h, radius, strength, {1.8, 4});
+}
 // A cream card with a coloured rim and a shadow.
 void card(qf::Graphics& g, double x, double y, double w, double h, std::uint32_t rim = 0x2F6FA8);
 // The night sea: a vertical gradient with faint rising bubbles.
 void seaBackground(qf::Graphics& g, double w, double h, std::uint32_t seed);
-
-struct TextStyle {
-  const char* font;
-  double size;
-  std::uint32_t color;
-  bool bold = true;
-  qf::TextAlign align = qf::TextAlign::Center;
-};
-std::shared_ptr<qf::TextField> label(const std::string& text, const TextStyle& style, double x, double y, double w,
-                                     double h, bool multiline = false);
-std::shared_ptr<qf::TextField> centredLabel(const std::string& text, const TextStyle& style, double x, double y,
-                                            double w, double h);
-std::shared_ptr<qf::Filter> textOutline(std::uint32_t color = 0x000000, double alpha = 0.55);
 
 // A raised pill button with over and pressed looks; it takes the pointer as
 // a whole and its label never does.

@@ -22,5 +22,7 @@ std::vector<std::string> setNames();
 std::vector<Recipe> wordgameRecipes();
 // The bubble shooter's effects and its music loop.
 std::vector<Recipe> bubbleRecipes();
+// The piece puzzle's effects and its music loop.
+std::vector<Recipe> piecepuzzleRecipes();
 
 } // namespace soundsynth
