@@ -22,7 +22,7 @@ TEST(CoinsRunTest, TheGamesCoinsCallsReachTheServerAndTheTraceKeepsTheLoginsSecr
   fs::copy_file(fs::path(QF_HOST_TEST_DESCRIPTORS) / "coins.xml", dir / "game_full.xml",
                 fs::copy_options::overwrite_existing);
   // On the real clock: the replies take real time to come back.
-  HostRun run = runHost("advance 1500\nclick **/btn_coinsinit\nadvance 700\nclick **/btn_coinsgrant\nadvance 700\n"
+  HostRun run = runHost("advance 1500\nclick **/btn_coinsinit\nadvance 1000\nclick **/btn_coinsgrant\nadvance 1000\n"
                         "click **/btn_coinsuser\nquit\n",
                         dir / "game_full.xml", fs::path(QF_GAMES_APP_DIR),
                         {"--clock", "real", "--server", "coins=" + server.base()});

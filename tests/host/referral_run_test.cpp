@@ -42,6 +42,17 @@ pid_t startQfhost(const std::vector<std::string>& args, const fs::path& dir) {
   return pid;
 }
 
+// Waits (bounded) until the install report reached the server; the run's
+// statistics arrive there too, before or after it.
+bool waitForReport(const qf::fake::FakeMakerServer& server) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (server.requests(LOG_INSTALL).empty()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    server.waitForRequests(server.requests().size() + 1, std::chrono::milliseconds(200));
+  }
+  return true;
+}
+
 class ReferralRunTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -65,7 +76,7 @@ protected:
   }
   // One whole run on the real clock, long enough for the report's reply.
   HostRun completeRun() {
-    return runHost("advance 1800\nquit\n", std::nullopt, std::nullopt,
+    return runHost("advance 3000\nquit\n", std::nullopt, std::nullopt,
                    {"--descriptor", (appDir() / "descriptors" / "wordgame.xml").string(), "--clock", "real",
                     "--storage", storage.string(), "--extensions", (dir / "extensions.json").string(), "--server",
                     "gamedata=" + server.base()});
@@ -87,7 +98,7 @@ TEST_F(ReferralRunTest, AReportCutOffByAKilledRunIsSentAgainUntilAccepted) {
   server.fault(LOG_INSTALL, qf::fake::Fault::Silent);
   pid_t pid = startQfhost(waitingRunArgs(), dir);
   ASSERT_GT(pid, 0);
-  bool arrived = server.waitForRequests(1, std::chrono::seconds(20));
+  bool arrived = waitForReport(server);
   ::kill(pid, SIGKILL);
   int status = 0;
   ::waitpid(pid, &status, 0);
