@@ -8,7 +8,6 @@
 #include "ads/in_game_ad.hpp"
 #include "ads/interstitial_ad_manager.hpp"
 #include "ads/interstitial_ad_manager_murvane.hpp"
-#include "ads/murvane.hpp"
 #include "ads/reward_ad_manager.hpp"
 #include "ads/reward_ad_manager_murvane.hpp"
 #include "host/qf_game_wrapper.hpp"
@@ -99,10 +98,13 @@ ServiceMakers ServiceMakers::standIns() {
     return std::make_shared<ads::InterstitialAdManager>();
   };
   m.rewardAdManager = [](bool mediation) -> std::shared_ptr<ads::IRewardAdManager> {
-    if (mediation) return std::make_shared<ads::RewardAdManagerMurvane>();
+    if (mediation)
+      return std::make_shared<ads::RewardAdManagerMurvane>(
+          std::dynamic_pointer_cast<ads::InterstitialAdManagerMurvane>(QFGameWrapper::services.interstitialAdManager));
     return std::make_shared<ads::RewardAdManager>();
   };
-  m.murvane = [] { return std::static_pointer_cast<ads::IMurvane>(ads::Murvane::getInstance()); };
+  // The mediation's reward manager takes the host's game states and local notifications.
+  m.murvane = [] { return std::dynamic_pointer_cast<ads::IMurvane>(QFGameWrapper::services.rewardAdManager); };
   m.adAdapter = [](std::string_view key, const AdManagers& managers) {
     for (const AdapterKind& kind : ADAPTERS)
       if (kind.key == key) return kind.make(managers);
