@@ -4,7 +4,10 @@
 
 #include "overlay_host.hpp"
 
+#include "host/qf_game_wrapper.hpp"
+
 #include "ads/ad_adapters.hpp"
+#include "ads/ad_host.hpp"
 #include "ads/in_game_ad.hpp"
 #include "ads/interstitial_ad_manager.hpp"
 #include "ads/interstitial_ad_manager_murvane.hpp"
@@ -76,7 +79,17 @@ services::SessionMService::ForcedInterstitial forcedInterstitial() {
 ServiceMakers ServiceMakers::standIns() {
   ServiceMakers m;
   m.tracking = [] { return std::static_pointer_cast<services::ITrackingManager>(services::TrackingManager::create()); };
-  m.retention = made<services::RetentionManager>;
+  m.retention = [] {
+    // Made right after tracking; the file storage holds no state of its own.
+    // Its screen takes the taps the way the ads' screens do.
+    services::RetentionHooks hooks;
+    hooks.setGameTouchable = [](bool touchable) { ads::AdHost::current().setGameTouchable(touchable); };
+    hooks.bindButton = [](const qf::DisplayObject::Ptr& button, const std::string& label, std::function<void()> action) {
+      ads::AdHost::current().bindButton(button, label, std::move(action));
+    };
+    return std::static_pointer_cast<services::IRetentionManager>(services::RetentionManager::create(
+        QFGameWrapper::services.tracking, std::make_shared<services::FileStorage>(), std::move(hooks)));
+  };
   m.sharing = [] {
     return std::make_shared<services::SharingManager>(services::nativeShareSheet(),
                                                       services::TrackingManager::getInstance());
@@ -110,7 +123,10 @@ ServiceMakers ServiceMakers::standIns() {
       if (kind.key == key) return kind.make(managers);
     throw std::invalid_argument("no ad adapter for setting " + std::string(key));
   };
-  m.quickLaunch = made<services::QuickLaunchManager>;
+  m.quickLaunch = [] {
+    return std::static_pointer_cast<services::IQuickLaunchManager>(
+        services::QuickLaunchManager::create(QFGameWrapper::services.overlays));
+  };
   m.gameServices = made<services::GameServicesManager>;
   m.gameServicesProvider = [](std::string_view key) {
     if (key == "lts") services::LootsieService::create();
