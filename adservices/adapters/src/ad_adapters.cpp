@@ -5,7 +5,7 @@
 
 namespace ads {
 
-MoPubPostitialAd::MoPubPostitialAd() : AdNetworkBase("", Managers::None) { sdk_.call("getInstance"); }
+MoPubPostitialAd::MoPubPostitialAd() : AdNetworkBase("", Managers::None) { sdk_.start("getInstance"); }
 
 // A stand-in until its own adapter is built: outcomes come only from a
 // simulated network of that name.

@@ -25,7 +25,7 @@ void MediaBrixAd::init() {
   hookLifecycle();
   listen();
   supportsRewardedVideo = true;
-  sdk_.call("init", {MANIFEST_BASE, appID_});
+  sdk_.start("init", {MANIFEST_BASE, appID_});
 }
 
 void MediaBrixAd::readSettings() {
