@@ -5,9 +5,11 @@
 #include "ads/ad_network_base.hpp"
 #include "host/app_context.hpp"
 #include "host/app_controller.hpp"
+#include "host/multi_app_controller.hpp"
 #include "host/game_config.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/store_addresses.hpp"
+#include "services/server_addresses.hpp"
 #include "startup/startup.hpp"
 
 #include "qf/application.hpp"
@@ -328,7 +330,7 @@ TEST_F(StartupTest, EveryStoreContext) {
     EXPECT_EQ(ctx.testing, c.testing) << name;
     EXPECT_EQ(ctx.localAdURL, "ads/adverts-" + std::string(c.platformName) + ".xml") << name;
     EXPECT_EQ(ctx.inGameAdURL, std::string(a::HOUSE_AD_FEED) + c.platformName) << name;
-    EXPECT_EQ(ctx.moreGamesBaseURL, a::MORE_GAMES_SERVER) << name;
+    EXPECT_EQ(ctx.moreGamesBaseURL + "/", services::serverBase(services::MakerServer::MoreGames)) << name;
     EXPECT_EQ(ctx.yOffset, 0) << name;
     EXPECT_FALSE(ctx.wrapperTapToResume || ctx.skipSplash || ctx.developer) << name;
   }

@@ -2,6 +2,8 @@
 
 #include "resume_cover.hpp"
 
+#include "host/more_games_shim.hpp"
+
 #include "host/app_context.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
@@ -41,6 +43,7 @@ AppController::~AppController() {
   if (qf::Stage::current() == &stage) {
     stage.removeEventListener(qf::KeyboardEvent::KEY_DOWN, keyListener_);
     if (resumeOverlaySprite_ && resumeOverlaySprite_->parent() == &stage) stage.removeChild(resumeOverlaySprite_.get());
+    if (moreGamesShim_ && moreGamesShim_->parent() == &stage) stage.removeChild(moreGamesShim_.get());
   }
 }
 
@@ -65,18 +68,24 @@ void AppController::showMoreGames(const std::string&, const std::string& newBase
   if (ALSettings::has("hua")) QFGameWrapper::debug("Hua not active.  Showing regular more games.");
   // One page at a time: a request while it is open changes nothing.
   if (showingMoreGames) return;
-  // There is no page to show yet. The games pause (and drop their banner)
-  // on the showing notice and come back only on the dismissed one, so both
-  // go out at once: every game returns to where it was. No page opened, so
-  // no state is reported and the back key stays the game's.
-  QFGameWrapper::debug("More games not available: " +
-                       (newBaseUrl.empty() ? context->moreGamesBaseURL : newBaseUrl));
+  showingMoreGames = true;
+  auto close = std::make_shared<InlineCommand>("Close", [this](const qf::List&) { closeMoreGames(); });
+  moreGamesShim_ = qf::make<MoreGamesShim>(qf::Rect{stage.x, stage.y, double(stage.stageWidth()), double(stage.stageHeight())},
+                                           close, context, ALSettings::applicationId(), newBaseUrl);
+  stage.addChild(moreGamesShim_);
   notifyGame(GameWrapper::CONTAINER_MORE_GAMES_SHOWING);
-  notifyGame(GameWrapper::CONTAINER_MORE_GAMES_DISMISSED);
+  gameWrapper->reportGameState("more_games");
 }
 
 void AppController::closeMoreGames() {
   showingMoreGames = false;
+  if (std::shared_ptr<MoreGamesShim> page = std::move(moreGamesShim_)) {
+    if (page->parent()) page->parent()->removeChild(page.get());
+    // The close may come from inside the page's own listener: the page goes
+    // at the end of the turn, when none of its code is running.
+    qf::Domain::Scope hostCode(nullptr);
+    qf::Loop::instance().post([page] {});
+  }
   notifyGame(GameWrapper::CONTAINER_MORE_GAMES_DISMISSED);
   gameWrapper->reportGameState("main_menu");
 }

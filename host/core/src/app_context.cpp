@@ -3,6 +3,7 @@
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
 #include "host/store_addresses.hpp"
+#include "services/server_addresses.hpp"
 
 #include "qf/files.hpp"
 #include "qf/loop.hpp"
@@ -30,7 +31,9 @@ std::shared_ptr<AppContext> AppContext::create(Recipe recipe, void (*extra)(AppC
   context->platform = recipe.platform;
   if (recipe.handler) context->urlHandler = std::move(recipe.handler);
   context->defaultDirectLink = std::string(recipe.defaultDirectLink);
-  context->moreGamesBaseURL = std::string(addresses::MORE_GAMES_SERVER);
+  // The page's address form adds "/v/..." to the server's root.
+  context->moreGamesBaseURL = services::serverBase(services::MakerServer::MoreGames);
+  context->moreGamesBaseURL.pop_back();
   if (extra) extra(*context);
   context->inGameAdURL = std::string(addresses::HOUSE_AD_FEED) + context->getPlatformName();
   context->localAdURL = "ads/adverts-" + context->getPlatformName() + ".xml";

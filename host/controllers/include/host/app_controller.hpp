@@ -21,6 +21,7 @@ class Stage;
 namespace host {
 
 class AppContext;
+class MoreGamesShim;
 
 class AppController {
 public:
@@ -62,12 +63,15 @@ public:
   virtual bool runFailed() const { return false; }
 
   bool isShowingMoreGames() const { return showingMoreGames; }
+  // The open more-games page, or null.
+  const std::shared_ptr<MoreGamesShim>& moreGamesShim() const { return moreGamesShim_; }
 
 protected:
   qf::Stage& stage;
   qf::Rect screenRect;
   std::shared_ptr<AppContext> context;
   bool showingMoreGames = false;
+  std::shared_ptr<MoreGamesShim> moreGamesShim_;
 
 private:
   bool coverWanted() const;
@@ -99,13 +103,6 @@ public:
 
 private:
   std::shared_ptr<qf::Sprite> errorPanel_;
-};
-
-// Hosts the game picker and the games started from it.
-class MultiAppController : public AppController {
-public:
-  using AppController::AppController;
-  void start() override;
 };
 
 } // namespace host

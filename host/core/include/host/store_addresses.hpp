@@ -5,8 +5,6 @@
 
 namespace host::addresses {
 
-// Ends with "/": page addresses are appended to it.
-inline constexpr std::string_view MORE_GAMES_SERVER = "https://games.quillfern.example/";
 // The alternate more-games pages that games open by name (showMorePocketChangeGames).
 inline constexpr std::string_view ALTERNATE_MORE_GAMES_SERVER = "https://games.quillfern.example/pocket/";
 inline constexpr std::string_view HOUSE_AD_FEED = "https://games.quillfern.example/selector/ads/?d=";
