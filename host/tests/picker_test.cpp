@@ -2,6 +2,7 @@
 // (tests/fixtures/games/picker): the walk of its named objects, pages, the
 // games started from it and the way back, the player's name.
 #include "hosting_fixture.hpp"
+#include "turn_loop.hpp"
 
 #include "host/more_games_shim.hpp"
 #include "host/multi_app_controller.hpp"
@@ -38,6 +39,7 @@ protected:
     settle();
   }
 
+  GameWrapper& pickerWrapper() { return *picker->gameWrapper; }
   std::shared_ptr<qf::DisplayObject> object(const std::string& name) const {
     return picker->comboPicker() ? picker->comboPicker()->findByName(name) : nullptr;
   }
@@ -152,7 +154,7 @@ TEST_F(PickerTest, AGameStartsFromItsCardAndItsQuitBringsThePickerBack) {
   fake->calls.clear();
   startGame("btn_loadgame_pickgame");
   EXPECT_FALSE(picker->pickerOnStage());
-  ASSERT_TRUE(wrapper().apiProxy()) << "the game is connected";
+  ASSERT_TRUE(pickerWrapper().apiProxy()) << "the game is connected";
   EXPECT_TRUE(HostingTest::logged("debug", "Loading game:pickgame.qfm"));
   EXPECT_EQ(heard("banner"), Heard{"banner.hideAd()"});
   EXPECT_TRUE(picker->webViewReview()->hidden());
@@ -160,7 +162,7 @@ TEST_F(PickerTest, AGameStartsFromItsCardAndItsQuitBringsThePickerBack) {
   fake->calls.clear();
   tap("btn_quit");
   settle();
-  EXPECT_FALSE(wrapper().apiProxy());
+  EXPECT_FALSE(pickerWrapper().apiProxy());
   EXPECT_TRUE(pickerShowing());
   EXPECT_EQ(qf::Loader::openCodeModules(), 0u);
   EXPECT_EQ(heard("banner"), (Heard{"banner.showNextAd()", "banner.showAd()"}));
@@ -170,7 +172,7 @@ TEST_F(PickerTest, AGameStartsFromItsCardAndItsQuitBringsThePickerBack) {
   EXPECT_TRUE(qf::Application::instance().keepAwake) << "the application keeps running";
 
   startGame("btn_loadgame_pickgame");
-  EXPECT_TRUE(wrapper().apiProxy()) << "a second game starts";
+  EXPECT_TRUE(pickerWrapper().apiProxy()) << "a second game starts";
   EXPECT_EQ(count("game>host", "qfGameReady com.quillfern.pickgame []"), 2);
 }
 
@@ -191,14 +193,14 @@ TEST_F(PickerTest, AGameThatCannotBeUsedLeavesThePickerShowingAndUsable) {
     startPicker();
     startGame(card);
     settle();
-    EXPECT_FALSE(wrapper().apiProxy());
+    EXPECT_FALSE(pickerWrapper().apiProxy());
     EXPECT_TRUE(pickerShowing());
     auto errors = capture.texts("error");
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& l) {
       return l.starts_with("[ERROR] could not load game:") || l.starts_with("Uncaught error in game:");
     })) << "a log line at level 2";
     startGame("btn_loadgame_pickgame");
-    EXPECT_TRUE(wrapper().apiProxy()) << "the picker still starts games";
+    EXPECT_TRUE(pickerWrapper().apiProxy()) << "the picker still starts games";
     tap("btn_quit");
     reset();
   }
@@ -220,8 +222,8 @@ TEST_F(PickerTest, ThePageSwitchClearsThePagesItemsAndWalksTheNewPage) {
 
   fake->calls.clear();
   tapPicker("btn_showpage_1");
-  EXPECT_EQ(heard(), (Heard{"banner.shutdownAd()", "banner.make(pageone)", "banner.loadAndShowAd(10, 321)",
-                            "overlays.checkOverlaysWithGameLocation(main_menu)"}))
+  EXPECT_EQ(heard(), (Heard{"banner.shutdownAd()", "overlays.checkOverlaysWithGameLocation(main_menu)",
+                            "banner.make(pageone)", "banner.loadAndShowAd(10, 321)"}))
       << "page 1's banner is made anew";
   EXPECT_EQ(picker->webViewReview(), feed) << "one news feed, with its first address";
   EXPECT_FALSE(feed->hidden());
@@ -248,7 +250,7 @@ TEST_F(PickerTest, TheBackKeyIsThePlatformsOnThePickerAndLeavesAGameThatDoesNotT
   EXPECT_TRUE(pressBack());
   EXPECT_TRUE(HostingTest::logged("debug", "Game is not handling handling back button so we default to normal behaviour."));
   EXPECT_TRUE(pickerShowing());
-  EXPECT_FALSE(wrapper().apiProxy());
+  EXPECT_FALSE(pickerWrapper().apiProxy());
 
   startGame("btn_loadgame_pickgame");
   tap("btn_backkey");
@@ -262,10 +264,10 @@ TEST_F(PickerTest, TheBackKeyIsThePlatformsOnThePickerAndLeavesAGameThatDoesNotT
   startPicker("");
   tapPicker("btn_loadgame_pickgame");
   advance(100);
-  EXPECT_TRUE(wrapper().showingSplash());
+  EXPECT_TRUE(pickerWrapper().showingSplash());
   EXPECT_TRUE(pressBack());
   EXPECT_TRUE(pickerShowing());
-  EXPECT_FALSE(wrapper().showingSplash());
+  EXPECT_FALSE(pickerWrapper().showingSplash());
 }
 
 TEST_F(PickerTest, TheMoreGamesPageHidesTheNewsFeedOnlyWhileItCoversThePicker) {
@@ -294,7 +296,7 @@ TEST_F(PickerTest, StorePageButtonsOpenTheirDirectLinkOrSayThereIsNone) {
   fake->calls.clear();
   tapPicker("btn_openapppurchasepage_air.com.quillfern.bubble");
   EXPECT_TRUE(HostingTest::logged("debug", "open app purchase:air.com.quillfern.bubble"));
-  EXPECT_EQ(heard("gameData.logStat(7"), Heard{"gameData.logStat(7, air.com.quillfern.bubble)"});
+  EXPECT_EQ(heard("gameData.logStat(7"), Heard{"gameData.logStat(7, air.com.quillfern.bubble, false, false)"});
   EXPECT_TRUE(HostingTest::logged("link", "https://www.amazon.com/gp/mas/dl/android?p=com.quillfern.bubble"));
   fake->calls.clear();
   tapPicker("btn_openapppurchasepage_com.nosuch.game");
@@ -311,6 +313,7 @@ TEST_F(PickerTest, TheQuitButtonEndsTheApplication) {
 }
 
 TEST_F(PickerTest, ThePlayerNameIsGreetedEditedAndStored) {
+  qf::LocalStore::get("sel_name")->clear();
   startPicker();
   auto field = std::dynamic_pointer_cast<qf::TextField>(object("txt_playerName"));
   ASSERT_TRUE(field);
@@ -402,10 +405,8 @@ TEST_F(PickerTest, ThePickerIsCentredScaledOrStretchedAsTheStageAsks) {
 TEST_F(PickerTest, TheDailyUpdateRunsFirstAndThePickerLoadsWhenItEnds) {
   startPicker(setting("spl", "false") + setting("dup", "1"));
   ASSERT_TRUE(picker->dailyUpdater());
-  for (int i = 0; i < 50 && !picker->comboPicker(); ++i) {
-    advance(100);
-    settle();
-  }
+  EXPECT_FALSE(picker->pickerLoader()) << "not before the update ends";
+  EXPECT_TRUE(qf::fake::turnLoopUntil([&] { return picker->comboPicker() != nullptr; }));
   EXPECT_TRUE(picker->dailyUpdater()->completed()) << "the list cannot be fetched from the built-in address";
   EXPECT_TRUE(picker->comboPicker());
   EXPECT_TRUE(pickerShowing());

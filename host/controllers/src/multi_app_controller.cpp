@@ -178,7 +178,8 @@ void MultiAppController::reportPageStates() {
 }
 
 void MultiAppController::shutDownAd() {
-  if (inGameAd_) inGameAd_->shutdownAd();
+  // An ended banner does nothing more: it is let go.
+  if (std::shared_ptr<ads::IInGameAd> banner = std::move(inGameAd_)) banner->shutdownAd();
 }
 
 void MultiAppController::clearPageItems() {
@@ -207,7 +208,7 @@ void MultiAppController::makeBanner(const qf::DisplayObject& slot, const std::st
   if (!maker) return;
   showingAd_ = true;
   // One banner within the picker's reach: an earlier one of the same walk ends.
-  if (inGameAd_) inGameAd_->shutdownAd();
+  shutDownAd();
   inGameAd_ = maker(stage, context->info(), gameId);
   if (!inGameAd_) return;
   inGameAd_->log = log;
