@@ -202,7 +202,11 @@ TEST_F(StartupTest, StagesRunInOrderAtTheirMoments) {
       {1000, "debug", "Fully Initialized."},
       {1000, "devlog", "QFGameWrapper: Fully Initialized."},
   });
-  EXPECT_EQ(capture.texts("debug").back(), "Fully Initialized.");
+  // The controller's start comes last.
+  auto debug = capture.texts("debug");
+  ASSERT_GE(debug.size(), 2u);
+  EXPECT_EQ(debug[debug.size() - 2], "Fully Initialized.");
+  EXPECT_EQ(debug.back(), "starting wait timer");
   EXPECT_EQ(GameConfig::get("a"), "2");
   EXPECT_EQ(GameConfig::get("b"), std::nullopt);
   Texts made = heard("make");
