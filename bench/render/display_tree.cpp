@@ -35,19 +35,20 @@ std::shared_ptr<qf::Shape> shapeFor(const ShapeSpec& s) {
 
 } // namespace
 
-std::shared_ptr<qf::DisplayObject> buildTree(const SceneSpec& s) {
-  auto root = qf::make<qf::Sprite>();
+TreeScene::TreeScene(const SceneSpec& s) : spec_(s), root_(qf::make<qf::Sprite>()) {
   for (const GroupSpec& g : s.groups) {
     auto group = qf::make<qf::Sprite>();
     group->x = g.x, group->y = g.y;
     for (const ShapeSpec& shape : g.shapes) group->addChild(shapeFor(shape));
-    root->addChild(group);
+    root_->addChild(group);
+    groups_.push_back(group);
   }
   for (const BitmapSpec& b : s.bitmaps) {
     auto bitmap = qf::make<qf::Bitmap>(s.pictures[std::size_t(b.picture)], qf::PixelSnapping::Auto, b.scale != 1);
     bitmap->x = b.x, bitmap->y = b.y;
     bitmap->scaleX = bitmap->scaleY = b.scale;
-    root->addChild(bitmap);
+    root_->addChild(bitmap);
+    bitmaps_.push_back(bitmap);
   }
   for (const TextSpec& t : s.texts) {
     auto field = qf::make<qf::TextField>();
@@ -56,9 +57,15 @@ std::shared_ptr<qf::DisplayObject> buildTree(const SceneSpec& s) {
     field->autoSize = qf::AutoSize::Left;
     field->setText(t.text);
     field->x = t.x, field->y = t.y;
-    root->addChild(field);
+    root_->addChild(field);
+    texts_.push_back(field);
   }
-  return root;
+}
+
+void TreeScene::apply(const Motion& m) {
+  for (std::size_t g = 0; g < groups_.size(); ++g) groups_[g]->x = spec_.groups[g].x + m.shapeShift;
+  for (std::size_t b = 0; b < bitmaps_.size(); ++b) bitmaps_[b]->x = spec_.bitmaps[b].x + m.bitmapShift;
+  for (std::size_t t = 0; t < texts_.size(); ++t) texts_[t]->setText(textAt(spec_, t, m.textRevision));
 }
 
 } // namespace bench

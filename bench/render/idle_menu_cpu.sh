@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The word game's menu, idle in a window under Xvfb: the share of one core
-# qfhost keeps busy over ten seconds, after three to settle.
+# qfhost keeps busy over ten seconds, once the splash (three seconds) is over
+# and the menu has faded in.
 # Usage: idle_menu_cpu [benchmark filter]; runs when the filter is absent or names it.
 set -euo pipefail
 filter=${1:-idle_menu}
@@ -30,7 +31,7 @@ for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; do
 DISPLAY=":$display" SDL_AUDIODRIVER=dummy "$app/qfhost" --app-dir "$app" \
   --descriptor "$app/descriptors/wordgame.xml" >/dev/null 2>&1 &
 host=$!
-sleep 3
+sleep 6
 ticks() { awk '{print $14 + $15}' "/proc/$host/stat"; }
 before=$(ticks)
 sleep 10

@@ -1,5 +1,8 @@
 // A busy frame through the display tree, and the same frame drawn with cairo
-// directly: the difference is what the tree costs.
+// directly, in four cases: nothing moves, the shapes move, everything
+// changes, one small object moves. Both sides use the same font map and the
+// same caching, so the difference is what the tree costs. The summary at the
+// end prints each median beside its baseline and its goal.
 #include "qf/graphics.hpp"
 #include "qf/internal/frame_changes.hpp"
 #include "qf/internal/render.hpp"
@@ -8,7 +11,11 @@
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -21,43 +28,55 @@ struct Frame {
   }
 };
 
-void DisplayTree(benchmark::State& state) {
+enum class Case { Static, ShapesMoving, EverythingChanging };
+
+// Each frame a new fraction of a pixel (never a whole one), so no picture
+// made for one frame fits the next.
+double shiftAt(int step) { return (step % 7 + 1) * 0.125; }
+
+bench::Motion motionAt(Case c, int step) {
+  bench::Motion m;
+  if (c == Case::Static) return m;
+  m.shapeShift = shiftAt(step);
+  if (c == Case::EverythingChanging) m.bitmapShift = shiftAt(step + 3), m.textRevision = step;
+  return m;
+}
+
+void Tree(benchmark::State& state, Case c) {
   bench::SceneSpec spec = bench::makeScene();
-  auto root = bench::buildTree(spec);
+  bench::TreeScene scene(spec);
   Frame frame;
+  int step = 0;
   for (auto _ : state) {
+    scene.apply(motionAt(c, ++step));
     bench::clearFrame(frame.cr);
-    qf::renderTree(*root, frame.surface);
+    qf::renderTree(*scene.root(), frame.surface);
     cairo_surface_flush(frame.surface);
   }
 }
 
-// Every shape moves by a fraction of a pixel each frame, so none of their
-// rasterised pictures can be reused: the tree's worst case.
-void DisplayTreeMoving(benchmark::State& state) {
+void Direct(benchmark::State& state, Case c) {
   bench::SceneSpec spec = bench::makeScene();
-  auto root = bench::buildTree(spec);
-  auto& groups = static_cast<qf::DisplayObjectContainer&>(*root).children();
+  bench::DirectScene scene(spec);
   Frame frame;
   int step = 0;
   for (auto _ : state) {
-    ++step;
-    for (std::size_t g = 0; g < spec.groups.size(); ++g) groups[g]->x = spec.groups[g].x + (step % 8) * 0.125;
     bench::clearFrame(frame.cr);
-    qf::renderTree(*root, frame.surface);
+    scene.draw(frame.cr, motionAt(c, ++step));
     cairo_surface_flush(frame.surface);
   }
 }
 
 // The busy scene on a stage, shown as a window shows it: drawn only when
-// the change check finds something different.
+// the change check finds something different, and then only there.
 struct ShownStage {
   bench::SceneSpec spec = bench::makeScene();
+  bench::TreeScene scene{spec};
   qf::Stage stage{bench::kWidth, bench::kHeight};
   Frame frame;
   qf::FrameChanges changes;
   long presents = 0;
-  ShownStage() { stage.addChild(bench::buildTree(spec)); }
+  ShownStage() { stage.addChild(scene.root()); }
   void show() {
     std::optional<qf::Rect> area = changes.changed(stage);
     if (!area) return;
@@ -67,48 +86,115 @@ struct ShownStage {
   }
 };
 
-void UnchangedFrame(benchmark::State& state) {
+void TreeUnchanged(benchmark::State& state) {
   ShownStage shown;
   shown.show();
   shown.presents = 0;
   for (auto _ : state) shown.show();
   state.counters["presents"] = double(shown.presents);
-  state.SetLabel("goal: under 0.1 ms, presents 0");
 }
 
 // A 16 by 16 marker moving a pixel a frame over the static busy scene.
-void SmallObjectMoving(benchmark::State& state) {
+constexpr double kMarkerY = 300, kMarkerSize = 16;
+double markerX(int step) { return 100 + step % 600; }
+
+void TreeSmallObjectMoving(benchmark::State& state) {
   ShownStage shown;
   auto marker = qf::make<qf::Shape>();
   marker->graphics().beginFill(0xFF8800);
-  marker->graphics().drawRect(0, 0, 16, 16);
-  marker->y = 300;
+  marker->graphics().drawRect(0, 0, kMarkerSize, kMarkerSize);
+  marker->y = kMarkerY;
   shown.stage.addChild(marker);
   shown.show();
   int step = 0;
   for (auto _ : state) {
-    marker->x = 100 + (++step % 600);
+    marker->x = markerX(++step);
     shown.show();
   }
-  state.SetLabel("goal: under 1 ms");
 }
 
-void DirectCairo(benchmark::State& state) {
+// By hand: the scene redrawn inside the marker's old and new places only.
+void DirectSmallObjectMoving(benchmark::State& state) {
   bench::SceneSpec spec = bench::makeScene();
   bench::DirectScene scene(spec);
   Frame frame;
+  bench::clearFrame(frame.cr);
+  scene.draw(frame.cr, {});
+  int step = 0;
   for (auto _ : state) {
+    double was = markerX(step), now = markerX(++step);
+    double left = std::min(was, now), right = std::max(was, now) + kMarkerSize;
+    qf::Rect area{std::floor(left), kMarkerY, std::ceil(right) - std::floor(left), kMarkerSize};
+    cairo_save(frame.cr);
+    cairo_rectangle(frame.cr, area.x, area.y, area.width, area.height);
+    cairo_clip(frame.cr);
     bench::clearFrame(frame.cr);
-    scene.draw(frame.cr);
+    scene.draw(frame.cr, {}, &area);
+    cairo_set_source_rgb(frame.cr, 1, 0x88 / 255.0, 0);
+    cairo_rectangle(frame.cr, now, kMarkerY, kMarkerSize, kMarkerSize);
+    cairo_fill(frame.cr);
+    cairo_restore(frame.cr);
     cairo_surface_flush(frame.surface);
   }
 }
 
+// Keeps every benchmark's median (ms) for the summary.
+class Summary : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.aggregate_name == "median") {
+        median[r.run_name.function_name] = r.GetAdjustedRealTime();
+        if (auto p = r.counters.find("presents"); p != r.counters.end()) presents[r.run_name.function_name] = p->second;
+      }
+  }
+  std::map<std::string, double> median, presents;
+};
+
+void printSummary(Summary& s) {
+  auto line = [&](const char* what, const std::string& tree, const std::string& direct, const char* goal) {
+    if (!s.median.count(tree)) return;
+    double t = s.median[tree];
+    if (s.median.count(direct))
+      std::printf("%-34s tree %7.3f ms  direct cairo %7.3f ms  ratio %5.2f   goal: %s\n", what, t, s.median[direct],
+                  t / s.median[direct], goal);
+    else
+      std::printf("%-34s tree %7.3f ms  presents %-4.0f                    goal: %s\n", what, t,
+                  s.presents.count(tree) ? s.presents[tree] : 0.0, goal);
+  };
+  std::printf("\nmedian frame time\n");
+  line("static busy scene", "TreeStatic", "DirectStatic", "(none)");
+  line("shapes moving", "TreeShapesMoving", "DirectShapesMoving", "(none)");
+  line("everything changing", "TreeEverythingChanging", "DirectEverythingChanging", "ratio within 1.1");
+  line("one small object moving", "TreeSmallObjectMoving", "DirectSmallObjectMoving", "tree under 1 ms");
+  line("unchanged frame", "TreeUnchanged", "", "under 0.1 ms, presents 0");
+}
+
 } // namespace
 
-BENCHMARK(DisplayTree)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(DisplayTreeMoving)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(SmallObjectMoving)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(UnchangedFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(DirectCairo)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK_MAIN();
+namespace {
+benchmark::internal::Benchmark* measured(benchmark::internal::Benchmark* b) {
+  return b->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+}
+} // namespace
+
+#define QF_RENDER_CASE(NAME)                                                                                           \
+  BENCHMARK_CAPTURE(Tree, NAME, Case::NAME)->Name("Tree" #NAME)->Apply([](auto* b) { measured(b); });                  \
+  BENCHMARK_CAPTURE(Direct, NAME, Case::NAME)->Name("Direct" #NAME)->Apply([](auto* b) { measured(b); })
+QF_RENDER_CASE(Static);
+QF_RENDER_CASE(ShapesMoving);
+QF_RENDER_CASE(EverythingChanging);
+BENCHMARK(TreeSmallObjectMoving)->Apply([](auto* b) { measured(b); });
+BENCHMARK(DirectSmallObjectMoving)->Apply([](auto* b) { measured(b); });
+BENCHMARK(TreeUnchanged)->Apply([](auto* b) { measured(b); });
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Summary summary;
+  benchmark::RunSpecifiedBenchmarks(&summary);
+  printSummary(summary);
+  benchmark::Shutdown();
+  return 0;
+}

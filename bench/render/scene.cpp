@@ -68,11 +68,15 @@ SceneSpec makeScene() {
   for (int b = 0; b < 100; ++b)
     s.bitmaps.push_back({b % 4, std::floor(seq.between(0, kWidth - 64)), std::floor(seq.between(0, kHeight - 64)),
                          b % 5 == 0 ? 1.5 : 1});
-  const char* words[] = {"Score", "Level", "Bonus", "Time left", "Best", "Combo", "Moves", "Stars"};
   for (int t = 0; t < 20; ++t)
-    s.texts.push_back({std::string(words[t % 8]) + ": " + std::to_string(1000 + t * 137) + " points",
-                       (t % 4) * 256.0 + 8, (t / 4) * 120.0 + 60, t % 2 ? 18.0 : 24.0, 0x101010});
+    s.texts.push_back({"", (t % 4) * 256.0 + 8, (t / 4) * 120.0 + 60, t % 2 ? 18.0 : 24.0, 0x101010});
+  for (std::size_t t = 0; t < s.texts.size(); ++t) s.texts[t].text = textAt(s, t, 0);
   return s;
+}
+
+std::string textAt(const SceneSpec&, std::size_t t, int revision) {
+  const char* words[] = {"Score", "Level", "Bonus", "Time left", "Best", "Combo", "Moves", "Stars"};
+  return std::string(words[t % 8]) + ": " + std::to_string(1000 + int(t) * 137 + revision) + " points";
 }
 
 void clearFrame(cairo_t* cr) {

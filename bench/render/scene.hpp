@@ -2,6 +2,8 @@
 // A busy 1024 by 600 frame described once, so the display tree and the
 // direct cairo drawing draw exactly the same things.
 #include "qf/bitmap.hpp"
+#include "qf/display.hpp"
+#include "qf/text.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +49,15 @@ struct SceneSpec {
 };
 
 SceneSpec makeScene();
+
+// How a frame differs from the scene as described.
+struct Motion {
+  double shapeShift = 0;  // added to every group's x: a fraction of a pixel makes every shape's picture stale
+  double bitmapShift = 0; // added to every bitmap's x
+  int textRevision = 0;   // above 0 every text reads differently
+};
+// What text `t` reads at `revision`.
+std::string textAt(const SceneSpec& s, std::size_t t, int revision);
 // The points of a five-pointed star filling a size by size box.
 std::vector<qf::Point> starPoints(double size);
 
@@ -57,26 +68,49 @@ void clearFrame(cairo_t* cr);
 
 typedef struct _PangoLayout PangoLayout;
 typedef struct _cairo_pattern cairo_pattern_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace bench {
 
 // The frame as a display tree: groups of shapes, bitmaps, text fields.
-std::shared_ptr<qf::DisplayObject> buildTree(const SceneSpec& s);
+class TreeScene {
+public:
+  explicit TreeScene(const SceneSpec& s);
+  std::shared_ptr<qf::DisplayObject> root() const { return root_; }
+  void apply(const Motion& m);
 
-// The frame drawn by hand with cairo and Pango, with its gradients and text
-// layouts made up front as a hand-written renderer would keep them.
+private:
+  const SceneSpec& spec_;
+  std::shared_ptr<qf::Sprite> root_;
+  std::vector<std::shared_ptr<qf::DisplayObject>> groups_, bitmaps_;
+  std::vector<std::shared_ptr<qf::TextField>> texts_;
+};
+
+// The frame drawn by hand with cairo and Pango, with the runtime's font map,
+// and with the caching a careful hand-written renderer would do, which is
+// the display tree's: gradients and text layouts made up front, every still
+// shape rasterised once at its position and blitted, moving shapes drawn
+// afresh, text shown from its layout.
 class DirectScene {
 public:
   explicit DirectScene(const SceneSpec& s);
   ~DirectScene();
   DirectScene(const DirectScene&) = delete;
   DirectScene& operator=(const DirectScene&) = delete;
-  void draw(cairo_t* cr) const;
+  // With `clip` (device pixels), only what meets it is drawn, clipped to it.
+  void draw(cairo_t* cr, const Motion& m, const qf::Rect* clip = nullptr);
 
 private:
+  struct Picture {
+    cairo_surface_t* surface = nullptr;
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  void drawShape(cairo_t* cr, std::size_t g, std::size_t i, double x, double y) const;
   const SceneSpec& spec_;
-  std::vector<std::vector<cairo_pattern_t*>> gradients_;  // null for solid fills
+  std::vector<std::vector<cairo_pattern_t*>> gradients_; // null for solid fills
+  std::vector<std::vector<Picture>> still_;             // each shape at its place in the scene
   std::vector<PangoLayout*> layouts_;
+  std::vector<int> shownRevision_;
 };
 
 } // namespace bench

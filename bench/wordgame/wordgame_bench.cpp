@@ -1,10 +1,12 @@
 // The word game module as the host runs it: loaded from the application
 // folder by the real loader, headless on the manual clock, each frame run
-// and then drawn into a window-sized picture as the window draws it. The
-// figure is the median CPU time of one frame (loop work and drawing).
+// and then drawn into a window-sized picture as the window draws it: only
+// the part that changed since the last frame. The figure is the median CPU
+// time of one frame (loop work, finding what changed, and drawing).
 #include "host_harness.hpp"
 
 #include "qf/files.hpp"
+#include "qf/internal/frame_changes.hpp"
 #include "qf/internal/render.hpp"
 #include "qf/internal/test_hooks.hpp"
 #include "qf/loop.hpp"
@@ -17,6 +19,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -72,10 +75,18 @@ public:
     stage_.pointerPress(p);
     stage_.pointerRelease(p);
   }
-  // One frame as the window runs it: the loop's frame, then the stage drawn.
+  // One frame as the window runs it: the loop's frame, then what changed drawn.
   void frame() {
     Loop::instance().runFrames(1);
-    qf::renderStage(stage_, surface_);
+    if (std::optional<qf::Rect> area = changes_.changed(stage_)) {
+      qf::renderStage(stage_, surface_, &*area);
+      drawnPixels_ += area->width * area->height;
+    }
+    ++frames_;
+  }
+  // The share of the window drawn per frame on average.
+  double drawnShare() const {
+    return frames_ ? drawnPixels_ / (double(frames_) * stage_.windowWidth() * stage_.windowHeight()) : 0;
   }
 
 private:
@@ -83,6 +94,9 @@ private:
   std::filesystem::path storage_;
   std::unique_ptr<wordgame_harness::HostHarness> harness_;
   cairo_surface_t* surface_ = nullptr;
+  qf::FrameChanges changes_;
+  double drawnPixels_ = 0;
+  long frames_ = 0;
 };
 
 void measureFrames(benchmark::State& state, Game& game, double goalMs) {
@@ -101,6 +115,7 @@ void measureFrames(benchmark::State& state, Game& game, double goalMs) {
   state.counters["goal_ms"] = goalMs;
   state.counters["text_layouts_per_frame"] =
       double(qf::test_hooks::textLayouts() - layoutsBefore) / double(std::max<std::size_t>(ms.size(), 1));
+  state.counters["drawn_share"] = game.drawnShare();
   state.SetLabel(median < goalMs ? "meets the goal" : "misses the goal");
 }
 

@@ -153,11 +153,21 @@ void Startup::createController() {
 void Startup::createGameServices() {
   // The controller's game wrapper is bound to these services.
   QFGameWrapper::services.gameServicesAPI = makers_.gameServices();
-  if (ALSettings::has("lts")) makers_.gameServicesProvider("lts");
-  if (ALSettings::has("sem") && attempt([&] { makers_.gameServicesProvider("sem"); }))
-    host_->textDebug("Error creating SessionMService");
-  if (ALSettings::has("goo")) makers_.gameServicesProvider("goo");
-  if (ALSettings::has("agc")) makers_.gameServicesProvider("agc");
+  // In this order, which is the order of the fan-out. A provider whose
+  // service cannot be made is left out and the start-up goes on.
+  struct Candidate {
+    const char* setting;
+    const char* provider;
+  };
+  static constexpr Candidate CANDIDATES[]{{"lts", "LootsieService"},
+                                          {"sem", "SessionMService"},
+                                          {"goo", "GooglePlayGameService"},
+                                          {"agc", "AmazonGameCircleService"}};
+  for (const Candidate& candidate : CANDIDATES) {
+    if (!ALSettings::has(candidate.setting)) continue;
+    if (attempt([&] { makers_.gameServicesProvider(candidate.setting); }))
+      host_->textDebug(std::string("Error creating ") + candidate.provider);
+  }
 }
 
 void Startup::pollNotificationChannels() {

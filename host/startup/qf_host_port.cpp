@@ -34,6 +34,9 @@ public:
 
 } // namespace
 
-void installHostPort() { services::HostPort::install(std::make_shared<QFHostPort>()); }
+void installHostPort() {
+  services::HostPort::install(std::make_shared<QFHostPort>());
+  installAdHost();
+}
 
 } // namespace host

@@ -2,6 +2,8 @@
 // without that service would, and notes itself in the log.
 #include "service_makers.hpp"
 
+#include "overlay_host.hpp"
+
 #include "ads/ad_adapters.hpp"
 #include "ads/in_game_ad.hpp"
 #include "ads/interstitial_ad_manager.hpp"
@@ -9,16 +11,20 @@
 #include "ads/murvane.hpp"
 #include "ads/reward_ad_manager.hpp"
 #include "ads/reward_ad_manager_murvane.hpp"
+#include "host/qf_game_wrapper.hpp"
+#include "services/amazon_game_circle_service.hpp"
 #include "services/device_shared_object.hpp"
 #include "services/file_storage.hpp"
-#include "services/game_service_providers.hpp"
 #include "services/game_services_manager.hpp"
+#include "services/google_play_game_service.hpp"
+#include "services/lootsie_service.hpp"
 #include "services/notification_service.hpp"
 #include "services/overlay_manager.hpp"
 #include "services/qf_coins_api.hpp"
 #include "services/qf_game_data_api.hpp"
 #include "services/quick_launch_manager.hpp"
 #include "services/retention_manager.hpp"
+#include "services/session_m_service.hpp"
 #include "services/sharing_manager.hpp"
 #include "services/tracking_manager.hpp"
 
@@ -58,15 +64,26 @@ constexpr std::array<AdapterKind, 20> ADAPTERS{{
 
 template <class Service> std::shared_ptr<Service> made() { return std::make_shared<Service>(); }
 
+// The rewards provider's way to the interstitial manager of the run.
+services::SessionMService::ForcedInterstitial forcedInterstitial() {
+  std::weak_ptr<ads::IInterstitialAdManager> interstitials = QFGameWrapper::services.interstitialAdManager;
+  return [interstitials](const std::string& location) {
+    if (auto manager = interstitials.lock()) manager->showAd(location, true);
+  };
+}
+
 } // namespace
 
 ServiceMakers ServiceMakers::standIns() {
   ServiceMakers m;
   m.tracking = [] { return std::static_pointer_cast<services::ITrackingManager>(services::TrackingManager::create()); };
   m.retention = made<services::RetentionManager>;
-  m.sharing = made<services::SharingManager>;
+  m.sharing = [] {
+    return std::make_shared<services::SharingManager>(services::nativeShareSheet(),
+                                                      services::TrackingManager::getInstance());
+  };
   m.gameData = made<services::QFGameDataAPI>;
-  m.overlays = made<services::OverlayManager>;
+  m.overlays = [] { return std::static_pointer_cast<services::IOverlayManager>(services::OverlayManager::create(overlayHost())); };
   m.fileStorage = made<services::FileStorage>;
   m.coins = made<services::QFCoinsAPI>;
   m.notifications = made<services::NotificationService>;
@@ -95,9 +112,9 @@ ServiceMakers ServiceMakers::standIns() {
   m.gameServices = made<services::GameServicesManager>;
   m.gameServicesProvider = [](std::string_view key) {
     if (key == "lts") services::LootsieService::create();
-    else if (key == "sem") services::SessionMService::create();
-    else if (key == "goo") services::GooglePlayGameService::create();
-    else if (key == "agc") services::AmazonGameCircleService::create();
+    else if (key == "sem") services::SessionMService::create(services::nativeSessionMClient(), forcedInterstitial());
+    else if (key == "goo") services::GooglePlayGameService::create(services::nativePlayGamesClient());
+    else if (key == "agc") services::AmazonGameCircleService::create(services::nativeGameCircleClient());
   };
   return m;
 }

@@ -86,6 +86,8 @@ std::optional<std::string> attempt(const std::function<void()>& step);
 
 // Makes the host's side of the port to services and ads the port of the run.
 void installHostPort();
+// The same for what ads need of the host beyond the port (ads/ad_host.hpp).
+void installAdHost();
 
 // One trace line per setting read (category "setting", "key=value"); values
 // of keys that carry ids, keys or secrets are not shown.

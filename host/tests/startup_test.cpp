@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <typeindex>
@@ -272,6 +273,30 @@ TEST_F(StartupTest, WithoutTheAdManagersEveryAdapterThatJoinsOneFails) {
   EXPECT_EQ(startup->adProviders().size(), 1u) << "the postitial adapter joins no manager";
   advance(1000);
   EXPECT_TRUE(hasDebug("Fully Initialized."));
+}
+
+TEST_F(StartupTest, GameServicesProvidersAreMadeInTheFixedOrderEachInItsOwnGuard) {
+  for (const char* failing : {"lts", "sem", "goo", "agc"}) {
+    adjustMakers = [this, failing](ServiceMakers& m) {
+      m.gameServicesProvider = [this, failing](std::string_view key) {
+        fake->calls.add("make", "gameServicesProvider", {std::string(key)});
+        if (key == failing) throw std::runtime_error("the service cannot be made on this device");
+      };
+    };
+    launch(setting("agc", "leaderboards") + setting("sem", "app") + setting("goo", "") + setting("lts", "id,k"));
+    advance(1000);
+    EXPECT_EQ(heard("make.gameServicesProvider"),
+              (Texts{"make.gameServicesProvider(lts)", "make.gameServicesProvider(sem)", "make.gameServicesProvider(goo)",
+                     "make.gameServicesProvider(agc)"}))
+        << failing;
+    static const std::map<std::string, std::string, std::less<>> NAMES{{"lts", "LootsieService"},
+                                                                      {"sem", "SessionMService"},
+                                                                      {"goo", "GooglePlayGameService"},
+                                                                      {"agc", "AmazonGameCircleService"}};
+    EXPECT_EQ(debugStartingWith("Error creating"), Texts{"Error creating " + NAMES.at(failing)});
+    EXPECT_TRUE(hasDebug("Fully Initialized.")) << "the start-up goes on past " << failing;
+  }
+  adjustMakers = nullptr;
 }
 
 TEST_F(StartupTest, MediationSettingChoosesTheManagerPair) {

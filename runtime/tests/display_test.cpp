@@ -215,6 +215,26 @@ TEST_F(PointerTest, ShapesBelongToTheirInteractiveParent) {
   EXPECT_EQ(stage.hitTarget({179, 179}), nullptr);
 }
 
+TEST_F(PointerTest, ObjectsScaledToNothingTakeNoPointer) {
+  // A cover grown from nothing, over the whole panel once full.
+  auto cover = box("cover", 0, 0, 200, 200);
+  cover->scaleY = 0;
+  panel->addChild(cover);
+  EXPECT_EQ(stage.hitTarget({57, 57}), icon.get());
+  EXPECT_EQ(stage.hitTarget({150, 150}), panel.get());
+  EXPECT_FALSE(cover->hitTestPoint(150, 150, true));
+  // Inside a container that takes the pointer as a whole, it lends it no area.
+  panel->mouseChildren = false;
+  button->visible = false;
+  EXPECT_EQ(stage.hitTarget({300, 250}), nullptr);
+  EXPECT_EQ(stage.hitTarget({150, 150}), panel.get());
+  stage.addChild(cover);
+  cover->x = 250;
+  EXPECT_EQ(stage.hitTarget({300, 250}), nullptr);
+  cover->scaleY = 0.5;
+  EXPECT_EQ(stage.hitTarget({300, 50}), cover.get());
+}
+
 TEST_F(PointerTest, ClickNeedsPressAndReleaseOnTheSameObjectAndRollsFollowTheChain) {
   stage.pointerMove({57, 57});
   stage.pointerPress({57, 57});

@@ -4,11 +4,14 @@
 #include "qf/graphics.hpp"
 #include "qf/nine_slice.hpp"
 #include "qf/internal/render.hpp"
+#include "qf/internal/test_hooks.hpp"
 #include "qf/stage.hpp"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 using namespace qf;
@@ -542,4 +545,73 @@ TEST(Render, NothingOfTheTreeShowsInTheLetterboxBars) {
     for (const Pixel& p : c.pixels)
       EXPECT_EQ(shot->getPixel32(p.x, p.y), p.argb) << c.name << " at " << p.x << "," << p.y;
   }
+}
+
+namespace {
+
+// The largest difference of any channel between two pictures of one size.
+int largestDifference(const BitmapData& a, const BitmapData& b) {
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      std::uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
+      for (int shift = 0; shift < 32; shift += 8)
+        worst = std::max(worst, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+    }
+  return worst;
+}
+
+std::shared_ptr<Shape> badge() {
+  auto s = make<Shape>();
+  s->graphics().lineStyle(2, 0x264653);
+  s->graphics().beginGradientFill({GradientType::Radial, {{0xFFFFFF, 1, 0}, {0xE63946, 1, 255}},
+                                   Graphics::gradientBox(30, 30)});
+  s->graphics().drawCircle(15, 15, 14);
+  return s;
+}
+
+// The badge at `x` drawn by a drawing that was never drawn before.
+std::shared_ptr<BitmapData> freshBadgeAt(double x) {
+  auto s = badge();
+  s->x = x, s->y = 5.25;
+  return picture(*scene(s));
+}
+
+} // namespace
+
+TEST(RasterCache, MovingDrawingsKeepTheirMemoryAndStillOnesTheirPicture) {
+  auto s = badge();
+  s->x = 10, s->y = 5.25;
+  auto root = scene(s);
+  unsigned long madeByRoot = 0;
+  auto draw = [&] {
+    unsigned long before = test_hooks::rasterPictures();
+    auto shot = picture(*root);
+    madeByRoot += test_hooks::rasterPictures() - before;
+    return shot;
+  };
+  draw();
+  EXPECT_EQ(madeByRoot, 1u);
+  for (int still = 0; still < 3; ++still) {
+    SCOPED_TRACE(still);
+    EXPECT_EQ(largestDifference(*draw(), *freshBadgeAt(10)), 0);
+  }
+  // Moved by a new fraction of a pixel at every frame: cached at first, then
+  // drawn directly; the picture already made is reused, never a new one.
+  for (int step = 1; step <= 8; ++step) {
+    SCOPED_TRACE(step);
+    s->x = 10 + step * 0.3;
+    EXPECT_LE(largestDifference(*draw(), *freshBadgeAt(s->x)), 1);
+  }
+  EXPECT_EQ(madeByRoot, 1u);
+  // Held still again, it draws from its picture with the bytes a fresh one has.
+  for (int still = 0; still < 3; ++still) EXPECT_EQ(largestDifference(*draw(), *freshBadgeAt(s->x)), 0);
+  // Redrawn at every frame in the same place: the same rules.
+  for (int step = 0; step < 6; ++step) {
+    s->graphics().clear();
+    s->graphics().beginFill(0x2A9D8F);
+    s->graphics().drawCircle(15, 15, 10 + step % 2);
+    draw();
+  }
+  EXPECT_EQ(madeByRoot, 1u);
 }

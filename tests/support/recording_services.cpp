@@ -103,7 +103,7 @@ void OverlayManager::onActivate() { record("onActivate"); }
 void RetentionManager::receiveGameState(const std::string& gameState) { record("receiveGameState", {gameState}); }
 bool RetentionManager::showEmailSignUpAd() {
   record("showEmailSignUpAd");
-  return false;
+  return signUpShows;
 }
 void RetentionManager::sendEmail(const std::string& fromSource) { record("sendEmail", {fromSource}); }
 
@@ -126,7 +126,7 @@ bool GameServices::hasAchievement(const std::string& achievementId) {
 void GameServices::receiveGameState(const std::string& gameState) { record("receiveGameState", {gameState}); }
 bool GameServices::disableAds() {
   record("disableAds");
-  return false;
+  return adsDisabled;
 }
 
 void Coins::getCurrencySchemas() { record("getCurrencySchemas"); }

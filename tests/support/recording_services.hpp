@@ -130,6 +130,7 @@ public:
   void receiveGameState(const std::string& gameState) override;
   bool showEmailSignUpAd() override;
   void sendEmail(const std::string& fromSource) override;
+  bool signUpShows = false;
 };
 
 class QuickLaunchManager : public services::IQuickLaunchManager, Recorder {
@@ -153,6 +154,7 @@ public:
   bool disableAds() override;
   std::string name = "recording";
   bool achieved = false;
+  bool adsDisabled = false;
   std::optional<std::string> failure;
 };
 

@@ -20,6 +20,8 @@ void AdNetworkBase::showAd(const std::string& location) {
 
 void AdNetworkBase::registerWithManagers(const AdManagers& managers) {
   auto self = std::static_pointer_cast<AdNetworkBase>(shared_from_this());
+  managers_.interstitial = managers.interstitial;
+  managers_.reward = managers.reward;
   if (joins_ == Managers::Interstitial || joins_ == Managers::Both) {
     if (!managers.interstitial) throw std::runtime_error("no interstitial ad manager");
     managers.interstitial->includeAdProvider(self);

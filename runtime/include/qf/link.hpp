@@ -23,6 +23,10 @@ bool spawnDetached(const std::vector<std::string>& argv);
 // anything; a run with a window installs spawnDetached.
 void setLinkSpawner(LinkSpawner spawner);
 
+// Why openLink would refuse `url` (no scheme, a scheme not allowed, control
+// characters); empty when it would hand it on.
+std::string linkRefusal(std::string_view url);
+
 // Opens `url` outside the application when its scheme is allowed. Every link
 // handed on is traced (category "link"); a refused one is logged as an error
 // with the reason. Returns whether the link was handed on.

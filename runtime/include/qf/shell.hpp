@@ -1,5 +1,6 @@
 #pragma once
 // The application shell: command line, window or headless run, script driver.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct ShellOptions {
   int width = 0, height = 0; // window size; 0 takes the content size
   std::string storage, documents;
   std::string extensions; // simulated native extensions (JSON)
+  std::optional<std::uint64_t> seed; // the random source's seed; none: seeded from the system
 };
 
 // Parses the shell's command line; returns nullopt and fills `error` on a bad one.

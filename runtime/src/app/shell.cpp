@@ -7,6 +7,7 @@
 #include "qf/link.hpp"
 #include "qf/local_store.hpp"
 #include "qf/native_extension.hpp"
+#include "qf/random.hpp"
 #include "qf/web_view.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
@@ -44,6 +45,7 @@ int runShell(const ShellOptions& options, const ShellApp& app) {
     std::cerr << "error: cannot write trace file " << options.trace << "\n";
     return 2;
   }
+  if (options.seed) Random::seed(*options.seed);
   if (!options.appDir.empty()) Files::setApplicationFolder(options.appDir);
   if (!options.storage.empty()) Files::setStorageFolder(options.storage);
   if (!options.documents.empty()) Files::setDocumentsFolder(options.documents);

@@ -15,7 +15,8 @@ std::string shellUsage() {
          "  --size WxH           the window's size in pixels (default: the stage's)\n"
          "  --storage DIR        application storage, where saves go (default: $XDG_DATA_HOME/<application id>)\n"
          "  --documents DIR      the documents folder (default: the XDG documents folder)\n"
-         "  --extensions FILE    simulated native extensions (JSON)\n";
+         "  --extensions FILE    simulated native extensions (JSON)\n"
+         "  --seed N             seeds the random source, so a scripted run plays the same every time\n";
 }
 
 std::optional<ShellOptions> parseShellOptions(const std::vector<std::string>& args, std::string* error) {
@@ -43,6 +44,12 @@ std::optional<ShellOptions> parseShellOptions(const std::vector<std::string>& ar
     else if (a == "--clock") {
       if (!value(v) || (v != "manual" && v != "real")) return fail("--clock takes manual or real");
       o.manualClock = v == "manual";
+    } else if (a == "--seed") {
+      std::uint64_t seed = 0;
+      if (!value(v) || std::from_chars(v.data(), v.data() + v.size(), seed).ec != std::errc() ||
+          std::from_chars(v.data(), v.data() + v.size(), seed).ptr != v.data() + v.size())
+        return fail("--seed needs a whole number, got \"" + v + "\"");
+      o.seed = seed;
     } else if (a == "--size") {
       if (!value(v)) return fail("--size needs WxH");
       auto x = v.find('x');

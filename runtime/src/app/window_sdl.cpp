@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -50,15 +51,15 @@ std::uint32_t charCodeOf(SDL_Keycode k) {
   return 0;
 }
 
+// The stage is drawn straight into the window's own pixels and only the changed rectangle is sent to
+// the display server: a renderer would copy and present the whole window for every small change.
 class SdlWindow final : public Window {
 public:
-  SdlWindow(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r) {}
+  explicit SdlWindow(SDL_Window* w) : window_(w) {}
   ~SdlWindow() override {
-    if (surface_) cairo_surface_destroy(surface_);
-    if (texture_) SDL_DestroyTexture(texture_);
+    dropSurfaces();
     if (handCursor_) SDL_FreeCursor(handCursor_);
     if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -71,8 +72,10 @@ public:
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::instance().activate();
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::instance().deactivate();
-        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) stage.setWindowSize(e.window.data1, e.window.data2);
-        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) changes_.invalidate();
+        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          stage.setWindowSize(e.window.data1, e.window.data2);
+          dropSurfaces(); // the window's pixels are made anew at the new size
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) changes_.invalidate();
         break;
       case SDL_MOUSEMOTION: stage.pointerMove(toStage(stage, e.motion.x, e.motion.y)); break;
       case SDL_MOUSEBUTTONDOWN:
@@ -99,43 +102,73 @@ public:
   }
 
   void present(const Stage& stage) override {
-    int w = stage.windowWidth(), h = stage.windowHeight();
-    if (!surface_ || w != width_ || h != height_) {
-      if (surface_) cairo_surface_destroy(surface_);
-      if (texture_) SDL_DestroyTexture(texture_);
-      width_ = w;
-      height_ = h;
-      surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-      changes_.invalidate();
-    }
-    // An unchanged picture on screen costs no drawing, no upload and no present.
+    if (!ensureSurfaces(stage)) return;
+    // An unchanged picture on screen costs no drawing, no copy and no present.
     std::optional<Rect> area = changes_.changed(stage);
     if (!area) return;
-    renderStage(stage, surface_, &*area);
-    cairo_surface_flush(surface_);
-    int stride = cairo_image_surface_get_stride(surface_);
-    SDL_Rect changed{int(area->x), int(area->y), int(area->width), int(area->height)};
-    SDL_UpdateTexture(texture_, &changed, cairo_image_surface_get_data(surface_) + changed.y * stride + changed.x * 4,
-                      stride);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    int x0 = std::max(0, int(area->x)), y0 = std::max(0, int(area->y));
+    int x1 = std::min(width_, int(area->x + area->width)), y1 = std::min(height_, int(area->y + area->height));
+    if (x1 <= x0 || y1 <= y0) return;
+    Rect inside{double(x0), double(y0), double(x1 - x0), double(y1 - y0)};
+    renderStage(stage, drawing_, &inside);
+    cairo_surface_flush(drawing_);
+    SDL_Rect changed{x0, y0, x1 - x0, y1 - y0};
+    if (converted_) copyConverted(changed);
+    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
   }
 
   SDL_Cursor* handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   SDL_Cursor* arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 
 private:
+  // Where the window's pixels are laid out as cairo's RGB24 (the usual case on X11 and Wayland) cairo
+  // draws into them; otherwise into a picture of its own whose changed part is converted.
+  bool ensureSurfaces(const Stage& stage) {
+    int w = stage.windowWidth(), h = stage.windowHeight();
+    if (drawing_ && w == stageWidth_ && h == stageHeight_) return true;
+    dropSurfaces();
+    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+    if (!pixels) return false;
+    stageWidth_ = w;
+    stageHeight_ = h;
+    width_ = std::min(w, pixels->w);
+    height_ = std::min(h, pixels->h);
+    if (pixels->format->format == SDL_PIXELFORMAT_RGB888 || pixels->format->format == SDL_PIXELFORMAT_ARGB8888) {
+      drawing_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels->pixels), CAIRO_FORMAT_RGB24,
+                                                     width_, height_, pixels->pitch);
+    } else {
+      drawing_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
+      converted_ = pixels;
+    }
+    changes_.invalidate();
+    return true;
+  }
+
+  void copyConverted(const SDL_Rect& r) {
+    int stride = cairo_image_surface_get_stride(drawing_);
+    const unsigned char* from = cairo_image_surface_get_data(drawing_) + r.y * stride + r.x * 4;
+    auto* to = static_cast<unsigned char*>(converted_->pixels) + r.y * converted_->pitch +
+               r.x * converted_->format->BytesPerPixel;
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, from, stride, converted_->format->format, to,
+                      converted_->pitch);
+  }
+
+  void dropSurfaces() {
+    if (drawing_) cairo_surface_destroy(drawing_);
+    drawing_ = nullptr;
+    converted_ = nullptr;
+    width_ = height_ = stageWidth_ = stageHeight_ = 0;
+  }
+
   Point toStage(const Stage& stage, int x, int y) const {
     return stage.windowMatrix().inverted().apply(Point{double(x), double(y)});
   }
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  SDL_Texture* texture_ = nullptr;
-  cairo_surface_t* surface_ = nullptr;
+  cairo_surface_t* drawing_ = nullptr;
+  SDL_Surface* converted_ = nullptr; // the window's pixels when cairo cannot draw into them directly
   SDL_Cursor* shownCursor_ = nullptr;
-  int width_ = 0, height_ = 0;
+  int width_ = 0, height_ = 0;             // the drawn picture, never larger than the window's pixels
+  int stageWidth_ = 0, stageHeight_ = 0;   // the window size the stage asked for when it was made
   FrameChanges changes_;
 };
 
@@ -151,6 +184,9 @@ std::unique_ptr<Window> Window::open(const std::string& title, Stage& stage, std
     if (why) *why = "no display";
     return nullptr;
   }
+  // The window's pixels live in shared memory with the display server rather than in a GL texture:
+  // a partial update then sends only the changed rectangle, where a texture is drawn whole.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (why) *why = SDL_GetError();
     return nullptr;
@@ -162,15 +198,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, Stage& stage, std
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
-  if (!r) {
-    if (why) *why = SDL_GetError();
-    SDL_DestroyWindow(w);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
-  }
   SDL_StartTextInput();
-  return std::make_unique<SdlWindow>(w, r);
+  return std::make_unique<SdlWindow>(w);
 }
 
 } // namespace qf

@@ -102,7 +102,9 @@ bool DisplayObject::hitTestContent(Point) const { return false; }
 
 namespace {
 bool shapeHit(const DisplayObject& d, Point stagePoint) {
-  if (!d.visible) return false;
+  // An object scaled to nothing draws nothing, so nothing of it can be hit
+  // (its inverse would map every point onto its origin).
+  if (!d.visible || !d.concatenatedMatrix().invertible()) return false;
   Point local = d.globalToLocal(stagePoint);
   if (d.scrollRect) {
     if (!Rect{0, 0, d.scrollRect->width, d.scrollRect->height}.contains(local)) return false;

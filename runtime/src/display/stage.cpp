@@ -137,7 +137,8 @@ std::shared_ptr<InteractiveObject> held(InteractiveObject* o) {
 }
 
 Hit hitSearch(const DisplayObject& d, Point stagePoint) {
-  if (!d.visible || d.isMask()) return {};
+  // Scaled to nothing: nothing of it or below it is drawn to be hit.
+  if (!d.visible || d.isMask() || !d.concatenatedMatrix().invertible()) return {};
   Point local = d.globalToLocal(stagePoint);
   if (d.scrollRect) {
     if (!Rect{0, 0, d.scrollRect->width, d.scrollRect->height}.contains(local)) return {};

@@ -64,8 +64,9 @@ Children& children() {
   return c;
 }
 
-// Why `url` may not be opened; empty when it may.
-std::string refusal(std::string_view url) {
+} // namespace
+
+std::string linkRefusal(std::string_view url) {
   if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
     return "it contains control characters";
   std::size_t colon = url.find(':');
@@ -81,8 +82,6 @@ std::string refusal(std::string_view url) {
     return "scheme \"" + scheme + "\" is not allowed";
   return {};
 }
-
-} // namespace
 
 bool spawnDetached(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;
@@ -117,7 +116,7 @@ bool spawnDetached(const std::vector<std::string>& argv) {
 void setLinkSpawner(LinkSpawner s) { spawner() = std::move(s); }
 
 bool openLink(std::string_view url) {
-  std::string why = refusal(url);
+  std::string why = linkRefusal(url);
   if (!why.empty()) {
     log::error("link not opened, " + why + ": " + net::maskUrl(url));
     return false;

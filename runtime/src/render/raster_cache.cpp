@@ -1,5 +1,7 @@
 #include "raster_cache.hpp"
 
+#include "qf/internal/test_hooks.hpp"
+
 #include <cmath>
 
 namespace qf {
@@ -7,8 +9,43 @@ namespace {
 
 // Larger drawings are drawn directly rather than kept as pictures.
 constexpr double kMaxPixels = 2048.0 * 2048.0;
+// After this many paints in a row that found the drawing changed, it is drawn directly.
+constexpr int kChangingPaints = 3;
+// Pictures are made a little larger than asked (by a pixel's wobble at
+// least, then to a whole grain), so that a drawing whose size changes with
+// its subpixel phase keeps its memory.
+constexpr int kGrain = 16, kWobble = 2;
+
+unsigned long pictures = 0;
+
+int roundedUp(int n) { return (n + kWobble + kGrain - 1) / kGrain * kGrain; }
 
 } // namespace
+
+unsigned long test_hooks::rasterPictures() { return pictures; }
+
+RasterCache::~RasterCache() {
+  if (surface_) cairo_surface_destroy(surface_);
+}
+
+cairo_surface_t* RasterCache::pictureFor(int w, int h) {
+  if (surface_) {
+    int haveW = cairo_image_surface_get_width(surface_), haveH = cairo_image_surface_get_height(surface_);
+    bool fits = haveW >= w && haveH >= h && haveW <= roundedUp(w) + kGrain && haveH <= roundedUp(h) + kGrain;
+    if (fits) {
+      cairo_t* clear = cairo_create(surface_);
+      cairo_set_operator(clear, CAIRO_OPERATOR_CLEAR);
+      cairo_rectangle(clear, 0, 0, w, h);
+      cairo_fill(clear);
+      cairo_destroy(clear);
+      return surface_;
+    }
+    cairo_surface_destroy(surface_);
+  }
+  ++pictures;
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, roundedUp(w), roundedUp(h));
+  return surface_;
+}
 
 bool RasterCache::paint(cairo_t* cr, const Rect& inkBounds, bool smoothing,
                         const std::function<void(cairo_t*)>& draw) {
@@ -18,7 +55,11 @@ bool RasterCache::paint(cairo_t* cr, const Rect& inkBounds, bool smoothing,
   double wholeX = std::floor(m.x0), wholeY = std::floor(m.y0);
   Key key{m.xx, m.yx, m.xy, m.yy, m.x0 - wholeX, m.y0 - wholeY, smoothing, cairo_get_antialias(cr),
           cairo_get_tolerance(cr)};
-  if (!picture_ || !(key == key_)) {
+  bool unchanged = painted_ && !changedSincePaint_ && key == lastKey_;
+  painted_ = true, changedSincePaint_ = false, lastKey_ = key;
+  if (!(valid_ && key == key_)) {
+    changingPaints_ = unchanged ? 0 : changingPaints_ + 1;
+    if (changingPaints_ >= kChangingPaints) return false;
     double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
     for (Point p : {Point{inkBounds.x, inkBounds.y}, Point{inkBounds.right(), inkBounds.y},
                     Point{inkBounds.x, inkBounds.bottom()}, Point{inkBounds.right(), inkBounds.bottom()}}) {
@@ -28,8 +69,8 @@ bool RasterCache::paint(cairo_t* cr, const Rect& inkBounds, bool smoothing,
     // A pixel more on every side for antialiased edges.
     double x0 = std::floor(l) - 1, y0 = std::floor(t) - 1, x1 = std::ceil(r) + 1, y1 = std::ceil(b) + 1;
     if (!((x1 - x0) * (y1 - y0) <= kMaxPixels)) return false;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(x1 - x0), int(y1 - y0));
-    cairo_t* pcr = cairo_create(surface);
+    width_ = int(x1 - x0), height_ = int(y1 - y0);
+    cairo_t* pcr = cairo_create(pictureFor(width_, height_));
     cairo_set_antialias(pcr, key.antialias);
     cairo_set_tolerance(pcr, key.tolerance);
     cairo_matrix_t pm = m;
@@ -37,16 +78,20 @@ bool RasterCache::paint(cairo_t* cr, const Rect& inkBounds, bool smoothing,
     cairo_set_matrix(pcr, &pm);
     draw(pcr);
     cairo_destroy(pcr);
-    cairo_surface_flush(surface);
-    picture_.reset(surface, cairo_surface_destroy);
+    cairo_surface_flush(surface_);
+    valid_ = true;
     key_ = key;
     offsetX_ = int(x0 - wholeX), offsetY_ = int(y0 - wholeY);
+  } else {
+    changingPaints_ = 0;
   }
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, picture_.get(), wholeX + offsetX_, wholeY + offsetY_);
+  double x = wholeX + offsetX_, y = wholeY + offsetY_;
+  cairo_set_source_surface(cr, surface_, x, y);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_paint(cr);
+  cairo_rectangle(cr, x, y, width_, height_);
+  cairo_fill(cr);
   cairo_restore(cr);
   return true;
 }

@@ -2,22 +2,39 @@
 // A vector drawing rasterised once for a device transform and then blitted
 // while the transform changes only by whole pixels: the same frame draws in
 // a fraction of the time, and since a picture is always made at the
-// drawing's own subpixel phase, the bytes never depend on what was cached.
+// drawing's own subpixel phase, its bytes never depend on what was cached
+// before. A drawing that changes at every paint (moved by fractions, or
+// redrawn) is drawn directly instead, since its picture would never be
+// blitted twice; it is kept again once it holds still. The picture's memory
+// is reused when a new one fits in it.
 #include "qf/geometry.hpp"
 
 #include <cairo.h>
 #include <functional>
-#include <memory>
 
 namespace qf {
 
 class RasterCache {
 public:
+  RasterCache() = default;
+  // A copy starts empty: pictures are never shared between drawings.
+  RasterCache(const RasterCache&) {}
+  // Taking another drawing's place keeps the memory and the history of changes.
+  RasterCache& operator=(const RasterCache&) {
+    reset();
+    return *this;
+  }
+  ~RasterCache();
+
   // Paints `draw` (drawing in the current user space of `cr`) through the
-  // cache; false, with nothing drawn, when the drawing cannot be cached
-  // there (another operator, a picture too large).
+  // cache; false, with nothing drawn, when the drawing is not cached there
+  // (another operator, a picture too large, a drawing that keeps changing).
   bool paint(cairo_t* cr, const Rect& inkBounds, bool smoothing, const std::function<void(cairo_t*)>& draw);
-  void reset() { picture_.reset(); }
+  // The drawing changed: its picture is stale.
+  void reset() {
+    valid_ = false;
+    changedSincePaint_ = true;
+  }
 
 private:
   struct Key {
@@ -27,10 +44,19 @@ private:
     double tolerance;
     bool operator==(const Key&) const = default;
   };
-  std::shared_ptr<cairo_surface_t> picture_;
+  // A picture of at least `w` by `h` whose top left part is clear.
+  cairo_surface_t* pictureFor(int w, int h);
+
+  cairo_surface_t* surface_ = nullptr;
+  bool valid_ = false;
   Key key_{};
-  // Picture origin relative to the whole-pixel part of the translation.
-  int offsetX_ = 0, offsetY_ = 0;
+  // The used part of the picture and its origin relative to the whole-pixel
+  // part of the translation.
+  int width_ = 0, height_ = 0, offsetX_ = 0, offsetY_ = 0;
+  // What the last paint saw, and how many paints in a row found the drawing changed.
+  Key lastKey_{};
+  bool painted_ = false, changedSincePaint_ = false;
+  int changingPaints_ = 0;
 };
 
 } // namespace qf

@@ -1,4 +1,5 @@
 #include "text/font_registry.hpp"
+#include "qf/internal/text_context.hpp"
 
 #include "qf/log.hpp"
 
@@ -86,6 +87,8 @@ FontRegistry& FontRegistry::instance() {
   static FontRegistry registry;
   return registry;
 }
+
+PangoContext* textContext() { return FontRegistry::instance().context(); }
 
 FontRegistry::FontRegistry() {
   // The installed fonts are looked up in the process's default configuration,

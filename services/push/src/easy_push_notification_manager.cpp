@@ -1,19 +1,75 @@
-// Stand-in until push notifications are built: the service never starts.
 #include "services/easy_push_notification_manager.hpp"
 
+#include "services/host_port.hpp"
+
+#include "qf/link.hpp"
 #include "qf/log.hpp"
 
 namespace services {
+namespace {
+
+void debug(const std::string& text) { HostPort::current().textDebug(text); }
+void trace(const std::string& text) { qf::trace::write("push", text); }
+
+void logNotification(const std::string& how, const PushNotification& notification) {
+  debug("Push " + how + ": payload " + notification.rawPayload + ", badge " + notification.badge + ", title " +
+        notification.title);
+  trace(how + ": " + notification.title);
+}
+
+} // namespace
 
 EasyPushNotificationManager* EasyPushNotificationManager::INSTANCE = nullptr;
 
-EasyPushNotificationManager::EasyPushNotificationManager() {
+EasyPushNotificationManager::EasyPushNotificationManager(std::shared_ptr<IPushService> service)
+    : service_(std::move(service)) {
   INSTANCE = this;
-  qf::log::info("absent: EasyPushNotificationManager");
+  if (!service_->supported() || !service_->notificationsEnabled()) {
+    debug("Push is not supported or is turned off...");
+    trace("not supported or turned off");
+    return;
+  }
+  IPushService::Handlers handlers;
+  handlers.tokenRegistered = [] {
+    // The token itself stays with the service.
+    debug("Push: the device's token was registered");
+    trace("token registered");
+  };
+  handlers.tokenFailed = [](const std::string& errorId, const std::string& message) {
+    debug("Push: token registration failed: " + errorId + " " + message);
+    trace("token registration failed: " + errorId);
+  };
+  handlers.inFront = [](const PushNotification& notification) { logNotification("notification in front", notification); };
+  handlers.resumedFrom = [this](const PushNotification& notification) {
+    logNotification("resumed from notification", notification);
+    for (const auto& [key, value] : notification.custom) debug("Push custom payload: " + key + " = " + value);
+    opened(notification, "resumed");
+  };
+  handlers.alertDismissed = [this](const PushNotification& notification) {
+    logNotification("alert dismissed", notification);
+    opened(notification, "dismissed");
+  };
+  service_->start(APP_ID, SENDER_ID, true, std::move(handlers));
+  active = true;
+  trace("started");
 }
 
 EasyPushNotificationManager::~EasyPushNotificationManager() {
   if (INSTANCE == this) INSTANCE = nullptr;
+}
+
+void EasyPushNotificationManager::opened(const PushNotification& notification, const char* how) {
+  std::optional<std::string> link = notification.customValue("link");
+  if (!link) return;
+  // The store's link handler may start a store application without the
+  // link opener, so a link from outside is checked here first.
+  if (std::string why = qf::linkRefusal(*link); !why.empty()) {
+    qf::log::info("Push link dropped, " + why);
+    trace(std::string(how) + ": link dropped, " + why);
+    return;
+  }
+  trace(std::string(how) + ": link handed to the store's link handler");
+  HostPort::current().openLink(*link);
 }
 
 } // namespace services

@@ -1,13 +1,67 @@
-// Stand-in until sharing is built: nothing reaches a share sheet.
 #include "services/sharing_manager.hpp"
 
+#include "jpeg_encoding.hpp"
+#include "services/host_port.hpp"
+
+#include "qf/bitmap.hpp"
+#include "qf/files.hpp"
 #include "qf/log.hpp"
+#include "qf/value.hpp"
 
 namespace services {
+namespace {
 
-SharingManager::SharingManager() { qf::log::info("absent: SharingManager"); }
+constexpr const char* STORE_PAGE = "https://play.google.com/store/apps/details";
 
-void SharingManager::shareText(const std::string&, const std::string&) {}
-void SharingManager::shareImage(const std::shared_ptr<qf::BitmapData>&, const std::string&, const std::string&) {}
+void debug(const std::string& text) { HostPort::current().textDebug(text); }
+void trace(const std::string& text) { qf::trace::write("share", text); }
+std::string literal(const std::string& text) { return qf::Value(text).debugString(); }
+
+} // namespace
+
+SharingManager* SharingManager::INSTANCE = nullptr;
+
+SharingManager::SharingManager(std::shared_ptr<IShareSheet> sheet, std::shared_ptr<ITrackingManager> tracking)
+    : sheet_(std::move(sheet)), tracking_(std::move(tracking)) {
+  INSTANCE = this;
+}
+
+SharingManager::~SharingManager() {
+  if (INSTANCE == this) INSTANCE = nullptr;
+}
+
+std::string SharingManager::imageText(const std::string& message, const std::string& applicationId) {
+  return message + " Play for free - " + STORE_PAGE + "?id=air." + applicationId + "&referrer=utm_source%3DshareImage";
+}
+
+void SharingManager::shareText(const std::string& title, const std::string& message) {
+  trace("text " + literal(title) + " " + literal(message));
+  sheet_->shareText(title, message);
+}
+
+void SharingManager::shareImage(const std::shared_ptr<qf::BitmapData>& imageData, const std::string& title,
+                                const std::string& message) {
+  debug("Sharing image: " + title);
+  if (tracking_) tracking_->trackCustomEvent("shareImage");
+  if (!imageData) {
+    trace("no picture to share");
+    return;
+  }
+  std::vector<std::uint8_t> jpeg = encodeJpeg(*imageData, JPEG_QUALITY);
+  std::filesystem::path file = qf::Files::folder(qf::Files::Root::Documents) / IMAGE_FILE;
+  if (jpeg.empty() || !qf::Files::writeBytesAtomically(file, jpeg)) {
+    // Handing the sheet a missing or stale picture would share the wrong one.
+    qf::log::error("the picture to share could not be written to " + file.string());
+    trace("picture not saved");
+    return;
+  }
+  std::string text = imageText(message, HostPort::current().applicationId());
+  debug("Image saved to " + file.string());
+  trace("picture " + std::to_string(imageData->width()) + "x" + std::to_string(imageData->height()) + " saved as " +
+        IMAGE_FILE + ", " + std::to_string(jpeg.size()) + " bytes");
+  trace("picture " + literal(title) + " " + literal(text));
+  sheet_->shareFile(file, title, text);
+  debug("Sharing done");
+}
 
 } // namespace services

@@ -2,10 +2,12 @@
 
 namespace soundsynth {
 
-std::vector<std::string> setNames() { return {"wordgame"}; }
+std::vector<std::string> setNames() { return {"wordgame", "bubble", "piecepuzzle"}; }
 
 std::vector<Recipe> recipeSet(const std::string& set) {
   if (set == "wordgame") return wordgameRecipes();
+  if (set == "bubble") return bubbleRecipes();
+  if (set == "piecepuzzle") return piecepuzzleRecipes();
   return {};
 }
 

@@ -44,4 +44,59 @@ TEST(SoundsynthTest, LoopsJoinWithoutASeam) {
   EXPECT_DOUBLE_EQ(wordgameRecipes().back().make().seconds(), 19.2); // 32 beats at 100 a minute
 }
 
+// The bubble shooter's set: every sound reads back unclipped, and its music
+// joins its own start without a click.
+TEST(SoundsynthTest, BubbleSoundsDecodeAndItsMusicLoops) {
+  for (const Recipe& r : bubbleRecipes()) {
+    Track track = r.make();
+    auto sound = qf::Sound::decode(r.name, track.wav(r.channels));
+    ASSERT_NE(sound, nullptr) << r.name;
+    float peak = 0;
+    for (float v : sound->samples()) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.2f) << r.name;
+    EXPECT_LE(peak, 0.95f) << r.name;
+    if (r.name != "MusicGame") continue;
+    EXPECT_DOUBLE_EQ(track.seconds(), 16); // 32 beats at 120 a minute
+    for (const auto* channel : {&track.left(), &track.right()}) {
+      float biggest = 0;
+      for (std::size_t i = 1; i < channel->size(); ++i) biggest = std::max(biggest, std::abs((*channel)[i] - (*channel)[i - 1]));
+      EXPECT_LE(std::abs(channel->front() - channel->back()), biggest);
+    }
+  }
+}
+
+// The piece puzzle's sounds read back as written; its music loops without a
+// seam, and the board-clear sound, which the game starts 300 ms in, keeps
+// its chime after that point.
+TEST(SoundsynthTest, PiecePuzzleSoundsDecodeLoopAndKeepTheChimePastTheSkippedStart) {
+  auto recipes = piecepuzzleRecipes();
+  ASSERT_EQ(recipes.size(), 5u);
+  for (const Recipe& r : recipes) {
+    Track track = r.make();
+    auto sound = qf::Sound::decode(r.name, track.wav(r.channels));
+    ASSERT_NE(sound, nullptr) << r.name;
+    EXPECT_EQ(sound->frames(), track.left().size()) << r.name;
+    float peak = 0;
+    for (float v : sound->samples()) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.2f) << r.name;
+    EXPECT_LE(peak, 0.95f) << r.name;
+  }
+  auto find = [&](const char* name) {
+    return std::find_if(recipes.begin(), recipes.end(), [&](const Recipe& r) { return r.name == name; })->make();
+  };
+  Track music = find("menu_music");
+  for (const auto* channel : {&music.left(), &music.right()}) {
+    const auto& s = *channel;
+    float biggest = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) biggest = std::max(biggest, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), biggest);
+  }
+  Track clear = find("switch_sound");
+  std::size_t skipped = std::size_t(0.3 * kRate);
+  float before = 0, after = 0;
+  for (std::size_t i = 0; i < clear.left().size(); ++i)
+    (i < skipped ? before : after) = std::max(i < skipped ? before : after, std::abs(clear.left()[i]));
+  EXPECT_GT(after, 2 * before);
+}
+
 } // namespace

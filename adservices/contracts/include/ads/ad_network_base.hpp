@@ -2,6 +2,20 @@
 // The base of every ad adapter: one adapter per ad network. Adapters are made
 // with create(), which registers the new adapter with the managers it joins
 // once it is whole.
+//
+// What an adapter owes its managers:
+// - Interstitials: the manager calls showAd(location) on the adapter it
+//   chose. One that cannot show (no fill, not ready, load failure) calls
+//   showBackupAd() on the interstitial manager once for that show, at once
+//   or later; a shown interstitial needs no report.
+// - Reward videos: the manager asks isRewardedVideoAvailable, then
+//   includesRewardUI(), then calls showRewardedVideo(). An adapter without
+//   its own opt-in ends each video with exactly one videoSuccess() or
+//   videoFail() on the reward manager, at once or later; one with its own
+//   opt-in tells the game itself and reports nothing.
+// - Game states and pause/resume reach every registered adapter.
+// Reports may come from inside the manager's own call: managers set the
+// state a report relies on before they call an adapter.
 #include "qf/display.hpp"
 
 #include <memory>
@@ -24,8 +38,9 @@ public:
 
   // Throws when the adapter's network cannot be set up or a manager it
   // registers with is missing; an adapter that registered before failing stays registered.
-  template <class Adapter> static std::shared_ptr<Adapter> create(const AdManagers& managers) {
-    auto adapter = std::make_shared<Adapter>();
+  template <class Adapter, class... Args>
+  static std::shared_ptr<Adapter> create(const AdManagers& managers, Args&&... args) {
+    auto adapter = std::make_shared<Adapter>(std::forward<Args>(args)...);
     adapter->registerWithManagers(managers);
     return adapter;
   }
@@ -53,11 +68,20 @@ public:
 protected:
   // Writes "Created Ad Provider:" and the name.
   AdNetworkBase(std::string networkName, Managers joins);
-  // Joins the managers named at construction, interstitial first.
+  // Joins the managers named at construction, interstitial first, and keeps
+  // both for the adapter's reports (showBackupAd, videoSuccess, videoFail).
   virtual void registerWithManagers(const AdManagers& managers);
+  // The managers of the run as the adapter was made with them; null when
+  // missing or gone.
+  std::shared_ptr<IInterstitialAdManager> interstitialAdManager() const { return managers_.interstitial.lock(); }
+  std::shared_ptr<IRewardAdManager> rewardAdManager() const { return managers_.reward.lock(); }
 
 private:
   Managers joins_;
+  struct {
+    std::weak_ptr<IInterstitialAdManager> interstitial;
+    std::weak_ptr<IRewardAdManager> reward;
+  } managers_;
 };
 
 } // namespace ads

@@ -1,9 +1,7 @@
 #pragma once
-// Drawing helpers shared by the word game's art: gradients, soft shadows,
-// raised panels and plain text labels.
-#include "qf/display.hpp"
-#include "qf/graphics.hpp"
-#include "qf/text.hpp"
+// Drawing helpers of the word game's art: the games' shared ones, and its
+// raised and sunk panels.
+#include "game_drawing/drawing.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -11,40 +9,19 @@
 
 namespace wordgame::art {
 
-// `rgb` moved towards white (amount > 0) or black (amount < 0), amount in -1..1.
-std::uint32_t shade(std::uint32_t rgb, double amount);
+using game_drawing::centredLabel;
+using game_drawing::label;
+using game_drawing::litSphere;
+using game_drawing::shade;
+using game_drawing::softShadow;
+using game_drawing::textOutline;
+using game_drawing::TextStyle;
+using game_drawing::vertical;
 
-// A top-to-bottom gradient over the box.
-qf::Gradient vertical(std::uint32_t top, std::uint32_t bottom, double x, double y, double w, double h,
-                      double topAlpha = 1, double bottomAlpha = 1);
-// A radial gradient lit from the upper left of the box.
-qf::Gradient litSphere(std::uint32_t light, std::uint32_t base, std::uint32_t dark, double x, double y, double w,
-                       double h);
-
-// A blurred-looking shadow under a rounded box, drawn as fading rings.
-void softShadow(qf::Graphics& g, double x, double y, double w, double h, double radius, double strength = 0.3);
 // A raised rounded slab: shadow, darker lip, gradient face and a top highlight.
 void raisedBox(qf::Graphics& g, double x, double y, double w, double h, double radius, std::uint32_t color,
                double lip = 4);
 // A rounded box sunk into its background.
 void insetBox(qf::Graphics& g, double x, double y, double w, double h, double radius, std::uint32_t color);
-
-struct TextStyle {
-  const char* font;
-  double size;
-  std::uint32_t color;
-  bool bold = true;
-  qf::TextAlign align = qf::TextAlign::Center;
-  double leading = 0;
-};
-// A text field that shows text and takes no input or pointer.
-std::shared_ptr<qf::TextField> label(const std::string& text, const TextStyle& style, double x, double y, double w,
-                                     double h, bool multiline = false);
-// The same field centred vertically on its box for one line of text.
-std::shared_ptr<qf::TextField> centredLabel(const std::string& text, const TextStyle& style, double x, double y,
-                                            double w, double h);
-
-// A soft dark outline that keeps light text readable on any background.
-std::shared_ptr<qf::Filter> textOutline(std::uint32_t color = 0x000000, double alpha = 0.55);
 
 } // namespace wordgame::art

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -26,15 +27,23 @@ std::uint64_t freshRevision();
 // For content that cannot tell whether it changed: a new value at every call.
 std::uint64_t volatileRevision();
 
-// FNV-1a 64 over the bytes of the values added (plain values without
-// padding; strings and optionals by their contents).
+// A 64-bit digest of the values added (plain values without padding;
+// strings and optionals by their contents), mixed a word at a time: a frame
+// digests every display object, so this must cost a few cycles per value.
+// Digests live only in memory; nothing stores them.
 class Digest {
 public:
   template <class T> void add(const T& v) {
     static_assert(std::has_unique_object_representations_v<T> || std::is_floating_point_v<T> ||
                       std::is_same_v<T, bool>,
                   "padding bytes would make equal values differ");
-    addBytes(&v, sizeof(T));
+    if constexpr (sizeof(T) <= sizeof(std::uint64_t)) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, &v, sizeof(T));
+      mix(word);
+    } else {
+      addBytes(&v, sizeof(T));
+    }
   }
   template <class T> void add(const std::optional<T>& v) {
     add(v.has_value());
@@ -55,7 +64,21 @@ public:
 private:
   void addBytes(const void* data, std::size_t n) {
     auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ bytes[i]) * 0x100000001b3ull;
+    for (; n >= sizeof(std::uint64_t); n -= sizeof(std::uint64_t), bytes += sizeof(std::uint64_t)) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes, sizeof word);
+      mix(word);
+    }
+    if (n) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes, n);
+      mix(word ^ (std::uint64_t(n) << 56)); // "ab" and "ab\0" differ
+    }
+  }
+  // Each step is invertible, so two sequences that differ in one word never meet.
+  void mix(std::uint64_t word) {
+    h_ = (h_ ^ word) * 0x9E3779B97F4A7C15ull;
+    h_ ^= h_ >> 32;
   }
   std::uint64_t h_ = 0xcbf29ce484222325ull;
 };

@@ -15,5 +15,7 @@ void captureMixedSound(bool on);
 const std::vector<float>& capturedSound();
 // How many times text fields have been laid out since the program started.
 unsigned long textLayouts();
+// How many pictures the raster cache of vector drawings has made since the program started.
+unsigned long rasterPictures();
 
 } // namespace qf::test_hooks

@@ -1,15 +1,38 @@
 #pragma once
-// Owns every promotion overlay of the run and passes each location the host
-// raises to all of them.
+// Owns every promotion overlay of the run, passes each location the host
+// raises to all of them, and registers the overlays' general actions:
+// "setVar", "openApp", "closeOverlay" (and "close"), "rewardedVideoSuccess"
+// and "rewardedVideoFail". Until the quick launcher registers
+// "showQuickLaunchSettings", a tap on the quick-launch overlay says the
+// launcher's settings are not available on this device.
 #include "services/i_overlay_manager.hpp"
+#include "services/overlay_host.hpp"
+#include "services/xml_overlay.hpp"
+
+#include <memory>
+#include <vector>
 
 namespace services {
 
-class OverlayManager : public IOverlayManager {
+class OverlayManager : public IOverlayManager, public std::enable_shared_from_this<OverlayManager> {
 public:
+  // Registers the actions; bundles are read through `host.filePath`.
+  static std::shared_ptr<OverlayManager> create(OverlayHost host);
+
   void registerOverlay(const std::string& entry) override;
   void checkOverlaysWithGameLocation(const std::string& location) override;
   void onActivate() override;
+
+  // In registration order; never shortened.
+  const std::vector<std::shared_ptr<XMLOverlay>>& overlays() const { return overlays_; }
+
+private:
+  explicit OverlayManager(OverlayHost host);
+  void registerActions();
+  void closeOverlay(const std::string& name);
+
+  std::shared_ptr<const OverlayHost> host_;
+  std::vector<std::shared_ptr<XMLOverlay>> overlays_;
 };
 
 } // namespace services

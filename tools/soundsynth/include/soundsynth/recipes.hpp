@@ -20,5 +20,9 @@ std::vector<std::string> setNames();
 
 // The word game's effects and its music loop.
 std::vector<Recipe> wordgameRecipes();
+// The bubble shooter's effects and its music loop.
+std::vector<Recipe> bubbleRecipes();
+// The piece puzzle's effects and its music loop.
+std::vector<Recipe> piecepuzzleRecipes();
 
 } // namespace soundsynth

@@ -1,0 +1,48 @@
+#include "ads/ad_server.hpp"
+
+#include "ads/ad_trace.hpp"
+#include "services/server_addresses.hpp"
+
+#include "qf/http.hpp"
+#include "qf/loop.hpp"
+#include "qf/percent_encoding.hpp"
+
+namespace ads {
+
+std::string AdServer::addressOf(const std::string& call, const AdQuery& query) {
+  std::string address = services::serverBase(services::MakerServer::GameData) + "api/" + call;
+  char separator = '?';
+  for (const auto& [key, value] : query) {
+    address += separator + qf::encodeURIComponent(key) + "=" + qf::encodeURIComponent(value);
+    separator = '&';
+  }
+  return address;
+}
+
+void AdServer::get(const std::string& call, const AdQuery& query, std::weak_ptr<void> alive, Reply onReply,
+                   Failure onFailure) {
+  qf::Domain::Scope hostCode(nullptr);
+  std::string address = addressOf(call, query);
+  adTrace("request " + address);
+  auto fail = [call, alive, onFailure](const std::string& why) {
+    adTrace(call + " failed: " + why);
+    if (!alive.expired() && onFailure) onFailure(why);
+  };
+  if (services::isPlaceholderAddress(address)) {
+    qf::Loop::instance().post([fail] { fail("no server configured"); });
+    return;
+  }
+  qf::HttpOptions options;
+  options.maxBodyBytes = MAX_REPLY_BYTES;
+  qf::HttpRequest::send(
+      qf::HttpMethod::Get, address, {}, {},
+      [call, alive, onReply, fail](qf::HttpOutcome outcome, const qf::HttpResponse& response) {
+        if (outcome != qf::HttpOutcome::Ok) return fail(response.error.empty() ? qf::toString(outcome) : response.error);
+        if (response.status < 200 || response.status > 299) return fail("HTTP " + std::to_string(response.status));
+        adTrace(call + " answered");
+        if (!alive.expired() && onReply) onReply(response.text());
+      },
+      {}, options);
+}
+
+} // namespace ads

@@ -1,0 +1,155 @@
+#include "art/drawing.hpp"
+
+#include "art/palette.hpp"
+
+#include "qf/filters.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace piecepuzzle::art {
+
+std::uint32_t pieceColour(int frame) {
+  switch (frame) {
+  case 2: return RUBY;
+  case 3: return AMBER;
+  case 4: return JADE;
+  default: return SAPPHIRE;
+  }
+}
+
+std::uint32_t shade(std::uint32_t rgb, double amount) {
+  auto channel = [&](int shift) {
+    double c = (rgb >> shift) & 255;
+    c = amount >= 0 ? c + (255 - c) * amount : c * (1 + amount);
+    return std::uint32_t(std::clamp(std::lround(c), 0L, 255L)) << shift;
+  };
+  return channel(16) | channel(8) | channel(0);
+}
+
+qf::Gradient vertical(std::uint32_t top, std::uint32_t bottom, double x, double y, double w, double h, double topAlpha,
+                      double bottomAlpha) {
+  qf::Gradient g;
+  g.stops = {{top, topAlpha, 0}, {bottom, bottomAlpha, 255}};
+  g.matrix = qf::Graphics::gradientBox(w, h, std::numbers::pi / 2, x, y);
+  return g;
+}
+
+void softShadow(qf::Graphics& g, double x, double y, double w, double h, double radius, double strength) {
+  constexpr int rings = 5;
+  for (int i = rings; i >= 1; --i) {
+    double grow = i * 1.6;
+    g.beginFill(0x000000, strength / rings);
+    g.drawRoundRect(x - grow, y - grow + 3, w + 2 * grow, h + 2 * grow, (radius + grow) * 2);
+    g.endFill();
+  }
+}
+
+void card(qf::Graphics& g, double x, double y, double w, double h, double radius) {
+  softShadow(g, x, y, w, h, radius, 0.4);
+  g.beginFill(GOLD_DEEP);
+  g.drawRoundRect(x, y, w, h, radius * 2);
+  g.endFill();
+  g.beginGradientFill(vertical(CREAM, PAPER, x + 4, y + 4, w - 8, h - 8));
+  g.drawRoundRect(x + 4, y + 4, w - 8, h - 8, radius * 2 - 6);
+  g.endFill();
+}
+
+void tray(qf::Graphics& g, double x, double y, double w, double h, double radius) {
+  g.beginFill(0x000000, 0.28);
+  g.drawRoundRect(x - 2, y - 1, w + 4, h + 4, radius * 2 + 2);
+  g.endFill();
+  g.beginGradientFill(vertical(SLATE_DEEP, SLATE, x, y, w, h));
+  g.drawRoundRect(x, y, w, h, radius * 2);
+  g.endFill();
+  g.lineStyle(1.5, shade(SLATE, 0.25), 0.7);
+  g.drawRoundRect(x + 0.75, y + 0.75, w - 1.5, h - 1.5, radius * 2 - 1);
+  g.lineStyle();
+}
+
+void colourSymbol(qf::Graphics& g, int colourFrame, double cx, double cy, double size, std::uint32_t rgb,
+                  double alpha) {
+  double r = size / 2;
+  g.beginFill(rgb, alpha);
+  switch (colourFrame) {
+  case 2: g.drawCircle(cx, cy, r * 0.8); break;
+  case 3: g.drawPolygon({{cx, cy - r}, {cx + r, cy}, {cx, cy + r}, {cx - r, cy}}); break;
+  case 4: g.drawRoundRect(cx - r * 0.78, cy - r * 0.78, r * 1.56, r * 1.56, r * 0.5); break;
+  default: {
+    std::vector<qf::Point> star;
+    for (int i = 0; i < 10; ++i) {
+      double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+      double rr = i % 2 ? r * 0.45 : r;
+      star.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a)});
+    }
+    g.drawPolygon(star);
+  }
+  }
+  g.endFill();
+}
+
+void gemTile(qf::Graphics& g, int colourFrame, double x, double y, double size) {
+  std::uint32_t c = pieceColour(colourFrame);
+  double r = size * 0.18;
+  g.beginFill(shade(c, -0.45));
+  g.drawRoundRect(x, y + size * 0.06, size, size * 0.94, r * 2);
+  g.endFill();
+  g.beginGradientFill(vertical(shade(c, 0.25), shade(c, -0.12), x, y, size, size * 0.9));
+  g.drawRoundRect(x, y, size, size * 0.9, r * 2);
+  g.endFill();
+  g.beginGradientFill(vertical(WHITE, WHITE, x, y, size, size * 0.45, 0.5, 0.05));
+  g.drawRoundRect(x + size * 0.08, y + size * 0.06, size * 0.84, size * 0.38, r * 1.6);
+  g.endFill();
+  colourSymbol(g, colourFrame, x + size / 2, y + size * 0.46, size * 0.42, shade(c, -0.5), 0.55);
+  colourSymbol(g, colourFrame, x + size / 2, y + size * 0.44, size * 0.36, shade(c, 0.55), 0.9);
+}
+
+void table(qf::Graphics& g, double w, double h) {
+  g.beginGradientFill(vertical(NIGHT_LIGHT, NIGHT, 0, 0, w, h));
+  g.drawRect(0, 0, w, h);
+  g.endFill();
+  g.beginFill(WHITE, 0.045);
+  for (double y = 12; y < h; y += 24)
+    for (double x = (int(y / 24) % 2 ? 12 : 0); x < w; x += 24) g.drawCircle(x, y, 1.6);
+  g.endFill();
+}
+
+std::shared_ptr<qf::TextField> label(const std::string& text, const TextStyle& style, double x, double y, double w,
+                                     double h, bool multiline) {
+  auto field = std::make_shared<qf::TextField>();
+  qf::TextFormat f;
+  f.font = FACE;
+  f.size = style.size;
+  f.color = style.color;
+  f.bold = style.bold;
+  f.align = style.align;
+  if (style.leading != 0) f.leading = style.leading;
+  field->defaultTextFormat = f;
+  field->selectable = false;
+  field->mouseEnabled = false;
+  field->multiline = multiline;
+  field->wordWrap = multiline;
+  field->x = x;
+  field->y = y;
+  field->setWidth(w);
+  field->setHeight(h);
+  field->setText(text);
+  return field;
+}
+
+std::shared_ptr<qf::TextField> centredLabel(const std::string& text, const TextStyle& style, double x, double y,
+                                            double w, double h) {
+  auto field = label(text.empty() ? "0" : text, style, x, y, w, h);
+  double lineHeight = field->textHeight() + 4;
+  field->y = y + (h - lineHeight) / 2;
+  field->setHeight(lineHeight);
+  field->setText(text);
+  return field;
+}
+
+std::shared_ptr<qf::Filter> textOutline(std::uint32_t color, double alpha) {
+  return qf::filter<qf::GlowFilter>(color, alpha, 3, 3, 2.5, 1);
+}
+
+} // namespace piecepuzzle::art

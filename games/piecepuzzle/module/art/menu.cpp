@@ -1,0 +1,153 @@
+// The menu, its how-to panel and the opening slide.
+#include "art/art.hpp"
+#include "art/drawing.hpp"
+#include "art/layout.hpp"
+#include "art/palette.hpp"
+
+#include "qf/movie_clip.hpp"
+#include "qf/text.hpp"
+
+namespace piecepuzzle::art {
+namespace {
+
+std::shared_ptr<qf::Sprite> named(const char* name) {
+  auto s = std::make_shared<qf::Sprite>();
+  s->name = name;
+  return s;
+}
+
+// A little board of 4 by 4 with a few pieces on it, at (x, y), cells `size` wide.
+void miniBoard(qf::Graphics& g, double x, double y, double size, const int (&frames)[16]) {
+  double pitch = size * 1.06, pad = size * 0.18;
+  tray(g, x, y, 4 * pitch - (pitch - size) + 2 * pad, 4 * pitch - (pitch - size) + 2 * pad, size * 0.3);
+  for (int i = 0; i < 16; ++i) {
+    double cx = x + pad + (i % 4) * pitch, cy = y + pad + (i / 4) * pitch;
+    if (frames[i] == 1) {
+      g.beginFill(0x000000, 0.25);
+      g.drawRoundRect(cx, cy, size, size, size * 0.36);
+      g.endFill();
+    } else {
+      gemTile(g, frames[i], cx, cy, size);
+    }
+  }
+}
+
+} // namespace
+
+std::shared_ptr<qf::Sprite> makeBackdrop() {
+  auto s = std::make_shared<qf::Sprite>();
+  table(s->graphics(), STAGE_W, STAGE_H);
+  s->mouseEnabled = false;
+  return s;
+}
+
+std::shared_ptr<qf::Sprite> makeTitle() {
+  auto title = std::make_shared<qf::Sprite>();
+  qf::Graphics& g = title->graphics();
+  // Four tiles, one of each colour, before the name.
+  for (int i = 0; i < 4; ++i) gemTile(g, 2 + i, 494 + (i % 2) * 40, 30 + (i / 2) * 40, 36);
+  auto name = label("Four Boards", {54, CREAM, qf::TextAlign::Left}, 586, 26, 420, 76);
+  name->filters = {textOutline(NIGHT, 0.8)};
+  title->addChild(name);
+  auto tag = label("fill a board, clear a board", {19, MIST, qf::TextAlign::Left, false}, 590, 92, 420, 30);
+  title->addChild(tag);
+  title->mouseEnabled = false;
+  title->mouseChildren = false;
+  return title;
+}
+
+std::shared_ptr<qf::Sprite> makeBannerSpot() {
+  auto spot = std::make_shared<qf::Sprite>();
+  qf::Graphics& g = spot->graphics();
+  const int a[16] = {2, 2, 1, 3, 2, 4, 4, 3, 1, 4, 5, 5, 3, 3, 1, 5};
+  const int b[16] = {4, 4, 4, 4, 4, 4, 1, 4, 4, 1, 1, 4, 4, 4, 4, 4};
+  miniBoard(g, AD_X + 16, AD_Y + 40, 28, a);
+  miniBoard(g, AD_X + 158, AD_Y + 40, 28, b);
+  spot->addChild(centredLabel("mixed", {17, MIST, qf::TextAlign::Center, false}, AD_X + 16, AD_Y + 180, 126, 24));
+  spot->addChild(centredLabel("+2000", {22, GOLD}, AD_X + 16, AD_Y + 202, 126, 30));
+  spot->addChild(centredLabel("one colour", {17, MIST, qf::TextAlign::Center, false}, AD_X + 158, AD_Y + 180, 126, 24));
+  spot->addChild(centredLabel("+5000", {22, GOLD}, AD_X + 158, AD_Y + 202, 126, 30));
+  spot->addChild(centredLabel("Fill a board to clear it", {20, CREAM}, AD_X, AD_Y - 2, 300, 34));
+  spot->mouseEnabled = false;
+  spot->mouseChildren = false;
+  return spot;
+}
+
+std::shared_ptr<qf::TextField> makeVersion(const std::string& text) {
+  auto v = label(text, {16, MIST, qf::TextAlign::Right, false}, 840, 566, 170, 26);
+  v->name = "VersionNumber";
+  return v;
+}
+
+std::shared_ptr<qf::Sprite> makeHowToPanel() {
+  auto mcc = named("howto_mcc");
+  auto howto = named("howto");
+  mcc->addChild(howto);
+  constexpr double W = 500, H = 440;
+  qf::Graphics& g = howto->graphics();
+  card(g, 0, 0, W, H, 24);
+  howto->addChild(centredLabel("How to play", {36, INK}, 0, 14, W, 52));
+  const char* text =
+      "Point at a cell of any board to place the piece shown: it lands with its marked tile on that cell, "
+      "if every tile fits on the same board.\n"
+      "Each piece scores its points, and up to 200 more the fuller the bar is.\n"
+      "A full board of mixed colours scores 2000 and clears. A full board of one colour scores 5000, "
+      "clears all four boards and gives a life back.\n"
+      "When the bar runs out, or you click the trash or the table, the piece is lost and so is a life. "
+      "After ten lives the next loss ends the game.";
+  howto->addChild(label(text, {18, INK, qf::TextAlign::Left, false, 5}, 26, 70, W - 52, 300, true));
+  auto back = std::make_shared<qf::Sprite>();
+  back->name = "back2";
+  qf::Graphics& bg = back->graphics();
+  softShadow(bg, 0, 4, 160, 46, 23, 0.3);
+  bg.beginFill(GOLD_DEEP);
+  bg.drawRoundRect(0, 4, 160, 46, 46);
+  bg.endFill();
+  bg.beginGradientFill(vertical(shade(GOLD, 0.3), GOLD, 0, 0, 160, 46));
+  bg.drawRoundRect(0, 0, 160, 46, 46);
+  bg.endFill();
+  back->addChild(centredLabel("Got it", {22, INK}, 0, 0, 160, 46));
+  back->x = (W - 160) / 2;
+  back->y = H - 70;
+  back->mouseChildren = false;
+  howto->addChild(back);
+  return mcc;
+}
+
+std::shared_ptr<qf::Sprite> makeBoardsPreview() {
+  auto s = std::make_shared<qf::Sprite>();
+  qf::Graphics& g = s->graphics();
+  for (int b = 1; b <= 4; ++b) {
+    tray(g, boardX(b), boardY(b), BOARD_SIZE, BOARD_SIZE);
+    g.beginFill(0x000000, 0.22);
+    for (int r = 1; r <= 4; ++r)
+      for (int c = 1; c <= 4; ++c) g.drawRoundRect(cellX(b, c), cellY(b, r), CELL_SHOWN, CELL_SHOWN, 16);
+    g.endFill();
+  }
+  s->mouseEnabled = false;
+  return s;
+}
+
+std::shared_ptr<qf::Sprite> makeSlide() {
+  auto bc = named("bc");
+  // Two halves of one panel that part to let the boards through.
+  for (int half = 0; half < 2; ++half) {
+    auto side = named(half == 0 ? "side1" : "side2");
+    qf::Graphics& g = side->graphics();
+    double x0 = half == 0 ? 0 : STAGE_W / 2;
+    g.beginGradientFill(vertical(NIGHT_LIGHT, NIGHT, x0, 0, STAGE_W / 2, STAGE_H));
+    g.drawRect(x0, 0, STAGE_W / 2, STAGE_H);
+    g.endFill();
+    g.beginGradientFill(vertical(shade(GOLD, 0.3), GOLD_DEEP, x0, 0, STAGE_W / 2, STAGE_H));
+    g.drawRect(half == 0 ? STAGE_W / 2 - 6 : STAGE_W / 2, 0, 6, STAGE_H);
+    g.endFill();
+    for (int i = 0; i < 2; ++i)
+      gemTile(g, 2 + half * 2 + i, (half == 0 ? STAGE_W / 2 - 92 : STAGE_W / 2 + 16) + i * 40, 268, 36);
+    bc->addChild(side);
+  }
+  bc->mouseEnabled = false;
+  bc->mouseChildren = false;
+  return bc;
+}
+
+} // namespace piecepuzzle::art

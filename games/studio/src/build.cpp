@@ -1,0 +1,27 @@
+#include "studio/build.hpp"
+
+namespace QF_STUDIO_NS {
+
+namespace {
+constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
+}
+
+const Build& Build::mahjong() {
+  static const Build b{Game::Mahjong, "Kelvaris", "com.quillfern.kelvaris", 15 * 60 * 30, true, 17, "GameStart",
+                       false, false, false, true, true};
+  return b;
+}
+
+const Build& Build::triPeaks() {
+  static const Build b{Game::TriPeaks, "Sundrift", "com.quillfern.sundrift", 900, false, kNoLimit, "GameStart",
+                       true, false, true, false, true};
+  return b;
+}
+
+const Build& Build::slideMatch() {
+  static const Build b{Game::SlideMatch, "Tansywell", "com.quillfern.tansywells", 3, false, 500000, "Game",
+                       false, true, false, true, false};
+  return b;
+}
+
+} // namespace QF_STUDIO_NS

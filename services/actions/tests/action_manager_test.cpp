@@ -1,0 +1,117 @@
+// Splitting action strings, dispatching them to handlers in order, and the
+// road of a name nobody handles.
+#include "services/action_manager.hpp"
+
+#include "qf/log.hpp"
+
+#include <gtest/gtest.h>
+
+using services::ActionManager;
+
+namespace {
+
+class ActionManagerTest : public ::testing::Test {
+protected:
+  void SetUp() override { ActionManager::reset(); }
+  void TearDown() override { ActionManager::reset(); }
+
+  // A handler that notes "<tag>(<args joined by |>)".
+  ActionManager::Handler noting(std::string tag) {
+    return [this, tag](const ActionManager::Arguments& args) {
+      std::string line = tag + "(";
+      for (std::size_t i = 0; i < args.size(); ++i) line += (i ? "|" : "") + args[i];
+      calls.push_back(line + ")");
+    };
+  }
+  std::vector<std::string> calls;
+  qf::trace::Capture trace;
+};
+
+TEST_F(ActionManagerTest, SplitsActionsAtSemicolonsAndArgumentsAtCommasWithoutTrimming) {
+  ActionManager::registerAction("showMenu", noting("showMenu"));
+  ActionManager::registerAction("setVar", noting("setVar"));
+  ActionManager::registerAction("closeOverlay", noting("close"));
+  ActionManager::registerAction(" spaced ", noting("spaced"));
+  struct Case {
+    std::string call;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases{
+      {"showMenu,102;setVar,notifyHiddenObject,false", {"showMenu(102)", "setVar(notifyHiddenObject|false)"}},
+      {"closeOverlay,notifyDynamic", {"close(notifyDynamic)"}},
+      {"setVar, name,1", {"setVar( name|1)"}},
+      {"setVar,a,", {"setVar(a|)"}},
+      {"setVar,,", {"setVar(|)"}},
+      {"showMenu", {"showMenu()"}},
+      {" spaced ,x", {"spaced(x)"}},
+      {"SHOWMENU,1;showMenu,2", {"showMenu(2)"}},
+      {"showMenu,1;;showMenu,2;", {"showMenu(1)", "showMenu(2)"}},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    ActionManager::doAction(c.call);
+    EXPECT_EQ(calls, c.calls) << c.call;
+  }
+}
+
+TEST_F(ActionManagerTest, EveryHandlerOfAnActionRunsBeforeTheNextActionOnceForEachRegistration) {
+  ActionManager::Handler twice = noting("a2");
+  ActionManager::registerAction("a", noting("a1"));
+  ActionManager::registerAction("a", twice);
+  ActionManager::registerAction("b", noting("b"));
+  ActionManager::registerAction("a", twice);
+  ActionManager::doAction("a,x;b");
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1(x)", "a2(x)", "a2(x)", "b()"}));
+}
+
+TEST_F(ActionManagerTest, UnhandledNamesAreTracedAndReachTheDefaultHandlersWithTheWholeAction) {
+  ActionManager::registerAction("known", noting("known"));
+  ActionManager::doAction("missing,1,2;known");
+  EXPECT_EQ(calls, std::vector<std::string>{"known()"}) << "the pieces after an unhandled one still run";
+  EXPECT_EQ(trace.texts("overlay"), (std::vector<std::string>{"Unhandled action: missing", "action known"}));
+
+  trace.clear();
+  calls.clear();
+  ActionManager::registerAction(ActionManager::DEFAULT, noting("default"));
+  ActionManager::doAction("known;");
+  ActionManager::doAction("");
+  ActionManager::doAction("missing,1,2");
+  EXPECT_EQ(calls, (std::vector<std::string>{"known()", "default()", "default()", "default(missing,1,2)"}));
+  EXPECT_EQ(trace.texts("overlay"),
+            (std::vector<std::string>{"action known", "Unhandled action: ", "Passing to the default handler:",
+                                      "Unhandled action: ", "Passing to the default handler:",
+                                      "Unhandled action: missing", "Passing to the default handler:"}));
+}
+
+TEST_F(ActionManagerTest, ARegistrantThatComesLaterHandlesWhatWentUnhandledBefore) {
+  ActionManager::doAction("showMenunotifyDynamic,102");
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(trace.contains("overlay", "Unhandled action: showMenunotifyDynamic"));
+  ActionManager::registerAction("showMenunotifyDynamic", noting("menu"));
+  ActionManager::doAction("showMenunotifyDynamic,102");
+  EXPECT_EQ(calls, std::vector<std::string>{"menu(102)"});
+}
+
+TEST_F(ActionManagerTest, AFallbackAnswersOnlyUntilTheActionGetsAHandlerOfItsOwn) {
+  ActionManager::registerFallback("showQuickLaunchSettings", noting("fallback"));
+  ActionManager::doAction("showQuickLaunchSettings");
+  EXPECT_FALSE(ActionManager::isHandled("showQuickLaunchSettings"));
+  ActionManager::registerAction("showQuickLaunchSettings", noting("launcher"));
+  ActionManager::doAction("showQuickLaunchSettings");
+  EXPECT_EQ(calls, (std::vector<std::string>{"fallback()", "launcher()"}));
+  EXPECT_FALSE(trace.contains("overlay", "Unhandled action: showQuickLaunchSettings"));
+}
+
+TEST_F(ActionManagerTest, AHandlerMayDispatchAndRegisterDuringADispatch) {
+  ActionManager::registerAction("outer", [this](const ActionManager::Arguments&) {
+    calls.push_back("outer");
+    ActionManager::registerAction("outer", noting("late"));
+    ActionManager::doAction("inner,1");
+  });
+  ActionManager::registerAction("inner", noting("inner"));
+  ActionManager::doAction("outer;inner,2");
+  EXPECT_EQ(calls, (std::vector<std::string>{"outer", "inner(1)", "inner(2)"}))
+      << "a handler registered during a dispatch joins from the next one";
+}
+
+} // namespace

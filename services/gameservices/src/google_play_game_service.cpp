@@ -1,0 +1,129 @@
+#include "services/google_play_game_service.hpp"
+
+#include "services/game_services_manager.hpp"
+#include "services/host_port.hpp"
+
+#include "qf/log.hpp"
+#include "qf/value.hpp"
+
+namespace services {
+namespace {
+
+void debug(const std::string& text) { HostPort::current().textDebug(text); }
+void trace(const std::string& text) { qf::trace::write("services", "GooglePlayGameServices: " + text); }
+std::string shown(const std::optional<std::string>& id) { return id ? *id : "(none)"; }
+
+} // namespace
+
+std::shared_ptr<GooglePlayGameService> GooglePlayGameService::create(std::shared_ptr<IPlayGamesClient> client) {
+  debug("Creating GooglePlayGameService");
+  std::shared_ptr<GooglePlayGameService> provider(new GooglePlayGameService(std::move(client)));
+  provider->initialize();
+  GameServicesManager::addProvider(provider);
+  return provider;
+}
+
+void GooglePlayGameService::initialize() {
+  if (initialized) return;
+  initialized = true;
+  if (!client_->available()) {
+    debug("Google Play Game Services are not available on this device");
+    return;
+  }
+  supported = true;
+  std::weak_ptr<GooglePlayGameService> self = weak_from_this();
+  IPlayGamesClient::Handlers handlers;
+  handlers.signInSucceeded = [] {
+    debug("Google Play Game Services: signed in");
+    trace("signed in");
+  };
+  handlers.signInFailed = [self](const std::string& reason) {
+    debug("Google Play Game Services: sign-in failed: " + reason);
+    trace("sign-in failed");
+    // For the rest of the run, even if a later sign-in succeeds.
+    if (auto provider = self.lock()) provider->supported = false;
+  };
+  handlers.scoreSubmitted = [] {
+    debug("Google Play Game Services: score submitted");
+    trace("score accepted");
+    HostPort::current().notifyGame("qfScoreSubmitSuccess");
+  };
+  handlers.scoreFailed = [](const std::string& reason) {
+    debug("Google Play Game Services: score submission failed: " + reason);
+    trace("score refused");
+    HostPort::current().notifyGame("qfScoreSubmitFailed");
+  };
+  client_->create(std::move(handlers));
+  client_->signIn();
+}
+
+std::optional<std::string> GooglePlayGameService::serviceId(const std::string& gameId) const {
+  std::optional<std::string> mapped = HostPort::current().subSetting("goo", gameId);
+  debug("Google Play Game Services: id " + gameId + " maps to " + shown(mapped));
+  return mapped;
+}
+
+void GooglePlayGameService::displayScoreboard(const std::string& scoreboardId) {
+  debug("Google Play Game Services: display scoreboard " + scoreboardId);
+  if (!client_->available()) {
+    debug("Google Play Game Services are not available on this device");
+    return;
+  }
+  if (!client_->signedIn()) {
+    debug("Google Play Game Services: not signed in, signing in");
+    client_->signIn();
+    return;
+  }
+  if (!supported) {
+    debug("Google Play Game Services are not supported");
+    return;
+  }
+  std::optional<std::string> id = serviceId(scoreboardId);
+  trace("show leaderboard " + shown(id));
+  client_->showLeaderboard(id);
+}
+
+void GooglePlayGameService::submitScore(const std::string& scoreboardId, double score, const std::string&) {
+  std::optional<std::string> id = serviceId(scoreboardId);
+  debug("Google Play Game Services: score " + qf::formatNumber(score) + " for " + scoreboardId + " (" + shown(id) + ")");
+  if (!client_->available()) {
+    debug("Google Play Game Services are not available on this device");
+    return;
+  }
+  if (!client_->signedIn()) {
+    // The score is not kept for after the sign-in.
+    debug("Google Play Game Services: not signed in, score dropped, signing in");
+    trace("score dropped: not signed in");
+    client_->signIn();
+    return;
+  }
+  if (!supported) {
+    debug("Google Play Game Services are not supported, score dropped");
+    trace("score dropped: not supported");
+    return;
+  }
+  trace("submit score " + qf::formatNumber(score) + " to " + shown(id));
+  client_->submitScore(id, score);
+  debug("Google Play Game Services: score submitted to " + shown(id));
+}
+
+void GooglePlayGameService::displayAchievements() {
+  if (!supported) {
+    debug("Google Play Game Services are not supported, no achievements shown");
+    return;
+  }
+  trace("show achievements");
+  client_->showAchievements();
+}
+
+void GooglePlayGameService::grantAchievement(const std::string& achievementId) {
+  if (!supported) {
+    debug("Google Play Game Services are not supported, achievement " + achievementId + " not unlocked");
+    return;
+  }
+  std::optional<std::string> id = serviceId(achievementId);
+  trace("unlock achievement " + shown(id));
+  client_->unlockAchievement(id);
+}
+
+} // namespace services
