@@ -3,6 +3,7 @@
 #include "resume_cover.hpp"
 
 #include "host/more_games_shim.hpp"
+#include "host/test_harness.hpp"
 
 #include "host/app_context.hpp"
 #include "host/qf_game_wrapper.hpp"
@@ -17,6 +18,8 @@
 namespace host {
 namespace {
 
+void plainLog(const std::string& text, int level) { level == 0 ? qf::log::info(text) : qf::log::error(text); }
+
 void consume(qf::Event& e) {
   e.preventDefault();
   e.stopImmediatePropagation();
@@ -25,11 +28,12 @@ void consume(qf::Event& e) {
 } // namespace
 
 AppController::AppController(qf::Stage& stageRef, qf::Rect rect, std::shared_ptr<AppContext> appContext)
-    : log([](const std::string& text, int level) { level == 0 ? qf::log::info(text) : qf::log::error(text); }),
+    : log(plainLog),
       stage(stageRef), screenRect(rect), context(std::move(appContext)) {
   gameWrapper = std::make_unique<GameWrapper>(stage, screenRect, context, *this, QFGameWrapper::services);
   gameWrapper->signaller.bind([this](const std::string& type) { onGameEvent(type); });
   qf::Domain::Scope hostCode(nullptr);
+  if (context->testing) createTestConsole();
   lifecycle_.on(qf::Event::ACTIVATE, [this](qf::Event& e) { onActivate(e); });
   lifecycle_.on(qf::Event::DEACTIVATE, [this](qf::Event& e) { onDeactivate(e); });
   keyListener_ = stage.on(qf::KeyboardEvent::KEY_DOWN, [this](qf::Event& e) {
@@ -39,12 +43,29 @@ AppController::AppController(qf::Stage& stageRef, qf::Rect rect, std::shared_ptr
 
 AppController::~AppController() {
   qf::Loop::instance().timers().cancelOwner(this);
+  // The console goes before the wrapper, which may still log on its way out.
+  gameWrapper->log = log = plainLog;
   // At the end of a run the stage is gone before the controller.
   if (qf::Stage::current() == &stage) {
     stage.removeEventListener(qf::KeyboardEvent::KEY_DOWN, keyListener_);
     if (resumeOverlaySprite_ && resumeOverlaySprite_->parent() == &stage) stage.removeChild(resumeOverlaySprite_.get());
     if (moreGamesShim_ && moreGamesShim_->parent() == &stage) stage.removeChild(moreGamesShim_.get());
+    if (harness_ && harness_->window() && harness_->window()->parent() == &stage) stage.removeChild(harness_->window().get());
   }
+}
+
+void AppController::createTestConsole() {
+  auto command = [](std::string label, std::function<void()> body) {
+    return std::make_shared<InlineCommand>(std::move(label), [body = std::move(body)](const qf::List&) { body(); });
+  };
+  harness_ = std::make_unique<TestHarness>();
+  // The desktop test messages stand in for the services a device would call.
+  harness_->createConsole(stage, {command("Simulate Back Button", [this] { simulateBackButton(); }),
+                                  command("Test Ad", [this] { gameWrapper->facade().showAdvertisement("console"); }),
+                                  command("Test Award", [this] { gameWrapper->facade().grantAchievement("console"); })});
+  TestHarness* console = harness_.get();
+  log = [console](const std::string& text, int level) { console->log(text, level); };
+  gameWrapper->log = log;
 }
 
 void AppController::start() {}

@@ -22,6 +22,7 @@ namespace host {
 
 class AppContext;
 class MoreGamesShim;
+class TestHarness;
 
 class AppController {
 public:
@@ -63,6 +64,8 @@ public:
   virtual bool runFailed() const { return false; }
 
   bool isShowingMoreGames() const { return showingMoreGames; }
+  // The desktop test console, made in testing store contexts only.
+  const TestHarness* harness() const { return harness_.get(); }
   // The open more-games page, or null.
   const std::shared_ptr<MoreGamesShim>& moreGamesShim() const { return moreGamesShim_; }
 
@@ -72,8 +75,10 @@ protected:
   std::shared_ptr<AppContext> context;
   bool showingMoreGames = false;
   std::shared_ptr<MoreGamesShim> moreGamesShim_;
+  std::unique_ptr<TestHarness> harness_;
 
 private:
+  void createTestConsole();
   bool coverWanted() const;
   void showResumeCover();
   void resumeGame();
