@@ -35,7 +35,8 @@ std::shared_ptr<AppContext> AppContext::create(Recipe recipe, void (*extra)(AppC
   context->moreGamesBaseURL = services::serverBase(services::MakerServer::MoreGames);
   context->moreGamesBaseURL.pop_back();
   if (extra) extra(*context);
-  context->inGameAdURL = std::string(addresses::HOUSE_AD_FEED) + context->getPlatformName();
+  context->inGameAdURL =
+      services::serverBase(services::MakerServer::HouseAds) + std::string(addresses::HOUSE_AD_FEED_PATH) + context->getPlatformName();
   context->localAdURL = "ads/adverts-" + context->getPlatformName() + ".xml";
   context->directLinks.clear();
   context->loadDirectLinks();
