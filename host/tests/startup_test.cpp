@@ -352,7 +352,7 @@ TEST_F(StartupTest, EveryStoreContext) {
     EXPECT_EQ(ctx.useMoreGames, c.useMoreGames) << name;
     EXPECT_EQ(ctx.testing, c.testing) << name;
     EXPECT_EQ(ctx.localAdURL, "ads/adverts-" + std::string(c.platformName) + ".xml") << name;
-    EXPECT_EQ(ctx.inGameAdURL, std::string(a::HOUSE_AD_FEED) + c.platformName) << name;
+    EXPECT_EQ(ctx.inGameAdURL, "https://games.quillfern.example/selector/ads/?d=" + std::string(c.platformName)) << name;
     EXPECT_EQ(ctx.moreGamesBaseURL, a::MORE_GAMES_SERVER) << name;
     EXPECT_EQ(ctx.yOffset, 0) << name;
     EXPECT_FALSE(ctx.wrapperTapToResume || ctx.skipSplash || ctx.developer) << name;

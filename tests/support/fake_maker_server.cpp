@@ -10,7 +10,7 @@ namespace {
 
 constexpr services::MakerServer MAKER_SERVERS[] = {
     services::MakerServer::DeviceStore, services::MakerServer::GameData, services::MakerServer::Coins,
-    services::MakerServer::MoreGames, services::MakerServer::DailyFiles};
+    services::MakerServer::MoreGames, services::MakerServer::DailyFiles, services::MakerServer::HouseAds};
 
 std::string_view queryOf(const ReceivedRequest& request) {
   std::string_view target = request.target;

@@ -3,6 +3,7 @@
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
 #include "host/store_addresses.hpp"
+#include "services/server_addresses.hpp"
 
 #include "qf/files.hpp"
 #include "qf/loop.hpp"
@@ -32,7 +33,8 @@ std::shared_ptr<AppContext> AppContext::create(Recipe recipe, void (*extra)(AppC
   context->defaultDirectLink = std::string(recipe.defaultDirectLink);
   context->moreGamesBaseURL = std::string(addresses::MORE_GAMES_SERVER);
   if (extra) extra(*context);
-  context->inGameAdURL = std::string(addresses::HOUSE_AD_FEED) + context->getPlatformName();
+  context->inGameAdURL =
+      services::serverBase(services::MakerServer::HouseAds) + std::string(addresses::HOUSE_AD_FEED_PATH) + context->getPlatformName();
   context->localAdURL = "ads/adverts-" + context->getPlatformName() + ".xml";
   context->directLinks.clear();
   context->loadDirectLinks();

@@ -19,13 +19,14 @@ struct ServerName {
   std::string_view defaultBase;
 };
 
-constexpr std::array<ServerName, 5> SERVERS{{
+constexpr std::array<ServerName, 6> SERVERS{{
     {MakerServer::DeviceStore, "devicestore", "https://devicestore.quillfern.example/"},
     {MakerServer::GameData, "gamedata", "https://gamedata.quillfern.example/"},
     {MakerServer::Coins, "coins", "https://coins.quillfern.example/"},
     {MakerServer::MoreGames, "moregames", "https://moregames.quillfern.example/"},
     // Served by the game-data server unless set on its own.
     {MakerServer::DailyFiles, "dailyfiles", ""},
+    {MakerServer::HouseAds, "houseads", "https://games.quillfern.example/"},
 }};
 
 constexpr std::string_view COLLECTOR_NAME = "analytics";

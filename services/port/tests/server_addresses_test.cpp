@@ -29,7 +29,7 @@ private:
 };
 
 constexpr MakerServer ALL[] = {MakerServer::DeviceStore, MakerServer::GameData, MakerServer::Coins,
-                               MakerServer::MoreGames, MakerServer::DailyFiles};
+                               MakerServer::MoreGames, MakerServer::DailyFiles, MakerServer::HouseAds};
 
 TEST_F(ServerAddresses, DefaultsNameOnlyExampleHostsAndEndInASlash) {
   for (MakerServer server : ALL) {

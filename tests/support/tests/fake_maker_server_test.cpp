@@ -160,7 +160,7 @@ TEST(FakeMakerServerAddresses, EveryMakerServerPointsHereWhileTheServerLives) {
     EXPECT_TRUE(base.starts_with("http://127.0.0.1:")) << base;
     EXPECT_TRUE(base.ends_with("/")) << base;
     for (auto which : {services::MakerServer::DeviceStore, services::MakerServer::GameData, services::MakerServer::Coins,
-                       services::MakerServer::MoreGames, services::MakerServer::DailyFiles})
+                       services::MakerServer::MoreGames, services::MakerServer::DailyFiles, services::MakerServer::HouseAds})
       EXPECT_EQ(services::serverBase(which), base);
   }
   EXPECT_TRUE(services::serverBase(services::MakerServer::GameData).ends_with(".example/"));

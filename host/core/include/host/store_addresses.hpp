@@ -9,7 +9,8 @@ namespace host::addresses {
 inline constexpr std::string_view MORE_GAMES_SERVER = "https://games.quillfern.example/";
 // The alternate more-games pages that games open by name (showMorePocketChangeGames).
 inline constexpr std::string_view ALTERNATE_MORE_GAMES_SERVER = "https://games.quillfern.example/pocket/";
-inline constexpr std::string_view HOUSE_AD_FEED = "https://games.quillfern.example/selector/ads/?d=";
+// On the maker's web site (services::MakerServer::HouseAds), followed by the platform name.
+inline constexpr std::string_view HOUSE_AD_FEED_PATH = "selector/ads/?d=";
 
 inline constexpr std::string_view AMAZON_APP_PAGE = "https://www.amazon.com/gp/mas/dl/android?p=";
 inline constexpr std::string_view OPERA_APP_PAGE = "https://apps.opera.com/en_ua/?package=";

@@ -11,7 +11,8 @@
 
 namespace services {
 
-enum class MakerServer { DeviceStore, GameData, Coins, MoreGames, DailyFiles };
+// HouseAds: the maker's web site that serves the house-ad feed ("selector/ads/").
+enum class MakerServer { DeviceStore, GameData, Coins, MoreGames, DailyFiles, HouseAds };
 
 // Base address of that server, always ending in "/". The daily files come
 // from the game-data server unless they were pointed elsewhere themselves.
@@ -33,7 +34,7 @@ std::optional<std::string> analyticsCollector();
 void setAnalyticsCollector(std::optional<std::string> address);
 
 // The run's names: "devicestore", "gamedata", "coins", "moregames",
-// "dailyfiles", and "analytics" for the collector.
+// "dailyfiles", "houseads", and "analytics" for the collector.
 std::optional<MakerServer> makerServerNamed(std::string_view name);
 std::string_view nameOf(MakerServer server);
 
