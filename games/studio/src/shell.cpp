@@ -33,8 +33,7 @@ void SaveDialog::decide(const std::string& title) {
   Save::open(title);
   auto continueButton = getChildByName("bt_continues");
   auto newButton = getChildByName("bt_new");
-  bound_ = Save::saved().has_value();
-  if (bound_) {
+  if (Save::saved()) {
     const char* type = Helpers::build->dialogActsOnClick ? qf::MouseEvent::CLICK : qf::MouseEvent::MOUSE_DOWN;
     if (continueButton) continueButton->on(type, [this](qf::Event&) { clicks(true); });
     if (newButton) newButton->on(type, [this](qf::Event&) { clicks(false); });

@@ -99,7 +99,6 @@ private:
     member = value;
     invalidate();
   }
-  void change(std::string& member, const char* value) { change(member, std::string(value)); }
   void setUp();
   void takeBox();
   void invalidate();
