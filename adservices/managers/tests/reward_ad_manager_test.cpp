@@ -88,8 +88,8 @@ protected:
           ads::AdNetworkBase::create<VideoAdapter>({nullptr, manager}, v.name, ads.fake.calls, v.available, v.plays, v.ownUI));
     ads.fake.calls.clear();
   }
-  Texts toGame() const { return ads.callsOf("host") | filter("notifyGame"); }
-  Texts touch() const { return ads.callsOf("host") | filter("setGameTouchable"); }
+  Texts toGame() const { return ads.callsOf("host") | filter{"notifyGame"}; }
+  Texts touch() const { return ads.callsOf("host") | filter{"setGameTouchable"}; }
   Texts tracked() const {
     Texts events;
     for (const std::string& call : ads.callsOf("tracking")) events.push_back(call.substr(17, call.size() - 18));
