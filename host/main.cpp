@@ -37,8 +37,9 @@ std::optional<std::vector<std::string>> takeAll(std::vector<std::string>& args, 
 std::string usage() {
   return qf::shellUsage() +
          "  --server NAME=URL    points a maker server (devicestore, gamedata, coins, moregames,\n"
-         "                       dailyfiles, houseads) or the analytics collector (analytics) at URL;\n"
-         "                       repeatable, wins over servers.json in the application folder\n"
+         "                       dailyfiles, houseads, partner) or the analytics collector\n"
+         "                       (analytics) at URL; repeatable, wins over servers.json in the\n"
+         "                       application folder\n"
          "  --demo               shows the runtime's demo scene instead of an application\n"
          "  --help               prints this list and ends\n";
 }

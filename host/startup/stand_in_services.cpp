@@ -4,11 +4,12 @@
 
 #include "overlay_host.hpp"
 
+#include "host/qf_game_wrapper.hpp"
+
 #include "ads/ad_adapters.hpp"
 #include "ads/in_game_ad.hpp"
 #include "ads/interstitial_ad_manager.hpp"
 #include "ads/interstitial_ad_manager_murvane.hpp"
-#include "ads/murvane.hpp"
 #include "ads/reward_ad_manager.hpp"
 #include "ads/reward_ad_manager_murvane.hpp"
 #include "host/qf_game_wrapper.hpp"
@@ -77,7 +78,11 @@ services::SessionMService::ForcedInterstitial forcedInterstitial() {
 ServiceMakers ServiceMakers::standIns() {
   ServiceMakers m;
   m.tracking = [] { return std::static_pointer_cast<services::ITrackingManager>(services::TrackingManager::create()); };
-  m.retention = made<services::RetentionManager>;
+  m.retention = [] {
+    // Made right after tracking; the file storage holds no state of its own.
+    return std::static_pointer_cast<services::IRetentionManager>(services::RetentionManager::create(
+        QFGameWrapper::services.tracking, std::make_shared<services::FileStorage>()));
+  };
   m.sharing = [] {
     return std::make_shared<services::SharingManager>(services::nativeShareSheet(),
                                                       services::TrackingManager::getInstance());
@@ -99,16 +104,22 @@ ServiceMakers ServiceMakers::standIns() {
     return std::make_shared<ads::InterstitialAdManager>();
   };
   m.rewardAdManager = [](bool mediation) -> std::shared_ptr<ads::IRewardAdManager> {
-    if (mediation) return std::make_shared<ads::RewardAdManagerMurvane>();
+    if (mediation)
+      return std::make_shared<ads::RewardAdManagerMurvane>(
+          std::dynamic_pointer_cast<ads::InterstitialAdManagerMurvane>(QFGameWrapper::services.interstitialAdManager));
     return std::make_shared<ads::RewardAdManager>();
   };
-  m.murvane = [] { return std::static_pointer_cast<ads::IMurvane>(ads::Murvane::getInstance()); };
+  // The mediation's reward manager takes the host's game states and local notifications.
+  m.murvane = [] { return std::dynamic_pointer_cast<ads::IMurvane>(QFGameWrapper::services.rewardAdManager); };
   m.adAdapter = [](std::string_view key, const AdManagers& managers) {
     for (const AdapterKind& kind : ADAPTERS)
       if (kind.key == key) return kind.make(managers);
     throw std::invalid_argument("no ad adapter for setting " + std::string(key));
   };
-  m.quickLaunch = made<services::QuickLaunchManager>;
+  m.quickLaunch = [] {
+    return std::static_pointer_cast<services::IQuickLaunchManager>(
+        services::QuickLaunchManager::create(QFGameWrapper::services.overlays));
+  };
   m.gameServices = made<services::GameServicesManager>;
   m.gameServicesProvider = [](std::string_view key) {
     if (key == "lts") services::LootsieService::create();

@@ -127,6 +127,22 @@ TEST_F(HostFacadeTest, ByNameCallsReachTheirServiceWithTheirArguments) {
   EXPECT_EQ(heard(), Heard{"murvane.enableLocalNotificationWithDelay(Back, Soon, 90)"});
 }
 
+TEST_F(HostFacadeTest, ThePlayersOwnValuesNeverReachTheCallTrace) {
+  hostGame();
+  fake->coins->isLoggedIn = true;
+  fake->coins->name = "Robin Reed";
+  auto host = byName();
+  fake->calls.clear();
+  capture.clear();
+  EXPECT_EQ(host->call("coinsGetUsername", {}), "Robin Reed");
+  host->call("gamedataSubscribeEmail", {"robin@reed.example", "Robin Reed"});
+  EXPECT_EQ(heard(), Heard{"gameData.subscribe(robin@reed.example, Robin Reed, false, false)"});
+  Heard calls = lines("call", "");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0], "coinsGetUsername [] -> \"(not shown)\"");
+  EXPECT_EQ(calls[1], "gamedataSubscribeEmail [\"(not shown)\",\"(not shown)\"] -> null");
+}
+
 TEST_F(HostFacadeTest, AHostOperationThatFailsGivesTheGameNullAndOneReport) {
   hostGame("", AppContext::amazonContext());
   useGameServices();

@@ -2,6 +2,7 @@
 // placed, every menu built with its items, hovered, tapped and drawn.
 #include "menu_screen_manager.hpp"
 #include "overlay_rules.hpp"
+#include "overlay_values.hpp"
 #include "services/action_manager.hpp"
 
 #include "qf/bitmap.hpp"
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   services::overlay::boxPosition(config, "useDefault", "useDefault", {1024, 600});
   services::overlay::visibleAt(config, "main_menu");
   std::string start = services::overlay::startMenu(config, "main_menu", NoStore());
-  services::overlay::layerIndex(config.attribute("layerPosition") ? std::optional<std::string>(config.attribute("layerPosition").value()) : std::nullopt, 3);
+  services::overlay::layerIndex(services::overlay::text(config, "layerPosition"), 3);
 
   auto manager = services::MenuScreenManager::create(description, "fuzzed", host);
   stage.addChild(manager);

@@ -5,6 +5,7 @@
 // Exit code 1 (every problem on a line of its own) when the table fails.
 #include "studio/text_table.hpp"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -12,8 +13,6 @@
 #include <string>
 
 namespace {
-
-constexpr const char* kDelimiter = "qftable";
 
 int usage() {
   std::cerr << "usage: studiotable TABLE.xml [--strict] [--emit OUT.cpp]\n";
@@ -51,16 +50,23 @@ int main(int argc, char** argv) {
   }
   std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto problems = studio_tool::checkTextTable(xml, rules);
-  if (xml.find(std::string(")") + kDelimiter + "\"") != std::string::npos)
-    problems.push_back("the table holds the source's string delimiter");
   for (const auto& p : problems) std::cerr << table << ": " << p << "\n";
   if (!problems.empty()) return 1;
   if (emit.empty()) return 0;
+  // As bytes: compilers need not take string literals of this length.
   std::ostringstream src;
-  src << "// Made by studiotable from " << table << ": the module's text table.\n"
+  src << "// Made by studiotable from " << std::filesystem::path(table).filename().string() << ": the module's text table.\n"
       << "#include \"studio/my_config.hpp\"\n\n"
       << "namespace QF_STUDIO_NS {\n"
-      << "const std::string_view MyConfig::xmlData = R\"" << kDelimiter << "(" << xml << ")" << kDelimiter << "\";\n"
+      << "namespace {\n"
+      << "constexpr unsigned char kTable[] = {";
+  for (std::size_t i = 0; i < xml.size(); ++i) {
+    if (i % 20 == 0) src << "\n   ";
+    src << " " << unsigned(static_cast<unsigned char>(xml[i])) << ",";
+  }
+  src << "\n};\n"
+      << "} // namespace\n"
+      << "const std::string_view MyConfig::xmlData(reinterpret_cast<const char*>(kTable), sizeof kTable);\n"
       << "} // namespace QF_STUDIO_NS\n";
   if (!writeIfChanged(emit, src.str())) {
     std::cerr << emit << ": cannot be written\n";

@@ -1,19 +1,37 @@
-// Stand-in until the mediation-extension managers are built: no ad shows.
 #include "ads/interstitial_ad_manager_murvane.hpp"
 
-#include "qf/log.hpp"
+#include "ads/murvane.hpp"
+#include "services/host_port.hpp"
 
 namespace ads {
 
-InterstitialAdManagerMurvane::InterstitialAdManagerMurvane() { qf::log::info("absent: InterstitialAdManagerMurvane"); }
-void InterstitialAdManagerMurvane::showAd(const std::string& location, bool) {
-  qf::log::info("absent: InterstitialAdManagerMurvane showAd " + location);
+using services::HostPort;
+
+InterstitialAdManagerMurvane::InterstitialAdManagerMurvane() {
+  HostPort::current().textDebug("InterstitialAdManagerMurvane:: constructor");
+  murvane_ = Murvane::getInstance();
 }
-void InterstitialAdManagerMurvane::receiveGameState(const std::string& gameState) {
-  qf::log::info("absent: InterstitialAdManagerMurvane receiveGameState " + gameState);
+
+void InterstitialAdManagerMurvane::showAd(const std::string&, bool) {
+  HostPort::current().textDebug("InterstitialAdManagerMurvane:: showAd");
+  murvane_->showInterstitialAd();
 }
-void InterstitialAdManagerMurvane::gameEnd() { qf::log::info("absent: InterstitialAdManagerMurvane gameEnd"); }
+
+void InterstitialAdManagerMurvane::receiveGameState(const std::string&) {}
+void InterstitialAdManagerMurvane::gameEnd() {}
 void InterstitialAdManagerMurvane::includeAdProvider(std::shared_ptr<AdNetworkBase>) {}
 void InterstitialAdManagerMurvane::showBackupAd() {}
+
+void InterstitialAdManagerMurvane::onInterstitialAdsAvailable(qf::Event&) {}
+
+void InterstitialAdManagerMurvane::onInterstitialAdDismissed(qf::Event&) {
+  HostPort::current().textDebug("InterstitialAdManagerMurvane:: onInterstitialAdDismissed");
+  HostPort::current().notifyGame("interstitialDismissed");
+}
+
+void InterstitialAdManagerMurvane::onInterstitialAdFailed(qf::Event&) {
+  HostPort::current().textDebug("InterstitialAdManagerMurvane:: onInterstitialAdFailed");
+  HostPort::current().notifyGame("interstitialFailed");
+}
 
 } // namespace ads

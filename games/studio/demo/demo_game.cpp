@@ -5,11 +5,11 @@
 #include "studio/helpers.hpp"
 #include "studio/save.hpp"
 #include "studio/shell.hpp"
+#include "studio/sound_output.hpp"
 
 #include "qfgameapi/QFGameAPI.hpp"
 
 #include "qf/input_events.hpp"
-#include "qf/sound.hpp"
 
 #include <algorithm>
 
@@ -186,18 +186,18 @@ void DemoGame::pause() {
   playing_ = false;
   raise(pause_.get());
   pause_->visible = true;
-  qf::SoundMixer::stopAll();
+  SoundOutput::current().stopAll();
 }
 
 void DemoGame::resume() {
   pause_->visible = false;
   playing_ = true;
-  qf::SoundMixer::stopAll();
+  SoundOutput::current().stopAll();
   if (Helpers::d_Sound) Helpers::paly(Helpers::build->gameMusic, 9999, 2);
 }
 
 void DemoGame::leave(const char* label) {
-  qf::SoundMixer::stopAll();
+  SoundOutput::current().stopAll();
   removeEventListener(qf::Event::ENTER_FRAME, onFrame_);
   QFGameAPI::getInstance()->removeEventListener(QFGameEvent::GAME_PAUSING, onPausing_);
   QFGameAPI::getInstance()->removeEventListener(QFGameEvent::GAME_RESUMED, onResumed_);

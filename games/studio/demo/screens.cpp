@@ -220,11 +220,11 @@ std::shared_ptr<const qf::Timeline> shellTimeline() {
   f.addAtOrigin(5, 5, "GameInterface", [] { return std::make_shared<DemoGame>(); });
 
   // Game over.
-  f.add(6, 6, "panel", [] { return panelShape(262, 90, 500, 400, TEAL); });
-  f.add(6, 6, "heading", [] { return caption("d_YourScore", 300, 116, 424, 64, 40, GOLD); });
-  f.add(6, 6, "d_Score", [] { return valueField("d_Score", 312, 190, 400, 90, 64, IVORY); });
-  f.add(6, 6, "d_RePlay", [] { return placed(std::make_shared<Button>("d_RePlay", "d_Play Again", 320, 66, JADE, 30), 352, 300); });
-  f.add(6, 6, "d_Submit", [] { return placed(std::make_shared<Button>("d_Submit", "d_Submit Score", 320, 60, SKY, 26), 352, 388); });
+  f.add(6, 6, "panel", [] { return panelShape(262, 110, 500, 350, TEAL); });
+  f.add(6, 6, "heading", [] { return caption("d_YourScore", 300, 130, 424, 64, 40, GOLD); });
+  f.add(6, 6, "d_Score", [] { return valueField("d_Score", 312, 196, 400, 90, 64, IVORY); });
+  f.add(6, 6, "d_RePlay", [] { return placed(std::make_shared<Button>("d_RePlay", "d_Play Again", 320, 66, JADE, 30), 352, 298); });
+  f.add(6, 6, "d_Submit", [] { return placed(std::make_shared<Button>("d_Submit", "d_Submit Score", 320, 56, SKY, 26), 352, 382); });
   return f.t;
 }
 

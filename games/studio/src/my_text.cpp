@@ -51,6 +51,11 @@ std::string fontFamilyFor(const std::string& fontClass) {
 
 MyText::MyText(const qf::Symbol& symbol) : Sprite(symbol) { setUp(); }
 
+MyText::MyText(const qf::Symbol& symbol, Placeholder) : Sprite(symbol), placeholder_(true) {
+  mouseEnabled = false;
+  valid_ = true;
+}
+
 MyText::MyText(double boxWidth, double boxHeight) : w_(boxWidth), h_(boxHeight), boxTaken_(true) {
   setUp();
   field_->setWidth(w_);
@@ -104,7 +109,7 @@ void MyText::takeBox() {
 }
 
 void MyText::invalidate() {
-  if (!valid_) return;
+  if (!valid_ || placeholder_) return;
   valid_ = false;
   addEventListener(qf::Event::ENTER_FRAME, onFrame_);
 }

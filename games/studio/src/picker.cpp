@@ -4,6 +4,7 @@
 #include "studio/my_game.hpp"
 
 #include "qf/input_events.hpp"
+#include "qf/log.hpp"
 #include "qf/symbol_library.hpp"
 
 #include <charconv>
@@ -76,7 +77,10 @@ void ChooseMc::build() {
 void ChooseMc::addBox(std::size_t index, const std::string& label, const std::string& tag, int flagFrame) {
   auto lib = library.lock();
   auto box = lib ? lib->createAs<qf::MovieClip>(BOX_SYMBOL) : nullptr;
-  if (!box) box = std::make_shared<qf::MovieClip>();
+  if (!box) {
+    qf::log::error(std::string("ChooseMc: the module has no symbol ") + BOX_SYMBOL + " for the language list");
+    box = std::make_shared<qf::MovieClip>();
+  }
   box->stop();
   box->name = "box_" + (tag.empty() ? std::string("filler") : tag);
   // Neighbouring boxes share their border line.

@@ -44,9 +44,9 @@ std::optional<SavedGame> read(const qf::LocalStore& store, const Build& build) {
 
 } // namespace save_form
 
-std::shared_ptr<qf::LocalStore> Save::open(const Build& build) {
+std::shared_ptr<qf::LocalStore> Save::open(const std::string& title) {
   try {
-    os = qf::LocalStore::get(build.title, "/");
+    os = qf::LocalStore::get(title, "/");
   } catch (const std::exception&) {
     os = nullptr;
   }
@@ -59,7 +59,7 @@ std::optional<SavedGame> Save::saved() {
 }
 
 void Save::stockpile(std::uint32_t newLevel, std::uint32_t newScore, std::int32_t clock) {
-  if (!os) open(*Helpers::build);
+  if (!os) open(Helpers::build->title);
   // The statics take what the store holds read back as signed numbers: the
   // level, score and clock given, a negative score included.
   level = std::int32_t(newLevel);
@@ -76,7 +76,7 @@ void Save::stockpile(std::uint32_t newLevel, std::uint32_t newScore, std::int32_
 }
 
 void Save::out() {
-  if (!os) open(*Helpers::build);
+  if (!os) open(Helpers::build->title);
   try {
     if (os) {
       os->set(save_form::LEVEL, qf::Value(nullptr));

@@ -30,12 +30,10 @@ SaveDialog::SaveDialog(const qf::Symbol& symbol) : MovieClip(symbol) { stop(); }
 SaveDialog::SaveDialog(std::shared_ptr<const qf::Timeline> artwork) : MovieClip(std::move(artwork)) { stop(); }
 
 void SaveDialog::decide(const std::string& title) {
-  (void)title; // the store is named by the build's title, which is the shell's
-  Save::open(*Helpers::build);
+  Save::open(title);
   auto continueButton = getChildByName("bt_continues");
   auto newButton = getChildByName("bt_new");
-  bound_ = Save::saved().has_value();
-  if (bound_) {
+  if (Save::saved()) {
     const char* type = Helpers::build->dialogActsOnClick ? qf::MouseEvent::CLICK : qf::MouseEvent::MOUSE_DOWN;
     if (continueButton) continueButton->on(type, [this](qf::Event&) { clicks(true); });
     if (newButton) newButton->on(type, [this](qf::Event&) { clicks(false); });
@@ -92,12 +90,12 @@ void StudioShell::bindFrames() {
     onMore = true;
   });
   onMoreDismissed_ = qf::EventListener([this](qf::Event&) {
-    if (Helpers::d_Sound) playMenuMusic();
+    if (Helpers::musicOn()) playMenuMusic();
     else stopAllSounds();
     onMore = false;
   });
   onResumed_ = qf::EventListener([this](qf::Event&) {
-    if (Helpers::d_Sound && !onMore) playMenuMusic();
+    if (Helpers::musicOn() && !onMore) playMenuMusic();
     else stopAllSounds();
   });
 }
@@ -149,7 +147,7 @@ void StudioShell::menu() {
     });
     bind("d_Mores", [] { QFGameAPI::showMoreGames(); });
     bind("d_Moreh", [] { QFGameAPI::requestQuit(); });
-    if (Helpers::Musicflag) playMenuMusic();
+    if (Helpers::musicOn()) playMenuMusic();
     else stopAllSounds();
   } else {
 #if QF_HOSTAPI_V2
@@ -163,7 +161,7 @@ void StudioShell::menu() {
     bind("d_More", [] { QFGameAPI::showMoreGames(); });
     bind("d_Quit", [] { QFGameAPI::requestQuit(); });
     stopAllSounds();
-    if (Helpers::d_Sound) SoundOutput::current().play("SStart", MENU_MUSIC_LOOPS);
+    if (Helpers::musicOn()) SoundOutput::current().play("SStart", MENU_MUSIC_LOOPS);
   }
   onMore = false;
 }
@@ -206,7 +204,7 @@ void StudioShell::over() {
 #if QF_HOSTAPI_V2
   QFGameAPI::reportGameState("game_end");
 #endif
-  if (build_.gameOverJingle && Helpers::d_Sound) {
+  if (build_.gameOverJingle && Helpers::musicOn()) {
     stopAllSounds();
     SoundOutput::current().play("SOver", 1);
   }

@@ -32,7 +32,7 @@ TEST_F(StudioSave, ANegativeScoreIsStoredUnsignedAndComesBackSigned) {
   // Read back by a later load of the module: the file holds the same.
   qf::test_hooks::resetLocalStores();
   freshLoad(Build::mahjong());
-  Save::open(Build::mahjong());
+  Save::open("Kelvaris");
   EXPECT_EQ(Save::saved(), (SavedGame{3, -100, 12345}));
 }
 
@@ -91,7 +91,7 @@ TEST_F(StudioSave, ARecordOutsideTheGamesRangeOrDamagedCountsAsNoSave) {
     qf::test_hooks::resetLocalStores();
     freshLoad(c.build);
     write(c.build, c.level, c.score, c.clock);
-    Save::open(c.build);
+    Save::open(c.build.title);
     EXPECT_EQ(Save::saved(), c.expected) << c.what;
   }
 }

@@ -10,8 +10,24 @@
 namespace host {
 namespace {
 
+constexpr const char* HIDDEN = "(not shown)";
+
+// The player's own values (an address, a name, an account name) never reach
+// a trace line: the calls that carry them are traced without them.
+qf::List shownArguments(std::string_view method, const qf::List& args) {
+  if (method != "gamedataSubscribeEmail") return args;
+  qf::List shown = args;
+  for (std::size_t i = 0; i < shown.size() && i < 2; ++i) shown[i] = HIDDEN;
+  return shown;
+}
+
+std::string shownResult(std::string_view method, const qf::Value& result) {
+  return method == "coinsGetUsername" ? qf::Value(HIDDEN).debugString() : result.debugString();
+}
+
 void traceCall(std::string_view method, const qf::List& args, const std::string& outcome) {
-  qf::trace::write("call", std::string(method) + " " + qf::Value(args).debugString() + " " + outcome);
+  qf::trace::write("call", std::string(method) + " " + qf::Value(shownArguments(method, args)).debugString() + " " +
+                               outcome);
 }
 
 } // namespace
@@ -30,7 +46,7 @@ qf::Value HostFacade::call(std::string_view method, const qf::List& args) {
   }
   try {
     qf::Value result = operation(*this, CallArgs(method, args));
-    traceCall(method, args, "-> " + result.debugString());
+    traceCall(method, args, "-> " + shownResult(method, result));
     return result;
   } catch (const std::exception& e) {
     traceCall(method, args, std::string("-> failed: ") + e.what());

@@ -77,6 +77,10 @@ public:
     return send(HttpMethod::Get, url, std::move(headers), {}, std::move(onComplete));
   }
 
+  // The certificate authorities of this PEM file are trusted in place of the
+  // system's (tests with a server of their own); empty: the system's again.
+  static void trustOnlyAuthoritiesIn(std::string pemFile);
+
   static std::size_t pendingCount();
   // Waits up to `maxMs` for network activity of requests in flight; returns
   // at once when there are none or a result is waiting to be delivered. Lets

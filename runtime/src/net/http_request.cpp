@@ -26,6 +26,12 @@ const char* toString(HttpOutcome outcome) {
 
 namespace {
 
+// Empty: the system's certificate authorities.
+std::string& trustedAuthorities() {
+  static std::string pemFile;
+  return pemFile;
+}
+
 // Reached only once a transfer exists, which needs the library.
 const curl::Library& api() { return *curl::library(); }
 
@@ -279,6 +285,10 @@ private:
     // The loopback never goes through a proxy from the environment.
     api().easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     api().easy_setopt(e, CURLOPT_HTTPHEADER, t.headerLines);
+    if (!trustedAuthorities().empty()) {
+      api().easy_setopt(e, CURLOPT_CAINFO, trustedAuthorities().c_str());
+      api().easy_setopt(e, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    }
     api().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
     api().easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeaderLine);
     api().easy_setopt(e, CURLOPT_HEADERDATA, &t);
@@ -394,6 +404,8 @@ HttpHandle HttpRequest::send(HttpMethod method, const std::string& url, HttpHead
   return HttpHandle(Engine::instance().start(method, url, headers, std::move(body), std::move(onComplete),
                                              std::move(onProgress), options));
 }
+
+void HttpRequest::trustOnlyAuthoritiesIn(std::string pemFile) { trustedAuthorities() = std::move(pemFile); }
 
 void cancelRequestsOf(const Domain* domain) { Engine::instance().cancelDomain(domain); }
 std::size_t HttpRequest::pendingCount() { return Engine::instance().size(); }

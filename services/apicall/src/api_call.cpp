@@ -16,7 +16,7 @@ namespace {
 
 // Fields whose values are the player's or a login's, kept out of every line.
 bool isHidden(std::string_view key) {
-  static constexpr std::array<std::string_view, 3> HIDDEN_KEYS{"auth", "email", "name"};
+  static constexpr std::array<std::string_view, 4> HIDDEN_KEYS{"auth", "email", "name", "install_secret"};
   for (std::string_view hidden : HIDDEN_KEYS)
     if (key == hidden) return true;
   return false;
@@ -51,8 +51,9 @@ std::string APICall::shownAddressOf(const std::string& base, const std::string& 
   return buildAddress(base, call, fields, true);
 }
 
-std::shared_ptr<APICall> APICall::send(const std::string& base, const std::string& call, const APIFields& fields) {
-  std::shared_ptr<APICall> made(new APICall(call, addressOf(base, call, fields)));
+std::shared_ptr<APICall> APICall::send(const std::string& base, const std::string& call, const APIFields& fields,
+                                       ErrorKey errorKey) {
+  std::shared_ptr<APICall> made(new APICall(call, addressOf(base, call, fields), errorKey));
   std::string shown = shownAddressOf(base, call, fields);
   HostPort::current().textDebug("[APICall] " + shown);
   qf::trace::write("api", "send " + shown);
@@ -95,10 +96,15 @@ void APICall::start() {
       qf::trace::write("api", self->call_ + " reply dropped: " + why);
       return;
     }
-    bool failed = reply->isObject() && reply->object().has("error");
+    bool failed = self->isError(*reply);
     qf::trace::write("api", self->call_ + (failed ? " error" : " success"));
     self->finish(*reply, failed);
   });
+}
+
+bool APICall::isError(const qf::Value& reply) const {
+  if (!reply.isObject() || !reply.object().has("error")) return false;
+  return errorKey_ == ErrorKey::Present || !reply.get("error").isNull();
 }
 
 void APICall::finish(const qf::Value& reply, bool failed) {

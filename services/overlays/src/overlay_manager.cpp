@@ -18,35 +18,46 @@ OverlayManager::OverlayManager(OverlayHost host) : host_(std::make_shared<const 
 }
 
 void OverlayManager::registerActions() {
+  // The bus keeps its handlers for the whole process; once this manager is
+  // gone (a test's run has ended) they do nothing.
   std::weak_ptr<OverlayManager> weak = weak_from_this();
-  std::shared_ptr<const OverlayHost> host = host_;
-  ActionManager::registerAction("setVar", [host](const ActionManager::Arguments& args) {
-    IDeviceSharedObject* store = host->store();
-    if (!store || args.size() < 2) return;
-    store->data().set(args[0], args[1]);
-    store->flush();
-  });
-  ActionManager::registerAction("openApp", [host](const ActionManager::Arguments& args) {
-    if (args.empty()) return;
-    HostPort::current().textDebug("Opening app:" + args[0]);
-    if (host->openAppPurchasePage) host->openAppPurchasePage(args[0]);
-  });
-  ActionManager::Handler close = [weak](const ActionManager::Arguments& args) {
-    if (auto self = weak.lock(); self && !args.empty()) self->closeOverlay(args[0]);
+  auto withManager = [weak](void (OverlayManager::*handle)(const ActionManager::Arguments&)) {
+    return [weak, handle](const ActionManager::Arguments& args) {
+      if (auto self = weak.lock()) ((*self).*handle)(args);
+    };
   };
-  ActionManager::registerAction("closeOverlay", close);
-  ActionManager::registerAction("close", close);
-  ActionManager::registerAction("rewardedVideoFail", [host](const ActionManager::Arguments&) {
-    if (host->rewardedVideoFail) host->rewardedVideoFail();
-  });
-  ActionManager::registerAction("rewardedVideoSuccess", [host](const ActionManager::Arguments&) {
-    if (host->rewardedVideoSuccess) host->rewardedVideoSuccess();
-  });
+  ActionManager::registerAction("setVar", withManager(&OverlayManager::setVar));
+  ActionManager::registerAction("openApp", withManager(&OverlayManager::openApp));
+  ActionManager::registerAction("closeOverlay", withManager(&OverlayManager::closeOverlay));
+  ActionManager::registerAction("close", withManager(&OverlayManager::closeOverlay));
+  ActionManager::registerAction("rewardedVideoFail", withManager(&OverlayManager::rewardedVideoFail));
+  ActionManager::registerAction("rewardedVideoSuccess", withManager(&OverlayManager::rewardedVideoSuccess));
   // The quick-launch bundle's one button must not be a dead one on a device
   // whose launcher never registered its settings.
   ActionManager::registerFallback("showQuickLaunchSettings", [](const ActionManager::Arguments&) {
     HostPort::current().textDebug("The lock-screen launcher's settings are not available on this device");
   });
+}
+
+void OverlayManager::setVar(const ActionManager::Arguments& args) {
+  IDeviceSharedObject* store = host_->store();
+  if (!store || args.size() < 2) return;
+  store->data().set(args[0], args[1]);
+  store->flush();
+}
+
+void OverlayManager::openApp(const ActionManager::Arguments& args) {
+  if (args.empty()) return;
+  HostPort::current().textDebug("Opening app:" + args[0]);
+  if (host_->openAppPurchasePage) host_->openAppPurchasePage(args[0]);
+}
+
+void OverlayManager::rewardedVideoSuccess(const ActionManager::Arguments&) {
+  if (host_->rewardedVideoSuccess) host_->rewardedVideoSuccess();
+}
+
+void OverlayManager::rewardedVideoFail(const ActionManager::Arguments&) {
+  if (host_->rewardedVideoFail) host_->rewardedVideoFail();
 }
 
 void OverlayManager::registerOverlay(const std::string& entry) {
@@ -68,9 +79,10 @@ void OverlayManager::checkOverlaysWithGameLocation(const std::string& location) 
 
 void OverlayManager::onActivate() {}
 
-void OverlayManager::closeOverlay(const std::string& name) {
+void OverlayManager::closeOverlay(const ActionManager::Arguments& args) {
+  if (args.empty()) return;
   for (const auto& overlay : std::vector<std::shared_ptr<XMLOverlay>>(overlays_)) {
-    if (overlay->overlayName != name) continue;
+    if (overlay->overlayName != args[0]) continue;
     overlay->closedByUser = true;
     overlay->close();
   }

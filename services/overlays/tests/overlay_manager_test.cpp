@@ -163,6 +163,12 @@ TEST_F(OverlayManagerTest, TheGeneralActionsReachTheDeviceStoreTheAppPageAndTheR
   EXPECT_EQ(debugLines().back(),
             "host.textDebug(The lock-screen launcher's settings are not available on this device)");
   EXPECT_FALSE(trace.contains("overlay", "Unhandled action: showQuickLaunchSettings"));
+
+  withStore = true;
+  made.reset();
+  fakes.calls.clear();
+  ActionManager::doAction("setVar,a,b;openApp,x;rewardedVideoFail");
+  EXPECT_TRUE(fakes.calls.calls().empty()) << "a manager that is gone acts no more";
 }
 
 TEST_F(OverlayManagerTest, TheTwoNotificationOverlaysStayClosedForTheRunOnceClosedOthersComeBack) {

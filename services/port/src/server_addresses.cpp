@@ -19,7 +19,7 @@ struct ServerName {
   std::string_view defaultBase;
 };
 
-constexpr std::array<ServerName, 6> SERVERS{{
+constexpr std::array<ServerName, 7> SERVERS{{
     {MakerServer::DeviceStore, "devicestore", "https://devicestore.quillfern.example/"},
     {MakerServer::GameData, "gamedata", "https://gamedata.quillfern.example/"},
     {MakerServer::Coins, "coins", "https://coins.quillfern.example/"},
@@ -27,6 +27,7 @@ constexpr std::array<ServerName, 6> SERVERS{{
     // Served by the game-data server unless set on its own.
     {MakerServer::DailyFiles, "dailyfiles", ""},
     {MakerServer::HouseAds, "houseads", "https://games.quillfern.example/"},
+    {MakerServer::Partner, "partner", "https://notify.appebee.example/"},
 }};
 
 constexpr std::string_view COLLECTOR_NAME = "analytics";

@@ -1,23 +1,61 @@
-// Stand-in until quick launch is built: it stays inactive.
 #include "services/quick_launch_manager.hpp"
 
-#include "qf/log.hpp"
+#include "lock_screen_launcher.hpp"
+#include "settings_button.hpp"
+
+#include "services/action_manager.hpp"
+#include "services/host_port.hpp"
+
+#include "qf/domain.hpp"
+#include "qf/input_events.hpp"
+#include "qf/stage.hpp"
 
 namespace services {
 
-QuickLaunchManager* QuickLaunchManager::instance = nullptr;
+QuickLaunchManager::QuickLaunchManager(std::shared_ptr<IOverlayManager> overlays) : overlays_(std::move(overlays)) {}
 
-QuickLaunchManager::QuickLaunchManager() {
-  instance = this;
-  qf::log::info("absent: QuickLaunchManager");
+std::shared_ptr<QuickLaunchManager> QuickLaunchManager::create(std::shared_ptr<IOverlayManager> overlays) {
+  std::shared_ptr<QuickLaunchManager> made(new QuickLaunchManager(std::move(overlays)));
+  if (HostPort::current().settingIs("qui", "true")) made->activate();
+  return made;
 }
 
 QuickLaunchManager::~QuickLaunchManager() {
-  if (instance == this) instance = nullptr;
+  if (settingsButton_ && settingsButton_->parent()) settingsButton_->parent()->removeChild(settingsButton_.get());
+}
+
+void QuickLaunchManager::activate() {
+  HostPort& host = HostPort::current();
+  auto launcher = std::make_shared<LockScreenLauncher>();
+  if (!launcher->available()) {
+    host.textDebug("QuickLaunchManager: no lock-screen launcher on this device");
+    return;
+  }
+  launcher->start();
+  launcher_ = launcher;
+  active_ = true;
+
+  qf::Domain::Scope hostCode(nullptr);
+  settingsButton_ = quicklaunch::makeSettingsButton();
+  // Placed once: the stage's width as it is at creation.
+  qf::Stage* stage = host.stage();
+  settingsButton_->x = (stage ? stage->stageWidth() : 0) - quicklaunch::SETTINGS_BUTTON_SIZE;
+  settingsButton_->y = 0;
+  settingsButton_->on(qf::MouseEvent::CLICK, [launcher](qf::Event&) { launcher->showSettings(); });
+  ActionManager::registerAction(SETTINGS_ACTION,
+                                [launcher](const ActionManager::Arguments&) { launcher->showSettings(); });
 }
 
 void QuickLaunchManager::checkOverlaysWithGameLocation(const std::string& gameState) {
-  qf::log::info("absent: QuickLaunchManager location " + gameState);
+  if (!active_) return;
+  qf::Stage* stage = HostPort::current().stage();
+  if (gameState != "main_menu") {
+    if (settingsButton_->parent()) settingsButton_->parent()->removeChild(settingsButton_.get());
+    return;
+  }
+  launcher_->showOptInPrompt();
+  if (stage) stage->addChild(settingsButton_);
+  if (overlays_) overlays_->checkOverlaysWithGameLocation(SETTINGS_LOCATION);
 }
 
 } // namespace services

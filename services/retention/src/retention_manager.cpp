@@ -1,16 +1,179 @@
-// Stand-in until the newsletter sign-up is built: no button, no prompt.
 #include "services/retention_manager.hpp"
 
-#include "qf/log.hpp"
+#include "mail_button.hpp"
+#include "newsletter_mail.hpp"
+
+#include "services/host_port.hpp"
+
+#include "qf/domain.hpp"
+#include "qf/input_events.hpp"
+#include "qf/link.hpp"
+#include "qf/loader.hpp"
+#include "qf/stage.hpp"
+
+#include <cstdlib>
 
 namespace services {
+namespace {
 
-RetentionManager::RetentionManager() { qf::log::info("absent: RetentionManager"); }
+constexpr double LANDSCAPE_WIDTH = 1024, LANDSCAPE_HEIGHT = 600;
+
+void debug(const std::string& text) { HostPort::current().textDebug(text); }
+
+void takeOffStage(qf::DisplayObject* object) {
+  if (object && object->parent()) object->parent()->removeChild(object);
+}
+
+std::optional<double> numberIn(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return std::nullopt;
+  char* end = nullptr;
+  double value = std::strtod(text->c_str(), &end);
+  if (*end != '\0') return std::nullopt;
+  return value;
+}
+
+} // namespace
+
+RetentionManager::RetentionManager(std::shared_ptr<ITrackingManager> tracking, std::shared_ptr<IFileStorage> files)
+    : tracking_(std::move(tracking)), files_(std::move(files)) {}
+
+std::shared_ptr<RetentionManager> RetentionManager::create(std::shared_ptr<ITrackingManager> tracking,
+                                                           std::shared_ptr<IFileStorage> files) {
+  std::shared_ptr<RetentionManager> made(new RetentionManager(std::move(tracking), std::move(files)));
+  HostPort& host = HostPort::current();
+  if (!host.hasSetting("eml")) return made;
+  made->useEmail_ = true;
+  // Without a source of its own the mail names the application.
+  made->source_ = host.subSetting("eml", "name").value_or(host.applicationId());
+  // Without a list the mail opens with no recipient, for the player to fill in.
+  made->list_ = host.subSetting("eml", "list").value_or("");
+  made->showEmailAd_ = host.subSetting("eml", "showEmailAd");
+  made->buttonY_ = numberIn(host.subSetting("eml", "yLocation")).value_or(DEFAULT_BUTTON_Y);
+
+  qf::Domain::Scope hostCode(nullptr);
+  made->mailButton_ = newsletter::makeMailButton();
+  made->mailButton_->y = DEFAULT_BUTTON_Y;
+  std::weak_ptr<RetentionManager> weak = made;
+  made->mailButton_->on(qf::MouseEvent::CLICK, [weak](qf::Event&) {
+    if (auto self = weak.lock()) {
+      self->track("EmailOpenedFromMenu");
+      self->sendEmail("fromMenu");
+    }
+  });
+  made->loadOptInScreen();
+  return made;
+}
+
+RetentionManager::~RetentionManager() {
+  takeOffStage(mailButton_.get());
+  if (loader_) {
+    takeOffStage(loader_.get());
+    loader_->unloadAndStop();
+  }
+}
+
+void RetentionManager::track(const std::string& event) {
+  if (tracking_) tracking_->trackCustomEvent(event);
+}
+
+void RetentionManager::loadOptInScreen() {
+  std::string name = HostPort::current().orientation() == "landscape" ? LANDSCAPE_MODULE : PORTRAIT_MODULE;
+  std::string path = files_ ? files_->getFilePath(name) : name;
+  loader_ = qf::make<qf::Loader>();
+  loader_->name = "newsletterSignUp";
+  std::weak_ptr<RetentionManager> weak = weak_from_this();
+  loader_->on(qf::loader_event::COMPLETE, [weak](qf::Event&) {
+    if (auto self = weak.lock()) self->screenLoaded();
+  });
+  for (const char* failure : {qf::loader_event::IO_ERROR, qf::loader_event::SECURITY_ERROR})
+    loader_->on(failure, [](qf::Event&) { debug("RetentionManager: Error loading overlay"); });
+  // A layout only: the loader runs no code, whichever folder the file is in.
+  loader_->load(path, qf::LoadSettings{false});
+}
+
+void RetentionManager::screenLoaded() {
+  auto root = std::dynamic_pointer_cast<qf::DisplayObjectContainer>(loader_->content());
+  if (!root) {
+    debug("RetentionManager: Error loading overlay");
+    return;
+  }
+  screenReady_ = true;
+  bindButtons(*root);
+}
+
+qf::DisplayObject::Ptr RetentionManager::optInScreen() const {
+  return screenReady_ ? loader_->content() : nullptr;
+}
+
+void RetentionManager::bindButtons(qf::DisplayObjectContainer& level) {
+  std::weak_ptr<RetentionManager> weak = weak_from_this();
+  for (std::size_t i = 0; i < level.numChildren(); ++i) {
+    auto child = std::dynamic_pointer_cast<qf::DisplayObjectContainer>(level.getChildAt(i));
+    if (!child) continue;
+    if (i == 0) bindButtons(*child);
+    if (auto sprite = std::dynamic_pointer_cast<qf::Sprite>(child)) sprite->buttonMode = true;
+    if (child->name == "btn_signUp") {
+      child->on(qf::MouseEvent::CLICK, [weak](qf::Event&) {
+        if (auto self = weak.lock()) {
+          self->track("EmailOpenedFromAd");
+          self->sendEmail("fromAd");
+          self->closeOptInScreen();
+        }
+      });
+    } else if (child->name == "btn_noThanks") {
+      child->on(qf::MouseEvent::CLICK, [weak](qf::Event&) {
+        if (auto self = weak.lock()) {
+          self->track("EmailCancelledFromAd");
+          self->closeOptInScreen();
+        }
+      });
+    }
+  }
+}
+
+std::pair<double, double> RetentionManager::stageScale() const {
+  HostPort& host = HostPort::current();
+  qf::Stage* stage = host.stage();
+  if (!stage || !host.settingIs("stg", "noScaleForced")) return {1, 1};
+  bool landscape = host.orientation() == "landscape";
+  double designWidth = landscape ? LANDSCAPE_WIDTH : LANDSCAPE_HEIGHT;
+  double designHeight = landscape ? LANDSCAPE_HEIGHT : LANDSCAPE_WIDTH;
+  return {stage->stageWidth() / designWidth, stage->stageHeight() / designHeight};
+}
 
 void RetentionManager::receiveGameState(const std::string& gameState) {
-  qf::log::info("absent: RetentionManager receiveGameState " + gameState);
+  if (!useEmail_) return;
+  qf::Stage* stage = HostPort::current().stage();
+  if (gameState != "main_menu" || !stage) {
+    takeOffStage(mailButton_.get());
+    return;
+  }
+  auto [scaleX, scaleY] = stageScale();
+  mailButton_->x = 0;
+  mailButton_->y = buttonY_ * scaleY;
+  mailButton_->scaleX = scaleX;
+  mailButton_->scaleY = scaleY;
+  stage->addChild(mailButton_);
 }
-bool RetentionManager::showEmailSignUpAd() { return false; }
-void RetentionManager::sendEmail(const std::string&) {}
+
+bool RetentionManager::showEmailSignUpAd() {
+  if (!useEmail_ || showEmailAd_ == "false" || !screenReady_) return false;
+  qf::Stage* stage = HostPort::current().stage();
+  if (!stage) return false;
+  if (loader_->parent() == stage) return true;
+  auto [scaleX, scaleY] = stageScale();
+  loader_->scaleX = scaleX;
+  loader_->scaleY = scaleY;
+  stage->addChild(loader_);
+  return true;
+}
+
+void RetentionManager::closeOptInScreen() { takeOffStage(loader_.get()); }
+
+void RetentionManager::sendEmail(const std::string& fromSource) {
+  debug("RetentionManager: Opening Email");
+  qf::openLink(newsletter::mailLink(list_, newsletter::subject(source_, fromSource), newsletter::body()));
+  debug("RetentionManager: Email should have opened");
+}
 
 } // namespace services

@@ -99,4 +99,24 @@ TEST(SoundsynthTest, PiecePuzzleSoundsDecodeLoopAndKeepTheChimePastTheSkippedSta
   EXPECT_GT(after, 2 * before);
 }
 
+// The studio set: every sound reads back unclipped, and both songs join
+// their own start without a click.
+TEST(SoundsynthTest, StudioSoundsDecodeAndItsSongsLoop) {
+  for (const Recipe& r : studioRecipes()) {
+    Track track = r.make();
+    auto sound = qf::Sound::decode(r.name, track.wav(r.channels));
+    ASSERT_NE(sound, nullptr) << r.name;
+    float peak = 0;
+    for (float v : sound->samples()) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.2f) << r.name;
+    EXPECT_LE(peak, 0.95f) << r.name;
+    if (r.name != "SStart" && r.name != "GameStart") continue;
+    for (const auto* channel : {&track.left(), &track.right()}) {
+      float biggest = 0;
+      for (std::size_t i = 1; i < channel->size(); ++i) biggest = std::max(biggest, std::abs((*channel)[i] - (*channel)[i - 1]));
+      EXPECT_LE(std::abs(channel->front() - channel->back()), biggest) << r.name;
+    }
+  }
+}
+
 } // namespace

@@ -38,6 +38,8 @@ public:
   static void start(const Build& build, const std::shared_ptr<qf::MovieClip>& shell);
   static void setStageMc(const std::shared_ptr<qf::MovieClip>& shell) { stageMc = shell; }
   static std::shared_ptr<qf::MovieClip> shell() { return stageMc.lock(); }
+  // The music flag the build's shell and game screen read.
+  static bool musicOn() { return build->bannerBuild ? Musicflag : d_Sound; }
 
   // Whether the module has a sound of that name.
   static bool getClass(const std::string& name);

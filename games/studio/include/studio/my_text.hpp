@@ -30,6 +30,10 @@ public:
   explicit MyText(const qf::Symbol& symbol);
   // Made in code with its box.
   MyText(double boxWidth, double boxHeight);
+  // The tri-peaks module's symbol of the same name: it keeps the artwork's
+  // drawing, takes every property and ignores it, and looks nothing up.
+  struct Placeholder {};
+  MyText(const qf::Symbol& symbol, Placeholder);
   ~MyText() override;
   const char* className() const override { return "MyText"; }
 
@@ -95,7 +99,6 @@ private:
     member = value;
     invalidate();
   }
-  void change(std::string& member, const char* value) { change(member, std::string(value)); }
   void setUp();
   void takeBox();
   void invalidate();
@@ -125,6 +128,7 @@ private:
 
   double w_ = 0, h_ = 0;
   bool boxTaken_ = false;
+  bool placeholder_ = false;
   bool valid_ = false;
   bool lineEngine_ = false;
   double fittedSize_ = 0;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace QF_STUDIO_NS {
 
@@ -42,7 +43,8 @@ public:
   // The module's store, opened again by each new dialog.
   static std::shared_ptr<qf::LocalStore> os;
 
-  static std::shared_ptr<qf::LocalStore> open(const Build& build);
+  // The store of the module's title, path "/".
+  static std::shared_ptr<qf::LocalStore> open(const std::string& title);
   // Whether the store holds a game the dialog can continue.
   static std::optional<SavedGame> saved();
   // The game screens call it once the level has advanced.

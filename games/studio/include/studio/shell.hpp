@@ -30,11 +30,9 @@ public:
 
   // Opens the store named by the shell's title and decides what it offers.
   void decide(const std::string& title);
-  bool offersContinue() const { return bound_; }
 
 private:
   void clicks(bool continueSaved);
-  bool bound_ = false;
 };
 
 class StudioShell : public qf::MovieClip {
@@ -53,7 +51,6 @@ public:
   ~StudioShell() override;
   const char* className() const override { return "StudioShell"; }
 
-  const Build& build() const { return build_; }
   std::string d_Gamename;
   bool onMore = false;
 

@@ -5,8 +5,8 @@
 // reply arrives on a later turn, so handlers attached right after making it
 // are in time. Nothing is retried, queued or cached.
 //
-// Trace category "api": the address sent (values of `auth`, `email` and
-// `name` shown as "(not shown)") and how the call ended, never the reply's
+// Trace category "api": the address sent (values of `auth`, `email`, `name`
+// and `install_secret` shown as "(not shown)") and how the call ended, never the reply's
 // contents. The debug line "[APICall] <address>" hides the same values.
 #include "qf/value.hpp"
 #include "qf/domain.hpp"
@@ -27,12 +27,17 @@ public:
   // The reply object, or one whose key "error" tells what failed.
   using Handler = qf::Callback<const qf::Value&>;
   static constexpr std::string_view HIDDEN = "(not shown)";
+  // What makes a reply an error: the key "error" whatever it holds (the
+  // game-data server), or only a value other than null there (the coins
+  // server, which sends "error": null with its successes).
+  enum class ErrorKey { Present, NotNull };
 
   // Sends the call to the server at `base` (ending in "/").
-  static std::shared_ptr<APICall> send(const std::string& base, const std::string& call, const APIFields& fields);
+  static std::shared_ptr<APICall> send(const std::string& base, const std::string& call, const APIFields& fields,
+                                       ErrorKey errorKey = ErrorKey::Present);
 
-  // A reply without the key "error" (whatever it holds) goes to `onSuccess`;
-  // one with it to `onError` whole. A failed transfer or an answer that is
+  // A reply that is no error (see ErrorKey) goes to `onSuccess`; one that is
+  // to `onError` whole. A failed transfer or an answer that is
   // not 2xx goes to `onError` as {"error": "<what failed>"}, and so does a
   // call to a placeholder server (under ".example"), which is never sent. A
   // body that is no JSON, or larger or deeper than services/json_values.hpp
@@ -50,11 +55,14 @@ public:
   static std::string encodeComponent(std::string_view text);
 
 private:
-  APICall(std::string call, std::string address) : call_(std::move(call)), address_(std::move(address)) {}
+  APICall(std::string call, std::string address, ErrorKey errorKey)
+      : call_(std::move(call)), address_(std::move(address)), errorKey_(errorKey) {}
+  bool isError(const qf::Value& reply) const;
   void start();
   void finish(const qf::Value& reply, bool failed);
 
   std::string call_, address_;
+  ErrorKey errorKey_;
   Handler onSuccess_, onError_;
 };
 

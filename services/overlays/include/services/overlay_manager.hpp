@@ -5,6 +5,7 @@
 // and "rewardedVideoFail". Until the quick launcher registers
 // "showQuickLaunchSettings", a tap on the quick-launch overlay says the
 // launcher's settings are not available on this device.
+#include "services/action_manager.hpp"
 #include "services/i_overlay_manager.hpp"
 #include "services/overlay_host.hpp"
 #include "services/xml_overlay.hpp"
@@ -29,7 +30,12 @@ public:
 private:
   explicit OverlayManager(OverlayHost host);
   void registerActions();
-  void closeOverlay(const std::string& name);
+  // The registered actions, each with the arguments of its action string.
+  void setVar(const ActionManager::Arguments& args);
+  void openApp(const ActionManager::Arguments& args);
+  void closeOverlay(const ActionManager::Arguments& args);
+  void rewardedVideoSuccess(const ActionManager::Arguments& args);
+  void rewardedVideoFail(const ActionManager::Arguments& args);
 
   std::shared_ptr<const OverlayHost> host_;
   std::vector<std::shared_ptr<XMLOverlay>> overlays_;

@@ -12,7 +12,9 @@
 namespace services {
 
 // HouseAds: the maker's web site that serves the house-ad feed ("selector/ads/").
-enum class MakerServer { DeviceStore, GameData, Coins, MoreGames, DailyFiles, HouseAds };
+// Partner: the install-notification endpoint of the store partner, which is
+// only ever reached over TLS.
+enum class MakerServer { DeviceStore, GameData, Coins, MoreGames, DailyFiles, HouseAds, Partner };
 
 // Base address of that server, always ending in "/". The daily files come
 // from the game-data server unless they were pointed elsewhere themselves.
@@ -34,7 +36,7 @@ std::optional<std::string> analyticsCollector();
 void setAnalyticsCollector(std::optional<std::string> address);
 
 // The run's names: "devicestore", "gamedata", "coins", "moregames",
-// "dailyfiles", "houseads", and "analytics" for the collector.
+// "dailyfiles", "houseads", "partner", and "analytics" for the collector.
 std::optional<MakerServer> makerServerNamed(std::string_view name);
 std::string_view nameOf(MakerServer server);
 

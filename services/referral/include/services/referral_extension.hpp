@@ -1,5 +1,7 @@
 #pragma once
-// The install-referral extension and the install reports it feeds.
+// The device's install-referral extension, and the install reports it feeds.
+// Every native call is guarded: a missing extension and a failing call each
+// answer a fixed fallback.
 #include <map>
 #include <optional>
 #include <string>
@@ -8,13 +10,26 @@ namespace services {
 
 class ReferralExtension {
 public:
-  // "x0000000-00000000" when the extension is missing.
+  static constexpr const char* EXTENSION_ID = "com.zpk.extensions.referral";
+  // Paths on the game-data server and on the partner's server.
+  static constexpr const char* INSTALL_LOG_PATH = "api/logInstall";
+  static constexpr const char* PARTNER_PATH = "web_services/google_play_notification.php";
+  static constexpr const char* PARTNER_TAG = "appebee";
+
+  // "x0000000-00000000" without the extension, "x100000-00000000" when the call fails.
   static std::string getDeviceID();
+  // "unknown(1)" without the extension, "unknown(2)" when the call fails.
   static std::string getPackageName();
+  // Empty without the extension (and for a null answer), "unknown(2)" when the call fails.
   static std::string getReferralTag();
+  // The extension's flat list of alternating keys and values as a map; none
+  // without the extension, {"transmitted": "false"} when the call fails.
   static std::optional<std::map<std::string, std::string>> getReferral();
   static void init();
-  // Reports the install to each destination that has not accepted it yet.
+  // Reports the install to the game-data server ("zpk", accepted on the reply
+  // "true") and, for installs tagged "appebee", to the partner over https
+  // ("appebee", any reply accepted); each destination until it accepted once.
+  // Nothing at all without the extension.
   static void run(const std::string& context = "unknown");
 };
 

@@ -24,5 +24,7 @@ std::vector<Recipe> wordgameRecipes();
 std::vector<Recipe> bubbleRecipes();
 // The piece puzzle's effects and its music loop.
 std::vector<Recipe> piecepuzzleRecipes();
+// The studio games' music, jingle and effects.
+std::vector<Recipe> studioRecipes();
 
 } // namespace soundsynth
