@@ -12,6 +12,7 @@
 
 #include "qf/application.hpp"
 #include "qf/files.hpp"
+#include "qf/loop.hpp"
 #include "qf/shell.hpp"
 
 #include <iostream>
@@ -69,6 +70,7 @@ int runApplication(const qf::ShellOptions& options, const std::vector<std::strin
   // theirs, while the loop still exists.
   QFGameWrapper::appController.reset();
   QFGameWrapper::services = {};
+  qf::Loop::instance().finishPostedWork();
   return code;
 }
 

@@ -7,6 +7,7 @@
 #include "host/qf_game_wrapper.hpp"
 
 #include "ads/ad_adapters.hpp"
+#include "ads/ad_host.hpp"
 #include "ads/in_game_ad.hpp"
 #include "ads/interstitial_ad_manager.hpp"
 #include "ads/interstitial_ad_manager_murvane.hpp"
@@ -80,8 +81,14 @@ ServiceMakers ServiceMakers::standIns() {
   m.tracking = [] { return std::static_pointer_cast<services::ITrackingManager>(services::TrackingManager::create()); };
   m.retention = [] {
     // Made right after tracking; the file storage holds no state of its own.
+    // Its screen takes the taps the way the ads' screens do.
+    services::RetentionHooks hooks;
+    hooks.setGameTouchable = [](bool touchable) { ads::AdHost::current().setGameTouchable(touchable); };
+    hooks.bindButton = [](const qf::DisplayObject::Ptr& button, const std::string& label, std::function<void()> action) {
+      ads::AdHost::current().bindButton(button, label, std::move(action));
+    };
     return std::static_pointer_cast<services::IRetentionManager>(services::RetentionManager::create(
-        QFGameWrapper::services.tracking, std::make_shared<services::FileStorage>()));
+        QFGameWrapper::services.tracking, std::make_shared<services::FileStorage>(), std::move(hooks)));
   };
   m.sharing = [] {
     return std::make_shared<services::SharingManager>(services::nativeShareSheet(),

@@ -87,6 +87,10 @@ void Loop::runPosted() {
   }
 }
 
+void Loop::finishPostedWork() {
+  for (int turn = 0; turn < 16 && hasPostedWork(); ++turn) runPosted();
+}
+
 void Loop::runFrameIfDue() {
   if (!frameHandler_) return;
   std::int64_t now = clock_->nowMs();

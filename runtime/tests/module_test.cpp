@@ -469,3 +469,15 @@ TEST_F(ModuleTest, WhatTheHostStillHoldsOfAnUnloadedModuleIsSafeToDrop) {
   stage.setFocus(other.get());
   EXPECT_EQ(stage.focus(), other.get());
 }
+
+TEST_F(ModuleTest, ALoaderDroppedAtTheEndOfARunClosesItsModuleWhenTheRunFinishesItsWork) {
+  trace::Capture trace;
+  auto l = load("fixture_alpha.qfm");
+  ASSERT_TRUE(l->loaded());
+  stage.removeChild(l.get());
+  l.reset(); // as a host lets go of its game when the run ends, with no more turns to come
+  EXPECT_EQ(Loader::openCodeModules(), 1u);
+  Loop::instance().finishPostedWork();
+  EXPECT_EQ(Loader::openCodeModules(), 0u);
+  EXPECT_EQ(trace.texts("module").back(), "unload fixture_alpha.qfm mapping gone");
+}

@@ -51,6 +51,10 @@ public:
   // Earliest moment something is due (timers, frames), or -1.
   std::int64_t nextDue() const;
   bool hasPostedWork() const { return !posted_.empty(); }
+  // For the end of a run: runs posted work, and what it posts in turn, for a
+  // few turns. What unloads a module posts its close; left to the process's
+  // exit, the close would run after the module's own statics are gone.
+  void finishPostedWork();
 
   // Asks the loop to stop what it is doing (SIGINT, SIGTERM); safe to call
   // from a signal handler. Long advances and frame runs hear it at once.

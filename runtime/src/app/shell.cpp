@@ -130,6 +130,7 @@ int runShell(const ShellOptions& options, const ShellApp& app) {
   }
   loop.setFrameHandler(nullptr);
   stage.removeChildren();
+  loop.finishPostedWork();
   LocalStore::flushAll();
   trace::close();
   return code;

@@ -34,12 +34,14 @@ std::optional<double> numberIn(const std::optional<std::string>& text) {
 
 } // namespace
 
-RetentionManager::RetentionManager(std::shared_ptr<ITrackingManager> tracking, std::shared_ptr<IFileStorage> files)
-    : tracking_(std::move(tracking)), files_(std::move(files)) {}
+RetentionManager::RetentionManager(std::shared_ptr<ITrackingManager> tracking, std::shared_ptr<IFileStorage> files,
+                                   RetentionHooks hooks)
+    : tracking_(std::move(tracking)), files_(std::move(files)), hooks_(std::move(hooks)) {}
 
 std::shared_ptr<RetentionManager> RetentionManager::create(std::shared_ptr<ITrackingManager> tracking,
-                                                           std::shared_ptr<IFileStorage> files) {
-  std::shared_ptr<RetentionManager> made(new RetentionManager(std::move(tracking), std::move(files)));
+                                                           std::shared_ptr<IFileStorage> files, RetentionHooks hooks) {
+  std::shared_ptr<RetentionManager> made(
+      new RetentionManager(std::move(tracking), std::move(files), std::move(hooks)));
   HostPort& host = HostPort::current();
   if (!host.hasSetting("eml")) return made;
   made->useEmail_ = true;
@@ -105,15 +107,20 @@ qf::DisplayObject::Ptr RetentionManager::optInScreen() const {
   return screenReady_ ? loader_->content() : nullptr;
 }
 
+void RetentionManager::bind(const qf::DisplayObject::Ptr& button, const std::string& label,
+                            std::function<void()> action) {
+  if (hooks_.bindButton) return hooks_.bindButton(button, label, std::move(action));
+  button->on(qf::MouseEvent::CLICK, [action = std::move(action)](qf::Event&) { action(); });
+}
+
 void RetentionManager::bindButtons(qf::DisplayObjectContainer& level) {
   std::weak_ptr<RetentionManager> weak = weak_from_this();
   for (std::size_t i = 0; i < level.numChildren(); ++i) {
     auto child = std::dynamic_pointer_cast<qf::DisplayObjectContainer>(level.getChildAt(i));
     if (!child) continue;
     if (i == 0) bindButtons(*child);
-    if (auto sprite = std::dynamic_pointer_cast<qf::Sprite>(child)) sprite->buttonMode = true;
     if (child->name == "btn_signUp") {
-      child->on(qf::MouseEvent::CLICK, [weak](qf::Event&) {
+      bind(child, "userSignUp", [weak] {
         if (auto self = weak.lock()) {
           self->track("EmailOpenedFromAd");
           self->sendEmail("fromAd");
@@ -121,7 +128,7 @@ void RetentionManager::bindButtons(qf::DisplayObjectContainer& level) {
         }
       });
     } else if (child->name == "btn_noThanks") {
-      child->on(qf::MouseEvent::CLICK, [weak](qf::Event&) {
+      bind(child, "userNoThanks", [weak] {
         if (auto self = weak.lock()) {
           self->track("EmailCancelledFromAd");
           self->closeOptInScreen();
@@ -164,11 +171,15 @@ bool RetentionManager::showEmailSignUpAd() {
   auto [scaleX, scaleY] = stageScale();
   loader_->scaleX = scaleX;
   loader_->scaleY = scaleY;
+  if (hooks_.setGameTouchable) hooks_.setGameTouchable(false);
   stage->addChild(loader_);
   return true;
 }
 
-void RetentionManager::closeOptInScreen() { takeOffStage(loader_.get()); }
+void RetentionManager::closeOptInScreen() {
+  takeOffStage(loader_.get());
+  if (hooks_.setGameTouchable) hooks_.setGameTouchable(true);
+}
 
 void RetentionManager::sendEmail(const std::string& fromSource) {
   debug("RetentionManager: Opening Email");

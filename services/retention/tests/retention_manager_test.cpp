@@ -6,6 +6,7 @@
 #include "recording_services.hpp"
 
 #include "qf/files.hpp"
+#include "qf/input_events.hpp"
 #include "qf/internal/test_hooks.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
@@ -169,6 +170,26 @@ TEST_F(RetentionTest, NoThanksClosesTheScreenWithoutAMail) {
   EXPECT_EQ(stage.numChildren(), 0u);
   // Offered again, it shows again.
   EXPECT_TRUE(manager->showEmailSignUpAd());
+}
+
+TEST_F(RetentionTest, TheHostBindsTheScreensButtonsAndTheGameTakesNoTapsWhileItShows) {
+  Texts heard;
+  RetentionHooks hooks;
+  hooks.setGameTouchable = [&heard](bool touchable) { heard.push_back(touchable ? "touchable" : "untouchable"); };
+  hooks.bindButton = [&heard](const qf::DisplayObject::Ptr& button, const std::string& label,
+                              std::function<void()> action) {
+    heard.push_back(button->name + " as " + label);
+    button->on(qf::MouseEvent::CLICK, [action](qf::Event&) { action(); });
+  };
+  recording.port->settings = {{"eml", EML}};
+  recording.port->onStage = &stage;
+  manager = RetentionManager::create(recording.tracking, recording.fileStorage, hooks);
+  settle();
+  ASSERT_TRUE(manager->showEmailSignUpAd());
+  manager->showEmailSignUpAd();
+  click(512, 475);
+  EXPECT_EQ(heard, (Texts{"btn_signUp as userSignUp", "btn_noThanks as userNoThanks", "untouchable", "touchable"}));
+  EXPECT_EQ(tracked(), Texts{"tracking.trackCustomEvent(EmailCancelledFromAd)"});
 }
 
 TEST_F(RetentionTest, ThePortraitScreenServesAPortraitHostAndStretchesUnderNoScaleForced) {

@@ -12,6 +12,7 @@
 
 #include "qf/display.hpp"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,18 @@ class Loader;
 }
 
 namespace services {
+
+// What the manager needs of the host beyond its port; each hook may be left
+// empty (a plain click listener binds the buttons, nothing switches touch).
+struct RetentionHooks {
+  // False while the opt-in screen shows: the game's GPU display root must not
+  // take the taps meant for it; true again once it closed.
+  std::function<void(bool touchable)> setGameTouchable;
+  // Binds a tap on the screen's button to `action` through the host's stage
+  // buttons, under the command label "userSignUp" or "userNoThanks".
+  std::function<void(const qf::DisplayObject::Ptr& button, const std::string& label, std::function<void()> action)>
+      bindButton;
+};
 
 class RetentionManager : public IRetentionManager, public std::enable_shared_from_this<RetentionManager> {
 public:
@@ -32,7 +45,7 @@ public:
   // starts loading the opt-in screen (use through a shared pointer: the load
   // completes on a later turn).
   static std::shared_ptr<RetentionManager> create(std::shared_ptr<ITrackingManager> tracking,
-                                                  std::shared_ptr<IFileStorage> files);
+                                                  std::shared_ptr<IFileStorage> files, RetentionHooks hooks = {});
   ~RetentionManager() override;
 
   void receiveGameState(const std::string& gameState) override;
@@ -47,7 +60,9 @@ public:
   qf::DisplayObject::Ptr optInScreen() const;
 
 private:
-  RetentionManager(std::shared_ptr<ITrackingManager> tracking, std::shared_ptr<IFileStorage> files);
+  RetentionManager(std::shared_ptr<ITrackingManager> tracking, std::shared_ptr<IFileStorage> files,
+                   RetentionHooks hooks);
+  void bind(const qf::DisplayObject::Ptr& button, const std::string& label, std::function<void()> action);
   void loadOptInScreen();
   void screenLoaded();
   void bindButtons(qf::DisplayObjectContainer& level);
@@ -58,6 +73,7 @@ private:
 
   std::shared_ptr<ITrackingManager> tracking_;
   std::shared_ptr<IFileStorage> files_;
+  RetentionHooks hooks_;
   bool useEmail_ = false;
   std::string source_, list_;
   std::optional<std::string> showEmailAd_;
