@@ -126,9 +126,13 @@ TEST(HostRunTest, EachAdKeyGetsItsOwnGuardedCreationInTheFixedOrder) {
   std::vector<std::string> adLines;
   for (auto& text : run.texts("debug"))
     if (text.rfind("Created Ad Provider:", 0) == 0 || text.rfind("Error setting up", 0) == 0) adLines.push_back(text);
-  EXPECT_EQ(adLines, (std::vector<std::string>{"Created Ad Provider:admob", "Created Ad Provider:testRewardVideoAd",
-                                               "Created Ad Provider:huale", "Created Ad Provider:vungle",
-                                               "Error setting up vungle newtork", "Created Ad Provider:mobilecore"}));
+  // No network SDK is present in this run: each adapter over one fails after it was named, the
+  // simulated test network does not.
+  EXPECT_EQ(adLines, (std::vector<std::string>{"Created Ad Provider:admob", "Error setting up admob newtork",
+                                               "Created Ad Provider:testRewardVideoAd", "Created Ad Provider:huale",
+                                               "Error setting up HualeAd newtork", "Created Ad Provider:vungle",
+                                               "Error setting up vungle newtork", "Created Ad Provider:mobilecore",
+                                               "Error setting up mobilecore newtork"}));
   EXPECT_TRUE(run.find("setting", "vun=(not shown)")) << "ad network ids stay out of the trace";
   EXPECT_TRUE(run.find("debug", "Fully Initialized."));
 }
