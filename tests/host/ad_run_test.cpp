@@ -120,7 +120,7 @@ TEST_F(AdRunTest, TheWordGameAsksForInterstitialsAtItsLoadAndItsEnd) {
   EXPECT_TRUE(r.find("ad", "show admob at gameLoad"));
   EXPECT_TRUE(before(r, "show admob at game_end_autoAd", "show admob at gameEnd"))
       << "setting gta lists game_end, which the game reports before it asks";
-  EXPECT_TRUE(r.find("ad", "admob outcome filled"));
+  EXPECT_TRUE(r.find("native", "com.quillfern.sdk.admob status RECEIVED_AD "));
 }
 
 TEST_F(AdRunTest, TheWordGamesBannerShowsTheFeedsPictureWhereItAsks) {
