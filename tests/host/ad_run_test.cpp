@@ -64,10 +64,9 @@ TEST_F(AdRunTest, AnInterstitialWithoutFillIsBackedUpByTheNextNetwork) {
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_TRUE(r.find("ad", "network mode appnext; package weights: appnext 100"));
   EXPECT_TRUE(r.find("ad", "request levelDone #1"));
-  EXPECT_TRUE(before(r, "show appnext at levelDone", "appnext outcome noFill"));
-  EXPECT_TRUE(before(r, "appnext outcome noFill", "backup by index admob at levelDone"))
-      << "every draw names the failed network; the index walk finds admob";
-  EXPECT_TRUE(r.find("ad", "admob outcome filled"));
+  EXPECT_TRUE(before(r, "show appnext at levelDone", "backup by index admob at levelDone"))
+      << "the LoopMe network, named appnext, had nothing loaded; the index walk finds admob";
+  EXPECT_TRUE(r.find("native", "com.quillfern.sdk.admob status RECEIVED_AD "));
   EXPECT_EQ(count(r, "track", "AdCalled-appnext"), 1u) << "a backup tracks nothing";
   auto requests = server.requests("/api/network");
   ASSERT_EQ(requests.size(), 1u);
@@ -85,7 +84,8 @@ TEST_F(AdRunTest, ARewardedVideoWatchedToItsEndRewardsTheGameOnce) {
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_TRUE(r.find("log", "API log:video available true"));
   EXPECT_TRUE(r.find("ad", "video request lives: opt-in screen for adcolony"));
-  EXPECT_TRUE(before(r, "video shown by adcolony", "adcolony outcome completed"));
+  EXPECT_TRUE(r.find("ad", "video shown by adcolony"));
+  EXPECT_TRUE(r.find("native", "com.quillfern.sdk.adcolony status AdColonyV4VCReward|true|10|coins "));
   EXPECT_EQ(count(r, "ad", "to game rewardVideoComplete"), 1u);
   EXPECT_EQ(count(r, "host>game", "rewardVideoComplete [0]"), 1u);
   EXPECT_EQ(count(r, "host>game", "rewardVideoFail [0]"), 0u);

@@ -1,0 +1,48 @@
+#pragma once
+// The bridge to the publisher's HyprMX extension "com.zpk.HyprMX": four
+// native functions, and two kinds of answers, both on the extension's own
+// status channel. The codes "offersAvailable", "noOffersAvailable" and
+// "error" answer a prepare; an outcome of a shown offer comes as the code
+// "invoke" whose level names it ("onOfferCompleted", ...). Each becomes an
+// event of that name on the bridge; other codes, and an "invoke" without a
+// name, are ignored. Outcomes are taken only from this channel, never from
+// invocations of the application that anyone could send.
+#include "qf/events.hpp"
+
+#include <memory>
+#include <string>
+
+namespace qf {
+class NativeExtension;
+}
+
+namespace ads {
+
+class HyprMXExtension : public qf::EventDispatcher {
+public:
+  static constexpr const char* EXTENSION_ID = "com.zpk.HyprMX";
+  static constexpr const char* OUTCOME_CODE = "invoke";
+  static constexpr const char* EVENT_OFFER_AVAILABLE = "offersAvailable";
+  static constexpr const char* EVENT_NO_OFFERS_AVAILABLE = "noOffersAvailable";
+  static constexpr const char* EVENT_ERROR = "error";
+  static constexpr const char* EVENT_NO_CONTENT_AVAILABLE = "onNoContentAvailable";
+  static constexpr const char* EVENT_OFFER_CANCELLED = "onOfferCancelled";
+  static constexpr const char* EVENT_OFFER_COMPLETED = "onOfferCompleted";
+  static constexpr const char* EVENT_USER_OPTED_OUT = "onUserOptedOut";
+
+  // Throws when the extension is missing.
+  HyprMXExtension();
+  ~HyprMXExtension() override;
+
+  void init(const std::string& distributorId, const std::string& propertyId);
+  void overrideUserId(const std::string& userId);
+  // Answered later by one of the three status codes.
+  void prepare();
+  // Answered later by an outcome.
+  void show();
+
+private:
+  std::shared_ptr<qf::NativeExtension> extension_;
+};
+
+} // namespace ads

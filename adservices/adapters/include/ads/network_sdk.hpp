@@ -1,0 +1,44 @@
+#pragma once
+// An ad network's SDK as its adapter reaches it: the native extension
+// "com.quillfern.sdk.<network>" (on a desktop a simulated one, see
+// docs/simulated-extensions.md). Without it the adapter cannot be made.
+// Status events reach the handler of their code, with their level as payload.
+#include "qf/value.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace qf {
+class NativeExtension;
+}
+
+namespace ads {
+
+class NetworkSdk {
+public:
+  static constexpr const char* EXTENSION_PREFIX = "com.quillfern.sdk.";
+  using Handler = std::function<void(const std::string& level)>;
+
+  // Throws std::runtime_error when the SDK is missing.
+  explicit NetworkSdk(const std::string& network);
+  ~NetworkSdk();
+  NetworkSdk(const NetworkSdk&) = delete;
+  NetworkSdk& operator=(const NetworkSdk&) = delete;
+
+  // The SDK's error reaches the caller.
+  qf::Value call(const std::string& function, const qf::List& args = {});
+  // For answers at show time: a failing call counts as no.
+  bool ask(const std::string& function, const qf::List& args = {});
+  // One handler per code, a later one replacing it; `any` hears every code.
+  void on(const std::string& code, Handler handler);
+  void onAny(std::function<void(const std::string& code, const std::string& level)> any);
+
+private:
+  std::shared_ptr<qf::NativeExtension> extension_;
+  std::map<std::string, Handler, std::less<>> handlers_;
+  std::function<void(const std::string&, const std::string&)> any_;
+};
+
+} // namespace ads

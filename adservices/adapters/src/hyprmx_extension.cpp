@@ -1,0 +1,37 @@
+#include "ads/hyprmx_extension.hpp"
+
+#include "qf/domain.hpp"
+#include "qf/native_extension.hpp"
+
+#include <stdexcept>
+
+namespace ads {
+
+HyprMXExtension::HyprMXExtension() {
+  extension_ = qf::NativeExtension::create(EXTENSION_ID);
+  if (!extension_) throw std::runtime_error("the HyprMX extension is missing");
+  qf::Domain::Scope hostCode(nullptr);
+  extension_->on(qf::StatusEvent::STATUS, [this](qf::Event& e) {
+    auto* status = e.as<qf::StatusEvent>();
+    if (!status) return;
+    const std::string& code = status->code;
+    if (code == EVENT_OFFER_AVAILABLE || code == EVENT_NO_OFFERS_AVAILABLE || code == EVENT_ERROR)
+      dispatchEvent(qf::Event(code));
+    else if (code == OUTCOME_CODE && !status->level.empty())
+      dispatchEvent(qf::Event(status->level));
+  });
+}
+
+HyprMXExtension::~HyprMXExtension() { extension_->dispose(); }
+
+void HyprMXExtension::init(const std::string& distributorId, const std::string& propertyId) {
+  extension_->call("initFunctionKey", {distributorId, propertyId});
+}
+
+void HyprMXExtension::overrideUserId(const std::string& userId) { extension_->call("overrideFunctionKey", {userId}); }
+
+void HyprMXExtension::prepare() { extension_->call("prepareFunctionKey"); }
+
+void HyprMXExtension::show() { extension_->call("showFunctionKey"); }
+
+} // namespace ads

@@ -1,0 +1,272 @@
+#include "ads/interstitial_adapters.hpp"
+
+#include "ads/ad_host.hpp"
+#include "ads/i_interstitial_ad_manager.hpp"
+#include "services/host_port.hpp"
+
+#include "qf/domain.hpp"
+#include "qf/input_events.hpp"
+#include "qf/stage.hpp"
+
+#include <charconv>
+
+namespace ads {
+
+using services::HostPort;
+
+InterstitialAdapter::InterstitialAdapter(std::string networkName, const std::string& sdkName)
+    : AdNetworkBase(std::move(networkName), Managers::Interstitial), sdk_(sdkName) {}
+
+void InterstitialAdapter::backup() {
+  if (auto manager = interstitialAdManager()) manager->showBackupAd();
+}
+
+std::string InterstitialAdapter::setting(std::string_view key) { return HostPort::current().setting(key).value_or(""); }
+
+std::string InterstitialAdapter::subSetting(std::string_view key, std::string_view sub) {
+  return HostPort::current().subSetting(key, sub).value_or("");
+}
+
+void InterstitialAdapter::debug(const std::string& line) { HostPort::current().textDebug(line); }
+
+// ---- AdMob ----
+
+AdMobAd::AdMobAd() : InterstitialAdapter("admob", "admob"), adUnitId_(setting("adm")) {
+  if (sdk_.ask("isSupported")) sdk_.call("init", {adUnitId_});
+  else debug("AdMob is not supported on this device");
+  sdk_.on("FAILED_TO_RECEIVE_AD", [this](const std::string& reason) {
+    AdHost::current().track("adFailed-" + networkName);
+    AdHost::current().track("adFailed-" + networkName + "-" + reason);
+    backup();
+  });
+  for (const char* code : {"RECEIVED_AD", "SCREEN_PRESENTED", "SCREEN_DISMISSED", "LEAVE_APPLICATION"})
+    sdk_.on(code, [code](const std::string&) { debug(std::string("AdMob: ") + code); });
+}
+
+void AdMobAd::showAd(const std::string& location) {
+  AdNetworkBase::showAd(location);
+  // Shown by the SDK as soon as it has loaded.
+  sdk_.call("loadInterstitial", {adUnitId_, true});
+}
+
+// ---- AppSponsor ----
+
+AppSponsorAd::AppSponsorAd() : InterstitialAdapter("appsponsor", "appsponsor") {
+  sdk_.call("createInterstitial", {setting("aps")});
+  sdk_.call("load");
+  for (const char* code : {"AppSponsorEvent.AD_CACHED", "AppSponsorEvent.AD_WILLAPPEAR",
+                           "AppSponsorEvent.AD_WILLDISAPPEAR", "AppSponsorEvent.LOAD_FAILED",
+                           "AppSponsorEvent.AD_REWARD_END"})
+    sdk_.on(code, [code](const std::string&) { debug(std::string("AppSponsor: ") + code); });
+}
+
+void AppSponsorAd::showAd(const std::string& location) {
+  AdNetworkBase::showAd(location);
+  if (sdk_.ask("isReady")) sdk_.call("presentAd");
+  else backup();
+}
+
+// ---- AppNext ----
+
+AppNextAd::AppNextAd() : InterstitialAdapter("appnext", "appnext") {
+  sdk_.call("init", {setting("apn")});
+  sdk_.call("setEmailOffer", {false});
+}
+
+void AppNextAd::showAd(const std::string& location) {
+  AdNetworkBase::showAd(location);
+  sdk_.call("showPopup");
+}
+
+// ---- LoopMe ----
+
+LoopMeAd::LoopMeAd() : InterstitialAdapter("appnext", "loopme") {
+  sdk_.call("createInterstitial", {setting("loo")});
+  sdk_.call("load");
+  for (const char* code : {"onLoopMeInterstitialLoadSuccess", "onLoopMeInterstitialLoadFail",
+                           "onLoopMeInterstitialShow", "onLoopMeInterstitialHide", "onLoopMeInterstitialLeaveApp",
+                           "onLoopMeInterstitialClicked", "onLoopMeExitYesClicked", "onLoopMeExitNoClicked",
+                           "onLoopMeInterstitialExpired"})
+    sdk_.on(code, [code](const std::string&) { debug(std::string("LoopMe: ") + code); });
+}
+
+void LoopMeAd::showAd(const std::string& location) {
+  AdNetworkBase::showAd(location);
+  if (sdk_.ask("isReady")) sdk_.call("show");
+  else backup();
+}
+
+// ---- Huale ----
+
+HualeAd::HualeAd() : InterstitialAdapter("huale", "huale") {
+  qf::Stage* stage = qf::Stage::current();
+  if (!stage) stage = HostPort::current().stage();
+  if (!stage) return;
+  qf::Domain::Scope hostCode(nullptr);
+  // Above every other key handler of the application.
+  backKey_ = stage->on(
+      qf::KeyboardEvent::KEY_DOWN,
+      [this](qf::Event& e) {
+        auto* key = e.as<qf::KeyboardEvent>();
+        if (!key || key->keyCode != qf::key::BACK) return;
+        try {
+          sdk_.call("quit");
+        } catch (const std::exception& error) {
+          debug(std::string("Huale could not take the back key: ") + error.what());
+          return;
+        }
+        e.preventDefault();
+        e.stopImmediatePropagation();
+      },
+      false, 1000000);
+}
+
+HualeAd::~HualeAd() {
+  if (qf::Stage* stage = qf::Stage::current(); stage && backKey_)
+    stage->removeEventListener(qf::KeyboardEvent::KEY_DOWN, backKey_);
+}
+
+void HualeAd::showAd(const std::string& location) {
+  AdNetworkBase::showAd(location);
+  // Interstitial mode at the level-passed position.
+  sdk_.call("show", {2, 102});
+}
+
+// ---- Xplode ----
+
+XplodeAd::XplodeAd() : InterstitialAdapter("xplode", "xplode") {
+  sdk_.call("init", {subSetting("xpl", "appHandle"), subSetting("xpl", "appSecret")});
+  sdk_.on("initComplete", [](const std::string& level) { debug("Xplode initialised: " + level); });
+}
+
+void XplodeAd::showAd(const std::string& location) {
+  AdNetworkBase::showAd(location);
+  sdk_.call("presentPromotion", {"intersitial"});
+}
+
+void XplodeAd::showMoreGames() { sdk_.call("presentPromotion", {"moregames"}); }
+
+// ---- AdBuddiz ----
+
+AdBudizAd::AdBudizAd() : InterstitialAdapter("adbudiz", "adbuddiz") {
+  sdk_.on("didFailToShowAd", [this](const std::string&) { backup(); });
+  sdk_.call("cacheAds");
+  sdk_.call("setAndroidPublisherKey", {"air." + HostPort::current().applicationId()});
+}
+
+void AdBudizAd::showAd(const std::string& location) {
+  AdNetworkBase::showAd(location);
+  sdk_.call("showAd");
+}
+
+// ---- Fuse ----
+
+FuseBoxAd::FuseBoxAd() : InterstitialAdapter("fusebox", "fuse") {
+  sdk_.call("startSession", {setting("fus")});
+  sdk_.on("SessionStartReceived", [this](const std::string&) { isReady_ = true; });
+  sdk_.on("AdAvailabilityRequestAdNotAvialable", [this](const std::string&) { checkCallingBackupAd(); });
+  // The callback of the availability question: the level is "<available>|<error>".
+  sdk_.on("adCheckResponse", [this](const std::string& level) {
+    std::size_t bar = level.find('|');
+    int error = -1;
+    if (bar != std::string::npos) std::from_chars(level.data() + bar + 1, level.data() + level.size(), error);
+    adCheckResponseCallback(level.substr(0, bar) == "true", error);
+  });
+  for (const char* code : {"AppConfigurationReceived", "DidCloseInterstitial", "AdAvailabilityRequestError",
+                           "AdAvailabilityRequestAdAvialable", "LOGGING"})
+    sdk_.on(code, [code](const std::string&) { debug(std::string("Fuse: ") + code); });
+}
+
+void FuseBoxAd::showAd(const std::string& location) {
+  AdNetworkBase::showAd(location);
+  if (!isReady_) {
+    backup();
+    return;
+  }
+  adRequested_ = true;
+  sdk_.call("checkAdAvailable");
+}
+
+void FuseBoxAd::adCheckResponseCallback(bool available, int error) {
+  if (error == 0 && available) sdk_.call("showAd");
+  else checkCallingBackupAd();
+}
+
+void FuseBoxAd::checkCallingBackupAd() {
+  if (!adRequested_) {
+    debug("Fuse: no ad was requested");
+    return;
+  }
+  adRequested_ = false;
+  backup();
+}
+
+// ---- GameHouse ----
+
+GameHouseAd::GameHouseAd() : InterstitialAdapter("gamehouse", "gamehouse") {
+  supported_ = sdk_.ask("isSupported");
+  if (!supported_) {
+    debug("GameHouse is not supported on this device");
+    return;
+  }
+  sdk_.call("create", {setting("gho")});
+  for (const char* code : {"AD_RECEIVED", "AD_FAILED", "AD_OPENED", "AD_CLOSED", "LEAVE_APPLICATION"})
+    sdk_.on(code, [code](const std::string&) { debug(std::string("GameHouse: ") + code); });
+  sdk_.call("beginRequestingInterstitials");
+}
+
+void GameHouseAd::registerWithManagers(const AdManagers& managers) {
+  if (supported_) InterstitialAdapter::registerWithManagers(managers);
+}
+
+void GameHouseAd::showAd(const std::string& location) {
+  AdNetworkBase::showAd(location);
+  if (sdk_.call("presentInterstitial", {"interstitial"}).toString() != "Presented") backup();
+}
+
+// ---- Chartboost ----
+
+ChartBoostAd::ChartBoostAd() : InterstitialAdapter("chartboost", "chartboost") {
+  sdk_.call("init", {setting("cbi"), setting("cbs")});
+  sdk_.on("didFailToLoadInterstitial", [this](const std::string&) { backup(); });
+}
+
+void ChartBoostAd::showAd(const std::string& location) {
+  AdNetworkBase::showAd(location);
+  sdk_.call("showInterstitial", {location});
+}
+
+// ---- Heyzap ----
+
+HeyzapAd::HeyzapAd() : InterstitialAdapter("heyzap", "heyzap") {
+  sdk_.call("start", {setting("zap")});
+  sdk_.on("failed", [this](const std::string&) { backup(); });
+  sdk_.on("fetch_failed", [](const std::string&) { debug("Heyzap: fetch_failed"); });
+}
+
+void HeyzapAd::showAd(const std::string& location) {
+  AdNetworkBase::showAd(location);
+  sdk_.call("showInterstitial");
+}
+
+// ---- MobileCore ----
+
+MobileCoreAd::MobileCoreAd() : InterstitialAdapter("mobilecore", "mobilecore") {
+  // Debug log level 0, every ad unit (10).
+  sdk_.call("init", {setting("mco"), 0, 10});
+  sdk_.onAny([this](const std::string&, const std::string& level) {
+    if (level == "OFFERWALL_SHOW_ERROR") backup();
+  });
+}
+
+void MobileCoreAd::showAd(const std::string& location) {
+  AdNetworkBase::showAd(location);
+  sdk_.call("showOfferWall");
+}
+
+void MobileCoreAd::receiveGameState(const std::string& gameState) {
+  if (gameState == "game_end") sdk_.call("showStickee");
+  else if (sdk_.ask("isStickeeShowing")) sdk_.call("hideStickee");
+}
+
+} // namespace ads

@@ -1,0 +1,160 @@
+#include "ads/reward_adapters.hpp"
+
+#include "ads/ad_host.hpp"
+#include "ads/i_interstitial_ad_manager.hpp"
+#include "ads/i_reward_ad_manager.hpp"
+#include "services/host_port.hpp"
+
+#include <cstdlib>
+
+namespace ads {
+namespace {
+
+using services::HostPort;
+
+void debug(const std::string& line) { HostPort::current().textDebug(line); }
+
+void report(const std::shared_ptr<IRewardAdManager>& manager, bool success) {
+  if (!manager) return;
+  if (success) manager->videoSuccess();
+  else manager->videoFail();
+}
+
+// "<a>|<b>": the two fields; the second empty without a "|".
+std::pair<std::string, std::string> fields(const std::string& text) {
+  std::size_t bar = text.find('|');
+  if (bar == std::string::npos) return {text, ""};
+  std::size_t next = text.find('|', bar + 1);
+  return {text.substr(0, bar), text.substr(bar + 1, next == std::string::npos ? next : next - bar - 1)};
+}
+
+} // namespace
+
+// ---- AppLovin ----
+
+ApplovinAd::ApplovinAd() : AdNetworkBase("applovin", Managers::Both) {
+  sdk_.call("setSdkKey", {HostPort::current().setting("lov").value_or("")});
+  sdk_.call("setVerboseLogging", {true});
+  sdk_.call("initialize");
+  sdk_.call("preloadRewardedVideo");
+  supportsRewardedVideo = true;
+  // Load events: the level is the ad type; a failure's is "<type>|<error code>".
+  sdk_.on("adLoaded", [this](const std::string& level) { onLoaded(level, true); });
+  sdk_.on("adLoadFailed", [this](const std::string& level) {
+    auto [type, code] = fields(level);
+    debug(std::string(code == "204" ? "AppLovin: no fill for " : "AppLovin: load failed for ") + type);
+    onLoaded(type, false);
+  });
+  sdk_.on("reward", [this](const std::string& description) { onReward(description); });
+}
+
+void ApplovinAd::onLoaded(const std::string& adType, bool success) {
+  if (success) {
+    if (adType == "REWARDED") rewardVideoAvailable_ = true;
+    return;
+  }
+  if (adType != "INTERSTITIAL" || !adRequested_) return;
+  adRequested_ = false;
+  if (auto manager = interstitialAdManager()) manager->showBackupAd();
+}
+
+void ApplovinAd::onReward(const std::string& description) {
+  bool accepted = description == "ACCEPTED";
+  report(rewardAdManager(), accepted);
+  if (accepted) sdk_.call("preloadRewardedVideo");
+}
+
+void ApplovinAd::showAd(const std::string& location) {
+  AdNetworkBase::showAd(location);
+  adRequested_ = true;
+  sdk_.call("loadAndShowInterstitial");
+}
+
+bool ApplovinAd::isRewardedVideoAvailable(const std::string&, const std::string&, const std::string&,
+                                          const std::string&) {
+  AdHost::current().track("isRewardVideoAvailable-" + networkName);
+  return rewardVideoAvailable_;
+}
+
+void ApplovinAd::showRewardedVideo() {
+  rewardVideoAvailable_ = false;
+  sdk_.call("showRewardedVideo");
+}
+
+// ---- Vungle ----
+
+VungleAd::VungleAd() : AdNetworkBase("vungle", Managers::Both) {
+  if (sdk_.ask("isSupported")) {
+    qf::List appIds{HostPort::current().setting("vun").value_or("")};
+    sdk_.call("create", {qf::Value(std::move(appIds))});
+    sdk_.call("setBackButtonEnabled", {true});
+  } else {
+    debug("Vungle is not supported on this device");
+  }
+  supportsRewardedVideo = true;
+  sdk_.on("AD_FINISHED", [](const std::string&) { debug("Vungle: AD_FINISHED"); });
+  sdk_.on("AD_STARTED", [](const std::string&) { debug("Vungle: AD_STARTED"); });
+  // The level is "<seconds watched>|<length in seconds>".
+  sdk_.on("AD_VIEWED", [this](const std::string& level) { onViewed(level); });
+}
+
+void VungleAd::onViewed(const std::string& watchedAndLength) {
+  if (!showingRewardedVideo_) return;
+  showingRewardedVideo_ = false;
+  auto [watched, length] = fields(watchedAndLength);
+  double share = std::strtod(watched.c_str(), nullptr) / std::strtod(length.c_str(), nullptr);
+  report(rewardAdManager(), share > 0.9);
+}
+
+void VungleAd::showAd(const std::string& location) {
+  AdNetworkBase::showAd(location);
+  showingRewardedVideo_ = false;
+  if (!sdk_.ask("isAdAvailable")) {
+    if (auto manager = interstitialAdManager()) manager->showBackupAd();
+    return;
+  }
+  sdk_.call("displayAd");
+}
+
+bool VungleAd::isRewardedVideoAvailable(const std::string&, const std::string&, const std::string&,
+                                        const std::string&) {
+  return sdk_.ask("isAdAvailable");
+}
+
+void VungleAd::showRewardedVideo() {
+  showingRewardedVideo_ = true;
+  if (sdk_.ask("isAdAvailable")) {
+    sdk_.call("displayIncentivizedAd", {"", true});
+    return;
+  }
+  showingRewardedVideo_ = false;
+  report(rewardAdManager(), false);
+}
+
+// ---- AdColony ----
+
+AdColonyAd::AdColonyAd() : AdNetworkBase("adcolony", Managers::Reward) {
+  HostPort& host = HostPort::current();
+  appId_ = host.subSetting("adc", "appID").value_or("");
+  rewardZone_ = host.subSetting("adc", "rewardZone").value_or("");
+  if (sdk_.ask("isSupported")) {
+    sdk_.onAny([this](const std::string& code, const std::string&) {
+      if (code.find("V4VCReward") == std::string::npos) return;
+      report(rewardAdManager(), fields(code).second == "true");
+    });
+    sdk_.call("configure", {"1.0", appId_, rewardZone_});
+  }
+  supportsRewardedVideo = true;
+}
+
+bool AdColonyAd::isRewardedVideoAvailable(const std::string&, const std::string&, const std::string&,
+                                          const std::string&) {
+  return sdk_.ask("isVideoAvailable", {rewardZone_});
+}
+
+void AdColonyAd::showRewardedVideo() {
+  if (sdk_.ask("isVideoAvailable", {rewardZone_})) sdk_.call("showVideo", {false, rewardZone_});
+  else report(rewardAdManager(), false);
+}
+
+} // namespace ads

@@ -1,0 +1,89 @@
+#include "ads/supersonic_ad.hpp"
+
+#include "ads/ad_host.hpp"
+#include "ads/i_reward_ad_manager.hpp"
+#include "services/host_port.hpp"
+
+#include <charconv>
+
+namespace ads {
+namespace {
+
+void track(const std::string& name) { AdHost::current().track(name); }
+
+int adUnits(const std::string& level) {
+  int units = 0;
+  std::from_chars(level.data(), level.data() + level.size(), units);
+  return units;
+}
+
+} // namespace
+
+SupersonicAd::SupersonicAd() : AdNetworkBase("supersonic", Managers::None) {
+  sdk_.call("initManager");
+  applicationKey_ = services::HostPort::current().subSetting("ssa", "applicationKey").value_or("");
+  advertisingId_ = std::make_unique<AdvertisingId>([this](const std::string& id) { onAdvertisingId(id); });
+}
+
+void SupersonicAd::onAdvertisingId(const std::string& systemAdvertisingId) {
+  if (initialized_) return;
+  initialized_ = true;
+  sdk_.call("initRewardedVideo", {applicationKey_, AdvertisingId::userIdFor(systemAdvertisingId)});
+  listen();
+  supportsRewardedVideo = true;
+  if (auto manager = rewardAdManager())
+    manager->includeAdProvider(std::static_pointer_cast<AdNetworkBase>(shared_from_this()));
+}
+
+void SupersonicAd::listen() {
+  sdk_.on("onRVInitSuccess", [this](const std::string& level) {
+    rewardReady_ = adUnits(level) > 0;
+    track((rewardReady_ ? "onOffersAvailable-" : "onNoOffersAvailable-") + networkName);
+  });
+  sdk_.on("onRVInitFail", [this](const std::string& message) {
+    rewardReady_ = false;
+    track("onError-" + networkName);
+    track("errorDetails-" + message);
+  });
+  sdk_.on("onRVNoMoreOffers", [this](const std::string&) {
+    rewardReady_ = false;
+    track("onNoOffersAvailable-" + networkName);
+  });
+  sdk_.on("onRVAdCredited", [this](const std::string&) {
+    track("rewardComplete-" + networkName);
+    bCompleted_ = true;
+    report(true);
+  });
+  sdk_.on("onRVDidClose", [this](const std::string&) {
+    if (bCompleted_) {
+      bCompleted_ = false;
+      return;
+    }
+    track("rewardFail-" + networkName);
+    report(false);
+  });
+}
+
+void SupersonicAd::report(bool success) {
+  auto manager = rewardAdManager();
+  if (!manager) return;
+  if (success) manager->videoSuccess();
+  else manager->videoFail();
+}
+
+bool SupersonicAd::isRewardedVideoAvailable(const std::string&, const std::string&, const std::string&,
+                                            const std::string&) {
+  return rewardReady_;
+}
+
+void SupersonicAd::showRewardedVideo() {
+  if (!rewardReady_) {
+    track("showAttemptFail-" + networkName);
+    report(false);
+    return;
+  }
+  track("showingRewardVideo-" + networkName);
+  sdk_.call("showRewardedVideo");
+}
+
+} // namespace ads
