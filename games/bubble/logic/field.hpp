@@ -1,9 +1,12 @@
 #pragma once
-// The ball field without a screen: the two grids and their geometry, the
-// level's making and descent, the launcher and its aim, the shot's flight
+// The ball field without a screen: the two grids on the hexagonal grid, the
+// level's making and descent, the launcher's two balls, the shot's flight
 // and attachment, groups, drops, the win stars and the game-over fall, and
 // the phases that follow one another on the game clock. The page that shows
 // it mirrors the ball records (one clip each) and relays input and timing.
+#include "hex_grid.hpp"
+#include "launcher.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,20 +15,6 @@
 #include <vector>
 
 namespace bubble {
-
-struct Cell {
-  int c = 0, r = 0;
-  bool operator==(const Cell&) const = default;
-};
-
-struct Point2 {
-  double x = 0, y = 0;
-};
-
-// The six directions in the order the stick rule tries them.
-struct Direction {
-  int dx, dy;
-};
 
 enum class Sound { Shoot, Hit, Group, Win, GameOver, Gliss };
 
@@ -82,12 +71,7 @@ public:
   explicit Field(Options options);
 
   // ---- geometry (field coordinates: x from the field's left edge, y = page y) ----
-  static int rowLength(int row) { return row % 2 == 0 ? 14 : 13; }
-  static bool isValid(Cell cell);
   Point2 centre(Cell cell) const;
-  static std::vector<Cell> neighbours(Cell cell);
-  // The neighbour of `cell` in direction `d` (the table of the stick rule).
-  static Cell neighbourIn(Cell cell, Direction d);
 
   // ---- the steps of a game ----
   void startLevel(int level);
@@ -132,8 +116,8 @@ public:
   int ballGeneratedRow() const { return ballGeneratedRow_; }
   long long score() const { return score_; }
   void setScore(long long score);
-  double arrowX() const { return arrowX_; }
-  double angle() const { return angle_; }
+  double arrowX() const { return launcher_.x(); }
+  double angle() const { return launcher_.angle(); }
   const std::vector<std::vector<int>>& colours() const { return colours_; }
   int rows() const { return int(colours_.size()); }
   // The id of the ball object at a cell, or 0.
@@ -166,6 +150,7 @@ private:
   void checkDrop(double now);
   void moveExplodes(double now);
   void moveDroppingBalls(double now);
+  // The launcher moved on by the last step's time, its two balls with it.
   void updateAngle();
   void checkNextShootBall();
   void generateNextBallToShoot();
@@ -203,9 +188,7 @@ private:
   std::vector<int> explodes_, droppingBalls_;
   std::vector<Star> stars_;
 
-  double arrowX_, arrowSpeed_ = 0, angle_ = 0;
-  std::optional<Point2> pointer_;
-  bool leftPressed_ = false, rightPressed_ = false;
+  Launcher launcher_;
   bool inputBound_ = false, buttonsBound_ = false;
 };
 

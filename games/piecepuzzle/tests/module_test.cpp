@@ -180,6 +180,10 @@ TEST_F(PuzzleModuleTest, AnAttemptWhereThePieceDoesNotFitSoundsWrongTwicePerPres
   if (pieceType() == 5) click(cell(3, 4, 4));
   ASSERT_NE(pieceType(), 5) << "two singles in a row: pick another seed";
   if (fitsAt(3, 4, 4)) GTEST_SKIP() << "this piece fits on the corner";
+  // Hovering shows the pointer piece half clear and dims no cell.
+  stage.pointerMove(centre(cell(3, 4, 4)));
+  EXPECT_DOUBLE_EQ(at("mousepiece").alpha, 0.5);
+  EXPECT_DOUBLE_EQ(at(cell(3, 4, 4)).alpha, 1);
   capture.clear();
   click(cell(3, 4, 4));
   EXPECT_EQ(sounds(), (Lines{"play wrong start=0 loops=0 volume=1", "play wrong start=0 loops=0 volume=1"}));
@@ -214,6 +218,29 @@ TEST_F(PuzzleModuleTest, AFullBoardShowsItsBonusAndIsClearedAfterItsCoverCloses)
   advance(1000);
   EXPECT_EQ(clip("extra_amount").currentFrame(), 1);
   EXPECT_DOUBLE_EQ(at("extra_amount.ex").alpha, 0);
+}
+
+TEST_F(PuzzleModuleTest, TheNextLevelShowsOnceAndSpeedsTheBarUp) {
+  startModule();
+  startGame();
+  for (int i = 0; i < 400 && text("lev.tf_level") == "1"; ++i) {
+    bool placed = false;
+    for (int board = 1; board <= 4 && !placed; ++board) placed = placeOn(board);
+    ASSERT_TRUE(placed) << "no board takes the piece";
+    advance(320); // past every clearing
+  }
+  ASSERT_EQ(text("lev.tf_level"), "2");
+  // The display grows and fades over a second, then stands as before.
+  advance(500);
+  EXPECT_GT(at("lev").scaleX, 2);
+  EXPECT_LT(at("lev").alpha, 0.7);
+  advance(600);
+  EXPECT_DOUBLE_EQ(at("lev").scaleX, 1);
+  EXPECT_DOUBLE_EQ(at("lev").alpha, 1);
+  // Level 2 lowers the bar by 0.003 a tick.
+  ASSERT_TRUE(placeOn(1) || placeOn(2) || placeOn(3) || placeOn(4));
+  advance(100);
+  EXPECT_NEAR(fill(), 1 - 10 * 0.003, 0.0031);
 }
 
 TEST_F(PuzzleModuleTest, TheBarRunsOutInFiveSecondsAtLevelOneAndTakesALife) {

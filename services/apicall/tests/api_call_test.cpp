@@ -41,8 +41,9 @@ protected:
     });
   }
 
-  std::shared_ptr<APICall> call(Outcome& outcome, const APIFields& fields = {{"k", "v"}}) {
-    auto made = APICall::send(server.base(), "thing", fields);
+  std::shared_ptr<APICall> call(Outcome& outcome, const APIFields& fields = {{"k", "v"}},
+                                APICall::ErrorKey errorKey = APICall::ErrorKey::Present) {
+    auto made = APICall::send(server.base(), "thing", fields, errorKey);
     made->onSuccess([&outcome](const qf::Value& reply) { outcome.successes.push_back(reply); })
         .onError([&outcome](const qf::Value& reply) { outcome.errors.push_back(reply); });
     return made;
@@ -50,10 +51,10 @@ protected:
 
   // Makes one call and waits until it was handled, or (when no handler is
   // due) until the server saw it and the reply had time to arrive.
-  Outcome callAndWait(const APIFields& fields = {{"k", "v"}}) {
+  Outcome callAndWait(const APIFields& fields = {{"k", "v"}}, APICall::ErrorKey errorKey = APICall::ErrorKey::Present) {
     Outcome outcome;
     std::size_t before = server.requests().size();
-    call(outcome, fields);
+    call(outcome, fields, errorKey);
     EXPECT_TRUE(turnLoopUntil([&] { return outcome.any() || qf::HttpRequest::pendingCount() == 0; }));
     EXPECT_EQ(server.requests().size(), before + 1);
     return outcome;
@@ -76,6 +77,8 @@ TEST(APICallAddress, ThePlayersAndLoginsValuesAreNotShown) {
   EXPECT_EQ(APICall::shownAddressOf("http://h/", "subscribe",
                                     {{"game_id", "g"}, {"email", "a@b.example"}, {"name", "Ann"}, {"auth", "T0KEN"}}),
             "http://h/api/subscribe?game_id=g&email=(not shown)&name=(not shown)&auth=(not shown)");
+  EXPECT_EQ(APICall::shownAddressOf("http://h/", "loginFromDevice", {{"device", "d"}, {"install_secret", "0f1e"}}),
+            "http://h/api/loginFromDevice?device=d&install_secret=(not shown)");
 }
 
 TEST_F(APICallTest, SendsOneBareGetOfTheAddressAtOnce) {
@@ -96,24 +99,29 @@ TEST_F(APICallTest, SendsOneBareGetOfTheAddressAtOnce) {
 }
 
 TEST_F(APICallTest, RepliesGoToTheHandlerTheirErrorKeyNames) {
+  // Under the rule of the coins server only an "error" other than null fails.
   struct Case {
     std::string body;
-    bool success;
+    bool success, successUnlessNotNull;
   } cases[] = {
-      {R"({"result":"ok","n":[1,2.5]})", true},
-      {R"({"error":"no such game"})", false},
-      {R"({"error":null})", false},
-      {R"({"error":false,"result":"ok"})", false},
-      {R"([1,2])", true},
-      {R"({"nested":{"error":"deeper keys do not count"}})", true},
+      {R"({"result":"ok","n":[1,2.5]})", true, true},
+      {R"({"error":"no such game"})", false, false},
+      {R"({"error":null})", false, true},
+      {R"({"error":null,"result":"ok"})", false, true},
+      {R"({"error":false,"result":"ok"})", false, false},
+      {R"([1,2])", true, true},
+      {R"({"nested":{"error":"deeper keys do not count"}})", true, true},
   };
   for (const Case& c : cases) {
     answerWith(c.body);
-    Outcome outcome = callAndWait();
-    ASSERT_EQ(outcome.successes.size(), c.success ? 1u : 0u) << c.body;
-    ASSERT_EQ(outcome.errors.size(), c.success ? 0u : 1u) << c.body;
-    // The whole reply, as it came (debugString writes JSON's form).
-    EXPECT_EQ((c.success ? outcome.successes : outcome.errors)[0].debugString(), c.body);
+    for (auto rule : {APICall::ErrorKey::Present, APICall::ErrorKey::NotNull}) {
+      bool success = rule == APICall::ErrorKey::Present ? c.success : c.successUnlessNotNull;
+      Outcome outcome = callAndWait({{"k", "v"}}, rule);
+      ASSERT_EQ(outcome.successes.size(), success ? 1u : 0u) << c.body;
+      ASSERT_EQ(outcome.errors.size(), success ? 0u : 1u) << c.body;
+      // The whole reply, as it came (debugString writes JSON's form).
+      EXPECT_EQ((success ? outcome.successes : outcome.errors)[0].debugString(), c.body);
+    }
   }
 }
 

@@ -74,7 +74,7 @@ void registerFont(const std::string& marker) {
 }
 
 void registerAssets(const std::shared_ptr<qf::SymbolLibrary>& library, const std::string& filePath) {
-  if (!library->media(AssetLibrary::NAME_LIST)) {
+  if (!library || !library->media(AssetLibrary::NAME_LIST)) {
     trace(filePath + " is not a valid asset bundle");
     return;
   }
@@ -121,7 +121,7 @@ void startNext() {
   std::weak_ptr<qf::Loader> weak = loader;
   loader->on(qf::loader_event::COMPLETE, [generation, weak](qf::Event&) {
     auto done = weak.lock();
-    if (!done) return;
+    if (!done || generation != state().generation) return;
     Request request = state().running;
     registerAssets(done->library(), request.filePath);
     finish(generation, request.success);

@@ -13,8 +13,9 @@ std::shared_ptr<const OverlayDescription> OverlayDescription::read(std::string_v
   auto description = std::make_shared<OverlayDescription>();
   // Without parse_doctype a document type is skipped whole, so no entity
   // it declares is ever expanded; only the predefined ones and character
-  // references are. Processing instructions are dropped.
-  constexpr unsigned OPTIONS = pugi::parse_default & ~pugi::parse_pi;
+  // references are. Processing instructions are dropped. Line breaks
+  // written into an attribute stay line breaks (a text item shows them).
+  constexpr unsigned OPTIONS = pugi::parse_default & ~pugi::parse_pi & ~pugi::parse_wconv_attribute;
   pugi::xml_parse_result parsed = description->document_.load_buffer(xml.data(), xml.size(), OPTIONS);
   if (!parsed) return fail(std::string("not well formed: ") + parsed.description());
   description->root_ = description->document_.child("promotion");

@@ -151,6 +151,9 @@ TEST_F(MenuTest, TextsTakeTheLabelFontTheirVariablesAndLineBreaksAndSitCentredIn
   EXPECT_FALSE(holder->myItem()->mouseChildren) << "the text does not catch the pointer";
   EXPECT_DOUBLE_EQ(field->y, (120 - field->textHeight()) / 2 - 1);
 
+  auto written = only("<item type=\"static\" medium=\"text\" width=\"300\" height=\"80\" text=\"one\ntwo\"/>");
+  EXPECT_EQ(written->myItem()->textField()->numLines(), 2) << "a line break written in the attribute stays one";
+
   auto plain = only(R"(<item type="static" medium="text" width="300" height="40"/>)");
   EXPECT_EQ(plain->myItem()->textField()->text(), "default text");
   EXPECT_EQ(plain->myItem()->textField()->defaultTextFormat.size, 10);

@@ -2,9 +2,6 @@
 
 #include "art/palette.hpp"
 
-#include "qf/filters.hpp"
-
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -16,33 +13,6 @@ std::uint32_t pieceColour(int frame) {
   case 3: return AMBER;
   case 4: return JADE;
   default: return SAPPHIRE;
-  }
-}
-
-std::uint32_t shade(std::uint32_t rgb, double amount) {
-  auto channel = [&](int shift) {
-    double c = (rgb >> shift) & 255;
-    c = amount >= 0 ? c + (255 - c) * amount : c * (1 + amount);
-    return std::uint32_t(std::clamp(std::lround(c), 0L, 255L)) << shift;
-  };
-  return channel(16) | channel(8) | channel(0);
-}
-
-qf::Gradient vertical(std::uint32_t top, std::uint32_t bottom, double x, double y, double w, double h, double topAlpha,
-                      double bottomAlpha) {
-  qf::Gradient g;
-  g.stops = {{top, topAlpha, 0}, {bottom, bottomAlpha, 255}};
-  g.matrix = qf::Graphics::gradientBox(w, h, std::numbers::pi / 2, x, y);
-  return g;
-}
-
-void softShadow(qf::Graphics& g, double x, double y, double w, double h, double radius, double strength) {
-  constexpr int rings = 5;
-  for (int i = rings; i >= 1; --i) {
-    double grow = i * 1.6;
-    g.beginFill(0x000000, strength / rings);
-    g.drawRoundRect(x - grow, y - grow + 3, w + 2 * grow, h + 2 * grow, (radius + grow) * 2);
-    g.endFill();
   }
 }
 
@@ -115,41 +85,23 @@ void table(qf::Graphics& g, double w, double h) {
   g.endFill();
 }
 
+namespace {
+game_drawing::TextStyle inFace(const TextStyle& style) {
+  return {FACE, style.size, style.color, style.bold, style.align, style.leading};
+}
+} // namespace
+
 std::shared_ptr<qf::TextField> label(const std::string& text, const TextStyle& style, double x, double y, double w,
                                      double h, bool multiline) {
-  auto field = std::make_shared<qf::TextField>();
-  qf::TextFormat f;
-  f.font = FACE;
-  f.size = style.size;
-  f.color = style.color;
-  f.bold = style.bold;
-  f.align = style.align;
-  if (style.leading != 0) f.leading = style.leading;
-  field->defaultTextFormat = f;
-  field->selectable = false;
-  field->mouseEnabled = false;
-  field->multiline = multiline;
-  field->wordWrap = multiline;
-  field->x = x;
-  field->y = y;
-  field->setWidth(w);
-  field->setHeight(h);
-  field->setText(text);
-  return field;
+  return game_drawing::label(text, inFace(style), x, y, w, h, multiline);
 }
 
 std::shared_ptr<qf::TextField> centredLabel(const std::string& text, const TextStyle& style, double x, double y,
                                             double w, double h) {
-  auto field = label(text.empty() ? "0" : text, style, x, y, w, h);
-  double lineHeight = field->textHeight() + 4;
-  field->y = y + (h - lineHeight) / 2;
-  field->setHeight(lineHeight);
-  field->setText(text);
+  // An empty text is centred as a line of digits would be.
+  auto field = game_drawing::centredLabel(text.empty() ? "0" : text, inFace(style), x, y, w, h);
+  if (text.empty()) field->setText(text);
   return field;
-}
-
-std::shared_ptr<qf::Filter> textOutline(std::uint32_t color, double alpha) {
-  return qf::filter<qf::GlowFilter>(color, alpha, 3, 3, 2.5, 1);
 }
 
 } // namespace piecepuzzle::art

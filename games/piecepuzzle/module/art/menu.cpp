@@ -45,11 +45,11 @@ std::shared_ptr<qf::Sprite> makeTitle() {
   auto title = std::make_shared<qf::Sprite>();
   qf::Graphics& g = title->graphics();
   // Four tiles, one of each colour, before the name.
-  for (int i = 0; i < 4; ++i) gemTile(g, 2 + i, 494 + (i % 2) * 40, 30 + (i / 2) * 40, 36);
-  auto name = label("Four Boards", {54, CREAM, qf::TextAlign::Left}, 586, 26, 420, 76);
+  for (int i = 0; i < 4; ++i) gemTile(g, 2 + i, 494 + (i % 2) * 40, 18 + (i / 2) * 40, 36);
+  auto name = label("Four Boards", {54, CREAM, qf::TextAlign::Left}, 586, 8, 420, 76);
   name->filters = {textOutline(NIGHT, 0.8)};
   title->addChild(name);
-  auto tag = label("fill a board, clear a board", {19, MIST, qf::TextAlign::Left, false}, 590, 92, 420, 30);
+  auto tag = label("fill a board, clear a board", {19, MIST, qf::TextAlign::Left, false}, 590, 72, 420, 30);
   title->addChild(tag);
   title->mouseEnabled = false;
   title->mouseChildren = false;
@@ -88,14 +88,13 @@ std::shared_ptr<qf::Sprite> makeHowToPanel() {
   card(g, 0, 0, W, H, 24);
   howto->addChild(centredLabel("How to play", {36, INK}, 0, 14, W, 52));
   const char* text =
-      "Point at a cell of any board to place the piece shown: it lands with its marked tile on that cell, "
-      "if every tile fits on the same board.\n"
-      "Each piece scores its points, and up to 200 more the fuller the bar is.\n"
-      "A full board of mixed colours scores 2000 and clears. A full board of one colour scores 5000, "
-      "clears all four boards and gives a life back.\n"
-      "When the bar runs out, or you click the trash or the table, the piece is lost and so is a life. "
-      "After ten lives the next loss ends the game.";
-  howto->addChild(label(text, {18, INK, qf::TextAlign::Left, false, 5}, 26, 70, W - 52, 300, true));
+      "Point at a cell and click: the piece lands with its ringed tile there, if all of it fits on that "
+      "board.\n"
+      "A piece scores its points, and up to 200 more the fuller the bar is.\n"
+      "A full board of mixed colours scores 2000 and clears. One of a single colour scores 5000, clears "
+      "all four boards and gives a life back.\n"
+      "A timeout, or a click on the trash or the table, costs a life. The eleventh loss ends the game.";
+  howto->addChild(label(text, {18, INK, qf::TextAlign::Left, false, 2}, 26, 70, W - 52, 290, true));
   auto back = std::make_shared<qf::Sprite>();
   back->name = "back2";
   qf::Graphics& bg = back->graphics();
@@ -142,7 +141,11 @@ std::shared_ptr<qf::Sprite> makeSlide() {
     g.drawRect(half == 0 ? STAGE_W / 2 - 6 : STAGE_W / 2, 0, 6, STAGE_H);
     g.endFill();
     for (int i = 0; i < 2; ++i)
-      gemTile(g, 2 + half * 2 + i, (half == 0 ? STAGE_W / 2 - 92 : STAGE_W / 2 + 16) + i * 40, 268, 36);
+      gemTile(g, 2 + half * 2 + i, (half == 0 ? STAGE_W / 2 - 92 : STAGE_W / 2 + 16) + i * 40, 238, 36);
+    auto word = label(half == 0 ? "Four" : "Boards", {54, CREAM, half == 0 ? qf::TextAlign::Right : qf::TextAlign::Left},
+                      half == 0 ? 0 : STAGE_W / 2 + 16, 282, STAGE_W / 2 - 16, 76);
+    word->filters = {textOutline(NIGHT, 0.8)};
+    side->addChild(word);
     bc->addChild(side);
   }
   bc->mouseEnabled = false;
