@@ -57,18 +57,16 @@ EOF
 }
 
 run() {
-  local arg headless=0 scripted=0 chosen=0
+  local arg headless=0 scripted=0
   for arg in "$@"; do
     case "$arg" in
       --help|-h) exec "$root/build/app/qfhost" --help ;;
       --headless) headless=1 ;;
       --script) scripted=1 ;;
-      --descriptor|--demo) chosen=1 ;;
     esac
   done
   local args=(--app-dir "$root/build/app")
-  # Until the game picker exists, a run hosts the word game.
-  [[ $chosen -eq 0 ]] && args+=(--descriptor "$root/build/app/descriptors/wordgame.xml")
+  # A bare run starts the picker build, qfhost's default descriptor.
   if [[ $headless -eq 0 && -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     headless=1
     args+=(--headless)

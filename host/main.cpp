@@ -2,6 +2,7 @@
 // headless under a script; "--demo" shows the runtime's demo scene instead.
 #include "app/run_application.hpp"
 #include "demo_scene.hpp"
+#include "host/test_harness.hpp"
 
 #include "qf/shell.hpp"
 
@@ -40,6 +41,7 @@ std::string usage() {
          "                       dailyfiles, houseads, partner) or the analytics collector\n"
          "                       (analytics) at URL; repeatable, wins over servers.json in the\n"
          "                       application folder\n"
+         "  --console            shows the desktop test console over the stage (desktop store only)\n"
          "  --demo               shows the runtime's demo scene instead of an application\n"
          "  --help               prints this list and ends\n";
 }
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   bool showDemo = take(args, "--demo");
+  host::TestHarness::requested = take(args, "--console");
   auto servers = takeAll(args, "--server");
   if (!servers) {
     std::cerr << "error: --server needs NAME=URL\n" << usage();

@@ -2,6 +2,7 @@
 
 #include "host/app_context.hpp"
 #include "host/app_controller.hpp"
+#include "host/multi_app_controller.hpp"
 #include "host/game_config.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"

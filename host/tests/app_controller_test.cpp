@@ -2,6 +2,9 @@
 // pause and resume, the tap cover, the back key and the more-games page.
 #include "hosting_fixture.hpp"
 
+#include "host/more_games_shim.hpp"
+#include "qf/web_view.hpp"
+
 using namespace host;
 
 namespace {
@@ -107,10 +110,9 @@ TEST_F(AppControllerTest, TheBackKeyClosesThePageOrGoesToTheGameOrToThePlatform)
   } cases[] = {
       {"game left it to the platform", {}, false, {}, false},
       {"game handles it", {"btn_backkey"}, true, {"got qfUserPressedBackButton"}, true},
-      // No page stays open after a more-games request: the key is still the game's.
+      // The open page takes the key before the game does.
       {"after more games", {"btn_backkey", "btn_moregames"}, true,
-       {"qfRequestShowMoreGames", "got qfwMoreGamesShowing", "got qfwMoreGamesDismissed", "got qfUserPressedBackButton"},
-       true},
+       {"qfRequestShowMoreGames", "got qfwMoreGamesShowing", "got qfwMoreGamesDismissed"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,21 +142,27 @@ TEST_F(AppControllerTest, TheSimulatedBackButtonActsLikeTheKey) {
   EXPECT_EQ(fromGame(), Heard{"got qfUserPressedBackButton"});
 }
 
-TEST_F(AppControllerTest, WithoutAPageAMoreGamesRequestIsShownAndDismissedBeforeItReturns) {
+TEST_F(AppControllerTest, TheMoreGamesPageStaysOpenUntilItsCloseCommandAndOneOpensAtATime) {
   hostGame();
   tap("btn_moregames");
   tap("btn_moregames");
-  Heard once{"qfRequestShowMoreGames", "got qfwMoreGamesShowing", "got qfwMoreGamesDismissed"};
-  Heard twice = once;
-  twice.insert(twice.end(), once.begin(), once.end());
-  EXPECT_EQ(fromGame(), twice);
+  EXPECT_EQ(fromGame(), (Heard{"qfRequestShowMoreGames", "got qfwMoreGamesShowing", "qfRequestShowMoreGames"}))
+      << "a second request while the page is open changes nothing";
+  ASSERT_TRUE(controller->moreGamesShim());
+  EXPECT_EQ(stage.getChildIndex(controller->moreGamesShim().get()), int(stage.numChildren()) - 1) << "above everything";
+  EXPECT_TRUE(controller->isShowingMoreGames());
+  std::weak_ptr<MoreGamesShim> page = controller->moreGamesShim();
+  // The catalogue asks to close itself.
+  page.lock()->webView().simulateNavigation("WRAPPER://CLOSE/");
   EXPECT_FALSE(controller->isShowingMoreGames());
+  EXPECT_FALSE(controller->moreGamesShim());
+  EXPECT_FALSE(page.lock()->parent());
+  EXPECT_EQ(fromGame().back(), "got qfwMoreGamesDismissed");
   auto states = capture.texts("debug");
   std::erase_if(states, [](const std::string& l) { return l.rfind("Game state is:", 0) != 0; });
-  EXPECT_EQ(states, Heard{}) << "no page opened or closed";
-  // The game is back in play: the lifecycle still pauses it.
-  deactivate();
-  EXPECT_EQ(fromGame().back(), "got qfwGamePausing");
+  EXPECT_EQ(states, (Heard{"Game state is:more_games", "Game state is:main_menu"}));
+  settle();
+  EXPECT_TRUE(page.expired()) << "the closed page is let go";
 }
 
 TEST_F(AppControllerTest, QuittingASingleGameBuildTellsTheGameThenEndsTheRun) {

@@ -302,11 +302,12 @@ TEST_F(HostFacadeTest, StorePagesOpenByDirectLinkByDefaultLinkOrNotAtAll) {
     start("", c.context());
     wrapper().onGameApiEvent(GameWrapper::CMD_OPEN_APP_PURCHASE_PAGE, "g", {c.package});
     EXPECT_EQ(capture.texts("link"), c.links);
-    EXPECT_EQ(lines("debug", "More games not available").size(), c.moreGames ? 1u : 0u);
+    EXPECT_EQ(controller->isShowingMoreGames(), c.moreGames) << "without a store link the more-games page opens";
     // A direct link counts its package before the link it opens counts itself.
     Heard counted{"gameData.logStat(6, " + SimpleURL::parseString(c.links.empty() ? "" : c.links[0]).rest + ", false, false)"};
     if (c.direct) counted.insert(counted.begin(), "gameData.logStat(7, " + std::string(c.package) + ", false, false)");
-    EXPECT_EQ(heard("gameData"), c.links.empty() ? Heard{} : counted);
+    Heard pageOpened{"gameData.logStat(3, , false, false)"};
+    EXPECT_EQ(heard("gameData"), c.links.empty() ? (c.moreGames ? pageOpened : Heard{}) : counted);
     reset();
   }
 }

@@ -5,9 +5,11 @@
 #include "ads/ad_network_base.hpp"
 #include "host/app_context.hpp"
 #include "host/app_controller.hpp"
+#include "host/multi_app_controller.hpp"
 #include "host/game_config.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/store_addresses.hpp"
+#include "services/server_addresses.hpp"
 #include "startup/startup.hpp"
 
 #include "qf/application.hpp"
@@ -201,7 +203,11 @@ TEST_F(StartupTest, StagesRunInOrderAtTheirMoments) {
       {1000, "debug", "Fully Initialized."},
       {1000, "devlog", "QFGameWrapper: Fully Initialized."},
   });
-  EXPECT_EQ(capture.texts("debug").back(), "Fully Initialized.");
+  // The controller's start comes last.
+  auto debug = capture.texts("debug");
+  ASSERT_GE(debug.size(), 2u);
+  EXPECT_EQ(debug[debug.size() - 2], "Fully Initialized.");
+  EXPECT_EQ(debug.back(), "starting wait timer");
   EXPECT_EQ(GameConfig::get("a"), "2");
   EXPECT_EQ(GameConfig::get("b"), std::nullopt);
   Texts made = heard("make");
@@ -353,7 +359,7 @@ TEST_F(StartupTest, EveryStoreContext) {
     EXPECT_EQ(ctx.testing, c.testing) << name;
     EXPECT_EQ(ctx.localAdURL, "ads/adverts-" + std::string(c.platformName) + ".xml") << name;
     EXPECT_EQ(ctx.inGameAdURL, "https://games.quillfern.example/selector/ads/?d=" + std::string(c.platformName)) << name;
-    EXPECT_EQ(ctx.moreGamesBaseURL, a::MORE_GAMES_SERVER) << name;
+    EXPECT_EQ(ctx.moreGamesBaseURL + "/", services::serverBase(services::MakerServer::MoreGames)) << name;
     EXPECT_EQ(ctx.yOffset, 0) << name;
     EXPECT_FALSE(ctx.wrapperTapToResume || ctx.skipSplash || ctx.developer) << name;
   }

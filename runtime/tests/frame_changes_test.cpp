@@ -13,6 +13,9 @@
 #include <cairo.h>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
+#include <unordered_set>
 
 using namespace qf;
 
@@ -243,6 +246,33 @@ TEST(FrameChanges, AKeptFilteredPictureNeverOutlivesAChangeBelowIt) {
     cairo_surface_destroy(a);
     cairo_surface_destroy(b);
   }
+}
+
+// The digest decides whether a frame is drawn at all: two states it cannot
+// tell apart leave a stale picture on screen.
+TEST(FrameDigest, StatesThatDifferAnywhereGiveDifferentDigestsAndEqualOnesTheSame) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    std::uint64_t one, other;
+  } cases[] = {
+      {"the same values in another order", digestOf(1.0, 2.0), digestOf(2.0, 1.0)},
+      {"a text and the same text with a trailing NUL", digestOf("ab"s), digestOf("ab\0"s)},
+      {"texts differing after their first whole word", digestOf("abcdefgh1"s), digestOf("abcdefgh2"s)},
+      {"texts differing in their first byte only", digestOf("x0123456789abcdef"s), digestOf("y0123456789abcdef"s)},
+      {"no value and a value of zero", digestOf(std::optional<int>{}), digestOf(std::optional<int>{0})},
+      {"a matrix moved by a hair", digestOf(Matrix{}), digestOf(Matrix::translation(0, 1e-9))},
+      {"a value moved from one field to the next", digestOf(Rect{1, 0, 0, 0}), digestOf(Rect{0, 1, 0, 0})},
+  };
+  for (const Case& c : cases) EXPECT_NE(c.one, c.other) << c.what;
+  EXPECT_EQ(digestOf("same"s, 3.5, Matrix::scaling(2, 3)), digestOf("same"s, 3.5, Matrix::scaling(2, 3)));
+}
+
+TEST(FrameDigest, NearbyPositionsNeverShareADigest) {
+  std::unordered_set<std::uint64_t> seen;
+  for (int x = 0; x < 200; ++x)
+    for (int y = 0; y < 200; ++y) seen.insert(digestOf(double(x), double(y)));
+  EXPECT_EQ(seen.size(), 200u * 200u);
 }
 
 } // namespace

@@ -481,6 +481,26 @@ TEST(SymbolLibrary, DamagedArchivesAndDescriptionsAreRefused) {
   EXPECT_EQ(loadError(withXml(good)), "(loaded)");
 }
 
+// A library inside a code module is as trusted as its running code: stored
+// media are taken as they lie, unchecksummed; the description is still checked.
+TEST(SymbolLibrary, ALibraryInsideCodeTakesStoredMediaWithoutTheirChecksum) {
+  std::string xml = R"(<library><data name="d" file="d.bin"/></library>)";
+  auto archive = [&](bool damagedDescription) {
+    Bytes a = storedZip({{"library.xml", xml}, {"d.bin", "payload"}});
+    std::size_t media = 30 + 11 + xml.size() + 30 + 5;
+    a[damagedDescription ? 30 + 11 + 3 : media + 2] ^= 0x20; // the checksum no longer fits
+    return a;
+  };
+  SymbolLibrary::LoadOptions embedded;
+  embedded.verifyStoredEntries = false;
+  std::string error;
+  EXPECT_FALSE(SymbolLibrary::load(archive(false), &error));
+  EXPECT_NE(error.find("\"d.bin\" is damaged"), std::string::npos) << error;
+  auto lib = SymbolLibrary::load(archive(false), &error, embedded);
+  ASSERT_TRUE(lib) << error;
+  EXPECT_FALSE(SymbolLibrary::load(archive(true), &error, embedded));
+}
+
 TEST(SymbolLibrary, HostileBytesNeverCrashTheLoader) {
   // Small enough to cut and damage at every few bytes: the fixture without its font.
   Files files = libraryFiles();

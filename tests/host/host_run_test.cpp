@@ -29,7 +29,8 @@ TEST(HostRunTest, PickerBuildStartsInTwoStages) {
   EXPECT_EQ(at("debug", "Desktop Context"), 0);
   EXPECT_EQ(at("devlog", "QFGameWrapper: delayedStartup"), 1000);
   EXPECT_EQ(at("debug", "Fully Initialized."), 1000);
-  EXPECT_EQ(run.texts("debug").back(), "Fully Initialized.");
+  EXPECT_EQ(at("debug", "starting wait timer"), 1000) << "the picker's controller starts last";
+  EXPECT_EQ(run.texts("debug").back(), "starting wait timer");
   EXPECT_LT(run.find("debug", "Desktop Context"), run.find("devlog", "QFGameWrapper: delayedStartup"));
   EXPECT_TRUE(run.find("stat", "1"));
 }
@@ -67,9 +68,9 @@ TEST(HostRunTest, ARunWhoseFirstModuleIsMissingStopsBeforeAnythingIsWritten) {
     std::optional<fs::path> descriptor, folder;
     std::string fault;
   } cases[] = {
-      {"the default, a picker build", std::nullopt, std::nullopt,
+      {"a picker build", appDir() / "descriptors" / "picker.xml", dir,
        "descriptor " + (appDir() / "descriptors" / "picker.xml").string() +
-           ": its picker layout combopicker.qfm is not in the application folder " + appDir().string()},
+           ": its picker layout combopicker.qfm is not in the application folder " + dir.string()},
       {"a single-game build", dir / "nosuchgame.xml", gamesApp(),
        "descriptor " + (dir / "nosuchgame.xml").string() + ": its game module nosuchgame.qfm is not in the application folder " +
            gamesApp().string()},
@@ -80,6 +81,39 @@ TEST(HostRunTest, ARunWhoseFirstModuleIsMissingStopsBeforeAnythingIsWritten) {
     EXPECT_NE(run.errors.find(c.fault), std::string::npos) << c.name << ": " << run.errors;
     EXPECT_FALSE(run.traceWritten) << c.name;
   }
+}
+
+// The bare run: the picker build with every game's card, the word game
+// started from its card, its quit back to the picker, and a second start.
+TEST(HostRunTest, ThePickerStartsTheWordGameFromItsCardAndTakesThePlayerBack) {
+  HostRun run = runHost("advance 1000\nadvance 600\nclick **/btn_showpage_2\nclick **/btn_loadgame_wordgame\n"
+                        "advance 3100\nadvance 2000\nclick **/btnQuitApp\nadvance 100\n"
+                        "click **/btn_loadgame_wordgame\nadvance 3100\nadvance 2000\nquit\n",
+                        std::nullopt);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_TRUE(run.find("module", "ready combopicker.qfm"));
+  for (const char* game : {"wordgame", "bubble", "piecepuzzle", "mahjong", "tripeaks", "slidematch", "fallingblocks"}) {
+    bool present = fs::exists(appDir() / (std::string(game) + ".qfm"));
+    bool comingSoon = run.find("debug", std::string("coming soon: ") + game + ".qfm is not in the application folder");
+    EXPECT_NE(present, comingSoon) << game << ": a card that works, or one that is coming";
+  }
+  std::vector<std::string> steps;
+  for (const TraceLine& l : run.trace) {
+    bool step = (l.category == "module" && l.text.find("wordgame.qfm") != std::string::npos) ||
+                (l.category == "host>game" && l.text.rfind("qfSetPlatform", 0) == 0) ||
+                (l.category == "debug" && l.text == "showing picker") ||
+                (l.category == "log" && l.text == "hiding picker");
+    if (step) steps.push_back(l.text);
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"hiding picker", "load wordgame.qfm", "ready wordgame.qfm", "qfSetPlatform [0]",
+                                             "showing picker", "unload wordgame.qfm mapping gone", "hiding picker",
+                                             "load wordgame.qfm", "ready wordgame.qfm", "qfSetPlatform [0]"}));
+  const TraceLine* back = run.find("debug", "showing picker");
+  ASSERT_TRUE(back);
+  auto menu = std::find_if(run.trace.begin(), run.trace.end(), [&](const TraceLine& l) {
+    return l.ms == back->ms && l.text.find("main_menu") != std::string::npos;
+  });
+  EXPECT_NE(menu, run.trace.end()) << "the picker's main menu is reported again";
 }
 
 TEST(HostRunTest, HelpListsEveryOptionOnALineOfItsOwn) {
@@ -187,9 +221,9 @@ TEST(HostRunTest, TheWordGameReturnsToPlayAfterItsMoreGamesButton) {
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     return std::make_pair(run, wordGameClock(dump));
   };
-  auto [pressed, clockAfterMoreGames] = play("click **/btnMoreGames\n", "after-more-games.txt");
+  auto [pressed, clockAfterMoreGames] = play("click **/btnMoreGames\nkey back\n", "after-more-games.txt");
   auto [plain, clock] = play("", "plain.txt");
-  // Shown and dismissed inside the press, and the game put its banner back.
+  // Shown, closed by the back key, and the game put its banner back.
   std::vector<std::string> around;
   for (const TraceLine& l : pressed.trace)
     if (l.category == "host>game" || l.category == "game>host") around.push_back(l.text);

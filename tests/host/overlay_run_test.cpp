@@ -90,4 +90,18 @@ TEST(OverlayRunTest, TheNotificationOverlayFollowsItsStoredVariableFlipsItAndSta
   fs::remove_all(storage);
 }
 
+TEST(OverlayRunTest, WithQuickLaunchOnTheMainMenuGivesWayToTheQuickLaunchOverlayWhoseTapOpensTheSettings) {
+  fs::path folder = fs::path(QF_HOST_TEST_DESCRIPTORS) / "quicklaunch";
+  HostRun run = runHost("advance 6000\nclick 700,100\nadvance 100\nclick **/btnNewGame\nadvance 100\nquit\n",
+                        folder / "wordgame.xml", std::nullopt, {"--extensions", (folder / "launcher.json").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  std::vector<std::string> lines = overlayLines(run);
+  std::vector<std::string> shown(lines.begin() + std::min<std::ptrdiff_t>(2, std::ptrdiff_t(lines.size())), lines.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"menu notifyDynamic 102", "show notifyDynamic at main_menu with menu 102",
+                                             "hide notifyDynamic", "menu quickLaunch root",
+                                             "show quickLaunch at showQuickLaunchSettingsOverlay with menu root",
+                                             "action showQuickLaunchSettings", "hide quickLaunch"}));
+  EXPECT_TRUE(run.find("native", "com.zpk.extensions.quicklaunch.showSettings() -> null"));
+}
+
 } // namespace

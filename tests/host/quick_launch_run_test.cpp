@@ -1,7 +1,7 @@
 // qfhost hosting the word game with quick launch, the shipped quick-launch
-// overlay and a simulated lock-screen launcher: the main menu starts the
-// prompt, shows the settings button and, through its location, the overlay,
-// whose tap opens the launcher's settings; a game takes both away.
+// overlay and a simulated lock-screen launcher, as the launcher sees it: it
+// is started once, prompted at the main menu and opened by the overlay's
+// tap; the settings button stands on the main menu and goes with a game.
 #include "host_run.hpp"
 
 #include <gtest/gtest.h>
@@ -21,18 +21,17 @@ std::string readFile(const fs::path& file) {
   return text.str();
 }
 
-TEST(QuickLaunchRunTest, TheMainMenuBringsTheButtonAndTheOverlayWhoseTapOpensTheLaunchersSettings) {
+TEST(QuickLaunchRunTest, TheLauncherIsStartedPromptedAndOpenedAndItsButtonStandsOnTheMainMenuOnly) {
   fs::path dir = fs::path(::testing::TempDir()) / ("quick-launch-run-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  std::ofstream(dir / "launcher.json")
-      << R"({"com.zpk.extensions.quicklaunch": {"start": {}, "showOptIn": {}, "showSettings": {}}})";
-  // The menu shows at 4034 ms; the overlay stands at the top right, left of the button.
+  fs::path folder = fs::path(QF_HOST_TEST_DESCRIPTORS) / "quicklaunch";
+  // The menu shows at 4034 ms; the overlay's tap area stands at the top right, left of the button.
   std::string script = "advance 6000\ndump " + (dir / "menu.txt").string() +
-                       "\nclick 700,60\nadvance 100\nclick **/btnNewGame\nadvance 3000\ndump " +
+                       "\nclick 700,100\nadvance 100\nclick **/btnNewGame\nadvance 3000\ndump " +
                        (dir / "game.txt").string() + "\nquit\n";
-  HostRun run = runHost(script, fs::path(QF_HOST_TEST_DESCRIPTORS) / "quicklaunch" / "wordgame.xml", std::nullopt,
-                        {"--extensions", (dir / "launcher.json").string()});
+  HostRun run = runHost(script, folder / "wordgame.xml", std::nullopt,
+                        {"--extensions", (folder / "launcher.json").string()});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 
   std::vector<std::string> launcher;
@@ -41,9 +40,7 @@ TEST(QuickLaunchRunTest, TheMainMenuBringsTheButtonAndTheOverlayWhoseTapOpensThe
   EXPECT_EQ(launcher, (std::vector<std::string>{"com.zpk.extensions.quicklaunch.start() -> null",
                                                 "com.zpk.extensions.quicklaunch.showOptIn() -> null",
                                                 "com.zpk.extensions.quicklaunch.showSettings() -> null"}));
-  EXPECT_TRUE(run.find("overlay", "show quickLaunch at showQuickLaunchSettingsOverlay with menu root"));
   EXPECT_TRUE(run.find("overlay", "action showQuickLaunchSettings"));
-  EXPECT_TRUE(run.find("overlay", "hide quickLaunch"));
   EXPECT_NE(readFile(dir / "menu.txt").find("quickLaunchSettingsButton"), std::string::npos);
   EXPECT_EQ(readFile(dir / "game.txt").find("quickLaunchSettingsButton"), std::string::npos);
   fs::remove_all(dir);

@@ -15,8 +15,6 @@ namespace {
 
 constexpr double DEG = 180 / std::numbers::pi;
 constexpr int KEY_A = 65, KEY_LEFT = 37, KEY_D = 68, KEY_RIGHT = 39;
-// Directions of the stick rule, in its order: up-right, up-left, right, left, down-right, down-left.
-constexpr Direction STICK_DIRECTIONS[] = {{1, -1}, {-1, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}};
 
 double distance(Point2 a, Point2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -41,24 +39,9 @@ Field::Field(Options options)
 
 // ---- geometry ----
 
-bool Field::isValid(Cell cell) { return cell.r >= 0 && cell.c >= 0 && cell.c < rowLength(cell.r); }
-
 Point2 Field::centre(Cell cell) const {
   double x = (cell.r % 2 == 0 ? BALL_SIZE / 2 : BALL_SIZE) + BALL_SIZE * cell.c;
   return {x, topY_ + cell.r * ROW_SPACING + BALL_SIZE / 2};
-}
-
-Cell Field::neighbourIn(Cell cell, Direction d) {
-  if (d.dy == 0) return {cell.c + d.dx, cell.r};
-  bool even = cell.r % 2 == 0;
-  int c = d.dx < 0 ? (even ? cell.c - 1 : cell.c) : (even ? cell.c : cell.c + 1);
-  return {c, cell.r + d.dy};
-}
-
-std::vector<Cell> Field::neighbours(Cell cell) {
-  std::vector<Cell> out;
-  for (Direction d : STICK_DIRECTIONS) out.push_back(neighbourIn(cell, d));
-  return out;
 }
 
 bool Field::isOccupied(Cell cell) const {

@@ -1,9 +1,11 @@
 #pragma once
-// The ball field without a screen: the two grids and their geometry, the
+// The ball field without a screen: the two grids on the hexagonal grid, the
 // level's making and descent, the launcher and its aim, the shot's flight
 // and attachment, groups, drops, the win stars and the game-over fall, and
 // the phases that follow one another on the game clock. The page that shows
 // it mirrors the ball records (one clip each) and relays input and timing.
+#include "hex_grid.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,18 +15,8 @@
 
 namespace bubble {
 
-struct Cell {
-  int c = 0, r = 0;
-  bool operator==(const Cell&) const = default;
-};
-
 struct Point2 {
   double x = 0, y = 0;
-};
-
-// The six directions in the order the stick rule tries them.
-struct Direction {
-  int dx, dy;
 };
 
 enum class Sound { Shoot, Hit, Group, Win, GameOver, Gliss };
@@ -82,12 +74,7 @@ public:
   explicit Field(Options options);
 
   // ---- geometry (field coordinates: x from the field's left edge, y = page y) ----
-  static int rowLength(int row) { return row % 2 == 0 ? 14 : 13; }
-  static bool isValid(Cell cell);
   Point2 centre(Cell cell) const;
-  static std::vector<Cell> neighbours(Cell cell);
-  // The neighbour of `cell` in direction `d` (the table of the stick rule).
-  static Cell neighbourIn(Cell cell, Direction d);
 
   // ---- the steps of a game ----
   void startLevel(int level);

@@ -2,6 +2,9 @@
 
 #include "resume_cover.hpp"
 
+#include "host/more_games_shim.hpp"
+#include "host/test_harness.hpp"
+
 #include "host/app_context.hpp"
 #include "host/qf_game_wrapper.hpp"
 #include "host/settings.hpp"
@@ -15,6 +18,8 @@
 namespace host {
 namespace {
 
+void plainLog(const std::string& text, int level) { level == 0 ? qf::log::info(text) : qf::log::error(text); }
+
 void consume(qf::Event& e) {
   e.preventDefault();
   e.stopImmediatePropagation();
@@ -23,11 +28,12 @@ void consume(qf::Event& e) {
 } // namespace
 
 AppController::AppController(qf::Stage& stageRef, qf::Rect rect, std::shared_ptr<AppContext> appContext)
-    : log([](const std::string& text, int level) { level == 0 ? qf::log::info(text) : qf::log::error(text); }),
+    : log(plainLog),
       stage(stageRef), screenRect(rect), context(std::move(appContext)) {
   gameWrapper = std::make_unique<GameWrapper>(stage, screenRect, context, *this, QFGameWrapper::services);
   gameWrapper->signaller.bind([this](const std::string& type) { onGameEvent(type); });
   qf::Domain::Scope hostCode(nullptr);
+  if (context->testing) createTestConsole();
   lifecycle_.on(qf::Event::ACTIVATE, [this](qf::Event& e) { onActivate(e); });
   lifecycle_.on(qf::Event::DEACTIVATE, [this](qf::Event& e) { onDeactivate(e); });
   keyListener_ = stage.on(qf::KeyboardEvent::KEY_DOWN, [this](qf::Event& e) {
@@ -37,11 +43,29 @@ AppController::AppController(qf::Stage& stageRef, qf::Rect rect, std::shared_ptr
 
 AppController::~AppController() {
   qf::Loop::instance().timers().cancelOwner(this);
+  // The console goes before the wrapper, which may still log on its way out.
+  gameWrapper->log = log = plainLog;
   // At the end of a run the stage is gone before the controller.
   if (qf::Stage::current() == &stage) {
     stage.removeEventListener(qf::KeyboardEvent::KEY_DOWN, keyListener_);
     if (resumeOverlaySprite_ && resumeOverlaySprite_->parent() == &stage) stage.removeChild(resumeOverlaySprite_.get());
+    if (moreGamesShim_ && moreGamesShim_->parent() == &stage) stage.removeChild(moreGamesShim_.get());
+    if (harness_ && harness_->window() && harness_->window()->parent() == &stage) stage.removeChild(harness_->window().get());
   }
+}
+
+void AppController::createTestConsole() {
+  auto command = [](std::string label, std::function<void()> body) {
+    return std::make_shared<InlineCommand>(std::move(label), [body = std::move(body)](const qf::List&) { body(); });
+  };
+  harness_ = std::make_unique<TestHarness>();
+  // The desktop test messages stand in for the services a device would call.
+  harness_->createConsole(stage, {command("Simulate Back Button", [this] { simulateBackButton(); }),
+                                  command("Test Ad", [this] { gameWrapper->facade().showAdvertisement("console"); }),
+                                  command("Test Award", [this] { gameWrapper->facade().grantAchievement("console"); })});
+  TestHarness* console = harness_.get();
+  log = [console](const std::string& text, int level) { console->log(text, level); };
+  gameWrapper->log = log;
 }
 
 void AppController::start() {}
@@ -65,18 +89,24 @@ void AppController::showMoreGames(const std::string&, const std::string& newBase
   if (ALSettings::has("hua")) QFGameWrapper::debug("Hua not active.  Showing regular more games.");
   // One page at a time: a request while it is open changes nothing.
   if (showingMoreGames) return;
-  // There is no page to show yet. The games pause (and drop their banner)
-  // on the showing notice and come back only on the dismissed one, so both
-  // go out at once: every game returns to where it was. No page opened, so
-  // no state is reported and the back key stays the game's.
-  QFGameWrapper::debug("More games not available: " +
-                       (newBaseUrl.empty() ? context->moreGamesBaseURL : newBaseUrl));
+  showingMoreGames = true;
+  auto close = std::make_shared<InlineCommand>("Close", [this](const qf::List&) { closeMoreGames(); });
+  moreGamesShim_ = qf::make<MoreGamesShim>(qf::Rect{stage.x, stage.y, double(stage.stageWidth()), double(stage.stageHeight())},
+                                           close, context, ALSettings::applicationId(), newBaseUrl);
+  stage.addChild(moreGamesShim_);
   notifyGame(GameWrapper::CONTAINER_MORE_GAMES_SHOWING);
-  notifyGame(GameWrapper::CONTAINER_MORE_GAMES_DISMISSED);
+  gameWrapper->reportGameState("more_games");
 }
 
 void AppController::closeMoreGames() {
   showingMoreGames = false;
+  if (std::shared_ptr<MoreGamesShim> page = std::move(moreGamesShim_)) {
+    if (page->parent()) page->parent()->removeChild(page.get());
+    // The close may come from inside the page's own listener: the page goes
+    // at the end of the turn, when none of its code is running.
+    qf::Domain::Scope hostCode(nullptr);
+    qf::Loop::instance().post([page] {});
+  }
   notifyGame(GameWrapper::CONTAINER_MORE_GAMES_DISMISSED);
   gameWrapper->reportGameState("main_menu");
 }

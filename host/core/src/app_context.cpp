@@ -31,7 +31,9 @@ std::shared_ptr<AppContext> AppContext::create(Recipe recipe, void (*extra)(AppC
   context->platform = recipe.platform;
   if (recipe.handler) context->urlHandler = std::move(recipe.handler);
   context->defaultDirectLink = std::string(recipe.defaultDirectLink);
-  context->moreGamesBaseURL = std::string(addresses::MORE_GAMES_SERVER);
+  // The page's address form adds "/v/..." to the server's root.
+  context->moreGamesBaseURL = services::serverBase(services::MakerServer::MoreGames);
+  context->moreGamesBaseURL.pop_back();
   if (extra) extra(*context);
   context->inGameAdURL =
       services::serverBase(services::MakerServer::HouseAds) + std::string(addresses::HOUSE_AD_FEED_PATH) + context->getPlatformName();

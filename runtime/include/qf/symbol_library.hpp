@@ -25,6 +25,10 @@ public:
   struct LoadOptions {
     // Off when a library is only checked (the packer).
     bool registerFonts = true;
+    // Off for a library inside a code module: its bytes are as trusted as
+    // the code already running, and checksumming megabytes of stored media
+    // would cost more than the rest of the load.
+    bool verifyStoredEntries = true;
   };
   // Null, with the reason in `error`, for a damaged archive or description.
   static std::shared_ptr<SymbolLibrary> load(std::span<const std::uint8_t> bytes, std::string* error);

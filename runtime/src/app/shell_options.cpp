@@ -1,8 +1,20 @@
 #include "qf/shell.hpp"
 
 #include <charconv>
+#include <string_view>
 
 namespace qf {
+namespace {
+
+// The whole of `text` read as a number; a trailing "junk" makes it none.
+template <class Number> std::optional<Number> wholeNumber(std::string_view text) {
+  Number n{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return n;
+}
+
+} // namespace
 
 std::string shellUsage() {
   return "usage: qfhost [options]\n"
@@ -45,21 +57,19 @@ std::optional<ShellOptions> parseShellOptions(const std::vector<std::string>& ar
       if (!value(v) || (v != "manual" && v != "real")) return fail("--clock takes manual or real");
       o.manualClock = v == "manual";
     } else if (a == "--seed") {
-      std::uint64_t seed = 0;
-      if (!value(v) || std::from_chars(v.data(), v.data() + v.size(), seed).ec != std::errc() ||
-          std::from_chars(v.data(), v.data() + v.size(), seed).ptr != v.data() + v.size())
-        return fail("--seed needs a whole number, got \"" + v + "\"");
+      std::optional<std::uint64_t> seed = value(v) ? wholeNumber<std::uint64_t>(v) : std::nullopt;
+      if (!seed) return fail("--seed needs a whole number, got \"" + v + "\"");
       o.seed = seed;
     } else if (a == "--size") {
       if (!value(v)) return fail("--size needs WxH");
-      auto x = v.find('x');
-      int w = 0, h = 0;
-      if (x == std::string::npos || std::from_chars(v.data(), v.data() + x, w).ec != std::errc() ||
-          std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ec != std::errc() || w <= 0 || h <= 0 ||
-          w > 8192 || h > 8192)
+      std::string_view text = v;
+      auto x = text.find('x');
+      std::optional<int> w, h;
+      if (x != std::string_view::npos) w = wholeNumber<int>(text.substr(0, x)), h = wholeNumber<int>(text.substr(x + 1));
+      if (!w || !h || *w <= 0 || *h <= 0 || *w > 8192 || *h > 8192)
         return fail("--size needs WxH with whole numbers, got \"" + v + "\"");
-      o.width = w;
-      o.height = h;
+      o.width = *w;
+      o.height = *h;
     } else {
       return fail("unknown option \"" + a + "\"");
     }

@@ -163,7 +163,9 @@ public:
 private:
   std::vector<std::uint8_t> read(const std::string& path, std::uint64_t limit) {
     std::string error;
-    auto bytes = zip_.read(path, std::min(limit, MAX_TOTAL_BYTES - totalRead_), &error);
+    auto bytes = zip_.read(path, std::min(limit, MAX_TOTAL_BYTES - totalRead_), &error,
+                           options_.verifyStoredEntries ? ZipReader::Checksum::Verify
+                                                        : ZipReader::Checksum::SkipForStored);
     if (!bytes) throw LoadError(error);
     totalRead_ += bytes->size();
     return std::move(*bytes);

@@ -4,6 +4,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+
 namespace qf::clip {
 namespace {
 
@@ -18,6 +20,41 @@ std::string describe(zip_error_t* e) { return zip_error_strerror(e); }
 // load together. Only the description, text that shrinks well, is deflated.
 zip_int32_t compressionOf(const std::string& name) {
   return name == DESCRIPTION_ENTRY ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
+}
+
+std::uint32_t le(std::span<const std::uint8_t> a, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | a[at + std::size_t(i)];
+  return v;
+}
+
+// Where a stored entry of `size` bytes lies in the archive, by its central
+// record and local header; nothing unless both say so plainly (libzip has
+// already checked the archive as a whole).
+std::optional<std::span<const std::uint8_t>> storedBytesOf(std::span<const std::uint8_t> a, const std::string& name,
+                                                           std::uint64_t size) {
+  constexpr std::size_t END = 22, CENTRAL = 46, LOCAL = 30;
+  if (a.size() < END) return std::nullopt;
+  std::size_t end = a.size() - END;
+  for (std::size_t back = 0; le(a, end, 4) != 0x06054b50; ++back, --end)
+    if (end == 0 || back > 0xFFFF) return std::nullopt;
+  std::size_t at = le(a, end + 16, 4), stop = std::size_t(at) + le(a, end + 12, 4);
+  if (stop > end) return std::nullopt;
+  while (at + CENTRAL <= stop && le(a, at, 4) == 0x02014b50) {
+    std::size_t nameLength = le(a, at + 28, 2), next = at + CENTRAL + nameLength + le(a, at + 30, 2) + le(a, at + 32, 2);
+    if (next > stop) return std::nullopt;
+    if (nameLength == name.size() && std::equal(name.begin(), name.end(), a.begin() + std::ptrdiff_t(at + CENTRAL))) {
+      if (le(a, at + 10, 2) != ZIP_CM_STORE || le(a, at + 20, 4) != size || le(a, at + 24, 4) != size)
+        return std::nullopt;
+      std::size_t local = le(a, at + 42, 4);
+      if (local + LOCAL > a.size() || le(a, local, 4) != 0x04034b50) return std::nullopt;
+      std::size_t data = local + LOCAL + le(a, local + 26, 2) + le(a, local + 28, 2);
+      if (data > a.size() || a.size() - data < size) return std::nullopt;
+      return a.subspan(data, std::size_t(size));
+    }
+    at = next;
+  }
+  return std::nullopt;
 }
 
 } // namespace
@@ -49,7 +86,7 @@ std::unique_ptr<ZipReader> ZipReader::open(std::span<const std::uint8_t> bytes, 
     zip_discard(zip);
     return nullptr;
   }
-  return std::unique_ptr<ZipReader>(new ZipReader(zip));
+  return std::unique_ptr<ZipReader>(new ZipReader(zip, bytes));
 }
 
 ZipReader::~ZipReader() { zip_discard(zip_); }
@@ -57,7 +94,7 @@ ZipReader::~ZipReader() { zip_discard(zip_); }
 bool ZipReader::has(const std::string& name) const { return zip_name_locate(zip_, name.c_str(), 0) >= 0; }
 
 std::optional<std::vector<std::uint8_t>> ZipReader::read(const std::string& name, std::uint64_t limit,
-                                                         std::string* error) const {
+                                                         std::string* error, Checksum checksum) const {
   zip_int64_t index = zip_name_locate(zip_, name.c_str(), 0);
   if (index < 0) {
     *error = "\"" + name + "\" is missing from the archive";
@@ -73,6 +110,9 @@ std::optional<std::vector<std::uint8_t>> ZipReader::read(const std::string& name
     *error = "\"" + name + "\" is larger than " + std::to_string(limit) + " bytes";
     return std::nullopt;
   }
+  bool stored = (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE;
+  if (checksum == Checksum::SkipForStored && stored)
+    if (auto lying = storedBytesOf(bytes_, name, st.size)) return std::vector<std::uint8_t>(lying->begin(), lying->end());
   zip_file_t* f = zip_fopen_index(zip_, zip_uint64_t(index), 0);
   if (!f) {
     *error = "\"" + name + "\" cannot be opened: " + zip_strerror(zip_);

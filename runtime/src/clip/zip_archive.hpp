@@ -21,13 +21,21 @@ public:
   ZipReader& operator=(const ZipReader&) = delete;
 
   bool has(const std::string& name) const;
+  enum class Checksum {
+    Verify,
+    // For archives as trusted as the code running: a stored entry's
+    // checksum costs more than copying it.
+    SkipForStored,
+  };
   // The entry's bytes; null, with the reason, when it is missing, larger
   // than `limit`, or damaged.
-  std::optional<std::vector<std::uint8_t>> read(const std::string& name, std::uint64_t limit, std::string* error) const;
+  std::optional<std::vector<std::uint8_t>> read(const std::string& name, std::uint64_t limit, std::string* error,
+                                                Checksum checksum = Checksum::Verify) const;
 
 private:
-  explicit ZipReader(zip_t* zip) : zip_(zip) {}
+  ZipReader(zip_t* zip, std::span<const std::uint8_t> bytes) : zip_(zip), bytes_(bytes) {}
   zip_t* zip_;
+  std::span<const std::uint8_t> bytes_;
 };
 
 // An archive of `entries` in name order, each with the same fixed time and

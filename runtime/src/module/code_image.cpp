@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <fstream>
 
 namespace qf {
@@ -36,6 +38,17 @@ void closeGoneLingering() {
 
 void linger(int fd, std::string mappingName) {
   lingering.push_back({fd, std::move(mappingName)});
+}
+
+// Whether the page at `address` is mapped: the cheap way to see that a
+// closed object left, instead of reading the whole map of the process. A new
+// mapping at the same place only ever makes it look present (the memory file
+// then lingers a little longer), never gone.
+bool pageMapped(const void* address) {
+  long page = ::sysconf(_SC_PAGESIZE);
+  auto start = reinterpret_cast<std::uintptr_t>(address) & ~std::uintptr_t(page - 1);
+  unsigned char resident;
+  return ::mincore(reinterpret_cast<void*>(start), std::size_t(page), &resident) == 0 || errno != ENOMEM;
 }
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t n) {
@@ -100,12 +113,13 @@ bool CodeImage::contains(const void* address) const {
 }
 
 bool CodeImage::close() {
+  const void* base = handle_ ? base_ : nullptr;
   if (handle_) {
     ::dlclose(handle_);
     handle_ = nullptr;
     --openImages;
   }
-  bool gone = !mappingPresent(mappingName_);
+  bool gone = base ? !pageMapped(base) : !mappingPresent(mappingName_);
   if (fd_ >= 0) {
     if (gone) ::close(fd_);
     else linger(fd_, mappingName_);

@@ -280,7 +280,9 @@ std::shared_ptr<LoadedModule> Loader::startCode(const std::vector<std::uint8_t>&
   m->height = m->exports->height;
   if (m->exports->libraryBytes && m->exports->libraryLength) {
     // Read in place: the library lives in the module's mapping while it loads.
-    m->library = SymbolLibrary::load({m->exports->libraryBytes, m->exports->libraryLength}, &err);
+    SymbolLibrary::LoadOptions embedded;
+    embedded.verifyStoredEntries = false;
+    m->library = SymbolLibrary::load({m->exports->libraryBytes, m->exports->libraryLength}, &err, embedded);
     if (!m->library) log::error("module " + name + ": its library cannot be read: " + err);
   }
   // Symbols drawn in code register in the module's library, embedded or not.

@@ -88,9 +88,12 @@ std::shared_ptr<qf::MovieClip> makeMenuButton(const std::string& text, double w,
   caption.depth = 2;
   caption.from = 1;
   caption.to = 2;
+  // In a sprite of its own: a placement sets its child's position, which
+  // would undo the label's centring on the face.
   caption.create = [text, w, h] {
-    auto l = centredLabel(text, {26, INK}, 0, 0, w, h);
-    return l;
+    auto holder = std::make_shared<qf::Sprite>();
+    holder->addChild(centredLabel(text, {26, INK}, 0, 2, w, h));
+    return holder;
   };
   timeline->placements = {normal, lit, caption};
   auto button = std::make_shared<qf::MovieClip>(timeline);

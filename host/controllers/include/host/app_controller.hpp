@@ -21,6 +21,8 @@ class Stage;
 namespace host {
 
 class AppContext;
+class MoreGamesShim;
+class TestHarness;
 
 class AppController {
 public:
@@ -62,14 +64,21 @@ public:
   virtual bool runFailed() const { return false; }
 
   bool isShowingMoreGames() const { return showingMoreGames; }
+  // The desktop test console, made in testing store contexts only.
+  const TestHarness* harness() const { return harness_.get(); }
+  // The open more-games page, or null.
+  const std::shared_ptr<MoreGamesShim>& moreGamesShim() const { return moreGamesShim_; }
 
 protected:
   qf::Stage& stage;
   qf::Rect screenRect;
   std::shared_ptr<AppContext> context;
   bool showingMoreGames = false;
+  std::shared_ptr<MoreGamesShim> moreGamesShim_;
+  std::unique_ptr<TestHarness> harness_;
 
 private:
+  void createTestConsole();
   bool coverWanted() const;
   void showResumeCover();
   void resumeGame();
@@ -99,13 +108,6 @@ public:
 
 private:
   std::shared_ptr<qf::Sprite> errorPanel_;
-};
-
-// Hosts the game picker and the games started from it.
-class MultiAppController : public AppController {
-public:
-  using AppController::AppController;
-  void start() override;
 };
 
 } // namespace host

@@ -5,8 +5,6 @@
 
 namespace host::addresses {
 
-// Ends with "/": page addresses are appended to it.
-inline constexpr std::string_view MORE_GAMES_SERVER = "https://games.quillfern.example/";
 // The alternate more-games pages that games open by name (showMorePocketChangeGames).
 inline constexpr std::string_view ALTERNATE_MORE_GAMES_SERVER = "https://games.quillfern.example/pocket/";
 // On the maker's web site (services::MakerServer::HouseAds), followed by the platform name.
