@@ -39,11 +39,16 @@ protected:
                   fs::copy_options::overwrite_existing);
     return dir / (game + ".xml");
   }
-  HostRun run(const std::string& script, const std::string& game, const std::optional<fs::path>& app) {
+  // A run that depends on the server's replies runs on the real clock: on
+  // the manual clock the script would move on before they could arrive.
+  enum class Clock { Manual, Real };
+  HostRun run(const std::string& script, const std::string& game, const std::optional<fs::path>& app,
+              Clock clock = Clock::Manual) {
     qf::fake::installAdAnswers(server, answers);
-    return runHost(script, descriptorFor(game), app,
-                   {"--extensions", QF_AD_RUN_EXTENSIONS, "--seed", "3", "--server", "gamedata=" + server.base(),
-                    "--server", "houseads=" + server.base()});
+    std::vector<std::string> args{"--extensions", QF_AD_RUN_EXTENSIONS, "--seed", "3", "--server",
+                                  "gamedata=" + server.base(), "--server", "houseads=" + server.base()};
+    if (clock == Clock::Real) args.insert(args.end(), {"--clock", "real"});
+    return runHost(script, descriptorFor(game), app, args);
   }
 
   qf::fake::FakeMakerServer server;
@@ -60,7 +65,8 @@ protected:
 constexpr const char* START = "advance 1000\nadvance 3000\nframes 2\n";
 
 TEST_F(AdRunTest, AnInterstitialWithoutFillIsBackedUpByTheNextNetwork) {
-  HostRun r = run(std::string(START) + "click **/btn_interstitial\nadvance 1000\nquit\n", "game_full", QF_GAMES_APP_DIR);
+  HostRun r = run(std::string(START) + "click **/btn_interstitial\nadvance 1000\nquit\n", "game_full", QF_GAMES_APP_DIR,
+                  Clock::Real);
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_TRUE(r.find("ad", "network mode appnext; package weights: appnext 100"));
   EXPECT_TRUE(r.find("ad", "request levelDone #1"));
@@ -99,29 +105,36 @@ TEST_F(AdRunTest, AVideoClosedBeforeItsEndTellsTheGameOfTheFailure) {
   HostRun r = run(std::string(START) +
                       "click **/btn_video\nadvance 100\nclick **/sureButton\nclick **/btn_claimReward\n"
                       "advance 1600\nclick **/btn_closeFailure\nadvance 100\nquit\n",
-                  "game_full", QF_GAMES_APP_DIR);
+                  "game_full", QF_GAMES_APP_DIR, Clock::Real);
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_TRUE(r.find("ad", "testRewardVideoAd outcome closed"));
   EXPECT_EQ(count(r, "host>game", "rewardVideoFail [0]"), 1u);
   EXPECT_EQ(count(r, "host>game", "rewardVideoComplete [0]"), 0u);
 }
 
-TEST_F(AdRunTest, TheWordGamesInterstitialsAndItsBannerWithTheFeedsPicture) {
+TEST_F(AdRunTest, TheWordGameAsksForInterstitialsAtItsLoadAndItsEnd) {
+  // Before the server's reply as after it, the mode is admob.
   answers.networkChoice = R"({"network":"admob","packageNetworkWeights":[{"network":"admob","weight":100}]})";
-  HostRun r = run("advance 6000\nclick **/btnNewGame\nadvance 100000\nadvance 1000\nquit\n", "wordgame",
-                  std::nullopt);
+  HostRun r = run("advance 6000\nclick **/btnNewGame\nadvance 100000\nadvance 1000\nquit\n", "wordgame", std::nullopt);
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_TRUE(r.find("ad", "show admob at gameLoad"));
-  EXPECT_TRUE(r.find("ad", "show admob at game_end_autoAd")) << "setting gta lists game_end";
-  EXPECT_TRUE(r.find("ad", "show admob at gameEnd"));
+  EXPECT_TRUE(before(r, "show admob at game_end_autoAd", "show admob at gameEnd"))
+      << "setting gta lists game_end, which the game reports before it asks";
+  EXPECT_TRUE(r.find("native", "com.quillfern.sdk.admob status RECEIVED_AD "));
+}
+
+TEST_F(AdRunTest, TheWordGamesBannerShowsTheFeedsPictureWhereItAsks) {
+  HostRun r = run("advance 1000\nadvance 3000\nadvance 1500\nquit\n", "wordgame", std::nullopt, Clock::Real);
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_TRUE(r.find("game>host", "qfShowAd com.quillfern.glimberryfree [26,67]"));
   EXPECT_TRUE(r.find("ad", "banner advert 1 shown"));
-  EXPECT_TRUE(r.find("stat", "9"));
+  EXPECT_EQ(count(r, "stat", "9"), 1u);
   auto feed = server.requests("/selector/ads/");
-  ASSERT_FALSE(feed.empty());
+  ASSERT_EQ(feed.size(), 1u);
   EXPECT_EQ(qf::fake::queryFields(feed[0])["d"], "googleplay");
   EXPECT_EQ(qf::fake::queryFields(feed[0])["g"], "com.quillfern.adrun");
-  EXPECT_FALSE(server.requests("/selector/ads/pictures/wordgame-ad.png").empty());
+  EXPECT_EQ(server.requests("/selector/ads/pictures/wordgame-ad.png").size(), 1u);
+  for (const std::string& line : r.texts("ad")) EXPECT_FALSE(line.starts_with("picture ")) << line;
 }
 
 } // namespace

@@ -88,22 +88,20 @@ protected:
           ads::AdNetworkBase::create<VideoAdapter>({nullptr, manager}, v.name, ads.fake.calls, v.available, v.plays, v.ownUI));
     ads.fake.calls.clear();
   }
-  Texts toGame() const { return ads.callsOf("host") | filter{"notifyGame"}; }
-  Texts touch() const { return ads.callsOf("host") | filter{"setGameTouchable"}; }
+  // The host port's calls of one operation, as "operation(args)".
+  Texts hostCalls(const std::string& operation) const {
+    Texts picked;
+    for (const std::string& call : ads.callsOf("host"))
+      if (call.starts_with(operation + "(")) picked.push_back(call);
+    return picked;
+  }
+  Texts toGame() const { return hostCalls("notifyGame"); }
+  Texts touch() const { return hostCalls("setGameTouchable"); }
   Texts tracked() const {
     Texts events;
     for (const std::string& call : ads.callsOf("tracking")) events.push_back(call.substr(17, call.size() - 18));
     return events;
   }
-  struct filter {
-    std::string operation;
-    friend Texts operator|(const Texts& calls, const filter& f) {
-      Texts picked;
-      for (const std::string& c : calls)
-        if (c.starts_with(f.operation + "(")) picked.push_back(c);
-      return picked;
-    }
-  };
 
   std::shared_ptr<qf::DisplayObject> shown(const char* name) const {
     auto found = stage.findByName(name, true);
