@@ -5,12 +5,10 @@
 
 namespace ads {
 
-MoPubPostitialAd::MoPubPostitialAd() : AdNetworkBase("", Managers::None) { sdk_.call("getInstance"); }
+MoPubPostitialAd::MoPubPostitialAd() : AdNetworkBase("", Managers::None) { sdk_.start("getInstance"); }
 
-// Stand-ins until their own adapters are built: outcomes come only from a
+// A stand-in until its own adapter is built: outcomes come only from a
 // simulated network of that name.
-MediaBrixAd::MediaBrixAd() : SimulatedAdNetwork("", Managers::Reward) { qf::log::info("absent: MediaBrixAd network"); }
-void MediaBrixAd::init() { networkName = "mediabrix"; }
 TestRewardVideoAd::TestRewardVideoAd() : SimulatedAdNetwork("testRewardVideoAd", Managers::Reward) {
   qf::log::info("absent: TestRewardVideoAd network");
 }

@@ -76,7 +76,7 @@ TEST_F(RewardAdaptersTest, VungleCountsAVideoWatchedForMoreThanNineTenths) {
     const char* viewed;
     const char* report;
   };
-  for (const Case& c : std::vector<Case>{{"27|30", FAIL}, {"28|30", SUCCESS}, {"30|30", SUCCESS}, {"0|30", FAIL}}) {
+  for (const Case& c : std::vector<Case>{{"27|30", FAIL}, {"28|30", SUCCESS}, {"30|30", SUCCESS}, {"0|30", FAIL}, {"5|0", FAIL}, {"x", FAIL}}) {
     undefine();
     qf::SimulatedExtension& vungle =
         sdk("vungle", {"isSupported", "create", "setBackButtonEnabled", "isAdAvailable", "displayIncentivizedAd",

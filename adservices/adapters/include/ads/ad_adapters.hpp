@@ -4,6 +4,7 @@
 // extension on a desktop, see docs/simulated-extensions.md).
 #include "ads/hyprmx.hpp"
 #include "ads/interstitial_adapters.hpp"
+#include "ads/mediabrix_ad.hpp"
 #include "ads/network_sdk.hpp"
 #include "ads/reward_adapters.hpp"
 #include "ads/simulated_ad_network.hpp"
@@ -19,13 +20,6 @@ public:
 
 private:
   NetworkSdk sdk_{"postitial"};
-};
-
-// Setting `mbr`; takes its network name in init(), which follows creation at once.
-class MediaBrixAd : public SimulatedAdNetwork {
-public:
-  MediaBrixAd();
-  void init();
 };
 
 // Setting `trv`: always has a video; playing one raises the overlay location "rewardedVideoTesting".
