@@ -59,13 +59,15 @@ TEST_F(AdNetworksRunTest, TheAdaptersAreMadeInTheirOrderAndAMissingSdkOnlyLosesI
   Texts made;
   for (const std::string& text : r.texts("debug"))
     if (text.rfind("Created Ad Provider:", 0) == 0 || text.rfind("Error setting up", 0) == 0) made.push_back(text);
-  EXPECT_EQ(made, (Texts{"Created Ad Provider:", "Created Ad Provider:admob", "Created Ad Provider:",
-                         "Created Ad Provider:adcolony", "Created Ad Provider:hyprmx", "Created Ad Provider:supersonic",
-                         "Created Ad Provider:appsponsor", "Created Ad Provider:appnext", "Created Ad Provider:appnext",
-                         "Created Ad Provider:testRewardVideoAd", "Created Ad Provider:huale",
-                         "Created Ad Provider:xplode", "Created Ad Provider:adbudiz", "Created Ad Provider:fusebox",
-                         "Created Ad Provider:gamehouse", "Error setting up gamehouse newtork",
-                         "Created Ad Provider:vungle", "Created Ad Provider:applovin",
+  EXPECT_EQ(made, (Texts{"Created Ad Provider:",           "Created Ad Provider:admob",
+                         "Created Ad Provider:",           "Created Ad Provider:adcolony",
+                         "Created Ad Provider:hyprmx",     "Created Ad Provider:supersonic",
+                         "Created Ad Provider:appsponsor", "Created Ad Provider:appnext",
+                         "Created Ad Provider:appnext",    "Created Ad Provider:testRewardVideoAd",
+                         "Created Ad Provider:huale",      "Created Ad Provider:xplode",
+                         "Created Ad Provider:adbudiz",    "Created Ad Provider:fusebox",
+                         "Created Ad Provider:gamehouse",  "Error setting up gamehouse newtork",
+                         "Created Ad Provider:vungle",     "Created Ad Provider:applovin",
                          "Created Ad Provider:chartboost", "Created Ad Provider:heyzap",
                          "Created Ad Provider:mobilecore"}));
   EXPECT_TRUE(r.find("debug", "Fully Initialized."));

@@ -14,7 +14,8 @@ TestRewardVideoAd::TestRewardVideoAd() : SimulatedAdNetwork("testRewardVideoAd",
 
 bool TestRewardVideoAd::isRewardedVideoAvailable(const std::string& videoType, const std::string& videoTitle,
                                                  const std::string& bonusOffer, const std::string& bonusConfirmation) {
-  if (simulated()) return SimulatedAdNetwork::isRewardedVideoAvailable(videoType, videoTitle, bonusOffer, bonusConfirmation);
+  if (simulated())
+    return SimulatedAdNetwork::isRewardedVideoAvailable(videoType, videoTitle, bonusOffer, bonusConfirmation);
   return true;
 }
 

@@ -82,8 +82,7 @@ void HyprMX::onOutcome(const std::string& outcome) {
   checkRewardReady();
 }
 
-bool HyprMX::isRewardedVideoAvailable(const std::string&, const std::string&, const std::string&,
-                                      const std::string&) {
+bool HyprMX::isRewardedVideoAvailable(const std::string&, const std::string&, const std::string&, const std::string&) {
   return rewardReady_;
 }
 

@@ -32,8 +32,10 @@ void InterstitialAdapter::debug(const std::string& line) { HostPort::current().t
 // ---- AdMob ----
 
 AdMobAd::AdMobAd() : InterstitialAdapter("admob", "admob"), adUnitId_(setting("adm")) {
-  if (sdk_.ask("isSupported")) sdk_.start("init", {adUnitId_});
-  else debug("AdMob is not supported on this device");
+  if (sdk_.ask("isSupported"))
+    sdk_.start("init", {adUnitId_});
+  else
+    debug("AdMob is not supported on this device");
   sdk_.on("FAILED_TO_RECEIVE_AD", [this](const std::string& reason) {
     AdHost::current().track("adFailed-" + networkName);
     AdHost::current().track("adFailed-" + networkName + "-" + reason);
@@ -54,16 +56,18 @@ void AdMobAd::showAd(const std::string& location) {
 AppSponsorAd::AppSponsorAd() : InterstitialAdapter("appsponsor", "appsponsor") {
   sdk_.start("createInterstitial", {setting("aps")});
   sdk_.start("load");
-  for (const char* code : {"AppSponsorEvent.AD_CACHED", "AppSponsorEvent.AD_WILLAPPEAR",
-                           "AppSponsorEvent.AD_WILLDISAPPEAR", "AppSponsorEvent.LOAD_FAILED",
-                           "AppSponsorEvent.AD_REWARD_END"})
+  for (const char* code :
+       {"AppSponsorEvent.AD_CACHED", "AppSponsorEvent.AD_WILLAPPEAR", "AppSponsorEvent.AD_WILLDISAPPEAR",
+        "AppSponsorEvent.LOAD_FAILED", "AppSponsorEvent.AD_REWARD_END"})
     sdk_.on(code, [code](const std::string&) { debug(std::string("AppSponsor: ") + code); });
 }
 
 void AppSponsorAd::showAd(const std::string& location) {
   AdNetworkBase::showAd(location);
-  if (sdk_.ask("isReady")) sdk_.call("presentAd");
-  else backup();
+  if (sdk_.ask("isReady"))
+    sdk_.call("presentAd");
+  else
+    backup();
 }
 
 // ---- AppNext ----
@@ -83,17 +87,19 @@ void AppNextAd::showAd(const std::string& location) {
 LoopMeAd::LoopMeAd() : InterstitialAdapter("appnext", "loopme") {
   sdk_.start("createInterstitial", {setting("loo")});
   sdk_.start("load");
-  for (const char* code : {"onLoopMeInterstitialLoadSuccess", "onLoopMeInterstitialLoadFail",
-                           "onLoopMeInterstitialShow", "onLoopMeInterstitialHide", "onLoopMeInterstitialLeaveApp",
-                           "onLoopMeInterstitialClicked", "onLoopMeExitYesClicked", "onLoopMeExitNoClicked",
-                           "onLoopMeInterstitialExpired"})
+  for (const char* code :
+       {"onLoopMeInterstitialLoadSuccess", "onLoopMeInterstitialLoadFail", "onLoopMeInterstitialShow",
+        "onLoopMeInterstitialHide", "onLoopMeInterstitialLeaveApp", "onLoopMeInterstitialClicked",
+        "onLoopMeExitYesClicked", "onLoopMeExitNoClicked", "onLoopMeInterstitialExpired"})
     sdk_.on(code, [code](const std::string&) { debug(std::string("LoopMe: ") + code); });
 }
 
 void LoopMeAd::showAd(const std::string& location) {
   AdNetworkBase::showAd(location);
-  if (sdk_.ask("isReady")) sdk_.call("show");
-  else backup();
+  if (sdk_.ask("isReady"))
+    sdk_.call("show");
+  else
+    backup();
 }
 
 // ---- Huale ----
@@ -184,8 +190,10 @@ void FuseBoxAd::showAd(const std::string& location) {
 }
 
 void FuseBoxAd::adCheckResponseCallback(bool available, int error) {
-  if (error == 0 && available) sdk_.call("showAd");
-  else checkCallingBackupAd();
+  if (error == 0 && available)
+    sdk_.call("showAd");
+  else
+    checkCallingBackupAd();
 }
 
 void FuseBoxAd::checkCallingBackupAd() {
@@ -261,8 +269,10 @@ void MobileCoreAd::showAd(const std::string& location) {
 }
 
 void MobileCoreAd::receiveGameState(const std::string& gameState) {
-  if (gameState == "game_end") sdk_.call("showStickee");
-  else if (sdk_.ask("isStickeeShowing")) sdk_.call("hideStickee");
+  if (gameState == "game_end")
+    sdk_.call("showStickee");
+  else if (sdk_.ask("isStickeeShowing"))
+    sdk_.call("hideStickee");
 }
 
 } // namespace ads

@@ -89,8 +89,10 @@ void MediaBrixAd::listen() {
     }
   });
   sdk_.on("onAdRewardConfirmation", [this](const std::string& zone) {
-    if (zone == ZONE_RESCUE) rewardViews_ = true;
-    else if (zone == ZONE_REWARDS) rewardRewards_ = true;
+    if (zone == ZONE_RESCUE)
+      rewardViews_ = true;
+    else if (zone == ZONE_REWARDS)
+      rewardRewards_ = true;
   });
   sdk_.on("onAdClosed", [this](const std::string& zone) { onAdClosed(zone); });
   sdk_.on("onAdUnavailable", [this](const std::string& zone) { onAdUnavailable(zone); });
@@ -111,9 +113,12 @@ void MediaBrixAd::loadZone(const std::string& zone) {
 bool MediaBrixAd::isRewardedVideoAvailable(const std::string& videoType, const std::string& videoTitle,
                                            const std::string& bonusOffer, const std::string&) {
   currentMode_ = videoType;
-  if (currentMode_ == "help") currentMode_ = "rescue";
-  else if (currentMode_ == "replace") currentMode_ = supportMode_;
-  else if (currentMode_ == "achievement") currentMode_ = "rewards";
+  if (currentMode_ == "help")
+    currentMode_ = "rescue";
+  else if (currentMode_ == "replace")
+    currentMode_ = supportMode_;
+  else if (currentMode_ == "achievement")
+    currentMode_ = "rewards";
   if (currentMode_ == "both") currentMode_ = "rewards";
   // New texts reach the network with the zone's next load.
   if (videoTitle != "replace") achievementText_ = videoTitle;

@@ -16,8 +16,10 @@ void debug(const std::string& line) { HostPort::current().textDebug(line); }
 
 void report(const std::shared_ptr<IRewardAdManager>& manager, bool success) {
   if (!manager) return;
-  if (success) manager->videoSuccess();
-  else manager->videoFail();
+  if (success)
+    manager->videoSuccess();
+  else
+    manager->videoFail();
 }
 
 // "<a>|<b>": the two fields; the second empty without a "|".
@@ -154,8 +156,10 @@ bool AdColonyAd::isRewardedVideoAvailable(const std::string&, const std::string&
 }
 
 void AdColonyAd::showRewardedVideo() {
-  if (sdk_.ask("isVideoAvailable", {rewardZone_})) sdk_.call("showVideo", {false, rewardZone_});
-  else report(rewardAdManager(), false);
+  if (sdk_.ask("isVideoAvailable", {rewardZone_}))
+    sdk_.call("showVideo", {false, rewardZone_});
+  else
+    report(rewardAdManager(), false);
 }
 
 } // namespace ads

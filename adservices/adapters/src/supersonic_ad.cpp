@@ -67,8 +67,10 @@ void SupersonicAd::listen() {
 void SupersonicAd::report(bool success) {
   auto manager = rewardAdManager();
   if (!manager) return;
-  if (success) manager->videoSuccess();
-  else manager->videoFail();
+  if (success)
+    manager->videoSuccess();
+  else
+    manager->videoFail();
 }
 
 bool SupersonicAd::isRewardedVideoAvailable(const std::string&, const std::string&, const std::string&,

@@ -49,7 +49,8 @@ protected:
   }
   template <class Adapter> std::shared_ptr<Adapter> make() {
     define();
-    return ads::AdNetworkBase::create<Adapter>(ads::AdManagers{ads.fake.interstitialAdManager, ads.fake.rewardAdManager});
+    return ads::AdNetworkBase::create<Adapter>(
+        ads::AdManagers{ads.fake.interstitialAdManager, ads.fake.rewardAdManager});
   }
   void forget() {
     trace.clear();
@@ -66,8 +67,7 @@ protected:
   Texts managers() const {
     Texts out;
     for (const std::string& call : ads.fake.calls.calls())
-      if (call.rfind("interstitialAdManager.", 0) == 0 || call.rfind("rewardAdManager.", 0) == 0)
-        out.push_back(call);
+      if (call.rfind("interstitialAdManager.", 0) == 0 || call.rfind("rewardAdManager.", 0) == 0) out.push_back(call);
     return out;
   }
   Texts tracked() const {

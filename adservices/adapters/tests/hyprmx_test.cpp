@@ -67,11 +67,11 @@ TEST_F(HyprMXTest, AShownOfferReportsItsOutcomeOnceAndPollsAgain) {
     const char* report;
     const char* tracked;
   };
-  for (const Case& c : std::vector<Case>{{"onOfferCompleted", "rewardAdManager.videoSuccess()", "rewardComplete-hyprmx"},
-                                         {"onUserOptedOut", "rewardAdManager.videoFail()", "rewardFail-hyprmx-onUserOptedOut"},
-                                         {"onOfferCancelled", "rewardAdManager.videoFail()", "rewardFail-hyprmx-onOfferCancelled"},
-                                         {"onNoContentAvailable", "rewardAdManager.videoFail()",
-                                          "rewardFail-hyprmx-onNoContentAvailable"}}) {
+  for (const Case& c : std::vector<Case>{
+           {"onOfferCompleted", "rewardAdManager.videoSuccess()", "rewardComplete-hyprmx"},
+           {"onUserOptedOut", "rewardAdManager.videoFail()", "rewardFail-hyprmx-onUserOptedOut"},
+           {"onOfferCancelled", "rewardAdManager.videoFail()", "rewardFail-hyprmx-onOfferCancelled"},
+           {"onNoContentAvailable", "rewardAdManager.videoFail()", "rewardFail-hyprmx-onNoContentAvailable"}}) {
     // The extension also repeats the outcome: only the first counts.
     hyprmx->functions["showFunctionKey"].reply.statuses = {status("invoke", c.outcome, 1000),
                                                            status("invoke", c.outcome, 1100)};

@@ -54,10 +54,16 @@ TEST_F(InterstitialAdaptersTest, EachStartsItsSdkWithItsSettingAndRegistersLast)
       {maker<ads::AppNextAd>(), "appnext", {}, "appnext", {R"(init("appnext-key"))", "setEmailOffer(false)"}},
       {maker<ads::LoopMeAd>(), "loopme", {}, "appnext", {R"(createInterstitial("loopme-key"))", "load()"}},
       {maker<ads::XplodeAd>(), "xplode", {}, "xplode", {R"(init("handle-1", "secret-2"))"}},
-      {maker<ads::AdBudizAd>(), "adbuddiz", {}, "adbudiz",
+      {maker<ads::AdBudizAd>(),
+       "adbuddiz",
+       {},
+       "adbudiz",
        {"cacheAds()", R"(setAndroidPublisherKey("air.com.quillfern.test"))"}},
       {maker<ads::FuseBoxAd>(), "fuse", {}, "fusebox", {R"(startSession("fuse-key"))"}},
-      {maker<ads::GameHouseAd>(), "gamehouse", supported, "gamehouse",
+      {maker<ads::GameHouseAd>(),
+       "gamehouse",
+       supported,
+       "gamehouse",
        {"isSupported()", R"(create("gamehouse-id"))", "beginRequestingInterstitials()"}},
       {maker<ads::ChartBoostAd>(), "chartboost", {}, "chartboost", {R"(init("cb-app", "cb-signature"))"}},
       {maker<ads::HeyzapAd>(), "heyzap", {}, "heyzap", {R"(start("heyzap-key"))"}},
@@ -65,9 +71,9 @@ TEST_F(InterstitialAdaptersTest, EachStartsItsSdkWithItsSettingAndRegistersLast)
   };
   for (const Case& c : cases) {
     undefine();
-    qf::SimulatedExtension& e = sdk(c.sdk, {"isSupported", "init", "createInterstitial", "load", "setEmailOffer",
-                                            "cacheAds", "setAndroidPublisherKey", "startSession", "create",
-                                            "beginRequestingInterstitials", "start"});
+    qf::SimulatedExtension& e =
+        sdk(c.sdk, {"isSupported", "init", "createInterstitial", "load", "setEmailOffer", "cacheAds",
+                    "setAndroidPublisherKey", "startSession", "create", "beginRequestingInterstitials", "start"});
     if (c.script) c.script(e);
     forget();
     auto adapter = c.make();
@@ -106,8 +112,11 @@ TEST_F(InterstitialAdaptersTest, AShowGoesToTheSdkAndOnlyItsFailuresAskForABacku
     return [=](qf::SimulatedExtension& e) { e.functions[function].reply.statuses = {status(code, level, 300)}; };
   };
   const std::vector<Case> cases = {
-      {maker<ads::AdMobAd>(), "admob", sends("loadInterstitial", "RECEIVED_AD"),
-       {R"(loadInterstitial("ca-app-unit-7", true))"}, false},
+      {maker<ads::AdMobAd>(),
+       "admob",
+       sends("loadInterstitial", "RECEIVED_AD"),
+       {R"(loadInterstitial("ca-app-unit-7", true))"},
+       false},
       {maker<ads::AppSponsorAd>(), "appsponsor", answer("isReady", true), {"isReady()", "presentAd()"}, false},
       {maker<ads::AppSponsorAd>(), "appsponsor", {}, {"isReady()"}, true},
       {maker<ads::AppNextAd>(), "appnext", {}, {"showPopup()"}, false},
@@ -117,27 +126,57 @@ TEST_F(InterstitialAdaptersTest, AShowGoesToTheSdkAndOnlyItsFailuresAskForABacku
       {maker<ads::XplodeAd>(), "xplode", {}, {R"(presentPromotion("intersitial"))"}, false},
       {maker<ads::AdBudizAd>(), "adbuddiz", {}, {"showAd()"}, false},
       {maker<ads::AdBudizAd>(), "adbuddiz", sends("showAd", "didFailToShowAd"), {"showAd()"}, true},
-      {maker<ads::GameHouseAd>(), "gamehouse", answer("presentInterstitial", "Presented"),
-       {R"(presentInterstitial("interstitial"))"}, false},
-      {maker<ads::GameHouseAd>(), "gamehouse", answer("presentInterstitial", "NotPresentedForbidsPosition"),
-       {R"(presentInterstitial("interstitial"))"}, true},
+      {maker<ads::GameHouseAd>(),
+       "gamehouse",
+       answer("presentInterstitial", "Presented"),
+       {R"(presentInterstitial("interstitial"))"},
+       false},
+      {maker<ads::GameHouseAd>(),
+       "gamehouse",
+       answer("presentInterstitial", "NotPresentedForbidsPosition"),
+       {R"(presentInterstitial("interstitial"))"},
+       true},
       {maker<ads::ChartBoostAd>(), "chartboost", {}, {R"(showInterstitial("level_end"))"}, false},
-      {maker<ads::ChartBoostAd>(), "chartboost", sends("showInterstitial", "didFailToLoadInterstitial", "level_end"),
-       {R"(showInterstitial("level_end"))"}, true},
+      {maker<ads::ChartBoostAd>(),
+       "chartboost",
+       sends("showInterstitial", "didFailToLoadInterstitial", "level_end"),
+       {R"(showInterstitial("level_end"))"},
+       true},
       {maker<ads::HeyzapAd>(), "heyzap", sends("showInterstitial", "fetch_failed"), {"showInterstitial()"}, false},
       {maker<ads::HeyzapAd>(), "heyzap", sends("showInterstitial", "failed"), {"showInterstitial()"}, true},
-      {maker<ads::MobileCoreAd>(), "mobilecore", sends("showOfferWall", "status", "OFFERWALL_SHOWN"),
-       {"showOfferWall()"}, false},
-      {maker<ads::MobileCoreAd>(), "mobilecore", sends("showOfferWall", "status", "OFFERWALL_SHOW_ERROR"),
-       {"showOfferWall()"}, true},
+      {maker<ads::MobileCoreAd>(),
+       "mobilecore",
+       sends("showOfferWall", "status", "OFFERWALL_SHOWN"),
+       {"showOfferWall()"},
+       false},
+      {maker<ads::MobileCoreAd>(),
+       "mobilecore",
+       sends("showOfferWall", "status", "OFFERWALL_SHOW_ERROR"),
+       {"showOfferWall()"},
+       true},
   };
   for (const Case& c : cases) {
     undefine();
-    qf::SimulatedExtension& e =
-        sdk(c.sdk, {"isSupported", "init", "createInterstitial", "load", "setEmailOffer", "cacheAds",
-                    "setAndroidPublisherKey", "create", "beginRequestingInterstitials", "start", "loadInterstitial",
-                    "isReady", "presentAd", "showPopup", "show", "presentPromotion", "showAd", "presentInterstitial",
-                    "showInterstitial", "showOfferWall"});
+    qf::SimulatedExtension& e = sdk(c.sdk, {"isSupported",
+                                            "init",
+                                            "createInterstitial",
+                                            "load",
+                                            "setEmailOffer",
+                                            "cacheAds",
+                                            "setAndroidPublisherKey",
+                                            "create",
+                                            "beginRequestingInterstitials",
+                                            "start",
+                                            "loadInterstitial",
+                                            "isReady",
+                                            "presentAd",
+                                            "showPopup",
+                                            "show",
+                                            "presentPromotion",
+                                            "showAd",
+                                            "presentInterstitial",
+                                            "showInterstitial",
+                                            "showOfferWall"});
     e.functions["isSupported"].reply.result = true;
     if (c.script) c.script(e);
     auto adapter = c.make();
@@ -160,8 +199,8 @@ TEST_F(InterstitialAdaptersTest, AnAdMobFailureIsTrackedWithoutThenWithItsReason
   Texts order;
   for (const std::string& call : ads.fake.calls.calls())
     if (call.rfind("tracking.", 0) == 0 || call.rfind("interstitialAdManager.", 0) == 0) order.push_back(call);
-  EXPECT_EQ(order, (Texts{"tracking.trackCustomEvent(adFailed-admob)", "tracking.trackCustomEvent(adFailed-admob-No fill)",
-                          BACKUP}));
+  EXPECT_EQ(order, (Texts{"tracking.trackCustomEvent(adFailed-admob)",
+                          "tracking.trackCustomEvent(adFailed-admob-No fill)", BACKUP}));
 }
 
 TEST_F(InterstitialAdaptersTest, FuseBacksUpBeforeItsSessionAndOnceForANegativeAnswerItHearsTwice) {
@@ -212,8 +251,8 @@ TEST_F(InterstitialAdaptersTest, MobileCoresStickerShowsAtTheGamesEndAndHidesAtA
 }
 
 TEST_F(InterstitialAdaptersTest, AnSdkFailingAtShowTimeIsLoggedAndNeverReachesTheCaller) {
-  qf::SimulatedExtension& gamehouse = sdk("gamehouse", {"isSupported", "create", "beginRequestingInterstitials",
-                                                        "presentInterstitial"});
+  qf::SimulatedExtension& gamehouse =
+      sdk("gamehouse", {"isSupported", "create", "beginRequestingInterstitials", "presentInterstitial"});
   gamehouse.functions["isSupported"].reply.result = true;
   gamehouse.functions["presentInterstitial"].reply.error = "no view to present in";
   auto adapter = make<ads::GameHouseAd>();

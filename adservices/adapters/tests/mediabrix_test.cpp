@@ -49,8 +49,9 @@ TEST_F(MediaBrixTest, ItStartsTheSdkAndLoadsTheZonesOfItsModeWithTheirTexts) {
   EXPECT_EQ(calls[2].rfind(R"(load("Android_Rescue", {)", 0), 0u) << calls[2];
   EXPECT_NE(calls[2].find(R"("achievementText":"Next level")"), std::string::npos)
       << "the rescue texts start as copies: " << calls[2];
-  EXPECT_EQ(tracked(), (Texts{"loadingRewardAd-mediabrix", "loadingRewardAd-mediabrix", "loadingViewsRescueVideo-mediabrix",
-                              "rewardVideoReady-mediabrix", "viewAdReady-mediabrix"}));
+  EXPECT_EQ(tracked(),
+            (Texts{"loadingRewardAd-mediabrix", "loadingRewardAd-mediabrix", "loadingViewsRescueVideo-mediabrix",
+                   "rewardVideoReady-mediabrix", "viewAdReady-mediabrix"}));
 }
 
 TEST_F(MediaBrixTest, APlainSettingIsTheAppIdAndLoadsOnlyTheRewardsZone) {
@@ -69,8 +70,8 @@ TEST_F(MediaBrixTest, TheVideoTypeChoosesTheZoneWhoseReadinessIsAnswered) {
     const char* type;
     bool available;
   };
-  for (const Case& c : std::vector<Case>{{"help", true}, {"replace", true}, {"achievement", false}, {"both", false},
-                                         {"standard", false}})
+  for (const Case& c : std::vector<Case>{
+           {"help", true}, {"replace", true}, {"achievement", false}, {"both", false}, {"standard", false}})
     EXPECT_EQ(adapter->isRewardedVideoAvailable(c.type, "replace", "replace", "replace"), c.available) << c.type;
   EXPECT_EQ(count(tracked(), "rewardStats-mediabrix-fail-unsupported-type: standard"), 1u);
 }
@@ -89,7 +90,8 @@ TEST_F(MediaBrixTest, AConfirmedVideoCompletesBeforeItsReloadAndAnUnconfirmedOne
   for (const std::string& call : ads.fake.calls.calls())
     if (call.rfind("host.notifyGame", 0) == 0 || call == "tracking.trackCustomEvent(loadingRewardAd-mediabrix)")
       order.push_back(call);
-  EXPECT_EQ(order, (Texts{"host.notifyGame(rewardVideoComplete)", "tracking.trackCustomEvent(loadingRewardAd-mediabrix)"}));
+  EXPECT_EQ(order,
+            (Texts{"host.notifyGame(rewardVideoComplete)", "tracking.trackCustomEvent(loadingRewardAd-mediabrix)"}));
   EXPECT_NE(sdkCalls("mediabrix").back().find(R"("title":"New title")"), std::string::npos)
       << "texts of a question reach the network with the next load";
   EXPECT_TRUE(managers().empty()) << "the manager hears nothing of it";
@@ -103,7 +105,8 @@ TEST_F(MediaBrixTest, AConfirmedVideoCompletesBeforeItsReloadAndAnUnconfirmedOne
   for (const std::string& call : ads.fake.calls.calls())
     if (call.rfind("host.notifyGame", 0) == 0 || call == "tracking.trackCustomEvent(loadingViewsRescueVideo-mediabrix)")
       order.push_back(call);
-  EXPECT_EQ(order, (Texts{"tracking.trackCustomEvent(loadingViewsRescueVideo-mediabrix)", "host.notifyGame(rewardVideoFail)"}));
+  EXPECT_EQ(order, (Texts{"tracking.trackCustomEvent(loadingViewsRescueVideo-mediabrix)",
+                          "host.notifyGame(rewardVideoFail)"}));
   EXPECT_EQ(count(tracked(), "rescueViewdDeclined-mediabrix"), 1u);
 }
 

@@ -16,18 +16,19 @@ constexpr const char* BACKUP = "interstitialAdManager.showBackupAd()";
 using RewardAdaptersTest = AdapterTest;
 
 TEST_F(RewardAdaptersTest, AppLovinAcceptsOnlyAnAcceptedRewardAndPreloadsOnlyAfterIt) {
-  ads.fake.port->settings["lov"] = "Ab12Cd34Ef56Gh78Ij90Kl12Mn34Op56Qr78St90Uv12Wx34Yz56Ab12Cd34Ef56Gh78Ij90Kl12Mn34Op56Qr";
-  qf::SimulatedExtension& lovin = sdk("applovin", {"setSdkKey", "setVerboseLogging", "initialize",
-                                                   "preloadRewardedVideo", "showRewardedVideo",
-                                                   "loadAndShowInterstitial"});
+  ads.fake.port->settings["lov"] =
+      "Ab12Cd34Ef56Gh78Ij90Kl12Mn34Op56Qr78St90Uv12Wx34Yz56Ab12Cd34Ef56Gh78Ij90Kl12Mn34Op56Qr";
+  qf::SimulatedExtension& lovin =
+      sdk("applovin", {"setSdkKey", "setVerboseLogging", "initialize", "preloadRewardedVideo", "showRewardedVideo",
+                       "loadAndShowInterstitial"});
   lovin.functions["preloadRewardedVideo"].reply.statuses = {status("adLoaded", "REWARDED", 100)};
   lovin.functions["showRewardedVideo"].cases = {};
   lovin.functions["showRewardedVideo"].reply.statuses = {status("reward", "DECLINED_TO_VIEW", 100)};
   auto adapter = make<ads::ApplovinAd>();
   EXPECT_EQ(managers(), (Texts{"interstitialAdManager.includeAdProvider(applovin)",
                                "rewardAdManager.includeAdProvider(applovin)"}));
-  EXPECT_EQ(sdkCalls("applovin"), (Texts{R"(setSdkKey("***"))", "setVerboseLogging(true)", "initialize()",
-                                         "preloadRewardedVideo()"}))
+  EXPECT_EQ(sdkCalls("applovin"),
+            (Texts{R"(setSdkKey("***"))", "setVerboseLogging(true)", "initialize()", "preloadRewardedVideo()"}))
       << "the key from the setting, never in the trace";
   EXPECT_FALSE(adapter->isRewardedVideoAvailable("lives", "", "", ""));
   advance(200);
@@ -41,9 +42,9 @@ TEST_F(RewardAdaptersTest, AppLovinAcceptsOnlyAnAcceptedRewardAndPreloadsOnlyAft
   EXPECT_EQ(count(sdkCalls("applovin"), "preloadRewardedVideo()"), 0u) << "nothing preloaded after a decline";
 
   undefine();
-  qf::SimulatedExtension& accepting = sdk("applovin", {"setSdkKey", "setVerboseLogging", "initialize",
-                                                       "preloadRewardedVideo", "showRewardedVideo",
-                                                       "loadAndShowInterstitial"});
+  qf::SimulatedExtension& accepting =
+      sdk("applovin", {"setSdkKey", "setVerboseLogging", "initialize", "preloadRewardedVideo", "showRewardedVideo",
+                       "loadAndShowInterstitial"});
   accepting.functions["showRewardedVideo"].reply.statuses = {status("reward", "ACCEPTED", 100)};
   accepting.functions["preloadRewardedVideo"].reply.statuses = {status("adLoadFailed", "REWARDED|204", 10)};
   accepting.functions["loadAndShowInterstitial"].reply.statuses = {status("adLoadFailed", "INTERSTITIAL|204", 10),
@@ -60,8 +61,8 @@ TEST_F(RewardAdaptersTest, AppLovinAcceptsOnlyAnAcceptedRewardAndPreloadsOnlyAft
 
 TEST_F(RewardAdaptersTest, AppLovinBacksUpAFailedInterstitialLoadOnceAfterAShow) {
   ads.fake.port->settings["lov"] = "key";
-  qf::SimulatedExtension& lovin = sdk("applovin", {"setSdkKey", "setVerboseLogging", "initialize",
-                                                   "preloadRewardedVideo", "loadAndShowInterstitial"});
+  qf::SimulatedExtension& lovin = sdk(
+      "applovin", {"setSdkKey", "setVerboseLogging", "initialize", "preloadRewardedVideo", "loadAndShowInterstitial"});
   lovin.functions["loadAndShowInterstitial"].reply.statuses = {status("adLoadFailed", "INTERSTITIAL|204", 10),
                                                                status("adLoadFailed", "INTERSTITIAL|500", 20)};
   auto adapter = make<ads::ApplovinAd>();
@@ -77,11 +78,11 @@ TEST_F(RewardAdaptersTest, VungleCountsAVideoWatchedForMoreThanNineTenths) {
     const char* viewed;
     const char* report;
   };
-  for (const Case& c : std::vector<Case>{{"27|30", FAIL}, {"28|30", SUCCESS}, {"30|30", SUCCESS}, {"0|30", FAIL}, {"5|0", FAIL}, {"x", FAIL}}) {
+  for (const Case& c : std::vector<Case>{
+           {"27|30", FAIL}, {"28|30", SUCCESS}, {"30|30", SUCCESS}, {"0|30", FAIL}, {"5|0", FAIL}, {"x", FAIL}}) {
     undefine();
-    qf::SimulatedExtension& vungle =
-        sdk("vungle", {"isSupported", "create", "setBackButtonEnabled", "isAdAvailable", "displayIncentivizedAd",
-                       "displayAd"});
+    qf::SimulatedExtension& vungle = sdk("vungle", {"isSupported", "create", "setBackButtonEnabled", "isAdAvailable",
+                                                    "displayIncentivizedAd", "displayAd"});
     vungle.functions["isSupported"].reply.result = true;
     vungle.functions["isAdAvailable"].reply.result = true;
     vungle.functions["displayIncentivizedAd"].reply.statuses = {status("AD_VIEWED", c.viewed, 100),
@@ -105,8 +106,8 @@ TEST_F(RewardAdaptersTest, VungleCountsAVideoWatchedForMoreThanNineTenths) {
 TEST_F(RewardAdaptersTest, VungleWithoutAnAdFailsAVideoAndBacksUpAnInterstitialAtOnce) {
   sdk("vungle", {"isSupported", "isAdAvailable", "displayIncentivizedAd", "displayAd"});
   auto adapter = make<ads::VungleAd>();
-  EXPECT_EQ(managers(), (Texts{"interstitialAdManager.includeAdProvider(vungle)",
-                               "rewardAdManager.includeAdProvider(vungle)"}))
+  EXPECT_EQ(managers(),
+            (Texts{"interstitialAdManager.includeAdProvider(vungle)", "rewardAdManager.includeAdProvider(vungle)"}))
       << "registered even where the SDK reports no support";
   forget();
   adapter->showRewardedVideo();

@@ -24,7 +24,8 @@ std::shared_ptr<Murvane> Murvane::getInstance() {
 }
 
 Murvane::Murvane() : Murvane(Made{}) {
-  if (mInstance()) throw std::logic_error("This is a singleton, use getInstance(), do not call the constructor directly.");
+  if (mInstance())
+    throw std::logic_error("This is a singleton, use getInstance(), do not call the constructor directly.");
 }
 
 Murvane::Murvane(Made) {
@@ -86,8 +87,7 @@ void Murvane::loadHelperAd(const Text& strCaption, const Text& strEnticementText
 void Murvane::loadNeutralAd(const Text& strCaption, const Text& strBody, bool useGameGUI) {
   call("loadNeutralAd", {arg(strCaption), arg(strBody), useGameGUI});
 }
-void Murvane::setSuccessAdsAutoMode(const Text& strSuccessAchievement, const Text& strSuccessReward,
-                                    bool useGameGUI) {
+void Murvane::setSuccessAdsAutoMode(const Text& strSuccessAchievement, const Text& strSuccessReward, bool useGameGUI) {
   call("setSuccessAdsAutoMode", {arg(strSuccessAchievement), arg(strSuccessReward), useGameGUI});
 }
 void Murvane::setHelperAdsAutoMode(const Text& strHelperCaption, const Text& strHelperEnticementText,
@@ -182,9 +182,7 @@ void Murvane::enableLocalNotificationWithDelay(const Text& title, const Text& me
 }
 void Murvane::disableLocalNotification() { call("disableLocalNotification"); }
 bool Murvane::arePushNotificationsAvailable() { return flagCall("arePushNotificationsAvailable"); }
-void Murvane::setPushNotificationsChannel(const Text& channel) {
-  call("setPushNotificationsChannel", {arg(channel)});
-}
+void Murvane::setPushNotificationsChannel(const Text& channel) { call("setPushNotificationsChannel", {arg(channel)}); }
 void Murvane::enablePushNotifications() { call("enablePushNotifications"); }
 void Murvane::disablePushNotifications() { call("disablePushNotifications"); }
 bool Murvane::arePushNotificationsEnabled() { return flagCall("arePushNotificationsEnabled"); }

@@ -10,7 +10,6 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <limits>
 
 namespace ads {
 namespace {
@@ -42,6 +41,8 @@ std::optional<std::int32_t> wholeAmount(const std::string& text) {
 // One reward kind and the extension's ad kind behind it.
 struct RewardAdManagerMurvane::Kind {
   const char* type;
+  // The extension's events that end an ad of the kind.
+  const char *dismissedEvent, *failedEvent, *grantedEvent;
   const char* tag;
   bool RewardAdManagerMurvane::*ready;
   // The filter the kind's unfiltered calls pass, and that an absent filter becomes.
@@ -52,19 +53,21 @@ struct RewardAdManagerMurvane::Kind {
   const char *dismissed, *failed, *completed;
 };
 
-namespace {
-using M = RewardAdManagerMurvane;
-} // namespace
-
 const RewardAdManagerMurvane::Kind* RewardAdManagerMurvane::kindOf(const std::string& videoType) {
   static const std::array<Kind, 3> kinds{{
-      {REWARD_VIDEO_ACHIEVEMENT, "success", &M::readyReward_, std::nullopt, &Murvane::getSuccessAdNetworkName,
+      {REWARD_VIDEO_ACHIEVEMENT, MurvaneEvent::MURVANE_SUCCESS_REWARDED_AD_DISMISSED,
+       MurvaneEvent::MURVANE_SUCCESS_REWARDED_AD_FAILED, MurvaneEvent::MURVANE_SUCCESS_REWARD_GRANTED, "success",
+       &RewardAdManagerMurvane::readyReward_, std::nullopt, &Murvane::getSuccessAdNetworkName,
        &Murvane::doesSuccessAdProvideGUI, &Murvane::showSuccessAd, "rewardDismissed-murvane-achieve",
        "rewardFail-murvane-achieve", "rewardComplete-murvane-achieve"},
-      {REWARD_VIDEO_HELP, "helper", &M::readyHelp_, std::nullopt, &Murvane::getHelperAdNetworkName,
+      {REWARD_VIDEO_HELP, MurvaneEvent::MURVANE_HELPER_REWARDED_AD_DISMISSED,
+       MurvaneEvent::MURVANE_HELPER_REWARDED_AD_FAILED, MurvaneEvent::MURVANE_HELPER_REWARD_GRANTED, "helper",
+       &RewardAdManagerMurvane::readyHelp_, std::nullopt, &Murvane::getHelperAdNetworkName,
        &Murvane::doesHelperAdProvideGUI, &Murvane::showHelperAd, "rewardDismissed-murvane-help",
        "rewardFail-murvane-help", "rewardComplete-murvane-helper"},
-      {REWARD_VIDEO_STANDARD, "neutral", &M::readyStandard_, FIRST_NEUTRAL, &Murvane::getNeutralAdNetworkName,
+      {REWARD_VIDEO_STANDARD, MurvaneEvent::MURVANE_NEUTRAL_REWARDED_AD_DISMISSED,
+       MurvaneEvent::MURVANE_NEUTRAL_REWARDED_AD_FAILED, MurvaneEvent::MURVANE_NEUTRAL_REWARD_GRANTED, "neutral",
+       &RewardAdManagerMurvane::readyStandard_, FIRST_NEUTRAL, &Murvane::getNeutralAdNetworkName,
        &Murvane::doesNeutralAdProvideGUI, &Murvane::showNeutralAd, "rewardDismissed-murvane-standard",
        "rewardFail-murvane-standard", "rewardComplete-murvane-standard"},
   }};
@@ -130,25 +133,19 @@ void RewardAdManagerMurvane::listen(const std::shared_ptr<InterstitialAdManagerM
     });
   };
   on(MurvaneEvent::MURVANE_VIRTUAL_CURRENCY_GRANTED, [this](const MurvaneEvent& e) { onCurrencyGranted(e); });
-  const Kind& success = *kindOf(REWARD_VIDEO_ACHIEVEMENT);
-  const Kind& helper = *kindOf(REWARD_VIDEO_HELP);
-  const Kind& neutral = *kindOf(REWARD_VIDEO_STANDARD);
+  for (const char* type : {REWARD_VIDEO_ACHIEVEMENT, REWARD_VIDEO_HELP, REWARD_VIDEO_STANDARD}) {
+    const Kind& kind = *kindOf(type);
+    on(kind.dismissedEvent, [this, &kind](const MurvaneEvent&) { onDismissed(kind); });
+    on(kind.failedEvent, [this, &kind](const MurvaneEvent&) { onFailed(kind); });
+    on(kind.grantedEvent, [this, &kind](const MurvaneEvent&) { onGranted(kind); });
+  }
   on(MurvaneEvent::MURVANE_SUCCESS_REWARDED_AD_READY, [this](const MurvaneEvent&) { readyReward_ = true; });
   on(MurvaneEvent::MURVANE_SUCCESS_REWARDED_AD_UNAVAILABLE, [this](const MurvaneEvent&) { readyReward_ = false; });
-  on(MurvaneEvent::MURVANE_SUCCESS_REWARDED_AD_DISMISSED, [this, &success](const MurvaneEvent&) { onDismissed(success); });
-  on(MurvaneEvent::MURVANE_SUCCESS_REWARDED_AD_FAILED, [this, &success](const MurvaneEvent&) { onFailed(success); });
-  on(MurvaneEvent::MURVANE_SUCCESS_REWARD_GRANTED, [this, &success](const MurvaneEvent&) { onGranted(success); });
   on(MurvaneEvent::MURVANE_HELPER_REWARDED_AD_READY, [this](const MurvaneEvent&) { readyHelp_ = true; });
   on(MurvaneEvent::MURVANE_HELPER_REWARDED_AD_UNAVAILABLE, [this](const MurvaneEvent&) { readyHelp_ = false; });
-  on(MurvaneEvent::MURVANE_HELPER_REWARDED_AD_DISMISSED, [this, &helper](const MurvaneEvent&) { onDismissed(helper); });
-  on(MurvaneEvent::MURVANE_HELPER_REWARDED_AD_FAILED, [this, &helper](const MurvaneEvent&) { onFailed(helper); });
-  on(MurvaneEvent::MURVANE_HELPER_REWARD_GRANTED, [this, &helper](const MurvaneEvent&) { onGranted(helper); });
   on(MurvaneEvent::MURVANE_NEUTRAL_REWARDED_AD_READY, [this](const MurvaneEvent& e) { onNeutralReadiness(e, true); });
   on(MurvaneEvent::MURVANE_NEUTRAL_REWARDED_AD_UNAVAILABLE,
      [this](const MurvaneEvent& e) { onNeutralReadiness(e, false); });
-  on(MurvaneEvent::MURVANE_NEUTRAL_REWARDED_AD_DISMISSED, [this, &neutral](const MurvaneEvent&) { onDismissed(neutral); });
-  on(MurvaneEvent::MURVANE_NEUTRAL_REWARDED_AD_FAILED, [this, &neutral](const MurvaneEvent&) { onFailed(neutral); });
-  on(MurvaneEvent::MURVANE_NEUTRAL_REWARD_GRANTED, [this, &neutral](const MurvaneEvent&) { onGranted(neutral); });
   if (interstitials) {
     std::weak_ptr<InterstitialAdManagerMurvane> weak = interstitials;
     auto forward = [weak](void (InterstitialAdManagerMurvane::*handler)(qf::Event&)) {
@@ -156,8 +153,10 @@ void RewardAdManagerMurvane::listen(const std::shared_ptr<InterstitialAdManagerM
         if (auto manager = weak.lock()) (manager.get()->*handler)(e);
       };
     };
-    on(MurvaneEvent::MURVANE_INTERSTITIAL_ADS_AVAILABLE, forward(&InterstitialAdManagerMurvane::onInterstitialAdsAvailable));
-    on(MurvaneEvent::MURVANE_INTERSTITIAL_AD_DISMISSED, forward(&InterstitialAdManagerMurvane::onInterstitialAdDismissed));
+    on(MurvaneEvent::MURVANE_INTERSTITIAL_ADS_AVAILABLE,
+       forward(&InterstitialAdManagerMurvane::onInterstitialAdsAvailable));
+    on(MurvaneEvent::MURVANE_INTERSTITIAL_AD_DISMISSED,
+       forward(&InterstitialAdManagerMurvane::onInterstitialAdDismissed));
     on(MurvaneEvent::MURVANE_INTERSTITIAL_AD_FAILED, forward(&InterstitialAdManagerMurvane::onInterstitialAdFailed));
   }
   murvane_->setEventDispatcher(dispatcher_);

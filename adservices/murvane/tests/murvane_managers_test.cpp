@@ -34,12 +34,28 @@ protected:
     qf::clearSimulatedExtensions();
     Murvane::forgetInstance();
     ads.fake.port->settings["zpk"] = "includeSuccess,true;includeHelper,true;includeNeutral,true";
-    for (const char* name : {"initialize", "setSuccessAdsAutoMode", "setHelperAdsAutoMode", "setNeutralAdsAutoMode",
-                             "filterSuccessAds", "filterHelperAds", "filterNeutralAds", "rewardedAdSetupComplete",
-                             "showSuccessAd", "showHelperAd", "showNeutralAd", "getSuccessAdNetworkName",
-                             "getHelperAdNetworkName", "getNeutralAdNetworkName", "doesSuccessAdProvideGUI",
-                             "doesHelperAdProvideGUI", "doesNeutralAdProvideGUI", "showInterstitialAd",
-                             "enterGameScreen", "reportAchievement", "setSuccessAdsVars", "setHelperAdsVars",
+    for (const char* name : {"initialize",
+                             "setSuccessAdsAutoMode",
+                             "setHelperAdsAutoMode",
+                             "setNeutralAdsAutoMode",
+                             "filterSuccessAds",
+                             "filterHelperAds",
+                             "filterNeutralAds",
+                             "rewardedAdSetupComplete",
+                             "showSuccessAd",
+                             "showHelperAd",
+                             "showNeutralAd",
+                             "getSuccessAdNetworkName",
+                             "getHelperAdNetworkName",
+                             "getNeutralAdNetworkName",
+                             "doesSuccessAdProvideGUI",
+                             "doesHelperAdProvideGUI",
+                             "doesNeutralAdProvideGUI",
+                             "showInterstitialAd",
+                             "enterGameScreen",
+                             "reportAchievement",
+                             "setSuccessAdsVars",
+                             "setHelperAdsVars",
                              "enableLocalNotificationWithDelay"})
       extension.functions[name];
     extension.functions["getSuccessAdNetworkName"].reply.result = "adcolony";
@@ -228,8 +244,8 @@ TEST_F(MurvaneManagersTest, TheGamesOwnOptInIsAskedWhenTheAdBringsNoneAndShowsOn
   ads.fake.calls.clear();
   reward->requestRewardedVideo();
   EXPECT_EQ(asked, Texts{"achievement/Level up"});
-  EXPECT_EQ(native(), (Texts{"getSuccessAdNetworkName(null)", "doesSuccessAdProvideGUI(null)",
-                             "getSuccessAdNetworkName(null)"}))
+  EXPECT_EQ(native(),
+            (Texts{"getSuccessAdNetworkName(null)", "doesSuccessAdProvideGUI(null)", "getSuccessAdNetworkName(null)"}))
       << "nothing shows before the game answers";
   EXPECT_EQ(tracked(), (Texts{"requestRewardedVideo-achievement", "rewardStats-showCustomOptIn-adcolony",
                               "rewardStats-showCustomOptIn-achievement-adcolony"}));
@@ -253,7 +269,8 @@ TEST_F(MurvaneManagersTest, TheGamesOwnOptInIsAskedWhenTheAdBringsNoneAndShowsOn
 
 TEST_F(MurvaneManagersTest, EveryShowForgetsAnEarlierGrantSoALaterCloseWithoutOneFails) {
   extension.functions["showSuccessAd"].cases = {
-      {{"success", nullptr}, {{}, {}, {event("onSuccessRewardGranted", "", 10), event("onSuccessRewardedAdDismissed", "", 20)}}},
+      {{"success", nullptr},
+       {{}, {}, {event("onSuccessRewardGranted", "", 10), event("onSuccessRewardedAdDismissed", "", 20)}}},
       {{"success", "again"}, {{}, {}, {event("onSuccessRewardedAdDismissed", "", 10)}}}};
   make();
   reward->supplyRewardUI(qf::Function([](const qf::List&) { return qf::Value(); }));
@@ -270,8 +287,8 @@ TEST_F(MurvaneManagersTest, EveryShowForgetsAnEarlierGrantSoALaterCloseWithoutOn
 
 TEST_F(MurvaneManagersTest, OnlyAWholeNonNegativeAmountReachesTheCurrencyFunction) {
   const std::vector<std::pair<const char*, const char*>> grants = {
-      {"25", "25"}, {"0", "0"}, {"2.5", nullptr}, {"-3", nullptr}, {"", nullptr}, {"12abc", nullptr},
-      {"+4", nullptr}, {"99999999999", nullptr}, {"NaN", nullptr}};
+      {"25", "25"},       {"0", "0"},      {"2.5", nullptr},         {"-3", nullptr}, {"", nullptr},
+      {"12abc", nullptr}, {"+4", nullptr}, {"99999999999", nullptr}, {"NaN", nullptr}};
   std::vector<qf::ScriptedStatus> statuses;
   for (auto [param, _] : grants) statuses.push_back(event("onVirtualCurrencyGranted", param));
   extension.functions["reportAchievement"].reply.statuses = statuses;
@@ -288,8 +305,9 @@ TEST_F(MurvaneManagersTest, OnlyAWholeNonNegativeAmountReachesTheCurrencyFunctio
     if (amount) expected.push_back(amount);
   EXPECT_EQ(granted, expected);
   Texts logged = debug();
-  EXPECT_EQ(std::count(logged.begin(), logged.end(), "RewardAdManagerMurvane::currencyGranted dropped: not a whole amount"),
-            7);
+  EXPECT_EQ(
+      std::count(logged.begin(), logged.end(), "RewardAdManagerMurvane::currencyGranted dropped: not a whole amount"),
+      7);
   EXPECT_TRUE(has(logged, "RewardAdManagerMurvane::currencyGranted::2.5"));
   EXPECT_TRUE(has(native(), R"(reportAchievement("offer_wall"))"));
 }

@@ -21,20 +21,59 @@ using Texts = std::vector<std::string>;
 
 constexpr const char* ID = "com.zpk.airconnector";
 
-const Texts ALL_FUNCTIONS = {
-    "initialize", "setSuccessAdsVars", "setHelperAdsVars", "setNeutralAdsVars", "loadSuccessAd", "loadHelperAd",
-    "loadNeutralAd", "setSuccessAdsAutoMode", "setHelperAdsAutoMode", "setNeutralAdsAutoMode", "showSuccessAd",
-    "showHelperAd", "showNeutralAd", "filterSuccessAds", "filterHelperAds", "filterNeutralAds",
-    "getSuccessAdNetworkName", "getHelperAdNetworkName", "getNeutralAdNetworkName", "getSuccessAdNetworkType",
-    "getHelperAdNetworkType", "getNeutralAdNetworkType", "getSuccessAdNetworkTags", "getHelperAdNetworkTags",
-    "getNeutralAdNetworkTags", "doesSuccessAdProvideGUI", "doesHelperAdProvideGUI", "doesNeutralAdProvideGUI",
-    "showInterstitialAd", "rewardedAdSetupComplete", "enterGameScreen", "leaveGameScreen", "reportAchievement",
-    "promptIncentive", "isIncentiveRewardGranted", "reportPurchase", "reportAttribution", "showMoreGames",
-    "showNewsletter", "showActuallyFreeGames", "suspendAdsForHours", "enableLocalNotification",
-    "enableLocalNotificationWithDelay", "disableLocalNotification", "arePushNotificationsAvailable",
-    "setPushNotificationsChannel", "enablePushNotifications", "disablePushNotifications",
-    "arePushNotificationsEnabled", "showMultiplayerWall", "updateMultiplayerScore", "completeMultiplayerGame",
-    "cancelMultiplayerGame"};
+const Texts ALL_FUNCTIONS = {"initialize",
+                             "setSuccessAdsVars",
+                             "setHelperAdsVars",
+                             "setNeutralAdsVars",
+                             "loadSuccessAd",
+                             "loadHelperAd",
+                             "loadNeutralAd",
+                             "setSuccessAdsAutoMode",
+                             "setHelperAdsAutoMode",
+                             "setNeutralAdsAutoMode",
+                             "showSuccessAd",
+                             "showHelperAd",
+                             "showNeutralAd",
+                             "filterSuccessAds",
+                             "filterHelperAds",
+                             "filterNeutralAds",
+                             "getSuccessAdNetworkName",
+                             "getHelperAdNetworkName",
+                             "getNeutralAdNetworkName",
+                             "getSuccessAdNetworkType",
+                             "getHelperAdNetworkType",
+                             "getNeutralAdNetworkType",
+                             "getSuccessAdNetworkTags",
+                             "getHelperAdNetworkTags",
+                             "getNeutralAdNetworkTags",
+                             "doesSuccessAdProvideGUI",
+                             "doesHelperAdProvideGUI",
+                             "doesNeutralAdProvideGUI",
+                             "showInterstitialAd",
+                             "rewardedAdSetupComplete",
+                             "enterGameScreen",
+                             "leaveGameScreen",
+                             "reportAchievement",
+                             "promptIncentive",
+                             "isIncentiveRewardGranted",
+                             "reportPurchase",
+                             "reportAttribution",
+                             "showMoreGames",
+                             "showNewsletter",
+                             "showActuallyFreeGames",
+                             "suspendAdsForHours",
+                             "enableLocalNotification",
+                             "enableLocalNotificationWithDelay",
+                             "disableLocalNotification",
+                             "arePushNotificationsAvailable",
+                             "setPushNotificationsChannel",
+                             "enablePushNotifications",
+                             "disablePushNotifications",
+                             "arePushNotificationsEnabled",
+                             "showMultiplayerWall",
+                             "updateMultiplayerScore",
+                             "completeMultiplayerGame",
+                             "cancelMultiplayerGame"};
 
 // Records the type and param of every event it is sent.
 struct Heard {
@@ -196,15 +235,15 @@ TEST_F(MurvaneTest, ResultsAreReadAsTextOrFlagAndNativeErrorsReachTheCaller) {
 TEST_F(MurvaneTest, StatusEventsReachOnlyTheLastDispatcherAndNoneIsKeptForALaterOne) {
   defineExtension([](qf::SimulatedExtension& e) {
     e.functions["rewardedAdSetupComplete"].reply.statuses = {{"onNeutralRewardedAdReady", "secondNeutral", 0}};
-    e.functions["showSuccessAd"].reply.statuses = {{"onSuccessRewardGranted", "", 100},
-                                                   {"onSuccessRewardedAdDismissed", "", 200},
-                                                   {"onSomethingNew", "x", 300}};
+    e.functions["showSuccessAd"].reply.statuses = {
+        {"onSuccessRewardGranted", "", 100}, {"onSuccessRewardedAdDismissed", "", 200}, {"onSomethingNew", "x", 300}};
   });
   Murvane& b = *Murvane::getInstance();
   Heard early, first, last;
   for (Heard* h : {&early, &first, &last})
-    for (const char* type : {MurvaneEvent::MURVANE_NEUTRAL_REWARDED_AD_READY, MurvaneEvent::MURVANE_SUCCESS_REWARD_GRANTED,
-                             MurvaneEvent::MURVANE_SUCCESS_REWARDED_AD_DISMISSED, "onSomethingNew"})
+    for (const char* type :
+         {MurvaneEvent::MURVANE_NEUTRAL_REWARDED_AD_READY, MurvaneEvent::MURVANE_SUCCESS_REWARD_GRANTED,
+          MurvaneEvent::MURVANE_SUCCESS_REWARDED_AD_DISMISSED, "onSomethingNew"})
       h->listen(type);
   b.rewardedAdSetupComplete();
   qf::Loop::instance().advance(10);
