@@ -22,10 +22,17 @@ private:
   NetworkSdk sdk_{"postitial"};
 };
 
-// Setting `trv`: always has a video; playing one raises the overlay location "rewardedVideoTesting".
+// Setting `trv`: always has a video; playing one raises the overlay location
+// "rewardedVideoTesting", whose test overlay ends the video through its
+// actions "rewardedVideoSuccess" and "rewardedVideoFail". A run that defines
+// the simulated network of its name plays that network's outcomes instead.
 class TestRewardVideoAd : public SimulatedAdNetwork {
 public:
+  static constexpr const char* OVERLAY_LOCATION = "rewardedVideoTesting";
   TestRewardVideoAd();
+  bool isRewardedVideoAvailable(const std::string& videoType, const std::string& videoTitle,
+                                const std::string& bonusOffer, const std::string& bonusConfirmation) override;
+  void showRewardedVideo() override;
 };
 
 } // namespace ads
