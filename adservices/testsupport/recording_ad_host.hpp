@@ -61,6 +61,7 @@ public:
   services::IGameServicesAPI* gameServices() override { return withGameServices ? fake_.gameServices.get() : nullptr; }
   services::IDeviceSharedObject* deviceStore() override { return withDeviceStore ? fake_.deviceStore.get() : nullptr; }
   services::IFileStorage* fileStorage() override { return fake_.fileStorage.get(); }
+  services::IOverlayManager* overlays() override { return fake_.overlays.get(); }
   ads::IRatePrompt* ratePrompt() override { return useRateBox ? &prompt : nullptr; }
   std::string deviceId() override { return device; }
   void setGameTouchable(bool touchable) override {

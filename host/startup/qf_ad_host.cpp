@@ -21,6 +21,7 @@ public:
   services::IGameServicesAPI* gameServices() override { return QFGameWrapper::services.gameServicesAPI.get(); }
   services::IDeviceSharedObject* deviceStore() override { return QFGameWrapper::services.deviceStore.get(); }
   services::IFileStorage* fileStorage() override { return QFGameWrapper::services.fileStorage.get(); }
+  services::IOverlayManager* overlays() override { return QFGameWrapper::services.overlays.get(); }
   // A desktop has no rate-this-app prompt: `useRateBox` never becomes true here.
   ads::IRatePrompt* ratePrompt() override { return nullptr; }
   std::string deviceId() override { return services::WENX::getWENX(); }

@@ -402,6 +402,32 @@ TEST_F(PickerTest, ThePickerIsCentredScaledOrStretchedAsTheStageAsks) {
   }
 }
 
+// Code comes only from the application folder: a game button never asks for
+// a downloaded copy, and the layout's downloaded copy is read as data.
+TEST_F(PickerTest, GamesLoadFromTheApplicationFolderAndADownloadedLayoutOnlyAsData) {
+  start(setting("spl", "false"));
+  controller.reset();
+  fake->fileStorage->downloaded = {"combopicker.qfm", "pickgame.qfm"};
+  picker = std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, ctx);
+  picker->start();
+  advance(MultiAppController::START_DELAY_MS);
+  settle();
+  EXPECT_EQ(heard("fileStorage"), Heard{"fileStorage.getFilePath(combopicker.qfm)"});
+  EXPECT_EQ(capture.texts("error"), Heard{"Error #2035: URL Not Found. URL: downloaded/combopicker.qfm"})
+      << "the loader was asked for the copy the storage named";
+  EXPECT_FALSE(picker->comboPicker()) << "no such copy: nothing shows";
+  EXPECT_TRUE(logLines().empty()) << "and the controller reports nothing";
+
+  picker.reset();
+  reset();
+  startPicker();
+  fake->fileStorage->downloaded = {"pickgame.qfm"};
+  fake->calls.clear();
+  startGame("btn_loadgame_pickgame");
+  EXPECT_TRUE(heard("fileStorage").empty());
+  EXPECT_EQ(pickerWrapper().gameLoader()->path(), (qf::Files::folder(qf::Files::Root::Application) / "pickgame.qfm").string());
+}
+
 TEST_F(PickerTest, TheDailyUpdateRunsFirstAndThePickerLoadsWhenItEnds) {
   startPicker(setting("spl", "false") + setting("dup", "1"));
   ASSERT_TRUE(picker->dailyUpdater());

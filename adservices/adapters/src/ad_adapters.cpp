@@ -1,18 +1,28 @@
 // The adapters without a file of their own.
 #include "ads/ad_adapters.hpp"
 
-#include "qf/log.hpp"
+#include "ads/ad_host.hpp"
+#include "services/i_overlay_manager.hpp"
 
 namespace ads {
 
-MoPubPostitialAd::MoPubPostitialAd() : AdNetworkBase("", Managers::None) { sdk_.call("getInstance"); }
+MoPubPostitialAd::MoPubPostitialAd() : AdNetworkBase("", Managers::None) { sdk_.start("getInstance"); }
 
-// Stand-ins until their own adapters are built: outcomes come only from a
-// simulated network of that name.
-MediaBrixAd::MediaBrixAd() : SimulatedAdNetwork("", Managers::Reward) { qf::log::info("absent: MediaBrixAd network"); }
-void MediaBrixAd::init() { networkName = "mediabrix"; }
 TestRewardVideoAd::TestRewardVideoAd() : SimulatedAdNetwork("testRewardVideoAd", Managers::Reward) {
-  qf::log::info("absent: TestRewardVideoAd network");
+  supportsRewardedVideo = true;
+}
+
+bool TestRewardVideoAd::isRewardedVideoAvailable(const std::string& videoType, const std::string& videoTitle,
+                                                 const std::string& bonusOffer, const std::string& bonusConfirmation) {
+  if (simulated()) return SimulatedAdNetwork::isRewardedVideoAvailable(videoType, videoTitle, bonusOffer, bonusConfirmation);
+  return true;
+}
+
+void TestRewardVideoAd::showRewardedVideo() {
+  if (simulated()) return SimulatedAdNetwork::showRewardedVideo();
+  // The outcome comes from the overlay's actions, never from here.
+  if (services::IOverlayManager* overlays = AdHost::current().overlays())
+    overlays->checkOverlaysWithGameLocation(OVERLAY_LOCATION);
 }
 
 } // namespace ads

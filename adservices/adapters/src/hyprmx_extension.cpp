@@ -1,5 +1,7 @@
 #include "ads/hyprmx_extension.hpp"
 
+#include "services/host_port.hpp"
+
 #include "qf/domain.hpp"
 #include "qf/native_extension.hpp"
 
@@ -24,14 +26,22 @@ HyprMXExtension::HyprMXExtension() {
 
 HyprMXExtension::~HyprMXExtension() { extension_->dispose(); }
 
-void HyprMXExtension::init(const std::string& distributorId, const std::string& propertyId) {
-  extension_->call("initFunctionKey", {distributorId, propertyId});
+void HyprMXExtension::call(const char* function, const qf::List& args) {
+  try {
+    extension_->call(function, args);
+  } catch (const qf::NativeExtensionError& e) {
+    services::HostPort::current().textDebug(std::string("HyprMX ") + function + " failed: " + e.what());
+  }
 }
 
-void HyprMXExtension::overrideUserId(const std::string& userId) { extension_->call("overrideFunctionKey", {userId}); }
+void HyprMXExtension::init(const std::string& distributorId, const std::string& propertyId) {
+  call("initFunctionKey", {distributorId, propertyId});
+}
 
-void HyprMXExtension::prepare() { extension_->call("prepareFunctionKey"); }
+void HyprMXExtension::overrideUserId(const std::string& userId) { call("overrideFunctionKey", {userId}); }
 
-void HyprMXExtension::show() { extension_->call("showFunctionKey"); }
+void HyprMXExtension::prepare() { call("prepareFunctionKey"); }
+
+void HyprMXExtension::show() { call("showFunctionKey"); }
 
 } // namespace ads

@@ -32,7 +32,7 @@ void InterstitialAdapter::debug(const std::string& line) { HostPort::current().t
 // ---- AdMob ----
 
 AdMobAd::AdMobAd() : InterstitialAdapter("admob", "admob"), adUnitId_(setting("adm")) {
-  if (sdk_.ask("isSupported")) sdk_.call("init", {adUnitId_});
+  if (sdk_.ask("isSupported")) sdk_.start("init", {adUnitId_});
   else debug("AdMob is not supported on this device");
   sdk_.on("FAILED_TO_RECEIVE_AD", [this](const std::string& reason) {
     AdHost::current().track("adFailed-" + networkName);
@@ -52,8 +52,8 @@ void AdMobAd::showAd(const std::string& location) {
 // ---- AppSponsor ----
 
 AppSponsorAd::AppSponsorAd() : InterstitialAdapter("appsponsor", "appsponsor") {
-  sdk_.call("createInterstitial", {setting("aps")});
-  sdk_.call("load");
+  sdk_.start("createInterstitial", {setting("aps")});
+  sdk_.start("load");
   for (const char* code : {"AppSponsorEvent.AD_CACHED", "AppSponsorEvent.AD_WILLAPPEAR",
                            "AppSponsorEvent.AD_WILLDISAPPEAR", "AppSponsorEvent.LOAD_FAILED",
                            "AppSponsorEvent.AD_REWARD_END"})
@@ -69,8 +69,8 @@ void AppSponsorAd::showAd(const std::string& location) {
 // ---- AppNext ----
 
 AppNextAd::AppNextAd() : InterstitialAdapter("appnext", "appnext") {
-  sdk_.call("init", {setting("apn")});
-  sdk_.call("setEmailOffer", {false});
+  sdk_.start("init", {setting("apn")});
+  sdk_.start("setEmailOffer", {false});
 }
 
 void AppNextAd::showAd(const std::string& location) {
@@ -81,8 +81,8 @@ void AppNextAd::showAd(const std::string& location) {
 // ---- LoopMe ----
 
 LoopMeAd::LoopMeAd() : InterstitialAdapter("appnext", "loopme") {
-  sdk_.call("createInterstitial", {setting("loo")});
-  sdk_.call("load");
+  sdk_.start("createInterstitial", {setting("loo")});
+  sdk_.start("load");
   for (const char* code : {"onLoopMeInterstitialLoadSuccess", "onLoopMeInterstitialLoadFail",
                            "onLoopMeInterstitialShow", "onLoopMeInterstitialHide", "onLoopMeInterstitialLeaveApp",
                            "onLoopMeInterstitialClicked", "onLoopMeExitYesClicked", "onLoopMeExitNoClicked",
@@ -109,12 +109,8 @@ HualeAd::HualeAd() : InterstitialAdapter("huale", "huale") {
       [this](qf::Event& e) {
         auto* key = e.as<qf::KeyboardEvent>();
         if (!key || key->keyCode != qf::key::BACK) return;
-        try {
-          sdk_.call("quit");
-        } catch (const std::exception& error) {
-          debug(std::string("Huale could not take the back key: ") + error.what());
-          return;
-        }
+        // When the SDK cannot take it, the key goes on to the host.
+        if (!sdk_.attempt("quit")) return;
         e.preventDefault();
         e.stopImmediatePropagation();
       },
@@ -135,7 +131,7 @@ void HualeAd::showAd(const std::string& location) {
 // ---- Xplode ----
 
 XplodeAd::XplodeAd() : InterstitialAdapter("xplode", "xplode") {
-  sdk_.call("init", {subSetting("xpl", "appHandle"), subSetting("xpl", "appSecret")});
+  sdk_.start("init", {subSetting("xpl", "appHandle"), subSetting("xpl", "appSecret")});
   sdk_.on("initComplete", [](const std::string& level) { debug("Xplode initialised: " + level); });
 }
 
@@ -150,8 +146,8 @@ void XplodeAd::showMoreGames() { sdk_.call("presentPromotion", {"moregames"}); }
 
 AdBudizAd::AdBudizAd() : InterstitialAdapter("adbudiz", "adbuddiz") {
   sdk_.on("didFailToShowAd", [this](const std::string&) { backup(); });
-  sdk_.call("cacheAds");
-  sdk_.call("setAndroidPublisherKey", {"air." + HostPort::current().applicationId()});
+  sdk_.start("cacheAds");
+  sdk_.start("setAndroidPublisherKey", {"air." + HostPort::current().applicationId()});
 }
 
 void AdBudizAd::showAd(const std::string& location) {
@@ -162,7 +158,7 @@ void AdBudizAd::showAd(const std::string& location) {
 // ---- Fuse ----
 
 FuseBoxAd::FuseBoxAd() : InterstitialAdapter("fusebox", "fuse") {
-  sdk_.call("startSession", {setting("fus")});
+  sdk_.start("startSession", {setting("fus")});
   sdk_.on("SessionStartReceived", [this](const std::string&) { isReady_ = true; });
   sdk_.on("AdAvailabilityRequestAdNotAvialable", [this](const std::string&) { checkCallingBackupAd(); });
   // The callback of the availability question: the level is "<available>|<error>".
@@ -209,10 +205,10 @@ GameHouseAd::GameHouseAd() : InterstitialAdapter("gamehouse", "gamehouse") {
     debug("GameHouse is not supported on this device");
     return;
   }
-  sdk_.call("create", {setting("gho")});
+  sdk_.start("create", {setting("gho")});
   for (const char* code : {"AD_RECEIVED", "AD_FAILED", "AD_OPENED", "AD_CLOSED", "LEAVE_APPLICATION"})
     sdk_.on(code, [code](const std::string&) { debug(std::string("GameHouse: ") + code); });
-  sdk_.call("beginRequestingInterstitials");
+  sdk_.start("beginRequestingInterstitials");
 }
 
 void GameHouseAd::registerWithManagers(const AdManagers& managers) {
@@ -227,7 +223,7 @@ void GameHouseAd::showAd(const std::string& location) {
 // ---- Chartboost ----
 
 ChartBoostAd::ChartBoostAd() : InterstitialAdapter("chartboost", "chartboost") {
-  sdk_.call("init", {setting("cbi"), setting("cbs")});
+  sdk_.start("init", {setting("cbi"), setting("cbs")});
   sdk_.on("didFailToLoadInterstitial", [this](const std::string&) { backup(); });
 }
 
@@ -239,7 +235,7 @@ void ChartBoostAd::showAd(const std::string& location) {
 // ---- Heyzap ----
 
 HeyzapAd::HeyzapAd() : InterstitialAdapter("heyzap", "heyzap") {
-  sdk_.call("start", {setting("zap")});
+  sdk_.start("start", {setting("zap")});
   sdk_.on("failed", [this](const std::string&) { backup(); });
   sdk_.on("fetch_failed", [](const std::string&) { debug("Heyzap: fetch_failed"); });
 }
@@ -253,7 +249,7 @@ void HeyzapAd::showAd(const std::string& location) {
 
 MobileCoreAd::MobileCoreAd() : InterstitialAdapter("mobilecore", "mobilecore") {
   // Debug log level 0, every ad unit (10).
-  sdk_.call("init", {setting("mco"), 0, 10});
+  sdk_.start("init", {setting("mco"), 0, 10});
   sdk_.onAny([this](const std::string&, const std::string& level) {
     if (level == "OFFERWALL_SHOW_ERROR") backup();
   });

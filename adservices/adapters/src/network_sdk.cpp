@@ -1,5 +1,7 @@
 #include "ads/network_sdk.hpp"
 
+#include "services/host_port.hpp"
+
 #include "qf/domain.hpp"
 #include "qf/native_extension.hpp"
 
@@ -26,17 +28,30 @@ NetworkSdk::NetworkSdk(const std::string& network) {
 
 NetworkSdk::~NetworkSdk() { extension_->dispose(); }
 
-qf::Value NetworkSdk::call(const std::string& function, const qf::List& args) {
+qf::Value NetworkSdk::start(const std::string& function, const qf::List& args) {
   return extension_->call(function, args);
 }
 
-bool NetworkSdk::ask(const std::string& function, const qf::List& args) {
+qf::Value NetworkSdk::call(const std::string& function, const qf::List& args) {
+  qf::Value answer;
+  attempt(function, args, &answer);
+  return answer;
+}
+
+bool NetworkSdk::attempt(const std::string& function, const qf::List& args) { return attempt(function, args, nullptr); }
+
+bool NetworkSdk::attempt(const std::string& function, const qf::List& args, qf::Value* answer) {
   try {
-    return call(function, args).toFlag();
-  } catch (const qf::NativeExtensionError&) {
+    qf::Value value = extension_->call(function, args);
+    if (answer) *answer = std::move(value);
+    return true;
+  } catch (const qf::NativeExtensionError& e) {
+    services::HostPort::current().textDebug(extension_->id() + " " + function + " failed: " + e.what());
     return false;
   }
 }
+
+bool NetworkSdk::ask(const std::string& function, const qf::List& args) { return call(function, args).toFlag(); }
 
 void NetworkSdk::on(const std::string& code, Handler handler) { handlers_[code] = std::move(handler); }
 

@@ -33,10 +33,10 @@ std::pair<std::string, std::string> fields(const std::string& text) {
 // ---- AppLovin ----
 
 ApplovinAd::ApplovinAd() : AdNetworkBase("applovin", Managers::Both) {
-  sdk_.call("setSdkKey", {HostPort::current().setting("lov").value_or("")});
-  sdk_.call("setVerboseLogging", {true});
-  sdk_.call("initialize");
-  sdk_.call("preloadRewardedVideo");
+  sdk_.start("setSdkKey", {HostPort::current().setting("lov").value_or("")});
+  sdk_.start("setVerboseLogging", {true});
+  sdk_.start("initialize");
+  sdk_.start("preloadRewardedVideo");
   supportsRewardedVideo = true;
   // Load events: the level is the ad type; a failure's is "<type>|<error code>".
   sdk_.on("adLoaded", [this](const std::string& level) { onLoaded(level, true); });
@@ -86,8 +86,8 @@ void ApplovinAd::showRewardedVideo() {
 VungleAd::VungleAd() : AdNetworkBase("vungle", Managers::Both) {
   if (sdk_.ask("isSupported")) {
     qf::List appIds{HostPort::current().setting("vun").value_or("")};
-    sdk_.call("create", {qf::Value(std::move(appIds))});
-    sdk_.call("setBackButtonEnabled", {true});
+    sdk_.start("create", {qf::Value(std::move(appIds))});
+    sdk_.start("setBackButtonEnabled", {true});
   } else {
     debug("Vungle is not supported on this device");
   }
@@ -102,8 +102,9 @@ void VungleAd::onViewed(const std::string& watchedAndLength) {
   if (!showingRewardedVideo_) return;
   showingRewardedVideo_ = false;
   auto [watched, length] = fields(watchedAndLength);
-  double share = std::strtod(watched.c_str(), nullptr) / std::strtod(length.c_str(), nullptr);
-  report(rewardAdManager(), share > 0.9);
+  double seconds = std::strtod(watched.c_str(), nullptr), of = std::strtod(length.c_str(), nullptr);
+  // A video of no length earns nothing.
+  report(rewardAdManager(), of > 0 && seconds / of > 0.9);
 }
 
 void VungleAd::showAd(const std::string& location) {
@@ -142,7 +143,7 @@ AdColonyAd::AdColonyAd() : AdNetworkBase("adcolony", Managers::Reward) {
       if (code.find("V4VCReward") == std::string::npos) return;
       report(rewardAdManager(), fields(code).second == "true");
     });
-    sdk_.call("configure", {"1.0", appId_, rewardZone_});
+    sdk_.start("configure", {"1.0", appId_, rewardZone_});
   }
   supportsRewardedVideo = true;
 }

@@ -20,7 +20,7 @@ int adUnits(const std::string& level) {
 } // namespace
 
 SupersonicAd::SupersonicAd() : AdNetworkBase("supersonic", Managers::None) {
-  sdk_.call("initManager");
+  sdk_.start("initManager");
   applicationKey_ = services::HostPort::current().subSetting("ssa", "applicationKey").value_or("");
   advertisingId_ = std::make_unique<AdvertisingId>([this](const std::string& id) { onAdvertisingId(id); });
 }

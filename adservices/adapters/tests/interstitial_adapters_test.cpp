@@ -211,6 +211,23 @@ TEST_F(InterstitialAdaptersTest, MobileCoresStickerShowsAtTheGamesEndAndHidesAtA
   EXPECT_EQ(sdkCalls("mobilecore"), Texts{"isStickeeShowing()"});
 }
 
+TEST_F(InterstitialAdaptersTest, AnSdkFailingAtShowTimeIsLoggedAndNeverReachesTheCaller) {
+  qf::SimulatedExtension& gamehouse = sdk("gamehouse", {"isSupported", "create", "beginRequestingInterstitials",
+                                                        "presentInterstitial"});
+  gamehouse.functions["isSupported"].reply.result = true;
+  gamehouse.functions["presentInterstitial"].reply.error = "no view to present in";
+  auto adapter = make<ads::GameHouseAd>();
+  forget();
+  EXPECT_NO_THROW(adapter->showAd("level_end"));
+  EXPECT_EQ(managers(), Texts{BACKUP}) << "not presented";
+  EXPECT_EQ(count(debug(), "com.quillfern.sdk.gamehouse presentInterstitial failed: no view to present in"), 1u);
+
+  undefine();
+  sdk("chartboost", {"init"});
+  auto lacking = make<ads::ChartBoostAd>();
+  EXPECT_NO_THROW(lacking->showAd("level_end")) << "a function the SDK lacks";
+}
+
 TEST_F(InterstitialAdaptersTest, XplodeOpensItsMoreGamesPage) {
   sdk("xplode", {"init", "presentPromotion"});
   auto adapter = make<ads::XplodeAd>();

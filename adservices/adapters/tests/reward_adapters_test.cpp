@@ -2,6 +2,7 @@
 // to play ends in exactly one report to the reward manager.
 #include "adapter_fixture.hpp"
 
+#include "ads/ad_adapters.hpp"
 #include "ads/reward_adapters.hpp"
 #include "ads/supersonic_ad.hpp"
 
@@ -76,7 +77,7 @@ TEST_F(RewardAdaptersTest, VungleCountsAVideoWatchedForMoreThanNineTenths) {
     const char* viewed;
     const char* report;
   };
-  for (const Case& c : std::vector<Case>{{"27|30", FAIL}, {"28|30", SUCCESS}, {"30|30", SUCCESS}, {"0|30", FAIL}}) {
+  for (const Case& c : std::vector<Case>{{"27|30", FAIL}, {"28|30", SUCCESS}, {"30|30", SUCCESS}, {"0|30", FAIL}, {"5|0", FAIL}, {"x", FAIL}}) {
     undefine();
     qf::SimulatedExtension& vungle =
         sdk("vungle", {"isSupported", "create", "setBackButtonEnabled", "isAdAvailable", "displayIncentivizedAd",
@@ -147,6 +148,18 @@ TEST_F(RewardAdaptersTest, AdColonyWithoutSupportStillRegistersAndFailsItsVideos
   EXPECT_FALSE(adapter->isRewardedVideoAvailable("", "", "", ""));
   adapter->showRewardedVideo();
   EXPECT_EQ(managers(), Texts{FAIL});
+}
+
+TEST_F(RewardAdaptersTest, TheTestNetworkAlwaysHasAVideoAndLeavesItsOutcomeToTheTestOverlay) {
+  auto adapter = make<ads::TestRewardVideoAd>();
+  EXPECT_TRUE(adapter->supportsRewardedVideo);
+  for (const char* type : {"lives", "replace", "anything"})
+    EXPECT_TRUE(adapter->isRewardedVideoAvailable(type, "replace", "replace", "replace")) << type;
+  forget();
+  adapter->showRewardedVideo();
+  advance(10000);
+  EXPECT_EQ(ads.callsOf("overlays"), Texts{"checkOverlaysWithGameLocation(rewardedVideoTesting)"});
+  EXPECT_EQ(managers(), Texts{}) << "the overlay's actions report, never the adapter";
 }
 
 class SupersonicTest : public AdapterTest {

@@ -14,7 +14,6 @@ using namespace Config;
 namespace {
 
 constexpr double DEG = 180 / std::numbers::pi;
-constexpr int KEY_A = 65, KEY_LEFT = 37, KEY_D = 68, KEY_RIGHT = 39;
 
 double distance(Point2 a, Point2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -34,8 +33,7 @@ bool directionAllowed(int i, double a) {
 
 Field::Field(Options options)
     : arcade_(options.arcade), random_(std::move(options.random)), clock_(std::move(options.clock)),
-      paused_(std::move(options.paused)), events_(options.events), usedColors_(COLOUR_COUNT, false),
-      arrowX_(FIELD_X + FIELD_WIDTH / 2) {}
+      paused_(std::move(options.paused)), events_(options.events), usedColors_(COLOUR_COUNT, false) {}
 
 // ---- geometry ----
 
@@ -55,7 +53,7 @@ int Field::ballAt(Cell cell) const {
   return ballGrid_[std::size_t(cell.r)][std::size_t(cell.c)];
 }
 
-double Field::launcherFieldX() const { return arrowX_ - FIELD_X; }
+double Field::launcherFieldX() const { return launcher_.x() - FIELD_X; }
 
 void Field::setScore(long long score) {
   score_ = score;
@@ -90,7 +88,7 @@ void Field::ensureRow(int row) {
 
 void Field::startLevel(int level) {
   double now = clock_();
-  arrowSpeed_ = 0;
+  launcher_.halt();
   speedTime_ = ARCADE_SPEEDUP_SECONDS;
   std::fill(usedColors_.begin(), usedColors_.end(), false);
   LevelParams params = levelParams(level, arcade_);
@@ -127,7 +125,6 @@ void Field::startLevel(int level) {
     events_->showLevel(level);
     enterPhase(Phase::LevelMessage, now);
   }
-  leftPressed_ = rightPressed_ = false;
 }
 
 void Field::generateBalls() {
@@ -241,43 +238,24 @@ void Field::unbindInput() { inputBound_ = false; }
 // ---- aiming ----
 
 void Field::pointerMove(double stageX, double stageY) {
-  if (!inputBound_) return;
-  if (stageX < 0 || stageX > STAGE_WIDTH || stageY < 0 || stageY > STAGE_HEIGHT) return;
-  pointer_ = Point2{stageX / PAGE_SCALE_X, stageY / PAGE_SCALE_Y};
-  updateAngle();
+  if (inputBound_ && launcher_.aimAt(stageX, stageY)) updateAngle();
 }
 
 void Field::keyDown(int keyCode) {
-  if (!inputBound_) return;
-  if (keyCode == KEY_A || keyCode == KEY_LEFT) leftPressed_ = true;
-  if (keyCode == KEY_D || keyCode == KEY_RIGHT) rightPressed_ = true;
+  if (inputBound_) launcher_.key(keyCode, true);
 }
 
 void Field::keyUp(int keyCode) {
-  if (!inputBound_) return;
-  if (keyCode == KEY_A || keyCode == KEY_LEFT) leftPressed_ = false;
-  if (keyCode == KEY_D || keyCode == KEY_RIGHT) rightPressed_ = false;
+  if (inputBound_) launcher_.key(keyCode, false);
 }
 
 void Field::updateAngle() {
-  if (leftPressed_) {
-    arrowSpeed_ = std::max(-300.0, arrowSpeed_ - 500 * dt_);
-  } else if (rightPressed_) {
-    arrowSpeed_ = std::min(300.0, arrowSpeed_ + 500 * dt_);
-  } else if (arrowSpeed_ > 0) {
-    arrowSpeed_ = std::max(0.0, arrowSpeed_ - 1000 * dt_);
-  } else if (arrowSpeed_ < 0) {
-    arrowSpeed_ = std::min(0.0, arrowSpeed_ + 1000 * dt_);
-  }
-  arrowX_ = std::clamp(arrowX_ + dt_ * arrowSpeed_, LAUNCHER_MIN_X, LAUNCHER_MAX_X);
+  launcher_.update(dt_);
+  double angle = launcher_.angle() / DEG;
   if (auto it = balls_.find(ballToShoot_); it != balls_.end()) it->second.x = launcherFieldX();
-  // Until the pointer has been seen the launcher points straight up.
-  if (pointer_)
-    angle_ = std::clamp(std::atan2(pointer_->x - arrowX_, BALL_SHOOTY - pointer_->y) * DEG, BALL_SHOOTMINANGLE,
-                        BALL_SHOOTMAXANGLE);
   if (auto it = balls_.find(nextBallToShoot_); it != balls_.end()) {
-    it->second.x = launcherFieldX() - NEXT_BALL_DISTANCE * std::sin(angle_ / DEG);
-    it->second.y = BALL_SHOOTY + NEXT_BALL_DISTANCE * std::cos(angle_ / DEG);
+    it->second.x = launcherFieldX() - NEXT_BALL_DISTANCE * std::sin(angle);
+    it->second.y = BALL_SHOOTY + NEXT_BALL_DISTANCE * std::cos(angle);
   }
 }
 
@@ -333,9 +311,9 @@ void Field::shootBall(double stageX, double stageY) {
   events_->play(Sound::Shoot);
   shootingBall_ = ballToShoot_;
   BallRecord& b = balls_[shootingBall_];
-  b.speedX = std::sin(angle_ / DEG) * BALL_SHOOTSPEED;
-  b.speedY = -std::cos(angle_ / DEG) * BALL_SHOOTSPEED;
-  b.angle = angle_;
+  b.speedX = std::sin(launcher_.angle() / DEG) * BALL_SHOOTSPEED;
+  b.speedY = -std::cos(launcher_.angle() / DEG) * BALL_SHOOTSPEED;
+  b.angle = launcher_.angle();
   ballToShoot_ = nextBallToShoot_;
   balls_[ballToShoot_].x = launcherFieldX();
   balls_[ballToShoot_].y = BALL_SHOOTY;

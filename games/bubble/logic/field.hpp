@@ -1,10 +1,11 @@
 #pragma once
 // The ball field without a screen: the two grids on the hexagonal grid, the
-// level's making and descent, the launcher and its aim, the shot's flight
+// level's making and descent, the launcher's two balls, the shot's flight
 // and attachment, groups, drops, the win stars and the game-over fall, and
 // the phases that follow one another on the game clock. The page that shows
 // it mirrors the ball records (one clip each) and relays input and timing.
 #include "hex_grid.hpp"
+#include "launcher.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -14,10 +15,6 @@
 #include <vector>
 
 namespace bubble {
-
-struct Point2 {
-  double x = 0, y = 0;
-};
 
 enum class Sound { Shoot, Hit, Group, Win, GameOver, Gliss };
 
@@ -119,8 +116,8 @@ public:
   int ballGeneratedRow() const { return ballGeneratedRow_; }
   long long score() const { return score_; }
   void setScore(long long score);
-  double arrowX() const { return arrowX_; }
-  double angle() const { return angle_; }
+  double arrowX() const { return launcher_.x(); }
+  double angle() const { return launcher_.angle(); }
   const std::vector<std::vector<int>>& colours() const { return colours_; }
   int rows() const { return int(colours_.size()); }
   // The id of the ball object at a cell, or 0.
@@ -153,6 +150,7 @@ private:
   void checkDrop(double now);
   void moveExplodes(double now);
   void moveDroppingBalls(double now);
+  // The launcher moved on by the last step's time, its two balls with it.
   void updateAngle();
   void checkNextShootBall();
   void generateNextBallToShoot();
@@ -190,9 +188,7 @@ private:
   std::vector<int> explodes_, droppingBalls_;
   std::vector<Star> stars_;
 
-  double arrowX_, arrowSpeed_ = 0, angle_ = 0;
-  std::optional<Point2> pointer_;
-  bool leftPressed_ = false, rightPressed_ = false;
+  Launcher launcher_;
   bool inputBound_ = false, buttonsBound_ = false;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
-// The field's hexagonal grid without balls or positions: rows of 14 and 13
-// cells, odd rows shifted half a ball to the right, and each cell's six
-// neighbours.
+// The field's hexagonal grid without balls: rows of 14 and 13 cells, odd
+// rows shifted half a ball to the right, and each cell's six neighbours.
 #include <vector>
 
 namespace bubble {
@@ -9,6 +8,11 @@ namespace bubble {
 struct Cell {
   int c = 0, r = 0;
   bool operator==(const Cell&) const = default;
+};
+
+// A position in page units.
+struct Point2 {
+  double x = 0, y = 0;
 };
 
 struct Direction {

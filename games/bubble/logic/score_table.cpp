@@ -38,7 +38,18 @@ ScoreTable ScoreTable::seed() {
 
 bool ScoreTable::readable(const std::string& stored) { return split(stored).size() == 2 * ROWS; }
 
-ScoreTable ScoreTable::parse(const std::string& stored) { return readable(stored) ? ScoreTable(split(stored)) : seed(); }
+ScoreTable ScoreTable::parse(const std::string& stored) {
+  if (!readable(stored)) return seed();
+  // The page shows names and scores one a line in two columns: a line break
+  // read from a changed store would set every row below out of line.
+  std::vector<std::string> fields = split(stored);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    std::string& field = fields[i];
+    if (i % 2 == 0) field = storableName(field);
+    else std::erase_if(field, [](char ch) { return ch == '\n' || ch == '\r'; });
+  }
+  return ScoreTable(std::move(fields));
+}
 
 std::string ScoreTable::text() const {
   std::string out;

@@ -18,6 +18,8 @@ public:
   // The stored text split at every ","; a text that does not give twenty
   // fields cannot be placed into and is none.
   static bool readable(const std::string& stored);
+  // The stored table, its names holding only what a stored name may hold and
+  // its scores no line break; the seed when it is not readable.
   static ScoreTable parse(const std::string& stored);
   std::string text() const;
 

@@ -50,6 +50,16 @@ TEST(BubbleScoreTableTest, StoredTextIsUsedAsItSplitsAndATableOfAnotherShapeIsRe
   EXPECT_EQ(ScoreTable::parse(empties.text()).name(0), "");
 }
 
+TEST(BubbleScoreTableTest, AChangedStoreCannotPutALineBreakIntoTheShownTable) {
+  std::string changed = SEED;
+  changed.replace(0, std::string("Corvallen").size(), "Two\nLines");
+  changed.replace(changed.find("1000"), 4, "10\r\n00");
+  ScoreTable table = ScoreTable::parse(changed);
+  EXPECT_EQ(table.name(0), "TwoLines");
+  EXPECT_EQ(table.score(1), "1000");
+  EXPECT_EQ(table.name(1), "Corvallen") << "rows that were fine stay as they were";
+}
+
 TEST(BubbleScoreTableTest, NamesHoldOnlyLettersDigitsStopsAndSpaces) {
   ScoreTable table = ScoreTable::seed();
   table.insert("Ann, the\nbest\r.", 2000);

@@ -43,8 +43,6 @@ public:
   // Leaving the game frame: the screen's pointer handlers and every timer go.
   void shutdown();
 
-  const PuzzleGame& game() const { return game_; }
-
   // ---- what the rules report ----
   void pieceDealt(int type, int color) override;
   void pieceScored(CellRef anchor, int points) override;

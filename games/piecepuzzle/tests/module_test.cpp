@@ -57,8 +57,6 @@ protected:
     return true;
   }
   std::vector<std::string> sounds() const { return capture.texts("sound"); }
-  // The banner and state traffic after `from`.
-  std::vector<std::string> hostTraffic(std::size_t from) const { return traffic(from); }
 
   qf::trace::Capture capture;
 };

@@ -73,8 +73,8 @@ void TestHarness::createConsole(qf::Stage& stage, const std::vector<std::shared_
   window_->addChild(logField_);
 
   // The console's own window would stand beside the game; over the stage it
-  // keeps to the right side, small enough to leave the game in view.
-  double scale = std::min({1.0, stage.stageHeight() / WINDOW_HEIGHT, stage.stageWidth() / WINDOW_WIDTH}) * 0.75;
+  // keeps to the right side, as tall as the stage allows.
+  double scale = std::min({1.0, stage.stageHeight() / WINDOW_HEIGHT, stage.stageWidth() / WINDOW_WIDTH});
   window_->scaleX = window_->scaleY = scale;
   window_->x = stage.stageWidth() - WINDOW_WIDTH * scale;
   stage.addChild(window_);

@@ -2,25 +2,27 @@
 
 #include "library_loader.hpp"
 
-#include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace qf::clip {
 namespace {
 
 // Archives with more entries than a data module could use are refused
 // before anything is read.
-constexpr zip_int64_t MAX_ENTRIES = 10000;
+constexpr std::size_t MAX_ENTRIES = 10000;
 
-std::string describe(zip_error_t* e) { return zip_error_strerror(e); }
+constexpr std::uint32_t LOCAL_SIGNATURE = 0x04034b50, CENTRAL_SIGNATURE = 0x02014b50, END_SIGNATURE = 0x06054b50;
+constexpr std::size_t LOCAL_SIZE = 30, CENTRAL_SIZE = 46, END_SIZE = 22, MAX_COMMENT = 0xFFFF;
+constexpr std::uint16_t STORED = 0, DEFLATED = 8;
+constexpr std::uint16_t FLAG_ENCRYPTED = 1, FLAG_UTF8_NAME = 1 << 11;
 
 // Media files are stored as they are: a module's library is read on every
 // load, and inflating its sounds and fonts cost more than the rest of the
 // load together. Only the description, text that shrinks well, is deflated.
-zip_int32_t compressionOf(const std::string& name) {
-  return name == DESCRIPTION_ENTRY ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
-}
+std::uint16_t compressionOf(const std::string& name) { return name == DESCRIPTION_ENTRY ? DEFLATED : STORED; }
 
 std::uint32_t le(std::span<const std::uint8_t> a, std::size_t at, int bytes) {
   std::uint32_t v = 0;
@@ -28,163 +30,199 @@ std::uint32_t le(std::span<const std::uint8_t> a, std::size_t at, int bytes) {
   return v;
 }
 
-// Where a stored entry of `size` bytes lies in the archive, by its central
-// record and local header; nothing unless both say so plainly (libzip has
-// already checked the archive as a whole).
-std::optional<std::span<const std::uint8_t>> storedBytesOf(std::span<const std::uint8_t> a, const std::string& name,
-                                                           std::uint64_t size) {
-  constexpr std::size_t END = 22, CENTRAL = 46, LOCAL = 30;
-  if (a.size() < END) return std::nullopt;
-  std::size_t end = a.size() - END;
-  for (std::size_t back = 0; le(a, end, 4) != 0x06054b50; ++back, --end)
-    if (end == 0 || back > 0xFFFF) return std::nullopt;
-  std::size_t at = le(a, end + 16, 4), stop = std::size_t(at) + le(a, end + 12, 4);
-  if (stop > end) return std::nullopt;
-  while (at + CENTRAL <= stop && le(a, at, 4) == 0x02014b50) {
-    std::size_t nameLength = le(a, at + 28, 2), next = at + CENTRAL + nameLength + le(a, at + 30, 2) + le(a, at + 32, 2);
-    if (next > stop) return std::nullopt;
-    if (nameLength == name.size() && std::equal(name.begin(), name.end(), a.begin() + std::ptrdiff_t(at + CENTRAL))) {
-      if (le(a, at + 10, 2) != ZIP_CM_STORE || le(a, at + 20, 4) != size || le(a, at + 24, 4) != size)
-        return std::nullopt;
-      std::size_t local = le(a, at + 42, 4);
-      if (local + LOCAL > a.size() || le(a, local, 4) != 0x04034b50) return std::nullopt;
-      std::size_t data = local + LOCAL + le(a, local + 26, 2) + le(a, local + 28, 2);
-      if (data > a.size() || a.size() - data < size) return std::nullopt;
-      return a.subspan(data, std::size_t(size));
-    }
-    at = next;
+std::uint32_t crcOf(const std::uint8_t* data, std::size_t n) {
+  uLong crc = crc32(0, nullptr, 0);
+  while (n > 0) {
+    auto chunk = uInt(std::min<std::size_t>(n, UINT_MAX));
+    crc = crc32(crc, data, chunk);
+    data += chunk;
+    n -= chunk;
   }
-  return std::nullopt;
+  return std::uint32_t(crc);
+}
+
+// Raw deflate data of exactly `size` bytes once inflated, or nothing.
+std::optional<std::vector<std::uint8_t>> inflated(std::span<const std::uint8_t> in, std::uint32_t size) {
+  std::vector<std::uint8_t> out(std::max<std::uint32_t>(size, 1)); // zlib wants room even for nothing
+  z_stream z{};
+  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return std::nullopt;
+  z.next_in = const_cast<Bytef*>(in.data());
+  z.avail_in = uInt(in.size());
+  z.next_out = out.data();
+  z.avail_out = uInt(out.size());
+  int status = inflate(&z, Z_FINISH);
+  bool whole = status == Z_STREAM_END && z.total_out == size;
+  inflateEnd(&z);
+  if (!whole) return std::nullopt;
+  out.resize(size);
+  return out;
+}
+
+std::optional<std::vector<std::uint8_t>> deflated(const std::vector<std::uint8_t>& in) {
+  z_stream z{};
+  if (deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return std::nullopt;
+  std::vector<std::uint8_t> out(deflateBound(&z, uLong(in.size())));
+  z.next_in = const_cast<Bytef*>(in.data());
+  z.avail_in = uInt(in.size());
+  z.next_out = out.data();
+  z.avail_out = uInt(out.size());
+  int status = deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  if (status != Z_STREAM_END) return std::nullopt;
+  return out;
 }
 
 } // namespace
 
 std::unique_ptr<ZipReader> ZipReader::open(std::span<const std::uint8_t> bytes, std::string* error) {
-  // libzip takes no bytes for an archive without entries.
   if (bytes.empty()) {
     *error = "the data is empty";
     return nullptr;
   }
-  zip_error_t ze;
-  zip_error_init(&ze);
-  zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &ze);
-  if (!src) {
-    *error = "the archive cannot be read: " + describe(&ze);
-    zip_error_fini(&ze);
+  auto refuse = [&](const std::string& why) -> std::unique_ptr<ZipReader> {
+    *error = "the data is not a readable zip archive: " + why;
     return nullptr;
+  };
+  if (bytes.size() < END_SIZE) return refuse("it is too short");
+  // The end record, behind which only its own comment may follow.
+  std::size_t end = bytes.size() - END_SIZE;
+  for (std::size_t back = 0;; ++back, --end) {
+    if (le(bytes, end, 4) == END_SIGNATURE && le(bytes, end + 20, 2) == bytes.size() - end - END_SIZE) break;
+    if (end == 0 || back == MAX_COMMENT) return refuse("it has no end record");
   }
-  zip_t* zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &ze);
-  if (!zip) {
-    *error = "the data is not a readable zip archive: " + describe(&ze);
-    zip_source_free(src);
-    zip_error_fini(&ze);
-    return nullptr;
-  }
-  zip_error_fini(&ze);
-  if (zip_get_num_entries(zip, 0) > MAX_ENTRIES) {
+  std::size_t count = le(bytes, end + 10, 2), directorySize = le(bytes, end + 12, 4);
+  std::size_t at = le(bytes, end + 16, 4);
+  if (le(bytes, end + 4, 2) != 0 || le(bytes, end + 6, 2) != 0 || le(bytes, end + 8, 2) != count)
+    return refuse("archives in several parts are not read");
+  if (count == 0xFFFF || at == 0xFFFFFFFF || directorySize == 0xFFFFFFFF) return refuse("ZIP64 archives are not read");
+  if (count > MAX_ENTRIES) {
     *error = "the archive holds more than " + std::to_string(MAX_ENTRIES) + " entries";
-    zip_discard(zip);
     return nullptr;
   }
-  return std::unique_ptr<ZipReader>(new ZipReader(zip, bytes));
+  if (at > end || directorySize > end - at) return refuse("its directory lies outside it");
+  std::unique_ptr<ZipReader> reader(new ZipReader(bytes));
+  const std::size_t directoryAt = at, stop = at + directorySize;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (stop - at < CENTRAL_SIZE || le(bytes, at, 4) != CENTRAL_SIGNATURE) return refuse("its directory is damaged");
+    std::size_t nameLength = le(bytes, at + 28, 2);
+    std::size_t record = CENTRAL_SIZE + nameLength + le(bytes, at + 30, 2) + le(bytes, at + 32, 2);
+    if (stop - at < record) return refuse("its directory is damaged");
+    Entry e{std::uint16_t(le(bytes, at + 8, 2)), std::uint16_t(le(bytes, at + 10, 2)), le(bytes, at + 16, 4),
+            le(bytes, at + 20, 4), le(bytes, at + 24, 4), 0};
+    std::string name(bytes.begin() + std::ptrdiff_t(at + CENTRAL_SIZE),
+                     bytes.begin() + std::ptrdiff_t(at + CENTRAL_SIZE + nameLength));
+    // The entry's own header must agree with the directory.
+    std::size_t local = le(bytes, at + 42, 4);
+    if (local > directoryAt || directoryAt - local < LOCAL_SIZE + nameLength || le(bytes, local, 4) != LOCAL_SIGNATURE ||
+        le(bytes, local + 26, 2) != nameLength ||
+        !std::equal(name.begin(), name.end(), bytes.begin() + std::ptrdiff_t(local + LOCAL_SIZE)))
+      return refuse("the header of \"" + name + "\" does not match the directory");
+    e.dataAt = local + LOCAL_SIZE + nameLength + le(bytes, local + 28, 2);
+    if (e.dataAt > directoryAt || directoryAt - e.dataAt < e.compressedSize)
+      return refuse("the data of \"" + name + "\" lies outside it");
+    if (e.compressedSize == 0xFFFFFFFF || e.size == 0xFFFFFFFF) return refuse("ZIP64 archives are not read");
+    reader->entries_.emplace(std::move(name), e);
+    at += record;
+  }
+  return reader;
 }
-
-ZipReader::~ZipReader() { zip_discard(zip_); }
-
-bool ZipReader::has(const std::string& name) const { return zip_name_locate(zip_, name.c_str(), 0) >= 0; }
 
 std::optional<std::vector<std::uint8_t>> ZipReader::read(const std::string& name, std::uint64_t limit,
                                                          std::string* error, Checksum checksum) const {
-  zip_int64_t index = zip_name_locate(zip_, name.c_str(), 0);
-  if (index < 0) {
+  auto it = entries_.find(name);
+  if (it == entries_.end()) {
     *error = "\"" + name + "\" is missing from the archive";
     return std::nullopt;
   }
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(zip_, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-    *error = "\"" + name + "\" cannot be read: " + zip_strerror(zip_);
-    return std::nullopt;
-  }
-  if (st.size > limit) {
+  const Entry& e = it->second;
+  if (e.size > limit) {
     *error = "\"" + name + "\" is larger than " + std::to_string(limit) + " bytes";
     return std::nullopt;
   }
-  bool stored = (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE;
-  if (checksum == Checksum::SkipForStored && stored)
-    if (auto lying = storedBytesOf(bytes_, name, st.size)) return std::vector<std::uint8_t>(lying->begin(), lying->end());
-  zip_file_t* f = zip_fopen_index(zip_, zip_uint64_t(index), 0);
-  if (!f) {
-    *error = "\"" + name + "\" cannot be opened: " + zip_strerror(zip_);
+  auto damaged = [&](const std::string& why) {
+    *error = "\"" + name + "\" is damaged: " + why;
     return std::nullopt;
+  };
+  if (e.flags & FLAG_ENCRYPTED) return damaged("it is encrypted");
+  std::span<const std::uint8_t> data = bytes_.subspan(e.dataAt, e.compressedSize);
+  std::optional<std::vector<std::uint8_t>> out;
+  if (e.method == STORED) {
+    if (e.compressedSize != e.size) return damaged("its sizes differ");
+    out.emplace(data.begin(), data.end());
+    if (checksum == Checksum::SkipForStored) return out;
+  } else if (e.method == DEFLATED) {
+    out = inflated(data, e.size);
+    if (!out) return damaged("its compressed data is broken");
+  } else {
+    return damaged("compression method " + std::to_string(e.method) + " is not read");
   }
-  std::vector<std::uint8_t> out(st.size);
-  zip_int64_t got = out.empty() ? 0 : zip_fread(f, out.data(), out.size());
-  // One more read reaches the end, where the checksum is verified.
-  std::uint8_t extra;
-  zip_int64_t more = got == zip_int64_t(out.size()) ? zip_fread(f, &extra, 1) : -1;
-  if (got != zip_int64_t(out.size()) || more != 0) {
-    *error = "\"" + name + "\" is damaged: " + zip_file_strerror(f);
-    zip_fclose(f);
-    return std::nullopt;
-  }
-  zip_fclose(f);
+  if (crcOf(out->data(), out->size()) != e.crc) return damaged("CRC error");
   return out;
 }
 
 std::optional<std::vector<std::uint8_t>> writeZip(const std::map<std::string, std::vector<std::uint8_t>>& entries,
                                                   std::string* error) {
-  zip_error_t ze;
-  zip_error_init(&ze);
-  zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &ze);
-  zip_t* zip = out ? zip_open_from_source(out, ZIP_TRUNCATE, &ze) : nullptr;
-  if (!zip) {
-    *error = "cannot start an archive: " + describe(&ze);
-    if (out) zip_source_free(out);
-    zip_error_fini(&ze);
+  std::vector<std::uint8_t> out, directory;
+  auto put = [](std::vector<std::uint8_t>& to, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) to.push_back(std::uint8_t(v >> (8 * i)));
+  };
+  if (entries.size() > MAX_ENTRIES) {
+    *error = "cannot write more than " + std::to_string(MAX_ENTRIES) + " entries";
     return std::nullopt;
   }
-  zip_error_fini(&ze);
-  zip_source_keep(out);
-  auto fail = [&](const std::string& what) {
-    *error = what + ": " + zip_strerror(zip);
-    zip_discard(zip);
-    zip_source_free(out);
-    return std::nullopt;
-  };
   // std::map iterates in name order.
   for (auto& [name, data] : entries) {
-    zip_source_t* src = zip_source_buffer(zip, data.empty() ? nullptr : data.data(), data.size(), 0);
-    zip_int64_t index = src ? zip_file_add(zip, name.c_str(), src, ZIP_FL_ENC_UTF_8) : -1;
-    if (index < 0) {
-      if (src) zip_source_free(src);
-      return fail("cannot add \"" + name + "\"");
+    std::uint16_t method = compressionOf(name);
+    std::optional<std::vector<std::uint8_t>> packed = method == DEFLATED ? deflated(data) : data;
+    if (!packed || name.size() > 0xFFFF || data.size() >= 0xFFFFFFFF || out.size() >= 0xFFFFFFFF) {
+      *error = "cannot add \"" + name + "\"";
+      return std::nullopt;
     }
-    auto i = zip_uint64_t(index);
-    // 1980-01-01 00:00, the earliest time a zip entry can carry.
-    const zip_uint16_t dosTime = 0, dosDate = (1 << 5) | 1;
-    if (zip_set_file_compression(zip, i, compressionOf(name), 9) != 0 ||
-        zip_file_set_dostime(zip, i, dosTime, dosDate, 0) != 0 ||
-        zip_file_set_external_attributes(zip, i, 0, ZIP_OPSYS_UNIX, 0100644u << 16) != 0)
-      return fail("cannot set up \"" + name + "\"");
+    bool plainName = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::uint16_t flags = plainName ? 0 : FLAG_UTF8_NAME;
+    auto offset = std::uint32_t(out.size());
+    for (std::vector<std::uint8_t>* to : {&out, &directory}) {
+      bool central = to == &directory;
+      put(*to, central ? CENTRAL_SIGNATURE : LOCAL_SIGNATURE, 4);
+      if (central) put(*to, 3 << 8 | 20, 2); // made on Unix, by zip 2.0
+      put(*to, 20, 2);
+      put(*to, flags, 2);
+      put(*to, method, 2);
+      // 1980-01-01 00:00, the earliest time a zip entry can carry.
+      put(*to, 0, 2);
+      put(*to, 1 << 5 | 1, 2);
+      put(*to, crcOf(data.data(), data.size()), 4);
+      put(*to, std::uint32_t(packed->size()), 4);
+      put(*to, std::uint32_t(data.size()), 4);
+      put(*to, std::uint32_t(name.size()), 2);
+      put(*to, 0, 2);
+      if (central) {
+        put(*to, 0, 2);                  // comment
+        put(*to, 0, 2);                  // disk
+        put(*to, 0, 2);                  // internal attributes
+        put(*to, 0100644u << 16, 4);     // a plain file, rw-r--r--
+        put(*to, offset, 4);
+      }
+      to->insert(to->end(), name.begin(), name.end());
+    }
+    out.insert(out.end(), packed->begin(), packed->end());
   }
-  if (zip_close(zip) != 0) return fail("cannot write the archive");
-
-  std::vector<std::uint8_t> bytes;
-  zip_stat_t st;
-  zip_stat_init(&st);
-  bool ok = zip_source_stat(out, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && zip_source_open(out) == 0;
-  if (ok) {
-    bytes.resize(st.size);
-    ok = zip_source_read(out, bytes.data(), bytes.size()) == zip_int64_t(bytes.size());
-    zip_source_close(out);
-  }
-  zip_source_free(out);
-  if (!ok) {
-    *error = "cannot collect the written archive";
+  if (out.size() + directory.size() >= 0xFFFFFFFF) {
+    *error = "cannot write an archive this large";
     return std::nullopt;
   }
-  return bytes;
+  auto directoryAt = std::uint32_t(out.size());
+  out.insert(out.end(), directory.begin(), directory.end());
+  put(out, END_SIGNATURE, 4);
+  put(out, 0, 2);
+  put(out, 0, 2);
+  put(out, std::uint32_t(entries.size()), 2);
+  put(out, std::uint32_t(entries.size()), 2);
+  put(out, std::uint32_t(directory.size()), 4);
+  put(out, directoryAt, 4);
+  put(out, 0, 2);
+  return out;
 }
 
 } // namespace qf::clip

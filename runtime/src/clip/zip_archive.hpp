@@ -1,5 +1,8 @@
 #pragma once
-// Zip archives in memory: bounded reading of entries, and deterministic writing.
+// Zip archives in memory: bounded reading of entries, and deterministic
+// writing. Entries are stored or deflated; ZIP64, encryption and other
+// methods are refused. Read and written here over zlib rather than through
+// a zip library, whose dependencies cost every start of the program.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -8,19 +11,16 @@
 #include <string>
 #include <vector>
 
-typedef struct zip zip_t;
-
 namespace qf::clip {
 
 class ZipReader {
 public:
-  // `bytes` must outlive the reader. Null, with the reason, when they are no archive.
+  // `bytes` must outlive the reader. Null, with the reason, when they are no
+  // archive (its directory and every entry's header are checked here).
   static std::unique_ptr<ZipReader> open(std::span<const std::uint8_t> bytes, std::string* error);
-  ~ZipReader();
-  ZipReader(const ZipReader&) = delete;
-  ZipReader& operator=(const ZipReader&) = delete;
 
-  bool has(const std::string& name) const;
+  bool has(const std::string& name) const { return entries_.count(name) != 0; }
+
   enum class Checksum {
     Verify,
     // For archives as trusted as the code running: a stored entry's
@@ -33,9 +33,14 @@ public:
                                                 Checksum checksum = Checksum::Verify) const;
 
 private:
-  ZipReader(zip_t* zip, std::span<const std::uint8_t> bytes) : zip_(zip), bytes_(bytes) {}
-  zip_t* zip_;
+  struct Entry {
+    std::uint16_t flags, method;
+    std::uint32_t crc, compressedSize, size;
+    std::size_t dataAt;
+  };
+  explicit ZipReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
   std::span<const std::uint8_t> bytes_;
+  std::map<std::string, Entry> entries_;
 };
 
 // An archive of `entries` in name order, each with the same fixed time and

@@ -88,7 +88,8 @@ double DisplayObject::height() const {
 void DisplayObject::setWidth(double w) {
   Rect r = subtreeBounds(*this);
   if (r.width <= 0) return;
-  // Like the original runtime, only the scale changes (rotation ignored).
+  // Only the scale changes: the rotation is kept, and the size asked for is
+  // that of the unrotated object.
   scaleX = w / r.width;
 }
 
@@ -153,8 +154,8 @@ std::shared_ptr<const void> DisplayObject::keepAlive() const {
 }
 
 void DisplayObject::notifyStage(bool added) {
-  // Parents hear first when joining, children first when leaving, as the
-  // original runtime broadcasts.
+  // Parents hear first when joining, children first when leaving: a child's
+  // handler always finds its parent on the stage.
   if (added) {
     addedToStage();
     dispatchEvent(Event(Event::ADDED_TO_STAGE));

@@ -63,21 +63,29 @@ std::optional<std::string> GooglePlayGameService::serviceId(const std::string& g
   return mapped;
 }
 
-void GooglePlayGameService::displayScoreboard(const std::string& scoreboardId) {
-  debug("Google Play Game Services: display scoreboard " + scoreboardId);
+bool GooglePlayGameService::mayReachService(const std::string& call) {
   if (!client_->available()) {
     debug("Google Play Game Services are not available on this device");
-    return;
+    return false;
   }
   if (!client_->signedIn()) {
-    debug("Google Play Game Services: not signed in, signing in");
+    // What was asked is not kept for after the sign-in.
+    debug("Google Play Game Services: not signed in, " + call + " dropped, signing in");
+    trace(call + " dropped: not signed in");
     client_->signIn();
-    return;
+    return false;
   }
   if (!supported) {
-    debug("Google Play Game Services are not supported");
-    return;
+    debug("Google Play Game Services are not supported, " + call + " dropped");
+    trace(call + " dropped: not supported");
+    return false;
   }
+  return true;
+}
+
+void GooglePlayGameService::displayScoreboard(const std::string& scoreboardId) {
+  debug("Google Play Game Services: display scoreboard " + scoreboardId);
+  if (!mayReachService("scoreboard")) return;
   std::optional<std::string> id = serviceId(scoreboardId);
   trace("show leaderboard " + shown(id));
   client_->showLeaderboard(id);
@@ -86,22 +94,7 @@ void GooglePlayGameService::displayScoreboard(const std::string& scoreboardId) {
 void GooglePlayGameService::submitScore(const std::string& scoreboardId, double score, const std::string&) {
   std::optional<std::string> id = serviceId(scoreboardId);
   debug("Google Play Game Services: score " + qf::formatNumber(score) + " for " + scoreboardId + " (" + shown(id) + ")");
-  if (!client_->available()) {
-    debug("Google Play Game Services are not available on this device");
-    return;
-  }
-  if (!client_->signedIn()) {
-    // The score is not kept for after the sign-in.
-    debug("Google Play Game Services: not signed in, score dropped, signing in");
-    trace("score dropped: not signed in");
-    client_->signIn();
-    return;
-  }
-  if (!supported) {
-    debug("Google Play Game Services are not supported, score dropped");
-    trace("score dropped: not supported");
-    return;
-  }
+  if (!mayReachService("score")) return;
   trace("submit score " + qf::formatNumber(score) + " to " + shown(id));
   client_->submitScore(id, score);
   debug("Google Play Game Services: score submitted to " + shown(id));

@@ -4,6 +4,7 @@
 // extension on a desktop, see docs/simulated-extensions.md).
 #include "ads/hyprmx.hpp"
 #include "ads/interstitial_adapters.hpp"
+#include "ads/mediabrix_ad.hpp"
 #include "ads/network_sdk.hpp"
 #include "ads/reward_adapters.hpp"
 #include "ads/simulated_ad_network.hpp"
@@ -21,17 +22,17 @@ private:
   NetworkSdk sdk_{"postitial"};
 };
 
-// Setting `mbr`; takes its network name in init(), which follows creation at once.
-class MediaBrixAd : public SimulatedAdNetwork {
-public:
-  MediaBrixAd();
-  void init();
-};
-
-// Setting `trv`: always has a video; playing one raises the overlay location "rewardedVideoTesting".
+// Setting `trv`: always has a video; playing one raises the overlay location
+// "rewardedVideoTesting", whose test overlay ends the video through its
+// actions "rewardedVideoSuccess" and "rewardedVideoFail". A run that defines
+// the simulated network of its name plays that network's outcomes instead.
 class TestRewardVideoAd : public SimulatedAdNetwork {
 public:
+  static constexpr const char* OVERLAY_LOCATION = "rewardedVideoTesting";
   TestRewardVideoAd();
+  bool isRewardedVideoAvailable(const std::string& videoType, const std::string& videoTitle,
+                                const std::string& bonusOffer, const std::string& bonusConfirmation) override;
+  void showRewardedVideo() override;
 };
 
 } // namespace ads

@@ -8,6 +8,7 @@
 // name, are ignored. Outcomes are taken only from this channel, never from
 // invocations of the application that anyone could send.
 #include "qf/events.hpp"
+#include "qf/value.hpp"
 
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ public:
   void show();
 
 private:
+  // A failing call is written to the debug log: its answer never comes, and
+  // the adapter polls again on its timers.
+  void call(const char* function, const qf::List& args = {});
   std::shared_ptr<qf::NativeExtension> extension_;
 };
 

@@ -27,15 +27,22 @@ public:
   NetworkSdk(const NetworkSdk&) = delete;
   NetworkSdk& operator=(const NetworkSdk&) = delete;
 
-  // The SDK's error reaches the caller.
+  // While the adapter is made: the SDK's error reaches the caller, so an
+  // adapter whose SDK fails to start is not made.
+  qf::Value start(const std::string& function, const qf::List& args = {});
+  // Once it runs (shows, events, timers): a failing call is written to the
+  // debug log and answers null, so no SDK fault reaches the game or the loop.
   qf::Value call(const std::string& function, const qf::List& args = {});
-  // For answers at show time: a failing call counts as no.
+  // The same, false when the call failed.
+  bool attempt(const std::string& function, const qf::List& args = {});
+  // An answer read as a flag; a failing call counts as no.
   bool ask(const std::string& function, const qf::List& args = {});
   // One handler per code, a later one replacing it; `any` hears every code.
   void on(const std::string& code, Handler handler);
   void onAny(std::function<void(const std::string& code, const std::string& level)> any);
 
 private:
+  bool attempt(const std::string& function, const qf::List& args, qf::Value* answer);
   std::shared_ptr<qf::NativeExtension> extension_;
   std::map<std::string, Handler, std::less<>> handlers_;
   std::function<void(const std::string&, const std::string&)> any_;

@@ -22,6 +22,7 @@ class IRetentionManager;
 class IGameServicesAPI;
 class IDeviceSharedObject;
 class IFileStorage;
+class IOverlayManager;
 } // namespace services
 
 namespace ads {
@@ -49,6 +50,8 @@ public:
   virtual services::IFileStorage* fileStorage() = 0;
   // Null unless the host uses the rate prompt.
   virtual IRatePrompt* ratePrompt() = 0;
+  // The promotion overlays; null while the run has none.
+  virtual services::IOverlayManager* overlays() { return nullptr; }
   // The device id sent to the ad server.
   virtual std::string deviceId() = 0;
   // Switches touch on the root of the game's GPU framework, when the loaded

@@ -29,6 +29,9 @@ public:
 private:
   explicit GooglePlayGameService(std::shared_ptr<IPlayGamesClient> client) : client_(std::move(client)) {}
   std::optional<std::string> serviceId(const std::string& gameId) const;
+  // Whether `call` may reach the service now: on this device, signed in (else
+  // a sign-in starts) and not refused a sign-in before.
+  bool mayReachService(const std::string& call);
 
   std::shared_ptr<IPlayGamesClient> client_;
 };
