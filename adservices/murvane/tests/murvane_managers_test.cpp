@@ -177,6 +177,23 @@ TEST_F(MurvaneManagersTest, AWatchedAdCompletesThenDismissesAndAClosedOneFailsOn
                               "rewardDismissed-murvane-standard"}));
 }
 
+TEST_F(MurvaneManagersTest, EachKindsGrantIsTrackedUnderItsOwnName) {
+  extension.functions["showSuccessAd"].reply.statuses = {event("onSuccessRewardGranted", "", 10)};
+  extension.functions["showHelperAd"].reply.statuses = {event("onHelperRewardGranted", "", 10)};
+  extension.functions["showNeutralAd"].reply.statuses = {event("onNeutralRewardGranted", "", 10)};
+  make();
+  for (const char* kind : {"achievement", "help", "standard"}) {
+    reward->requestRewardedVideoFiltered(kind, std::nullopt);
+    settle();
+  }
+  EXPECT_EQ(told(), (Texts{"rewardVideoComplete", "rewardVideoComplete", "rewardVideoComplete"}));
+  Texts completions;
+  for (const std::string& name : tracked())
+    if (name.rfind("rewardComplete-", 0) == 0) completions.push_back(name);
+  EXPECT_EQ(completions, (Texts{"rewardComplete-murvane-achieve", "rewardComplete-murvane-helper",
+                                "rewardComplete-murvane-standard"}));
+}
+
 TEST_F(MurvaneManagersTest, RequestsAskTheKindsOwnFilterAndRecordTheNetworkThatWillShow) {
   make();
   struct Case {
