@@ -54,9 +54,13 @@ protected:
   }
 
   // Waits until every call made so far, and those their replies made, was handled.
+  // Until no request is under way, also none that a reply's handler starts
+  // (handlers run on a turn after their reply, and may send the next call).
   void settle() {
-    ASSERT_TRUE(qf::fake::turnLoopUntil([] { return qf::HttpRequest::pendingCount() == 0; }));
-    qf::fake::turnLoop(2);
+    do {
+      ASSERT_TRUE(qf::fake::turnLoopUntil([] { return qf::HttpRequest::pendingCount() == 0; }));
+      qf::fake::turnLoop(2);
+    } while (qf::HttpRequest::pendingCount() > 0);
   }
 
   // A login with the install grant the host sets, settled.
