@@ -10,20 +10,8 @@ namespace studiodemo::art {
 
 using namespace palette;
 
-std::uint32_t shade(std::uint32_t rgb, double amount) {
-  auto channel = [&](int shift) {
-    double c = (rgb >> shift) & 255;
-    c = amount >= 0 ? c + (255 - c) * amount : c * (1 + amount);
-    return std::uint32_t(std::clamp(std::lround(c), 0L, 255L)) << shift;
-  };
-  return channel(16) | channel(8) | channel(0);
-}
-
 qf::Gradient vertical(std::uint32_t top, std::uint32_t bottom, double y, double h, double topAlpha, double bottomAlpha) {
-  qf::Gradient g;
-  g.stops = {{top, topAlpha, 0}, {bottom, bottomAlpha, 255}};
-  g.matrix = qf::Graphics::gradientBox(h, h, M_PI / 2, 0, y);
-  return g;
+  return game_drawing::vertical(top, bottom, 0, y, h, h, topAlpha, bottomAlpha);
 }
 
 void panel(qf::Graphics& g, double x, double y, double w, double h, double radius, std::uint32_t color) {

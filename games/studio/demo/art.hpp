@@ -4,6 +4,8 @@
 // kit's components are drawn on.
 #include "studio/my_text.hpp"
 
+#include "game_drawing/drawing.hpp"
+
 #include "qf/display.hpp"
 #include "qf/graphics.hpp"
 #include "qf/movie_clip.hpp"
@@ -21,7 +23,8 @@ inline constexpr std::uint32_t NIGHT = 0x0C2F36, TEAL = 0x17606A, JADE = 0x2F9C7
                                IVORY = 0xF7EDD6, LACQUER = 0xB23A30, INK = 0x1B2529, SKY = 0x3B7FB8;
 }
 
-std::uint32_t shade(std::uint32_t rgb, double amount);
+using game_drawing::shade;
+// A top-to-bottom gradient over the box from y down h, as wide as it is tall.
 qf::Gradient vertical(std::uint32_t top, std::uint32_t bottom, double y, double h, double topAlpha = 1,
                       double bottomAlpha = 1);
 // A rounded panel with a soft shadow, a gradient face, a rim and a highlight.

@@ -20,11 +20,6 @@ namespace {
 
 void plainLog(const std::string& text, int level) { level == 0 ? qf::log::info(text) : qf::log::error(text); }
 
-void consume(qf::Event& e) {
-  e.preventDefault();
-  e.stopImmediatePropagation();
-}
-
 } // namespace
 
 AppController::AppController(qf::Stage& stageRef, qf::Rect rect, std::shared_ptr<AppContext> appContext)
@@ -181,27 +176,35 @@ void AppController::resumeGame() {
   notifyGame(GameWrapper::CONTAINER_GAME_RESUMED);
 }
 
-void AppController::onMainKeyDown(qf::KeyboardEvent& ke) {
-  if (ke.keyCode != qf::key::BACK) return;
+void AppController::consume(qf::Event& e) {
+  e.preventDefault();
+  e.stopImmediatePropagation();
+}
+
+AppController::BackKey AppController::offerBackKey(qf::KeyboardEvent& ke) {
+  if (ke.keyCode != qf::key::BACK) return BackKey::Done;
   QFGameWrapper::debug("Back Button Pressed:" + std::to_string(ke.keyCode));
   if (showingMoreGames) {
     closeMoreGames();
     consume(ke);
-    return;
+    return BackKey::Done;
   }
   std::shared_ptr<ApiProxy> proxy = gameWrapper->apiProxy();
-  if (!proxy) return;
+  if (!proxy) return BackKey::NoGame;
   qf::Value handles = proxy->apiClass()->get("gameHandlesBackButton");
-  if (!handles.isFlag()) return;
+  if (!handles.isFlag()) return BackKey::Done;
   QFGameWrapper::debug("API has game handles back button variable");
-  if (handles.flag()) {
-    QFGameWrapper::debug("its set to true.  We tell the game back was pressed and stop propigation.");
-    proxy->notifyGame(GameWrapper::CONTAINER_BACK_BUTTON_PRESSED);
-    consume(ke);
-  } else {
-    QFGameWrapper::debug("Game is not handling handling back button events.");
-    qf::Application::instance().keepAwake = false;
-  }
+  if (!handles.flag()) return BackKey::GameDeclines;
+  QFGameWrapper::debug("its set to true.  We tell the game back was pressed and stop propigation.");
+  proxy->notifyGame(GameWrapper::CONTAINER_BACK_BUTTON_PRESSED);
+  consume(ke);
+  return BackKey::Done;
+}
+
+void AppController::onMainKeyDown(qf::KeyboardEvent& ke) {
+  if (offerBackKey(ke) != BackKey::GameDeclines) return;
+  QFGameWrapper::debug("Game is not handling handling back button events.");
+  qf::Application::instance().keepAwake = false;
 }
 
 void AppController::simulateBackButton() {

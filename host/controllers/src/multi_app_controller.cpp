@@ -26,11 +26,6 @@
 namespace host {
 namespace {
 
-void consume(qf::Event& e) {
-  e.preventDefault();
-  e.stopImmediatePropagation();
-}
-
 std::string scaleModeName(qf::ScaleMode mode) {
   switch (mode) {
   case qf::ScaleMode::ShowAll: return "showAll";
@@ -276,34 +271,22 @@ void MultiAppController::onGameUnusable() {
 }
 
 void MultiAppController::onMainKeyDown(qf::KeyboardEvent& ke) {
-  if (ke.keyCode != qf::key::BACK) return;
-  QFGameWrapper::debug("Back Button Pressed:" + std::to_string(ke.keyCode));
-  if (showingMoreGames) {
-    closeMoreGames();
-    consume(ke);
-    return;
-  }
-  if (std::shared_ptr<ApiProxy> proxy = gameWrapper->apiProxy()) {
-    qf::Value handles = proxy->apiClass()->get("gameHandlesBackButton");
-    if (!handles.isFlag()) return;
-    QFGameWrapper::debug("API has game handles back button variable");
-    if (handles.flag()) {
-      QFGameWrapper::debug("its set to true.  We tell the game back was pressed and stop propigation.");
-      proxy->notifyGame(GameWrapper::CONTAINER_BACK_BUTTON_PRESSED);
+  switch (offerBackKey(ke)) {
+  case BackKey::GameDeclines:
+    QFGameWrapper::debug("Game is not handling handling back button so we default to normal behaviour.");
+    if (!pickerOnStage()) {
+      onGameQuit();
       consume(ke);
-    } else {
-      QFGameWrapper::debug("Game is not handling handling back button so we default to normal behaviour.");
-      if (!pickerOnStage()) {
-        onGameQuit();
-        consume(ke);
-      }
     }
     return;
-  }
-  // A game still on its splash or loading.
-  if (!pickerOnStage() && comboPickerLoader_) {
-    onGameQuit();
-    consume(ke);
+  case BackKey::NoGame:
+    // A game still on its splash or loading.
+    if (!pickerOnStage() && comboPickerLoader_) {
+      onGameQuit();
+      consume(ke);
+    }
+    return;
+  case BackKey::Done: return;
   }
 }
 

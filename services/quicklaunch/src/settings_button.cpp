@@ -1,29 +1,11 @@
 #include "settings_button.hpp"
 
-#include "qf/bitmap.hpp"
+#include "services/badge_button.hpp"
+
 #include "qf/graphics.hpp"
 
 namespace services::quicklaunch {
 namespace {
-
-constexpr double PI = 3.14159265358979323846;
-
-// A deep-blue badge lit from above, with a soft shadow under it.
-void drawBadge(qf::Graphics& g) {
-  g.beginFill(0x000000, 0.22);
-  g.drawRoundRect(4, 8, 64, 60, 20);
-  g.endFill();
-  qf::Gradient body{qf::GradientType::Linear, {{0x5B8DEF, 1, 0}, {0x2F55B8, 1, 255}},
-                    qf::Graphics::gradientBox(64, 60, PI / 2, 4, 4)};
-  g.beginGradientFill(body);
-  g.drawRoundRect(4, 4, 64, 60, 20);
-  g.endFill();
-  qf::Gradient sheen{qf::GradientType::Linear, {{0xFFFFFF, 0.42, 0}, {0xFFFFFF, 0, 255}},
-                     qf::Graphics::gradientBox(56, 22, PI / 2, 8, 6)};
-  g.beginGradientFill(sheen);
-  g.drawRoundRect(8, 6, 56, 22, 14);
-  g.endFill();
-}
 
 // A phone whose screen shows a little rocket: the launcher on the lock screen.
 void drawPhone(qf::Graphics& g) {
@@ -53,17 +35,15 @@ void drawPhone(qf::Graphics& g) {
 } // namespace
 
 std::shared_ptr<qf::Sprite> makeSettingsButton() {
-  auto drawing = qf::make<qf::Shape>();
-  drawBadge(drawing->graphics());
-  drawPhone(drawing->graphics());
-  auto picture = std::make_shared<qf::BitmapData>(SETTINGS_BUTTON_SIZE, SETTINGS_BUTTON_SIZE, true, 0x00000000);
-  picture->draw(*drawing);
-
-  auto button = qf::make<qf::Sprite>();
-  button->name = "quickLaunchSettingsButton";
-  button->buttonMode = true;
-  button->addChild(qf::make<qf::Bitmap>(picture, qf::PixelSnapping::Auto, true));
-  return button;
+  return makeBadgeButton("quickLaunchSettingsButton", {.width = SETTINGS_BUTTON_SIZE,
+                                                       .height = SETTINGS_BUTTON_SIZE,
+                                                       .top = 4,
+                                                       .badgeWidth = 64,
+                                                       .badgeHeight = 60,
+                                                       .corner = 20,
+                                                       .light = 0x5B8DEF,
+                                                       .deep = 0x2F55B8,
+                                                       .sheen = 0.42}, drawPhone);
 }
 
 } // namespace services::quicklaunch

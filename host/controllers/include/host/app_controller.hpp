@@ -70,6 +70,18 @@ public:
   const std::shared_ptr<MoreGamesShim>& moreGamesShim() const { return moreGamesShim_; }
 
 protected:
+  // Where the back key stands after the steps every controller takes first.
+  enum class BackKey {
+    Done,         // not the back key, or taken: by the more-games page or by the game
+    NoGame,       // no game answers yet (still on its splash or loading)
+    GameDeclines, // the game says it does not handle the back key
+  };
+  // Closes the more-games page, or hands the back key to a game that
+  // handles it, taking the key either way.
+  BackKey offerBackKey(qf::KeyboardEvent& ke);
+  // Stops the event here and its default behaviour with it.
+  static void consume(qf::Event& e);
+
   qf::Stage& stage;
   qf::Rect screenRect;
   std::shared_ptr<AppContext> context;
