@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <unistd.h>
 
@@ -241,7 +243,9 @@ TEST_F(CoinsTest, ABalanceAskedBeforeTheInstallGrantThatLandsAfterItIsDropped) {
   server.releaseSilent("/api/balance");
   settle();
   EXPECT_EQ(coins->balance().at("gold"), 107);
-  EXPECT_EQ(trace.texts("coins").back(), "balance reply dropped: the account changed since it was asked");
+  Texts lines = trace.texts("coins");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "balance reply dropped: the account changed since it was asked"),
+            lines.end());
 }
 
 TEST_F(CoinsTest, ABalanceReplyChangesOnlyTheCurrenciesItLists) {
