@@ -226,6 +226,24 @@ TEST_F(CoinsTest, FailedListBalanceAndSchemaCallsKeepWhatWasKnown) {
   EXPECT_EQ(server.requests("/api/getCurrencySchemas")[0].target, "/api/getCurrencySchemas?");
 }
 
+// The login asks for the balance while the install grant is on its way; an
+// answer from before the grant that lands after it is dropped, not shown.
+TEST_F(CoinsTest, ABalanceAskedBeforeTheInstallGrantThatLandsAfterItIsDropped) {
+  accounts->setBalance(DEVICE, "gold", 7);
+  server.answer("/api/balance", [](const qf::fake::ReceivedRequest&) {
+    return qf::fake::Reply{200, R"([{"currency_id":"gold","amount":7}])", "application/json"};
+  });
+  server.fault("/api/balance", Fault::Silent, 1);
+  coins->setOnAuth([this](const qf::Value&) { coins->grantAppInstall(APP); });
+  coins->loginFromDevice(DEVICE, 12);
+  ASSERT_TRUE(qf::fake::turnLoopUntil([this] { return coins->balance().count("gold") && coins->apps(); }));
+  EXPECT_EQ(coins->balance().at("gold"), 107);
+  server.releaseSilent("/api/balance");
+  settle();
+  EXPECT_EQ(coins->balance().at("gold"), 107);
+  EXPECT_EQ(trace.texts("coins").back(), "balance reply dropped: the account changed since it was asked");
+}
+
 TEST_F(CoinsTest, ABalanceReplyChangesOnlyTheCurrenciesItLists) {
   accounts->setBalance(DEVICE, "gems", 4);
   logIn();
