@@ -240,6 +240,9 @@ TEST_F(CoinsTest, ABalanceAskedBeforeTheInstallGrantThatLandsAfterItIsDropped) {
   coins->loginFromDevice(DEVICE, 12);
   ASSERT_TRUE(qf::fake::turnLoopUntil([this] { return coins->balance().count("gold") && coins->apps(); }));
   EXPECT_EQ(coins->balance().at("gold"), 107);
+  // The login's apps request may still be on its way (the refreshed one can
+  // overtake it); only the held balance request is to be left.
+  ASSERT_TRUE(qf::fake::turnLoopUntil([] { return qf::HttpRequest::pendingCount() == 1; }));
   server.releaseSilent("/api/balance");
   settle();
   EXPECT_EQ(coins->balance().at("gold"), 107);
