@@ -5,6 +5,8 @@
 #include "qf/internal/unload.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
+#include "qf/script_driver.hpp"
+#include "qf/stage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,29 @@ TEST_F(HttpTest, LateRepliesArriveOnlyAfterRelease) {
   server.release("/slow");
   ASSERT_TRUE(fake::turnLoopUntil([&] { return r.delivered; }));
   EXPECT_EQ(r.response.text(), "finally");
+}
+
+// A script on the manual clock waits for replies with "settle", also for
+// requests that a reply's handler sends, while time stands still.
+TEST_F(HttpTest, ASettlingScriptWaitsForEveryReplyWithTheClockStill) {
+  Loop::instance().useManualClock();
+  server.reply("/first", Reply::text("one"));
+  server.reply("/second", Reply::text("two"));
+  Result first, second;
+  HttpRequest::get(server.url("/first"), [&](HttpOutcome outcome, const HttpResponse& response) {
+    into(first)(outcome, response);
+    HttpRequest::get(server.url("/second"), into(second));
+  });
+  Stage stage(100, 100);
+  ScriptDriver driver(stage);
+  std::int64_t before = Loop::instance().clock().nowMs();
+  ASSERT_TRUE(driver.run("settle")) << driver.error();
+  EXPECT_EQ(first.response.text(), "one");
+  EXPECT_EQ(second.response.text(), "two");
+  EXPECT_EQ(HttpRequest::pendingCount(), 0u);
+  EXPECT_EQ(Loop::instance().clock().nowMs(), before);
+
+  EXPECT_FALSE(ScriptDriver(stage).run("settle 5"));
 }
 
 TEST_F(HttpTest, ProgressCountsUpToTheAnnouncedSizeBeforeCompletion) {

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -315,21 +314,9 @@ TEST_F(StoreTest, AFolderOrALinkToNothingInPlaceOfAStoreIsKeptAside) {
   }
 }
 
-// AddressSanitizer slows code that allocates much several-fold; a bound of
-// real time stretches with it (a quadratic read still takes minutes there).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int SANITIZER_SLOWDOWN = 5;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int SANITIZER_SLOWDOWN = 5;
-#else
-constexpr int SANITIZER_SLOWDOWN = 1;
-#endif
-#else
-constexpr int SANITIZER_SLOWDOWN = 1;
-#endif
-
-TEST_F(StoreTest, ALargeStoreReadsInWellUnderASecond) {
+// How long it takes (and that it grows no faster than the store) is
+// bench/store's to measure; here it must come back whole and in order.
+TEST_F(StoreTest, ALargeStoreReadsBackWholeAndInOrder) {
   const int members = 160000;
   {
     auto store = LocalStore::get("large");
@@ -338,10 +325,7 @@ TEST_F(StoreTest, ALargeStoreReadsInWellUnderASecond) {
     ASSERT_TRUE(store->flush());
   }
   test_hooks::resetLocalStores();
-  auto started = std::chrono::steady_clock::now();
   auto store = LocalStore::get("large");
-  auto took = std::chrono::steady_clock::now() - started;
-  EXPECT_LT(took, std::chrono::seconds(1) * SANITIZER_SLOWDOWN);
   ASSERT_EQ(store->data().size(), std::size_t(members) + 1);
   EXPECT_EQ(store->data().begin()->first, "0");
   EXPECT_EQ(std::prev(store->data().end())->first, "last");

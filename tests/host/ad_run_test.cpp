@@ -39,15 +39,10 @@ protected:
                   fs::copy_options::overwrite_existing);
     return dir / (game + ".xml");
   }
-  // A run that depends on the server's replies runs on the real clock: on
-  // the manual clock the script would move on before they could arrive.
-  enum class Clock { Manual, Real };
-  HostRun run(const std::string& script, const std::string& game, const std::optional<fs::path>& app,
-              Clock clock = Clock::Manual) {
+  HostRun run(const std::string& script, const std::string& game, const std::optional<fs::path>& app) {
     qf::fake::installAdAnswers(server, answers);
     std::vector<std::string> args{"--extensions", QF_AD_RUN_EXTENSIONS, "--seed", "3", "--server",
                                   "gamedata=" + server.base(), "--server", "houseads=" + server.base()};
-    if (clock == Clock::Real) args.insert(args.end(), {"--clock", "real"});
     return runHost(script, descriptorFor(game), app, args);
   }
 
@@ -62,11 +57,13 @@ protected:
   }();
 };
 
-constexpr const char* START = "advance 1000\nadvance 3000\nframes 2\n";
+// The manual clock stands still while "settle" waits for the server's
+// replies, so a script that depends on them settles before it moves on.
+constexpr const char* START = "settle\nadvance 1000\nsettle\nadvance 3000\nsettle\nframes 2\n";
 
 TEST_F(AdRunTest, AnInterstitialWithoutFillIsBackedUpByTheNextNetwork) {
-  HostRun r = run(std::string(START) + "click **/btn_interstitial\nadvance 1000\nquit\n", "game_full", QF_GAMES_APP_DIR,
-                  Clock::Real);
+  HostRun r = run(std::string(START) + "click **/btn_interstitial\nsettle\nadvance 1000\nsettle\nquit\n", "game_full",
+                  QF_GAMES_APP_DIR);
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_TRUE(r.find("ad", "network mode appnext; package weights: appnext 100"));
   EXPECT_TRUE(r.find("ad", "request levelDone #1"));
@@ -104,8 +101,8 @@ TEST_F(AdRunTest, AVideoClosedBeforeItsEndTellsTheGameOfTheFailure) {
   answers.rewardOrder = R"(["testRewardVideoAd"])";
   HostRun r = run(std::string(START) +
                       "click **/btn_video\nadvance 100\nclick **/sureButton\nclick **/btn_claimReward\n"
-                      "advance 1600\nclick **/btn_closeFailure\nadvance 100\nquit\n",
-                  "game_full", QF_GAMES_APP_DIR, Clock::Real);
+                      "settle\nadvance 1600\nsettle\nclick **/btn_closeFailure\nsettle\nadvance 100\nsettle\nquit\n",
+                  "game_full", QF_GAMES_APP_DIR);
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_TRUE(r.find("ad", "testRewardVideoAd outcome closed"));
   EXPECT_EQ(count(r, "host>game", "rewardVideoFail [0]"), 1u);
@@ -124,7 +121,8 @@ TEST_F(AdRunTest, TheWordGameAsksForInterstitialsAtItsLoadAndItsEnd) {
 }
 
 TEST_F(AdRunTest, TheWordGamesBannerShowsTheFeedsPictureWhereItAsks) {
-  HostRun r = run("advance 1000\nadvance 3000\nadvance 1500\nquit\n", "wordgame", std::nullopt, Clock::Real);
+  HostRun r = run("settle\nadvance 1000\nsettle\nadvance 3000\nsettle\nadvance 1500\nsettle\nquit\n", "wordgame",
+                  std::nullopt);
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_TRUE(r.find("game>host", "qfShowAd com.quillfern.glimberryfree [26,67]"));
   EXPECT_TRUE(r.find("ad", "banner advert 1 shown"));

@@ -21,11 +21,10 @@ TEST(CoinsRunTest, TheGamesCoinsCallsReachTheServerAndTheTraceKeepsTheLoginsSecr
   // Named after a fixture game, so that the build has its module.
   fs::copy_file(fs::path(QF_HOST_TEST_DESCRIPTORS) / "coins.xml", dir / "game_full.xml",
                 fs::copy_options::overwrite_existing);
-  // On the real clock: the replies take real time to come back.
-  HostRun run = runHost("advance 1500\nclick **/btn_coinsinit\nadvance 1000\nclick **/btn_coinsgrant\nadvance 1000\n"
-                        "click **/btn_coinsuser\nquit\n",
-                        dir / "game_full.xml", fs::path(QF_GAMES_APP_DIR),
-                        {"--clock", "real", "--server", "coins=" + server.base()});
+  // Each step settles: the replies take real time to come back, the manual clock waits for them.
+  HostRun run = runHost("settle\nadvance 1500\nsettle\nclick **/btn_coinsinit\nsettle\nadvance 1000\nsettle\n"
+                        "click **/btn_coinsgrant\nsettle\nadvance 1000\nsettle\nclick **/btn_coinsuser\nsettle\nquit\n",
+                        dir / "game_full.xml", fs::path(QF_GAMES_APP_DIR), {"--server", "coins=" + server.base()});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 
   EXPECT_TRUE(run.find("coins", "logged in"));

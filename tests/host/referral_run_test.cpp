@@ -74,10 +74,10 @@ protected:
             "--headless", "--clock", "real", "--script", (dir / "wait.txt").string(), "--storage", storage.string(),
             "--extensions", (dir / "extensions.json").string(), "--server", "gamedata=" + server.base()};
   }
-  // One whole run on the real clock, long enough for the report's reply.
+  // One whole run that waits for the report's reply.
   HostRun completeRun() {
-    return runHost("advance 3000\nquit\n", std::nullopt, std::nullopt,
-                   {"--descriptor", (appDir() / "descriptors" / "wordgame.xml").string(), "--clock", "real",
+    return runHost("settle\nadvance 3000\nsettle\nquit\n", std::nullopt, std::nullopt,
+                   {"--descriptor", (appDir() / "descriptors" / "wordgame.xml").string(),
                     "--storage", storage.string(), "--extensions", (dir / "extensions.json").string(), "--server",
                     "gamedata=" + server.base()});
   }

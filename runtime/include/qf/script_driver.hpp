@@ -26,8 +26,10 @@ public:
   const std::string& error() const { return error_; }
   // Runs one command line now.
   bool run(const std::string& line);
-  // On the real clock, "advance" and "frames" wait for time to pass: the
-  // caller keeps the loop running until this turns false.
+  // On the real clock, "advance" and "frames" wait for time to pass, and
+  // "settle" for every HTTP request in flight to be answered: the caller
+  // keeps the loop running until this turns false. On the manual clock
+  // "settle" runs the loop's turns itself, time standing still.
   bool waiting() const;
 
   // Where a target ("X,Y", "a.b.c" from the stage, or "**/NAME") points, in stage coordinates.
@@ -49,6 +51,7 @@ private:
   int currentLine_ = 0;
   std::int64_t waitUntilMs_ = -1;
   std::int64_t waitUntilFrame_ = -1;
+  bool settling_ = false;
 };
 
 } // namespace qf

@@ -2,12 +2,14 @@
 
 #include "qf/application.hpp"
 #include "qf/bitmap.hpp"
+#include "qf/http.hpp"
 #include "qf/internal/escape.hpp"
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
 #include "qf/stage.hpp"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -16,6 +18,8 @@
 
 namespace qf {
 namespace {
+
+constexpr std::chrono::seconds SETTLE_LIMIT{120};
 
 std::string trim(const std::string& s) {
   auto b = s.find_first_not_of(" \t\r");
@@ -99,7 +103,7 @@ bool ScriptDriver::load(const std::string& text, std::string* error) {
   commands_.clear();
   next_ = 0;
   static const char* known[] = {"advance", "frames", "click", "down", "move", "up", "wheel", "key", "type",
-                                "deactivate", "activate", "shot", "dump", "quit"};
+                                "deactivate", "activate", "settle", "shot", "dump", "quit"};
   while (std::getline(in, line)) {
     ++n;
     auto hash = line.find('#');
@@ -138,11 +142,13 @@ bool ScriptDriver::waiting() const {
   Loop& loop = Loop::instance();
   if (waitUntilMs_ >= 0 && loop.clock().nowMs() < waitUntilMs_) return true;
   if (waitUntilFrame_ >= 0 && loop.frameCount() < waitUntilFrame_) return true;
+  if (settling_ && HttpRequest::pendingCount() > 0) return true;
   return false;
 }
 
 bool ScriptDriver::step() {
   if (done()) return false;
+  settling_ = false;
   const Command& c = commands_[next_++];
   currentLine_ = c.line;
   return run(c.text);
@@ -260,6 +266,25 @@ bool ScriptDriver::run(const std::string& line) {
     if (word == "deactivate") Application::instance().deactivate();
     else Application::instance().activate();
     loop.runOnce();
+    return true;
+  }
+  if (word == "settle") {
+    if (!arg.empty()) return fail("\"settle\" takes nothing, got \"" + arg + "\"");
+    if (!manual) {
+      settling_ = true;
+      return true;
+    }
+    // A reply's handler may send again; each request ends within its own
+    // timeout, so only an endless chain of them meets this limit.
+    auto giveUp = std::chrono::steady_clock::now() + SETTLE_LIMIT;
+    while (HttpRequest::pendingCount() > 0) {
+      if (Loop::interrupted()) return true;
+      if (std::chrono::steady_clock::now() > giveUp)
+        return fail("\"settle\": requests still under way after " +
+                    std::to_string(std::chrono::duration_cast<std::chrono::seconds>(SETTLE_LIMIT).count()) + " s");
+      HttpRequest::waitForActivity(50);
+      loop.runOnce();
+    }
     return true;
   }
   if (word == "shot") {

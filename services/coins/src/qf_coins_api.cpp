@@ -103,7 +103,10 @@ void QFCoinsAPI::requestBalance() {
   auto fields = loggedInFields("balance");
   if (!fields) return;
   note("balance");
-  send("balance", *fields, [](QFCoinsAPI& client, const qf::Value& reply) { client.updateBalance(reply); });
+  send("balance", *fields, [asked = changesSeen_](QFCoinsAPI& client, const qf::Value& reply) {
+    if (client.changesSeen_ != asked) return note("balance reply dropped: the account changed since it was asked");
+    client.updateBalance(reply);
+  });
 }
 
 void QFCoinsAPI::updateBalance(const qf::Value& entries) {
@@ -118,7 +121,11 @@ void QFCoinsAPI::getInstalledApps() {
   if (!fields) return;
   note("getInstalledApps");
   send(
-      "getInstalledApps", *fields, [](QFCoinsAPI& client, const qf::Value& reply) { client.updateApps(reply); },
+      "getInstalledApps", *fields,
+      [asked = changesSeen_](QFCoinsAPI& client, const qf::Value& reply) {
+        if (client.changesSeen_ != asked) return note("apps reply dropped: the account changed since it was asked");
+        client.updateApps(reply);
+      },
       [](QFCoinsAPI&, const qf::Value& reply) { debug("AppsListError: " + errorText(reply)); });
 }
 
@@ -140,6 +147,7 @@ void QFCoinsAPI::grantAppInstall(const std::string& appId) {
   fields->emplace_back("app_id", appId);
   fields->emplace_back("game_id", std::to_string(gameId_));
   send("grantAppInstall", *fields, [](QFCoinsAPI& client, const qf::Value& reply) {
+    ++client.changesSeen_;
     client.updateApps(reply.get("apps"));
     client.updateBalance(reply.get("balance"));
   });
@@ -172,6 +180,7 @@ void QFCoinsAPI::transfer(const char* call, const std::string& currency, int amo
       [onSuccess](QFCoinsAPI& client, const qf::Value& reply) {
         debug("Succesful Transfer");
         note("transfer done");
+        ++client.changesSeen_;
         client.requestBalance();
         callBack(onSuccess, reply);
       },

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <unistd.h>
 
@@ -224,6 +226,29 @@ TEST_F(CoinsTest, FailedListBalanceAndSchemaCallsKeepWhatWasKnown) {
   EXPECT_EQ(recording.calls.of("host.textDebug(AppsListError: HTTP 500)").size(), 1u);
   EXPECT_EQ(recording.calls.of("host.textDebug([APICall] Error HTTP 500)").size(), 2u);
   EXPECT_EQ(server.requests("/api/getCurrencySchemas")[0].target, "/api/getCurrencySchemas?");
+}
+
+// The login asks for the balance while the install grant is on its way; an
+// answer from before the grant that lands after it is dropped, not shown.
+TEST_F(CoinsTest, ABalanceAskedBeforeTheInstallGrantThatLandsAfterItIsDropped) {
+  accounts->setBalance(DEVICE, "gold", 7);
+  server.answer("/api/balance", [](const qf::fake::ReceivedRequest&) {
+    return qf::fake::Reply{200, R"([{"currency_id":"gold","amount":7}])", "application/json"};
+  });
+  server.fault("/api/balance", Fault::Silent, 1);
+  coins->setOnAuth([this](const qf::Value&) { coins->grantAppInstall(APP); });
+  coins->loginFromDevice(DEVICE, 12);
+  ASSERT_TRUE(qf::fake::turnLoopUntil([this] { return coins->balance().count("gold") && coins->apps(); }));
+  EXPECT_EQ(coins->balance().at("gold"), 107);
+  // The login's apps request may still be on its way (the refreshed one can
+  // overtake it); only the held balance request is to be left.
+  ASSERT_TRUE(qf::fake::turnLoopUntil([] { return qf::HttpRequest::pendingCount() == 1; }));
+  server.releaseSilent("/api/balance");
+  settle();
+  EXPECT_EQ(coins->balance().at("gold"), 107);
+  Texts lines = trace.texts("coins");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "balance reply dropped: the account changed since it was asked"),
+            lines.end());
 }
 
 TEST_F(CoinsTest, ABalanceReplyChangesOnlyTheCurrenciesItLists) {

@@ -13,6 +13,7 @@
 #include "qf/value.hpp"
 
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,6 +69,10 @@ private:
   std::string auth_, username_, deviceId_;
   std::optional<std::vector<std::string>> apps_;
   std::map<std::string, double> balance_;
+  // Calls that changed the account, counted as their replies arrive. The
+  // balance and the apps list asked before a change may come back after it
+  // with what the account held before: such answers are dropped.
+  std::uint64_t changesSeen_ = 0;
   std::map<std::string, qf::Value> currencies_;
   LoginHandler onAuth_;
 };
