@@ -7,6 +7,10 @@
 namespace services::quicklaunch {
 namespace {
 
+// A deep-blue badge, lit from above, under the picture.
+constexpr BadgeLook BADGE{.width = SETTINGS_BUTTON_SIZE, .height = SETTINGS_BUTTON_SIZE, .top = 4, .badgeWidth = 64,
+                          .badgeHeight = 60, .corner = 20, .light = 0x5B8DEF, .deep = 0x2F55B8, .sheen = 0.42};
+
 // A phone whose screen shows a little rocket: the launcher on the lock screen.
 void drawPhone(qf::Graphics& g) {
   g.lineStyle(2, 0x1B2F66, 1);
@@ -35,15 +39,7 @@ void drawPhone(qf::Graphics& g) {
 } // namespace
 
 std::shared_ptr<qf::Sprite> makeSettingsButton() {
-  return makeBadgeButton("quickLaunchSettingsButton", {.width = SETTINGS_BUTTON_SIZE,
-                                                       .height = SETTINGS_BUTTON_SIZE,
-                                                       .top = 4,
-                                                       .badgeWidth = 64,
-                                                       .badgeHeight = 60,
-                                                       .corner = 20,
-                                                       .light = 0x5B8DEF,
-                                                       .deep = 0x2F55B8,
-                                                       .sheen = 0.42}, drawPhone);
+  return makeBadgeButton("quickLaunchSettingsButton", BADGE, drawPhone);
 }
 
 } // namespace services::quicklaunch

@@ -7,6 +7,10 @@
 namespace services::newsletter {
 namespace {
 
+// A coral badge, lit from above, under the picture.
+constexpr BadgeLook BADGE{.width = MAIL_BUTTON_WIDTH, .height = MAIL_BUTTON_HEIGHT, .top = 3, .badgeWidth = 76,
+                          .badgeHeight = 54, .corner = 22, .light = 0xFF9A6B, .deep = 0xE8573C, .sheen = 0.45};
+
 // A white envelope with its flap folded down.
 void drawEnvelope(qf::Graphics& g) {
   g.lineStyle(2, 0xB8402B, 1);
@@ -26,15 +30,7 @@ void drawEnvelope(qf::Graphics& g) {
 } // namespace
 
 std::shared_ptr<qf::Sprite> makeMailButton() {
-  return makeBadgeButton("emailButton", {.width = MAIL_BUTTON_WIDTH,
-                                         .height = MAIL_BUTTON_HEIGHT,
-                                         .top = 3,
-                                         .badgeWidth = 76,
-                                         .badgeHeight = 54,
-                                         .corner = 22,
-                                         .light = 0xFF9A6B,
-                                         .deep = 0xE8573C,
-                                         .sheen = 0.45}, drawEnvelope);
+  return makeBadgeButton("emailButton", BADGE, drawEnvelope);
 }
 
 } // namespace services::newsletter
