@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The word game's menu, idle in a window under Xvfb: the share of one core
+# The word game's menu and the picker's title page, each idle in a window
+# under Xvfb: the share of one core
 # qfhost keeps busy over ten seconds, once the splash (three seconds) is over
 # and the menu has faded in.
 # Usage: idle_menu_cpu [benchmark filter]; runs when the filter is absent or names it.
@@ -28,14 +29,22 @@ cleanup() {
 }
 trap cleanup EXIT
 for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
-DISPLAY=":$display" SDL_AUDIODRIVER=dummy "$app/qfhost" --app-dir "$app" \
-  --descriptor "$app/descriptors/wordgame.xml" >/dev/null 2>&1 &
-host=$!
-sleep 6
-ticks() { awk '{print $14 + $15}' "/proc/$host/stat"; }
-before=$(ticks)
-sleep 10
-after=$(ticks)
-hz=$(getconf CLK_TCK)
-awk -v t=$((after - before)) -v hz="$hz" \
-  'BEGIN { printf "idle word-game menu in a window: %.1f %% of a core (goal: under 5 %%)\n", 100 * t / hz / 10 }'
+# The share of one core the run of `descriptor` keeps busy over ten seconds.
+measure() {
+  local descriptor=$1 what=$2
+  DISPLAY=":$display" SDL_AUDIODRIVER=dummy "$app/qfhost" --app-dir "$app" \
+    --descriptor "$app/descriptors/$descriptor" >/dev/null 2>&1 &
+  host=$!
+  sleep 6
+  local before after
+  before=$(awk '{print $14 + $15}' "/proc/$host/stat")
+  sleep 10
+  after=$(awk '{print $14 + $15}' "/proc/$host/stat")
+  kill "$host" 2>/dev/null || true
+  wait "$host" 2>/dev/null || true
+  host=
+  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v what="$what" \
+    'BEGIN { printf "%s in a window: %.1f %% of a core (goal: under 5 %%)\n", what, 100 * t / hz / 10 }'
+}
+measure wordgame.xml "idle word-game menu"
+measure picker.xml "idle picker title page"

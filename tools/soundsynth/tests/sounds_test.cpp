@@ -6,23 +6,46 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 namespace {
 
 using namespace soundsynth;
+
+// `r` made into `track` reads back through the runtime's decoder (into
+// `decoded`), neither clipped nor near silence.
+void expectDecodesUnclipped(const Recipe& r, const Track& track, std::shared_ptr<qf::Sound>* decoded = nullptr) {
+  auto sound = qf::Sound::decode(r.name, track.wav(r.channels));
+  ASSERT_NE(sound, nullptr) << r.name;
+  float peak = 0;
+  for (float v : sound->samples()) peak = std::max(peak, std::abs(v));
+  EXPECT_GT(peak, 0.2f) << r.name;
+  EXPECT_LE(peak, 0.95f) << r.name;
+  if (decoded) *decoded = sound;
+}
+
+// A looped track joins without a click: the step from its last sample back
+// to the first is no bigger than the steps inside it.
+void expectLoopsWithoutASeam(const Track& t, const std::string& name) {
+  for (const auto* channel : {&t.left(), &t.right()}) {
+    const auto& s = *channel;
+    float biggest = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) biggest = std::max(biggest, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), biggest) << name;
+  }
+}
 
 // Every sound of the word game reads back through the runtime's decoder,
 // with the length it was made with and no clipping.
 TEST(SoundsynthTest, WordgameSoundsDecodeAsWritten) {
   for (const Recipe& r : wordgameRecipes()) {
     Track track = r.make();
-    auto sound = qf::Sound::decode(r.name, track.wav(r.channels));
-    ASSERT_NE(sound, nullptr) << r.name;
-    EXPECT_EQ(sound->frames(), track.left().size()) << r.name;
-    float peak = 0;
-    for (float v : sound->samples()) peak = std::max(peak, std::abs(v));
-    EXPECT_GT(peak, 0.2f) << r.name;
-    EXPECT_LE(peak, 0.95f) << r.name;
+    std::shared_ptr<qf::Sound> sound;
+    expectDecodesUnclipped(r, track, &sound);
+    if (sound) {
+      EXPECT_EQ(sound->frames(), track.left().size()) << r.name;
+    }
   }
 }
 
@@ -33,13 +56,7 @@ TEST(SoundsynthTest, LoopsJoinWithoutASeam) {
     auto recipes = wordgameRecipes();
     auto it = std::find_if(recipes.begin(), recipes.end(), [&](const Recipe& r) { return r.name == name; });
     ASSERT_NE(it, recipes.end());
-    Track t = it->make();
-    for (const auto* channel : {&t.left(), &t.right()}) {
-      const auto& s = *channel;
-      float biggest = 0;
-      for (std::size_t i = 1; i < s.size(); ++i) biggest = std::max(biggest, std::abs(s[i] - s[i - 1]));
-      EXPECT_LE(std::abs(s.front() - s.back()), biggest) << name;
-    }
+    expectLoopsWithoutASeam(it->make(), name);
   }
   EXPECT_DOUBLE_EQ(wordgameRecipes().back().make().seconds(), 19.2); // 32 beats at 100 a minute
 }
@@ -49,19 +66,10 @@ TEST(SoundsynthTest, LoopsJoinWithoutASeam) {
 TEST(SoundsynthTest, BubbleSoundsDecodeAndItsMusicLoops) {
   for (const Recipe& r : bubbleRecipes()) {
     Track track = r.make();
-    auto sound = qf::Sound::decode(r.name, track.wav(r.channels));
-    ASSERT_NE(sound, nullptr) << r.name;
-    float peak = 0;
-    for (float v : sound->samples()) peak = std::max(peak, std::abs(v));
-    EXPECT_GT(peak, 0.2f) << r.name;
-    EXPECT_LE(peak, 0.95f) << r.name;
+    expectDecodesUnclipped(r, track);
     if (r.name != "MusicGame") continue;
     EXPECT_DOUBLE_EQ(track.seconds(), 16); // 32 beats at 120 a minute
-    for (const auto* channel : {&track.left(), &track.right()}) {
-      float biggest = 0;
-      for (std::size_t i = 1; i < channel->size(); ++i) biggest = std::max(biggest, std::abs((*channel)[i] - (*channel)[i - 1]));
-      EXPECT_LE(std::abs(channel->front() - channel->back()), biggest);
-    }
+    expectLoopsWithoutASeam(track, r.name);
   }
 }
 
@@ -73,24 +81,16 @@ TEST(SoundsynthTest, PiecePuzzleSoundsDecodeLoopAndKeepTheChimePastTheSkippedSta
   ASSERT_EQ(recipes.size(), 5u);
   for (const Recipe& r : recipes) {
     Track track = r.make();
-    auto sound = qf::Sound::decode(r.name, track.wav(r.channels));
-    ASSERT_NE(sound, nullptr) << r.name;
-    EXPECT_EQ(sound->frames(), track.left().size()) << r.name;
-    float peak = 0;
-    for (float v : sound->samples()) peak = std::max(peak, std::abs(v));
-    EXPECT_GT(peak, 0.2f) << r.name;
-    EXPECT_LE(peak, 0.95f) << r.name;
+    std::shared_ptr<qf::Sound> sound;
+    expectDecodesUnclipped(r, track, &sound);
+    if (sound) {
+      EXPECT_EQ(sound->frames(), track.left().size()) << r.name;
+    }
   }
   auto find = [&](const char* name) {
     return std::find_if(recipes.begin(), recipes.end(), [&](const Recipe& r) { return r.name == name; })->make();
   };
-  Track music = find("menu_music");
-  for (const auto* channel : {&music.left(), &music.right()}) {
-    const auto& s = *channel;
-    float biggest = 0;
-    for (std::size_t i = 1; i < s.size(); ++i) biggest = std::max(biggest, std::abs(s[i] - s[i - 1]));
-    EXPECT_LE(std::abs(s.front() - s.back()), biggest);
-  }
+  expectLoopsWithoutASeam(find("menu_music"), "menu_music");
   Track clear = find("switch_sound");
   std::size_t skipped = std::size_t(0.3 * kRate);
   float before = 0, after = 0;
@@ -104,18 +104,9 @@ TEST(SoundsynthTest, PiecePuzzleSoundsDecodeLoopAndKeepTheChimePastTheSkippedSta
 TEST(SoundsynthTest, StudioSoundsDecodeAndItsSongsLoop) {
   for (const Recipe& r : studioRecipes()) {
     Track track = r.make();
-    auto sound = qf::Sound::decode(r.name, track.wav(r.channels));
-    ASSERT_NE(sound, nullptr) << r.name;
-    float peak = 0;
-    for (float v : sound->samples()) peak = std::max(peak, std::abs(v));
-    EXPECT_GT(peak, 0.2f) << r.name;
-    EXPECT_LE(peak, 0.95f) << r.name;
+    expectDecodesUnclipped(r, track);
     if (r.name != "SStart" && r.name != "GameStart") continue;
-    for (const auto* channel : {&track.left(), &track.right()}) {
-      float biggest = 0;
-      for (std::size_t i = 1; i < channel->size(); ++i) biggest = std::max(biggest, std::abs((*channel)[i] - (*channel)[i - 1]));
-      EXPECT_LE(std::abs(channel->front() - channel->back()), biggest) << r.name;
-    }
+    expectLoopsWithoutASeam(track, r.name);
   }
 }
 

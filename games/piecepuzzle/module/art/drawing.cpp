@@ -104,4 +104,21 @@ std::shared_ptr<qf::TextField> centredLabel(const std::string& text, const TextS
   return field;
 }
 
+std::shared_ptr<qf::Sprite> goldButton(const char* name, const std::string& text, double w, double h,
+                                       double fontSize) {
+  auto button = std::make_shared<qf::Sprite>();
+  button->name = name;
+  qf::Graphics& g = button->graphics();
+  softShadow(g, 0, 4, w, h, h / 2, 0.3);
+  g.beginFill(GOLD_DEEP);
+  g.drawRoundRect(0, 4, w, h, h);
+  g.endFill();
+  g.beginGradientFill(vertical(shade(GOLD, 0.3), GOLD, 0, 0, w, h));
+  g.drawRoundRect(0, 0, w, h, h);
+  g.endFill();
+  button->addChild(centredLabel(text, {fontSize, INK}, 0, 0, w, h));
+  button->mouseChildren = false;
+  return button;
+}
+
 } // namespace piecepuzzle::art

@@ -39,4 +39,8 @@ std::shared_ptr<qf::TextField> label(const std::string& text, const TextStyle& s
 // One line of text centred vertically on its box.
 std::shared_ptr<qf::TextField> centredLabel(const std::string& text, const TextStyle& style, double x, double y,
                                             double w, double h);
+// A raised gold pill of `w` by `h` named `name` with `text` on it, taking
+// the pointer as a whole; its origin is its top left corner.
+std::shared_ptr<qf::Sprite> goldButton(const char* name, const std::string& text, double w, double h,
+                                       double fontSize);
 } // namespace piecepuzzle::art

@@ -95,20 +95,9 @@ std::shared_ptr<qf::Sprite> makeHowToPanel() {
       "all four boards and gives a life back.\n"
       "A timeout, or a click on the trash or the table, costs a life. The eleventh loss ends the game.";
   howto->addChild(label(text, {18, INK, qf::TextAlign::Left, false, 2}, 26, 70, W - 52, 290, true));
-  auto back = std::make_shared<qf::Sprite>();
-  back->name = "back2";
-  qf::Graphics& bg = back->graphics();
-  softShadow(bg, 0, 4, 160, 46, 23, 0.3);
-  bg.beginFill(GOLD_DEEP);
-  bg.drawRoundRect(0, 4, 160, 46, 46);
-  bg.endFill();
-  bg.beginGradientFill(vertical(shade(GOLD, 0.3), GOLD, 0, 0, 160, 46));
-  bg.drawRoundRect(0, 0, 160, 46, 46);
-  bg.endFill();
-  back->addChild(centredLabel("Got it", {22, INK}, 0, 0, 160, 46));
+  auto back = goldButton("back2", "Got it", 160, 46, 22);
   back->x = (W - 160) / 2;
   back->y = H - 70;
-  back->mouseChildren = false;
   howto->addChild(back);
   return mcc;
 }
