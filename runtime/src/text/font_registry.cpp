@@ -61,13 +61,13 @@ std::optional<FontRegistry::FaceInfo> queryFace(const std::string& path) {
 }
 
 // FNV-1a: only to find the copy to compare with, so it need not resist anyone.
-std::uint64_t digestOf(const std::vector<std::uint8_t>& bytes) {
+std::uint64_t digestOf(std::span<const std::uint8_t> bytes) {
   std::uint64_t h = 14695981039346656037ull;
   for (std::uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
   return h;
 }
 
-bool sameBytes(int fd, const std::vector<std::uint8_t>& bytes) {
+bool sameBytes(int fd, std::span<const std::uint8_t> bytes) {
   std::vector<std::uint8_t> held(bytes.size());
   std::size_t done = 0;
   while (done < held.size()) {
@@ -75,7 +75,7 @@ bool sameBytes(int fd, const std::vector<std::uint8_t>& bytes) {
     if (n <= 0) return false;
     done += std::size_t(n);
   }
-  return held == bytes;
+  return std::ranges::equal(held, bytes);
 }
 
 // Set while the registry exists: a library freed at exit, after it, has nothing to release.
@@ -168,14 +168,14 @@ bool FontRegistry::addFile(const std::string& path, const std::string& family) {
   return false;
 }
 
-bool FontRegistry::addBytes(const std::vector<std::uint8_t>& bytes, const std::string& family) {
+bool FontRegistry::addBytes(std::span<const std::uint8_t> bytes, const std::string& family) {
   auto use = useBytes(bytes, family);
   if (!use) return false;
   forever_.push_back(std::move(use));
   return true;
 }
 
-FontRegistry::MemoryFont* FontRegistry::memoryFont(const std::vector<std::uint8_t>& bytes) {
+FontRegistry::MemoryFont* FontRegistry::memoryFont(std::span<const std::uint8_t> bytes) {
   std::uint64_t digest = digestOf(bytes);
   for (auto& font : memoryFonts_)
     if (font->digest == digest && font->size == bytes.size() && sameBytes(font->fd, bytes)) return font.get();
@@ -206,7 +206,7 @@ FontRegistry::MemoryFont* FontRegistry::memoryFont(const std::vector<std::uint8_
   return memoryFonts_.back().get();
 }
 
-std::shared_ptr<const void> FontRegistry::useBytes(const std::vector<std::uint8_t>& bytes, const std::string& family) {
+std::shared_ptr<const void> FontRegistry::useBytes(std::span<const std::uint8_t> bytes, const std::string& family) {
   MemoryFont* font = memoryFont(bytes);
   if (!font) {
     trace::write("font", "cannot register " + std::to_string(bytes.size()) + " bytes as " + family);
