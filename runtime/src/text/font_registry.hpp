@@ -81,8 +81,8 @@ private:
   struct MemoryFont {
     int fd = -1;
     std::string path;
-    std::uint64_t digest = 0;
-    std::size_t size = 0;
+    // The memory file's bytes, mapped, to tell a later use of the same font.
+    std::span<const std::uint8_t> bytes;
     FaceInfo face;
     std::map<std::string, int> uses; // name it is used under (lower case) -> live uses
   };
