@@ -348,6 +348,77 @@ TEST_F(ModuleTest, MalformedHeadersAreRefusedNotOpened) {
   EXPECT_EQ(Loader::openCodeModules(), 0u);
 }
 
+TEST_F(ModuleTest, ALibrarySectionThatDoesNotFitTheFileRefusesTheModule) {
+  const auto good = *Files::readBytes(appDir / "fixture_symbols_alpha.qfm");
+  Elf64_Ehdr header;
+  std::memcpy(&header, good.data(), sizeof header);
+  auto sectionAt = [&](std::uint16_t i) { return header.e_shoff + std::uint64_t(i) * sizeof(Elf64_Shdr); };
+  Elf64_Shdr names;
+  std::memcpy(&names, good.data() + sectionAt(header.e_shstrndx), sizeof names);
+  auto librarySection = [&] {
+    for (std::uint16_t i = 0; i < header.e_shnum; ++i) {
+      Elf64_Shdr sh;
+      std::memcpy(&sh, good.data() + sectionAt(i), sizeof sh);
+      if (std::strcmp(reinterpret_cast<const char*>(good.data() + names.sh_offset + sh.sh_name), ".qf_library") == 0)
+        return i;
+    }
+    ADD_FAILURE() << "no library section";
+    return std::uint16_t(0);
+  };
+  using Edit = std::function<void(std::vector<std::uint8_t>&)>;
+  auto setHeader = [&](auto Elf64_Ehdr::*field, auto value) {
+    return Edit([=](std::vector<std::uint8_t>& b) {
+      Elf64_Ehdr h;
+      std::memcpy(&h, b.data(), sizeof h);
+      h.*field = value;
+      std::memcpy(b.data(), &h, sizeof h);
+    });
+  };
+  auto setLibrary = [&](auto Elf64_Shdr::*field, auto value) {
+    std::uint64_t at = sectionAt(librarySection());
+    return Edit([=](std::vector<std::uint8_t>& b) {
+      Elf64_Shdr sh;
+      std::memcpy(&sh, b.data() + at, sizeof sh);
+      sh.*field = value;
+      std::memcpy(b.data() + at, &sh, sizeof sh);
+    });
+  };
+  struct Case {
+    const char* what;
+    Edit edit;
+    const char* reason;
+  };
+  std::vector<Case> cases = {
+      {"section headers past the end", setHeader(&Elf64_Ehdr::e_shoff, Elf64_Off(good.size() - 8)),
+       "the section headers lie outside the file"},
+      {"names beyond the headers", setHeader(&Elf64_Ehdr::e_shstrndx, Elf64_Half(header.e_shnum)),
+       "the section headers lie outside the file"},
+      {"library past the end", setLibrary(&Elf64_Shdr::sh_offset, Elf64_Off(good.size() - 4)),
+       "the library section lies outside the file"},
+      {"library at a wrapping offset", setLibrary(&Elf64_Shdr::sh_offset, Elf64_Off(~0ull - 16)),
+       "the library section lies outside the file"},
+      {"library mapped", setLibrary(&Elf64_Shdr::sh_flags, Elf64_Xword(SHF_ALLOC)), "the library section is mapped"},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    auto bytes = good;
+    cases[i].edit(bytes);
+    std::string file = "bad-library-" + std::to_string(i) + ".qfm";
+    {
+      std::ofstream out(appDir / file, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    errors.clear();
+    load(file);
+    fs::remove(appDir / file);
+    ASSERT_EQ(errors.size(), 1u) << cases[i].what;
+    EXPECT_EQ(errors[0], "io: cannot load module " + file + ": malformed ELF file: " + cases[i].reason)
+        << cases[i].what;
+    EXPECT_FALSE(mapped(file)) << cases[i].what;
+  }
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(Loader::openCodeModules(), 0u);
+}
+
 TEST_F(ModuleTest, AModuleThatStaysMappedKeepsItsMemoryFileAndTheNextLoadGetsItsOwnCode) {
   // A module stays mapped after its unload when something else holds the
   // object: here the test, through dlopen of the same path (glibc knows a

@@ -14,7 +14,7 @@ constexpr int kMinRate = 4000, kMaxRate = 384000;
 
 // libsndfile reads from memory through these.
 struct MemoryFile {
-  const Bytes& bytes;
+  std::span<const std::uint8_t> bytes;
   sf_count_t pos = 0;
 };
 
@@ -41,7 +41,7 @@ sf_count_t memTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
 
 } // namespace
 
-std::optional<std::vector<float>> decodeToStereo(const Bytes& bytes, std::string& error) {
+std::optional<std::vector<float>> decodeToStereo(std::span<const std::uint8_t> bytes, std::string& error) {
   const sndfile::Library* decoder = sndfile::library();
   if (!decoder) {
     error = "libsndfile is not available";

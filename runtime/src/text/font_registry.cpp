@@ -61,24 +61,6 @@ std::optional<FontRegistry::FaceInfo> queryFace(const std::string& path) {
   return info;
 }
 
-// FNV-1a: only to find the copy to compare with, so it need not resist anyone.
-std::uint64_t digestOf(const std::vector<std::uint8_t>& bytes) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (std::uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
-  return h;
-}
-
-bool sameBytes(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::vector<std::uint8_t> held(bytes.size());
-  std::size_t done = 0;
-  while (done < held.size()) {
-    ssize_t n = pread(fd, held.data() + done, held.size() - done, off_t(done));
-    if (n <= 0) return false;
-    done += std::size_t(n);
-  }
-  return held == bytes;
-}
-
 // Set while the registry exists: a library freed at exit, after it, has nothing to release.
 bool registryAlive = false;
 
@@ -163,17 +145,16 @@ bool FontRegistry::addFile(const std::string& path, const std::string& family) {
   return false;
 }
 
-bool FontRegistry::addBytes(const std::vector<std::uint8_t>& bytes, const std::string& family) {
+bool FontRegistry::addBytes(std::span<const std::uint8_t> bytes, const std::string& family) {
   auto use = useBytes(bytes, family);
   if (!use) return false;
   forever_.push_back(std::move(use));
   return true;
 }
 
-FontRegistry::MemoryFont* FontRegistry::memoryFont(const std::vector<std::uint8_t>& bytes) {
-  std::uint64_t digest = digestOf(bytes);
+FontRegistry::MemoryFont* FontRegistry::memoryFont(std::span<const std::uint8_t> bytes) {
   for (auto& font : memoryFonts_)
-    if (font->digest == digest && font->size == bytes.size() && sameBytes(font->fd, bytes)) return font.get();
+    if (std::ranges::equal(font->bytes, bytes)) return font.get();
   // Fontconfig and FreeType open fonts by path: an anonymous memory file gives
   // the bytes one.
   int fd = memfd_create("qf-font", MFD_CLOEXEC);
@@ -185,23 +166,24 @@ FontRegistry::MemoryFont* FontRegistry::memoryFont(const std::vector<std::uint8_
     done += std::size_t(n);
   }
   std::string path = "/proc/self/fd/" + std::to_string(fd);
+  void* mapped = done == bytes.size() ? mmap(nullptr, bytes.size(), PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
   std::optional<FaceInfo> face;
-  if (done == bytes.size()) face = queryFace(path);
+  if (mapped != MAP_FAILED) face = queryFace(path);
   if (!face || !addToConfig(path)) {
+    if (mapped != MAP_FAILED) munmap(mapped, bytes.size());
     close(fd);
     return nullptr;
   }
   auto font = std::make_unique<MemoryFont>();
   font->fd = fd;
   font->path = path;
-  font->digest = digest;
-  font->size = bytes.size();
+  font->bytes = {static_cast<const std::uint8_t*>(mapped), bytes.size()};
   font->face = std::move(*face);
   memoryFonts_.push_back(std::move(font));
   return memoryFonts_.back().get();
 }
 
-std::shared_ptr<const void> FontRegistry::useBytes(const std::vector<std::uint8_t>& bytes, const std::string& family) {
+std::shared_ptr<const void> FontRegistry::useBytes(std::span<const std::uint8_t> bytes, const std::string& family) {
   MemoryFont* font = memoryFont(bytes);
   if (!font) {
     trace::write("font", "cannot register " + std::to_string(bytes.size()) + " bytes as " + family);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,11 @@ public:
 
   bool addFile(const std::string& path, const std::string& family);
   // Registers the font in `bytes` for the rest of the run.
-  bool addBytes(const std::vector<std::uint8_t>& bytes, const std::string& family);
+  bool addBytes(std::span<const std::uint8_t> bytes, const std::string& family);
   // Registers the font in `bytes` under `family` while the handle lives (a
   // library holds it while loaded). The same bytes, by content, share one
   // copy however often they come; null when they are not a font.
-  std::shared_ptr<const void> useBytes(const std::vector<std::uint8_t>& bytes, const std::string& family);
+  std::shared_ptr<const void> useBytes(std::span<const std::uint8_t> bytes, const std::string& family);
   // Makes `family` draw with `existing` (registered, aliased or installed on
   // the system), at `minWeight` or heavier; false when `existing` is nowhere.
   bool alias(const std::string& family, const std::string& existing, int minWeight = PANGO_WEIGHT_NORMAL);
@@ -82,12 +83,12 @@ private:
   struct MemoryFont {
     int fd = -1;
     std::string path;
-    std::uint64_t digest = 0;
-    std::size_t size = 0;
+    // The memory file's bytes, mapped, to tell a later use of the same font.
+    std::span<const std::uint8_t> bytes;
     FaceInfo face;
     std::map<std::string, int> uses; // name it is used under (lower case) -> live uses
   };
-  MemoryFont* memoryFont(const std::vector<std::uint8_t>& bytes);
+  MemoryFont* memoryFont(std::span<const std::uint8_t> bytes);
   void release(MemoryFont& font, const std::string& family);
   bool carried(const std::string& key) const;
 
