@@ -1,4 +1,5 @@
 #include "text/font_registry.hpp"
+#include "text/installed_fonts.hpp"
 #include "qf/internal/text_context.hpp"
 
 #include "qf/log.hpp"
@@ -73,25 +74,20 @@ FontRegistry& FontRegistry::instance() {
 PangoContext* textContext() { return FontRegistry::instance().context(); }
 
 FontRegistry::FontRegistry() {
-  // The installed fonts are looked up in the process's default configuration,
-  // read from fontconfig's cache. Loaded before the font map exists: Pango
-  // loads it too, on a thread of its own, and two loads at once both do the
-  // whole work (the system's settings parsed twice).
-  system_ = FcConfigReference(nullptr);
   // A private configuration holds only the fonts registered here, so what a
-  // text draws with never depends on the fonts of the machine.
+  // text draws with never depends on the fonts of the machine. As the
+  // process's current one it also spares Pango loading the system's own (on
+  // a thread of its own, when the font map is made): nothing here uses it.
   config_ = FcConfigCreate();
   FcConfigBuildFonts(config_);
+  FcConfigSetCurrent(config_);
   fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), config_);
   context_ = pango_font_map_create_context(fontMap_);
   useFixedFontOptions(context_);
   registryAlive = true;
   installFreeFonts(*this);
-  if (system_) {
-    FcConfigDestroy(system_);
-    system_ = nullptr;
-  }
+  installed_.reset();
 }
 
 FontRegistry::~FontRegistry() {
@@ -99,7 +95,6 @@ FontRegistry::~FontRegistry() {
   g_object_unref(context_);
   g_object_unref(fontMap_);
   FcConfigDestroy(config_);
-  if (system_) FcConfigDestroy(system_);
   for (auto& font : memoryFonts_) close(font->fd);
 }
 
@@ -236,11 +231,11 @@ bool FontRegistry::carried(const std::string& k) const {
 }
 
 bool FontRegistry::addInstalled(const std::string& family) {
-  if (!system_) system_ = FcConfigReference(nullptr);
+  if (!installed_) installed_ = std::make_unique<InstalledFonts>();
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, fc(family));
   FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, nullptr);
-  FcFontSet* found = FcFontList(system_, pattern, objects);
+  FcFontSet* found = installed_->list(pattern, objects);
   // Sorted so that the faces enter the private configuration in the same order on every run.
   std::vector<std::string> paths;
   for (int i = 0; found && i < found->nfont; ++i) {
@@ -275,7 +270,7 @@ bool FontRegistry::addFromSystemCache(const std::vector<std::string>& paths) {
     FcPattern* pattern;
   };
   std::vector<Face> faces;
-  FcFontSet* installed = FcConfigGetFonts(system_, FcSetSystem);
+  FcFontSet* installed = installed_->faces();
   for (int i = 0; installed && i < installed->nfont; ++i) {
     FcChar8* file = nullptr;
     if (FcPatternGetString(installed->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;

@@ -17,6 +17,8 @@ typedef struct _FcConfig FcConfig;
 
 namespace qf {
 
+class InstalledFonts;
+
 class FontRegistry {
 public:
   static FontRegistry& instance();
@@ -91,7 +93,7 @@ private:
   bool carried(const std::string& key) const;
 
   FcConfig* config_ = nullptr;
-  FcConfig* system_ = nullptr; // the system's fonts, only to look installed families up
+  std::unique_ptr<InstalledFonts> installed_; // only to look installed families up
   PangoFontMap* fontMap_ = nullptr;
   PangoContext* context_ = nullptr;
   unsigned generation_ = 0;
