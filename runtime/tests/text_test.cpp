@@ -323,7 +323,7 @@ TEST(TextFonts, AliasesAndRegisteredFilesDrawLikeTheirTarget) {
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   ASSERT_TRUE(fonts::registerBytes(bytes, "Test Bundled"));
   EXPECT_EQ(render(*field("Aliased", font("Test Bundled"))), bold);
-  EXPECT_FALSE(fonts::registerBytes({1, 2, 3}, "Test Broken"));
+  EXPECT_FALSE(fonts::registerBytes(Bytes{1, 2, 3}, "Test Broken"));
   EXPECT_FALSE(fonts::registerFile("/nonexistent.ttf", "Test Broken"));
 
   // A family the art names draws with its heavy stand-in.
