@@ -328,7 +328,7 @@ TEST(TextFonts, AliasesAndRegisteredFilesDrawLikeTheirTarget) {
 
   // A family the art names draws with its heavy stand-in.
   EXPECT_EQ(render(*field("Aliased", font("Cooper Black"))),
-            render(*field("Aliased", {.font = "DejaVu Serif", .size = 16, .bold = true})));
+            render(*field("Aliased", {.font = "Comfortaa", .size = 16, .bold = true})));
   auto names = fonts::registeredFamilies();
   for (const char* name : {"Cooper Black", "Arial", "Test Heavy", "Test Bundled"})
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;

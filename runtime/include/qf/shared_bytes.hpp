@@ -25,9 +25,7 @@ public:
   bool empty() const { return view_.empty(); }
   const std::uint8_t* begin() const { return view_.data(); }
   const std::uint8_t* end() const { return view_.data() + view_.size(); }
-  std::span<const std::uint8_t> span() const { return view_; }
   operator std::span<const std::uint8_t>() const { return view_; }
-  Bytes copy() const { return Bytes(begin(), end()); }
   // What keeps the bytes alive, for views of parts of them.
   const std::shared_ptr<const void>& owner() const { return owner_; }
   bool operator==(const SharedBytes& other) const;
