@@ -38,6 +38,9 @@ std::vector<std::string> openedOnDemand(const std::string& linkerReport) {
 }
 
 TEST(StartLibraries, OpenOnlyWhenARunFirstNeedsThem) {
+#ifdef QF_ON_DEMAND_LIBRARIES_LINKED
+  GTEST_SKIP() << "this build links them at the start";
+#endif
   struct Case {
     const char* what;
     std::string script;
