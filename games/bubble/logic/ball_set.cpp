@@ -34,8 +34,6 @@ BallRecord* BallSet::find(int id) {
   return it == records_.end() ? nullptr : &it->second;
 }
 
-const BallRecord* BallSet::find(int id) const { return const_cast<BallSet*>(this)->find(id); }
-
 void BallSet::explode(int& id, double now) {
   const BallRecord& was = records_.at(id);
   int clip = makeBall(was.type, Layer::Explodes, {was.x, was.y});

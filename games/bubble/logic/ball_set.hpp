@@ -35,7 +35,6 @@ public:
   const BallRecord& at(int id) const { return records_.at(id); }
   // The record of `id`, or null when it has none.
   BallRecord* find(int id);
-  const BallRecord* find(int id) const;
   const std::map<int, BallRecord>& records() const { return records_; }
 
   // The ball `id` bursts: a burst clip of its colour takes its place from `now`.

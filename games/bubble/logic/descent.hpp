@@ -21,8 +21,6 @@ public:
   void makeLevel(const LevelParams& params);
   // Hangs `colours` at `topY`, holding still from `now`, and makes the rows near the screen.
   void hang(std::vector<std::vector<int>> colours, double topY, int noOfTypes, double now);
-  // Makes the balls of the rows down from the one just above the top edge.
-  void generateBalls();
   // The ceiling where the time since the start puts it, its made balls with it.
   void moveBalls(double now, bool makeRows);
 
@@ -47,13 +45,15 @@ public:
   // Colours in play: the level's, in arcade mode those made so far.
   int noOfTypes() const { return noOfTypes_; }
   double moveSpeed() const { return moveSpeed_; }
-  double startTopY() const { return startTopY_; }
   // The ceiling clip's y.
   double weightY() const { return weightY_; }
   // Seconds of play left to the next arcade speed-up.
   double speedTime() const { return speedTime_; }
 
 private:
+  // Makes the balls of the rows down from the one just above the top edge.
+  void generateBalls();
+
   BallGrid& grid_;
   BallSet& balls_;
   bool arcade_;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 namespace bubble {
 
@@ -91,7 +90,7 @@ void Shooter::generateNextBallToShoot() {
 }
 
 void Shooter::checkNextShootBall() {
-  const BallRecord* ball = std::as_const(balls_).find(ballToShoot_);
+  const BallRecord* ball = balls_.find(ballToShoot_);
   if (!ball || drawableColours()[std::size_t(ball->type)]) return;
   balls_.removeBall(ballToShoot_);
   ballToShoot_ = balls_.makeBall(drawColour(), Layer::Shooter, {launcherFieldX(), BALL_SHOOTY});

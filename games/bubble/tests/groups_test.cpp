@@ -54,6 +54,20 @@ TEST(BubbleGroupsTest, GroupsAndDropsScoreAsTheyShould) {
   }
 }
 
+TEST(BubbleGroupsTest, AShotThatLandsBesideItsColourInPlayBurstsTheGroupAndAnEmptyFieldWins) {
+  FieldRig rig(false, 0.0); // every drawn ball of colour 0
+  Field& f = *rig.field;
+  f.setGrid({row(14, {6, 7}, 0)}, 0, 1);
+  f.startPlay();
+  const double launcherStageX = (Config::FIELD_X + 210) * Config::PAGE_SCALE_X;
+  f.input().shootBall(launcherStageX, 100);
+  for (int ms = 0; ms < 400 && f.phase() == Field::Phase::Play; ++ms) rig.run(1);
+  EXPECT_EQ(rig.events.count(Sound::Hit), 1);
+  EXPECT_EQ(f.score(), 100);
+  EXPECT_EQ(f.grid().rows(), 0);
+  EXPECT_EQ(f.phase(), Field::Phase::Win);
+}
+
 TEST(BubbleGroupsTest, ABallAboveTheTopEdgeJoinsNoGroup) {
   for (auto [topY, score] : {std::pair{-40.0, 0LL}, {-20.0, 150LL}}) {
     SCOPED_TRACE(topY);
