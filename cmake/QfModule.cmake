@@ -17,14 +17,16 @@ function(qf_module_library target)
   target_link_libraries(${target} PUBLIC qfrt)
 endfunction()
 
-# qf_add_module(NAME SOURCES ... [LIBS ...] [EMBED file symbol] [OUTPUT_DIR dir] [FILE_NAME name]
+# qf_add_module(NAME SOURCES ... [LIBS ...] [LIBRARY file] [OUTPUT_DIR dir] [FILE_NAME name]
 #               [CHECK_REFUSES text])
 # Builds NAME into OUTPUT_DIR/FILE_NAME (default: the application folder, NAME.qfm).
-# EMBED puts a file's bytes into the module as symbol_start .. symbol_end.
+# LIBRARY puts a packed symbol library into the file, in a section of its
+# own that no segment maps: the loader reads it from the file and never
+# copies it with the code.
 # CHECK_REFUSES (fixtures built wrong on purpose): the module check must
 # refuse the file with a message containing `text`.
 function(qf_add_module name)
-  cmake_parse_arguments(M "" "OUTPUT_DIR;FILE_NAME;CHECK_REFUSES" "SOURCES;LIBS;EMBED" ${ARGN})
+  cmake_parse_arguments(M "" "OUTPUT_DIR;FILE_NAME;CHECK_REFUSES;LIBRARY" "SOURCES;LIBS" ${ARGN})
   if(NOT M_OUTPUT_DIR)
     set(M_OUTPUT_DIR ${QF_APP_DIR})
   endif()
@@ -32,21 +34,18 @@ function(qf_add_module name)
     set(M_FILE_NAME ${name}.qfm)
   endif()
   set(sources ${M_SOURCES})
-  if(M_EMBED)
-    list(GET M_EMBED 0 embed_file)
-    list(GET M_EMBED 1 embed_symbol)
-    set(asm ${CMAKE_CURRENT_BINARY_DIR}/${name}_embedded.S)
+  if(M_LIBRARY)
+    set(asm ${CMAKE_CURRENT_BINARY_DIR}/${name}_library.S)
+    # No "a" flag: the linker puts the section after everything loaded.
     # Every configure passes here (dev.sh configures on each call): written
     # only when its text changes, the file keeps its time stamp and the
     # module is not rebuilt.
     string(CONCAT asm_text
-      ".section .rodata\n.balign 16\n"
-      ".global ${embed_symbol}_start\n.hidden ${embed_symbol}_start\n${embed_symbol}_start:\n"
-      ".incbin \"${embed_file}\"\n"
-      ".global ${embed_symbol}_end\n.hidden ${embed_symbol}_end\n${embed_symbol}_end:\n"
+      ".section .qf_library,\"\",@progbits\n"
+      ".incbin \"${M_LIBRARY}\"\n"
       ".section .note.GNU-stack,\"\",@progbits\n")
     file(CONFIGURE OUTPUT ${asm} CONTENT "${asm_text}" @ONLY)
-    set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${embed_file})
+    set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${M_LIBRARY})
     list(APPEND sources ${asm})
   endif()
   add_library(${name} MODULE ${sources})
@@ -60,7 +59,7 @@ function(qf_add_module name)
                       ${QF_NO_UNDEFINED} -Wl,--exclude-libs,ALL)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/module.map)
   target_link_libraries(${name} PRIVATE qfrt ${M_LIBS})
-  # The loader copies the whole file into memory on every load; debug
+  # The loader copies what it maps into memory on every load; debug
   # information was most of it.
   set(module_file $<TARGET_FILE:${name}>)
   add_custom_command(TARGET ${name} POST_BUILD

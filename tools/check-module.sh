@@ -2,8 +2,8 @@
 # Checks a code module file: it exports only its entry point, has no GNU
 # unique symbols, does not ask for NODELETE and has no TLS segment (each
 # would keep it from unloading cleanly; the loader refuses the last two), and
-# carries no debug information (the build puts it in a separate file; every
-# load copies the module whole).
+# carries no debug information (the build puts it in a separate file, which
+# keeps shipped modules small).
 set -euo pipefail
 file=$1
 dynamic=$(readelf -W --dynamic "$file")

@@ -1,5 +1,5 @@
 // Loading a code module from the application folder, running its entry and
-// unloading it, for the small test fixture and for the real word game; and a
+// unloading it, for the small test fixture and for the real games; and a
 // call of a module class's static by name.
 #include "qf/files.hpp"
 #include "qf/loader.hpp"
@@ -21,6 +21,8 @@ struct Module {
 };
 const Module FIXTURE{QF_FIXTURE_APP_DIR, "fixture_alpha.qfm"};
 const Module WORD_GAME{QF_APP_DIR, "wordgame.qfm"};
+const Module BUBBLE{QF_APP_DIR, "bubble.qfm"};
+const Module PIECE_PUZZLE{QF_APP_DIR, "piecepuzzle.qfm"};
 
 qf::Stage& stage() {
   static qf::Stage s = [] {
@@ -46,6 +48,8 @@ void loadEntryAndUnload(benchmark::State& state, const Module& module) {
 }
 BENCHMARK_CAPTURE(loadEntryAndUnload, fixture, FIXTURE)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadEntryAndUnload, wordgame_goal_under_5ms, WORD_GAME)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadEntryAndUnload, bubble_goal_under_5ms, BUBBLE)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadEntryAndUnload, piecepuzzle_goal_under_5ms, PIECE_PUZZLE)->Unit(benchmark::kMillisecond);
 
 void StaticCallByName(benchmark::State& state) {
   auto& s = stage();

@@ -182,6 +182,36 @@ TEST(MovieClip, AJumpBuildsExactlyTheFramesChildren) {
   EXPECT_EQ(childNames(*clip), (std::vector<std::string>{"early"}));
 }
 
+TEST(MovieClip, APlacementThatKeepsTheMadeStateIsMadeOnlyWhenItsFrameComes) {
+  int made = 0;
+  auto placed = [&](const char* name, bool keepsMadeState, std::vector<Keyframe> keys) {
+    Placement p = shapeAt(1, 2, 2, name, std::move(keys));
+    p.keepsMadeState = keepsMadeState;
+    p.create = [&made] {
+      ++made;
+      auto s = make<Shape>();
+      s->x = 15;
+      s->alpha = 0.5;
+      s->visible = false;
+      return s;
+    };
+    return p;
+  };
+  auto clip = clipOf(2, {placed("kept", true, {}), placed("reset", false, {}), placed("keyed", true, {keyAt(2, 40)})});
+  EXPECT_EQ(made, 0);
+  clip->gotoAndStop(2);
+  EXPECT_EQ(made, 3);
+  auto kept = clip->getChildByName("kept"), reset = clip->getChildByName("reset"), keyed = clip->getChildByName("keyed");
+  EXPECT_EQ(kept->x, 15);
+  EXPECT_EQ(kept->alpha, 0.5);
+  EXPECT_FALSE(kept->visible);
+  EXPECT_EQ(reset->x, 0); // no keys: the default state
+  EXPECT_EQ(reset->alpha, 1);
+  EXPECT_TRUE(reset->visible);
+  EXPECT_EQ(keyed->x, 40); // keys still place it
+  EXPECT_TRUE(keyed->visible);
+}
+
 TEST(MovieClip, FrameScriptsSeeTheFramesNamedChildren) {
   auto clip = clipOf(3, {shapeAt(1, 2, 3, "panel")});
   std::vector<bool> found;

@@ -66,6 +66,27 @@ bool mapped(const std::string& moduleFile) {
   return false;
 }
 
+// Edits of a module file's bytes, for files the loader must refuse.
+using Edit = std::function<void(std::vector<std::uint8_t>&)>;
+
+// Sets one field of the header of type H that starts at byte `at`.
+template <class H, class F, class V> Edit setField(std::uint64_t at, F H::*field, V value) {
+  return [=](std::vector<std::uint8_t>& b) {
+    H h;
+    std::memcpy(&h, b.data() + at, sizeof h);
+    h.*field = F(value);
+    std::memcpy(b.data() + at, &h, sizeof h);
+  };
+}
+
+template <class F, class V> Edit setHeader(F Elf64_Ehdr::*field, V value) { return setField(0, field, value); }
+
+struct Refusal {
+  const char* what;
+  Edit edit;
+  std::string reason;
+};
+
 using test::settle;
 
 class ModuleTest : public test::ModuleFixture<> {
@@ -81,6 +102,27 @@ protected:
     return l;
   }
   Value statics(const Loader& l, const char* member) { return l.getDefinition("fixture.Probe")->get(member); }
+  // Each edit of `good`, written to a file of its own, is refused with its
+  // reason before anything of it is opened.
+  void expectRefused(const std::vector<std::uint8_t>& good, const std::vector<Refusal>& cases) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      auto bytes = good;
+      cases[i].edit(bytes);
+      std::string file = "bad-" + std::to_string(i) + ".qfm";
+      {
+        std::ofstream out(appDir / file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+      }
+      errors.clear();
+      load(file);
+      fs::remove(appDir / file);
+      ASSERT_EQ(errors.size(), 1u) << cases[i].what;
+      EXPECT_EQ(errors[0], "io: cannot load module " + file + ": " + cases[i].reason) << cases[i].what;
+      EXPECT_FALSE(mapped(file)) << cases[i].what;
+    }
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(Loader::openCodeModules(), 0u);
+  }
 
   int completions = 0;
   std::vector<std::string> errors;
@@ -282,30 +324,10 @@ TEST_F(ModuleTest, MalformedHeadersAreRefusedNotOpened) {
     ADD_FAILURE() << "no segment of type " << type;
     return std::uint16_t(0);
   };
-  using Edit = std::function<void(std::vector<std::uint8_t>&)>;
-  auto setHeader = [&](auto Elf64_Ehdr::*field, auto value) {
-    return Edit([=](std::vector<std::uint8_t>& b) {
-      Elf64_Ehdr h;
-      std::memcpy(&h, b.data(), sizeof h);
-      h.*field = value;
-      std::memcpy(b.data(), &h, sizeof h);
-    });
-  };
   auto setSegment = [&](std::uint32_t type, auto Elf64_Phdr::*field, auto value) {
-    std::uint64_t at = phdrAt(segment(type));
-    return Edit([=](std::vector<std::uint8_t>& b) {
-      Elf64_Phdr ph;
-      std::memcpy(&ph, b.data() + at, sizeof ph);
-      ph.*field = value;
-      std::memcpy(b.data() + at, &ph, sizeof ph);
-    });
+    return setField(phdrAt(segment(type)), field, value);
   };
-  struct Case {
-    const char* what;
-    Edit edit;
-    const char* reason;
-  };
-  std::vector<Case> cases = {
+  std::vector<Refusal> cases = {
       {"cut inside the file header", [](auto& b) { b.resize(40); }, "malformed ELF file: the file header is cut off"},
       {"32-bit", [](auto& b) { b[EI_CLASS] = ELFCLASS32; }, "malformed ELF file: not a 64-bit little-endian object"},
       {"big-endian", [](auto& b) { b[EI_DATA] = ELFDATA2MSB; }, "malformed ELF file: not a 64-bit little-endian object"},
@@ -329,23 +351,41 @@ TEST_F(ModuleTest, MalformedHeadersAreRefusedNotOpened) {
       {"a TLS segment", setSegment(PT_GNU_STACK, &Elf64_Phdr::p_type, Elf64_Word(PT_TLS)),
        "refused: it has thread-local storage (a TLS segment), which can keep it mapped after unload"},
   };
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    auto bytes = good;
-    cases[i].edit(bytes);
-    std::string file = "bad-" + std::to_string(i) + ".qfm";
-    {
-      std::ofstream out(appDir / file, std::ios::binary);
-      out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  expectRefused(good, cases);
+}
+
+TEST_F(ModuleTest, ALibrarySectionThatDoesNotFitTheFileRefusesTheModule) {
+  const auto good = *Files::readBytes(appDir / "fixture_symbols_alpha.qfm");
+  Elf64_Ehdr header;
+  std::memcpy(&header, good.data(), sizeof header);
+  auto sectionAt = [&](std::uint16_t i) { return header.e_shoff + std::uint64_t(i) * sizeof(Elf64_Shdr); };
+  Elf64_Shdr names;
+  std::memcpy(&names, good.data() + sectionAt(header.e_shstrndx), sizeof names);
+  auto librarySection = [&] {
+    for (std::uint16_t i = 0; i < header.e_shnum; ++i) {
+      Elf64_Shdr sh;
+      std::memcpy(&sh, good.data() + sectionAt(i), sizeof sh);
+      if (std::strcmp(reinterpret_cast<const char*>(good.data() + names.sh_offset + sh.sh_name), ".qf_library") == 0)
+        return i;
     }
-    errors.clear();
-    load(file);
-    fs::remove(appDir / file);
-    ASSERT_EQ(errors.size(), 1u) << cases[i].what;
-    EXPECT_EQ(errors[0], "io: cannot load module " + file + ": " + cases[i].reason) << cases[i].what;
-    EXPECT_FALSE(mapped(file)) << cases[i].what;
-  }
-  EXPECT_EQ(completions, 0);
-  EXPECT_EQ(Loader::openCodeModules(), 0u);
+    ADD_FAILURE() << "no library section";
+    return std::uint16_t(0);
+  };
+  auto setLibrary = [&](auto Elf64_Shdr::*field, auto value) {
+    return setField(sectionAt(librarySection()), field, value);
+  };
+  const std::string malformed = "malformed ELF file: ";
+  expectRefused(good, {
+      {"section headers past the end", setHeader(&Elf64_Ehdr::e_shoff, good.size() - 8),
+       malformed + "the section headers lie outside the file"},
+      {"names beyond the headers", setHeader(&Elf64_Ehdr::e_shstrndx, header.e_shnum),
+       malformed + "the section headers lie outside the file"},
+      {"library past the end", setLibrary(&Elf64_Shdr::sh_offset, good.size() - 4),
+       malformed + "the library section lies outside the file"},
+      {"library at a wrapping offset", setLibrary(&Elf64_Shdr::sh_offset, ~0ull - 16),
+       malformed + "the library section lies outside the file"},
+      {"library mapped", setLibrary(&Elf64_Shdr::sh_flags, SHF_ALLOC), malformed + "the library section is mapped"},
+  });
 }
 
 TEST_F(ModuleTest, AModuleThatStaysMappedKeepsItsMemoryFileAndTheNextLoadGetsItsOwnCode) {

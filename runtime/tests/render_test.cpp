@@ -117,7 +117,7 @@ TEST(BitmapData, CloneHashPngAndDispose) {
   EXPECT_EQ(decoded->width(), 5);
   EXPECT_EQ(decoded->hash(), bd.hash());
   EXPECT_EQ(decoded->getPixel32(2, 1), bd.getPixel32(2, 1));
-  EXPECT_EQ(BitmapData::fromPng({1, 2, 3}), nullptr);
+  EXPECT_EQ(BitmapData::fromPng(Bytes{1, 2, 3}), nullptr);
 
   bd.dispose();
   EXPECT_EQ(bd.width(), 0);

@@ -328,8 +328,11 @@ TEST_F(SymbolClassModuleTest, AModulesSymbolsAreMadeAsItsOwnClasses) {
     EXPECT_FALSE(badge->getBounds(badge.get()).isEmpty());
   }
 
-  // A library kept past the unload holds none of the module's code.
+  // A library kept past the unload holds none of the module's code, and its
+  // media, which lie in the module's file, stay readable.
   auto kept = alpha->library();
+  auto note = kept->media("note");
+  ASSERT_TRUE(note);
   alpha->unloadAndStop();
   beta->unloadAndStop();
   test::settle();
@@ -339,6 +342,8 @@ TEST_F(SymbolClassModuleTest, AModulesSymbolsAreMadeAsItsOwnClasses) {
       EXPECT_NE(line.find("mapping gone"), std::string::npos) << line;
     }
   }
+  EXPECT_EQ(std::string(note->begin(), note->end()), "kept past the unload\n");
+  EXPECT_EQ(kept->media("note"), note);
   auto plain = kept->create("ScorePanel");
   ASSERT_TRUE(plain);
   EXPECT_STREQ(plain->className(), "MovieClip");

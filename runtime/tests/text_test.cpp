@@ -323,12 +323,12 @@ TEST(TextFonts, AliasesAndRegisteredFilesDrawLikeTheirTarget) {
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   ASSERT_TRUE(fonts::registerBytes(bytes, "Test Bundled"));
   EXPECT_EQ(render(*field("Aliased", font("Test Bundled"))), bold);
-  EXPECT_FALSE(fonts::registerBytes({1, 2, 3}, "Test Broken"));
+  EXPECT_FALSE(fonts::registerBytes(Bytes{1, 2, 3}, "Test Broken"));
   EXPECT_FALSE(fonts::registerFile("/nonexistent.ttf", "Test Broken"));
 
   // A family the art names draws with its heavy stand-in.
   EXPECT_EQ(render(*field("Aliased", font("Cooper Black"))),
-            render(*field("Aliased", {.font = "DejaVu Serif", .size = 16, .bold = true})));
+            render(*field("Aliased", {.font = "Comfortaa", .size = 16, .bold = true})));
   auto names = fonts::registeredFamilies();
   for (const char* name : {"Cooper Black", "Arial", "Test Heavy", "Test Bundled"})
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;

@@ -8,14 +8,10 @@
 
 #include "qf/module.hpp"
 
-QF_EMBEDDED_LIBRARY(bubble_library);
-
 QF_MODULE_ENTRY {
   exports.frameRate = 30;
   exports.width = 1024;
   exports.height = 600;
-  exports.libraryBytes = bubble_library_start;
-  exports.libraryLength = std::size_t(bubble_library_end - bubble_library_start);
   exports.createRoot = [](const qf::ModuleContext& ctx) {
     bubble::art::registerSymbols(*ctx.library);
     return std::make_shared<bubble::Main>(ctx.library);

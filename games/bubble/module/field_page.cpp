@@ -176,7 +176,11 @@ void Game::showLevel(int level) { message->showLevel(level); }
 
 void Game::showWin() { message->showWin(); }
 
-void Game::showGameOver() { message->showGameOver(); }
+// The launcher has nothing left to shoot: the falling field passes over it.
+void Game::showGameOver() {
+  arrow->visible = false;
+  message->showGameOver();
+}
 
 void Game::hideMessage() { message->hide(); }
 

@@ -72,8 +72,8 @@ TEST(BubbleRunTest, TheHandshakeThenTheTitleWithItsBanner) {
 
 TEST(BubbleRunTest, ClassicLevelOneLeftAloneEndsAfterItsFallAndOpensTheScorePage) {
   fs::path out = outDir();
-  HostRun run = runHost(std::string(TO_PLAY) + "advance 68000\nshot " + (out / "fall.png").string() +
-                            "\nadvance 3000\nshot " + (out / "score.png").string() + "\ndump " +
+  HostRun run = runHost(std::string(TO_PLAY) + "advance 68000\nshot " + (out / "fall.png").string() + "\ndump " +
+                            (out / "fall.txt").string() + "\nadvance 3000\nshot " + (out / "score.png").string() + "\ndump " +
                             (out / "score.txt").string() + "\nclick **/btnMenu\nadvance 100\nquit\n",
                         descriptor());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -87,6 +87,8 @@ TEST(BubbleRunTest, ClassicLevelOneLeftAloneEndsAfterItsFallAndOpensTheScorePage
   // 4100 to the title, 1000 of level message, then about 67 s of descent.
   EXPECT_GT(end->ms, 4100 + 1000 + 67000);
   EXPECT_LT(end->ms, 4100 + 1000 + 68500);
+  // The field falls over a launcher with nothing left to shoot: it is gone.
+  EXPECT_TRUE(std::regex_search(read(out / "fall.txt"), std::regex("Sprite \"arrow\" [^\\n]*visible=0")));
   std::string dump = read(out / "score.txt");
   EXPECT_EQ(textOf(dump, "mcScoreText"), "0");
   EXPECT_EQ(textOf(dump, "InputText"), "Press Here To Enter Name");

@@ -8,14 +8,10 @@
 
 #include "qf/module.hpp"
 
-QF_EMBEDDED_LIBRARY(piecepuzzle_library);
-
 QF_MODULE_ENTRY {
   exports.frameRate = piecepuzzle::main::RUNNING_FPS;
   exports.width = 1024;
   exports.height = 600;
-  exports.libraryBytes = piecepuzzle_library_start;
-  exports.libraryLength = std::size_t(piecepuzzle_library_end - piecepuzzle_library_start);
   exports.createRoot = [](const qf::ModuleContext& ctx) {
     piecepuzzle::registerSymbols(*ctx.library);
     return std::make_shared<piecepuzzle::main>(ctx.library);

@@ -88,8 +88,21 @@ void main::nastavColor() {
   if (game_) game_->nastavColor();
 }
 
-void main::showAd() { QFGameAPI::showAd(AD_X, AD_Y); }
-void main::hideAd() { QFGameAPI::removeAd(); }
+void main::showAd() {
+  QFGameAPI::showAd(AD_X, AD_Y);
+  showNextButton(true);
+}
+
+void main::hideAd() {
+  QFGameAPI::removeAd();
+  showNextButton(false);
+}
+
+// The menu's next-advert button goes with the banner it turns: left alone
+// under the how-to panel it would read as the panel's own "Next".
+void main::showNextButton(bool shown) {
+  if (auto next = getChildByName("btnNext")) next->visible = shown;
+}
 
 void main::devicePause() {
   if (bPaused) return;

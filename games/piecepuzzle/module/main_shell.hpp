@@ -39,7 +39,7 @@ public:
   // Recolours the piece panel and the pointer piece (their frame scripts call it).
   void nastavColor();
 
-  // The banner at (130, 150), and its removal.
+  // The banner at (130, 150), and its removal; the next-advert button with it.
   void showAd();
   void hideAd();
   // The opening slide, then the game frame.
@@ -67,6 +67,7 @@ private:
   void onApiReady();
   void enterMenu();
   void enterGame();
+  void showNextButton(bool shown);
 
   std::shared_ptr<qf::SymbolLibrary> library_;
   std::shared_ptr<QF_HOSTAPI_NS::QFGameAPI> api_;

@@ -18,26 +18,24 @@ using Maker = std::function<qf::DisplayObject::Ptr()>;
 struct Builder {
   qf::Timeline& timeline;
   int depth = 0;
-  // One child from frame `from` to frame `to`, named as the game finds it.
-  // A placement sets its child's transform and opacity, so it takes them
-  // from what the art gives a made one, or the position from (x, y).
+  // One child from frame `from` to frame `to`, named as the game finds it,
+  // made when its frame comes: it keeps the transform and opacity the art
+  // gives it, at (x, y) when that is given.
   void place(int from, int to, const std::string& name, Maker make, std::optional<qf::Point> at = {}) {
     qf::Placement p;
     p.depth = ++depth;
     p.from = from;
     p.to = to;
     p.name = name;
-    auto made = make();
-    qf::PlacedState s;
-    s.x = at ? at->x : made->x;
-    s.y = at ? at->y : made->y;
-    s.scaleX = made->scaleX;
-    s.scaleY = made->scaleY;
-    s.rotation = made->rotation;
-    s.alpha = made->alpha;
-    s.visible = made->visible;
-    p.keys = {{from, s}};
-    p.create = std::move(make);
+    p.keepsMadeState = true;
+    p.create = [make = std::move(make), at] {
+      auto made = make();
+      if (made && at) {
+        made->x = at->x;
+        made->y = at->y;
+      }
+      return made;
+    };
     timeline.placements.push_back(std::move(p));
   }
 };

@@ -87,11 +87,14 @@ TEST_F(PuzzleModuleTest, MenuButtonsHighlightOpenTheHowToAndAskTheHost) {
   EXPECT_DOUBLE_EQ(at("howto_mcc").x, 497);
   EXPECT_DOUBLE_EQ(at("howto_mcc").y, 105);
   EXPECT_DOUBLE_EQ(at("howto_mcc").alpha, 1);
+  // The next-advert button leaves with the banner.
+  EXPECT_FALSE(at("btnNext").visible);
   picture("howto");
   click("howto_mcc.howto.back2");
   advance(1000);
   EXPECT_DOUBLE_EQ(at("howto_mcc").y, -558);
   EXPECT_DOUBLE_EQ(at("howto_mcc").alpha, 0);
+  EXPECT_TRUE(at("btnNext").visible);
 
   click("btnNext");
   click("btnMore");

@@ -12,14 +12,10 @@
 #include "qf/sound.hpp"
 #include "qf/symbol_library.hpp"
 
-QF_EMBEDDED_LIBRARY(studiodemo_library);
-
 QF_MODULE_ENTRY {
   exports.frameRate = 30;
   exports.width = 1024;
   exports.height = 600;
-  exports.libraryBytes = studiodemo_library_start;
-  exports.libraryLength = std::size_t(studiodemo_library_end - studiodemo_library_start);
   exports.createRoot = [](const qf::ModuleContext& ctx) {
     for (const auto& name : ctx.library->mediaNames())
       if (auto bytes = ctx.library->media(name)) qf::Sound::registerBytes(name, *bytes);

@@ -8,14 +8,10 @@
 
 #include "qf/module.hpp"
 
-QF_EMBEDDED_LIBRARY(wordgame_library);
-
 QF_MODULE_ENTRY {
   exports.frameRate = wordgame::main::RUNNING_FPS;
   exports.width = 1024;
   exports.height = 600;
-  exports.libraryBytes = wordgame_library_start;
-  exports.libraryLength = std::size_t(wordgame_library_end - wordgame_library_start);
   exports.createRoot = [](const qf::ModuleContext& ctx) {
     wordgame::registerSymbols(*ctx.library);
     return std::make_shared<wordgame::main>(ctx.library);

@@ -413,11 +413,12 @@ TEST_F(WordgameModuleTest, EachLetterStandsOnItsDashClearOfTheOthers) {
 
 // Found and missed words stay in sight: during play the grid fills the
 // board; at the end it moves beside the game-over card (on either page), and
-// back when the card closes. No letter is cut by the card or the board's edge.
+// back when the card closes. No letter is cut by the card, the board's edge
+// or the hint arrow that returns with the closed card.
 TEST_F(WordgameModuleTest, TheGridStaysInSightBesideTheGameOverCard) {
   startModule();
   const Rect board{350, 75, 653, 372};
-  for (std::uint32_t seed : {2024u, 878u}) {
+  for (std::uint32_t seed : {2024u, 878u, 3u}) { // 3 puts a word right below New Game
     SCOPED_TRACE(seed);
     Random::seed(seed);
     newGameAndWait();
@@ -447,7 +448,10 @@ TEST_F(WordgameModuleTest, TheGridStaysInSightBesideTheGameOverCard) {
     Rect after = at("letters").getBounds(nullptr);
     EXPECT_NEAR(after.x, playing.x, 0.01);
     EXPECT_NEAR(after.width, playing.width, 0.01);
-    inSight("closed", nullptr);
+    // The hint arrow comes back with the closed card, and points past the grid.
+    ASSERT_TRUE(at("mcArrow").visible);
+    Rect arrow = at("mcArrow").getBounds(nullptr);
+    inSight("closed", &arrow);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ public:
   BitmapData& operator=(const BitmapData&) = delete;
 
   // Decodes a PNG; null when the bytes are not a picture.
-  static std::shared_ptr<BitmapData> fromPng(const std::vector<std::uint8_t>& bytes);
+  static std::shared_ptr<BitmapData> fromPng(std::span<const std::uint8_t> bytes);
   std::vector<std::uint8_t> toPng() const;
   bool writePng(const std::string& path) const;
 

@@ -5,6 +5,7 @@
 #include "qf/display.hpp"
 #include "qf/domain.hpp"
 #include "qf/reflect.hpp"
+#include "qf/shared_bytes.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -68,11 +69,10 @@ public:
 private:
   // Where the bytes of a load came from, as the loader itself knows it.
   enum class Origin { ApplicationFolder, Storage, Elsewhere, HandedBytes };
-  void start(const std::vector<std::uint8_t>& bytes, const std::string& source, LoadSettings settings,
-             Origin origin);
-  std::shared_ptr<LoadedModule> startCode(const std::vector<std::uint8_t>& bytes, const std::string& name,
-                                          LoadSettings settings, Origin origin);
-  std::shared_ptr<LoadedModule> startData(const std::vector<std::uint8_t>& bytes, const std::string& name);
+  void start(const SharedBytes& bytes, const std::string& source, LoadSettings settings, Origin origin);
+  std::shared_ptr<LoadedModule> startCode(const SharedBytes& bytes, const std::string& name, LoadSettings settings,
+                                          Origin origin);
+  std::shared_ptr<LoadedModule> startData(const SharedBytes& bytes, const std::string& name);
   void fail(const char* type, const std::string& message);
   std::string path_;
   std::shared_ptr<LoadedModule> module_;

@@ -2,9 +2,10 @@
 // The module-author kit: how a code module tells the loader what it holds.
 //
 // A module exports one C function, declared with QF_MODULE_ENTRY, that fills
-// ModuleExports: its frame rate and authored size, its embedded symbol
-// library (if any), a factory for its root object and its classes by
-// qualified name. The loader calls the factory after the library is loaded,
+// ModuleExports: its frame rate and authored size, a factory for its root
+// object and its classes by qualified name. Its own symbol library, if any,
+// is put into the file by the build (qf_add_module's LIBRARY) in a section
+// the loader reads without mapping it as code. The loader calls the factory after the library is loaded,
 // with the module's code domain current, so every callback the root's
 // constructor makes belongs to the module.
 #include "qf/display.hpp"
@@ -29,12 +30,10 @@ struct ModuleContext {
 };
 
 struct ModuleExports {
-  static constexpr int ABI = 1;
+  static constexpr int ABI = 2;
   int abi = ABI;
   double frameRate = 30;
   int width = 1024, height = 600;
-  const std::uint8_t* libraryBytes = nullptr;
-  std::size_t libraryLength = 0;
   std::function<DisplayObject::Ptr(const ModuleContext&)> createRoot;
   ClassRegistry classes;
 };
@@ -45,8 +44,3 @@ constexpr const char* MODULE_ENTRY_SYMBOL = "qf_module_entry";
 } // namespace qf
 
 #define QF_MODULE_ENTRY extern "C" __attribute__((visibility("default"))) void qf_module_entry(qf::ModuleExports& exports)
-
-// Declares a byte array embedded from a file by the build (qf_add_module's LIBRARY_DIR).
-#define QF_EMBEDDED_LIBRARY(sym)                                                                                   \
-  extern "C" const std::uint8_t sym##_start[] __attribute__((visibility("hidden")));                               \
-  extern "C" const std::uint8_t sym##_end[] __attribute__((visibility("hidden")))

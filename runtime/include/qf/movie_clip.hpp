@@ -47,8 +47,13 @@ struct Placement {
   // Makes one new object each time the span is entered. Timelines that code
   // builds keep that code's lambdas: a module keeps its own timelines.
   std::function<DisplayObject::Ptr()> create;
-  // Sorted by frame; the first is at `from`. None: the default state.
+  // Sorted by frame; the first is at `from`. None: the default state, or,
+  // with `keepsMadeState`, the state `create` gave the object.
   std::vector<Keyframe> keys;
+  // For code that makes its objects already placed: reading their state
+  // up front would make each one more than once, and every frame's objects
+  // when the timeline is built.
+  bool keepsMadeState = false;
   // Copied onto each new instance.
   std::vector<std::shared_ptr<const Filter>> filters;
 

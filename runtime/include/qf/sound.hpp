@@ -7,11 +7,13 @@
 // and each loop turn mixes exactly the frames of the time that passed.
 #include "qf/domain.hpp"
 #include "qf/events.hpp"
+#include "qf/shared_bytes.hpp"
 #include "qf/value.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,11 +73,11 @@ public:
   // replacing an earlier entry; they are decoded on the first byName. Names
   // registered by a domain's code are seen by that domain only (before the
   // host's) and are dropped when it stops.
-  static void registerBytes(const std::string& name, Bytes bytes);
+  static void registerBytes(const std::string& name, SharedBytes bytes);
   // Null when nothing is registered under `name` or its bytes are no sound.
   static std::shared_ptr<Sound> byName(const std::string& name);
   // Decodes now; null, with a log line, when the bytes are no sound we read.
-  static std::shared_ptr<Sound> decode(const std::string& name, const Bytes& bytes);
+  static std::shared_ptr<Sound> decode(const std::string& name, std::span<const std::uint8_t> bytes);
 
   const std::string& name() const { return name_; }
   std::size_t frames() const { return samples_.size() / 2; }

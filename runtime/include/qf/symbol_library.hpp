@@ -3,6 +3,7 @@
 // one zip archive (format: docs/symbol-library-format.md), and the classes a
 // module registers under its symbols' names.
 #include "qf/movie_clip.hpp"
+#include "qf/shared_bytes.hpp"
 #include "qf/symbol.hpp"
 
 #include <cstdint>
@@ -25,10 +26,13 @@ public:
   struct LoadOptions {
     // Off when a library is only checked (the packer).
     bool registerFonts = true;
-    // Off for a library inside a code module: its bytes are as trusted as
-    // the code already running, and checksumming megabytes of stored media
-    // would cost more than the rest of the load.
+    // Off for a code module's library: its bytes come from the same file of
+    // the application folder as the code already running, and checksumming
+    // megabytes of stored media would cost more than the rest of the load.
     bool verifyStoredEntries = true;
+    // When set, it keeps the archive's bytes alive, and the library's stored
+    // media are views of them instead of copies.
+    std::shared_ptr<const void> bytesOwner;
   };
   // Null, with the reason in `error`, for a damaged archive or description.
   static std::shared_ptr<SymbolLibrary> load(std::span<const std::uint8_t> bytes, std::string* error);
@@ -86,8 +90,8 @@ public:
   // The picture of a bitmap symbol, shared by all its instances (clone it
   // before drawing into it); null for other names.
   std::shared_ptr<BitmapData> bitmap(const std::string& name) const;
-  // The bytes of a sound or data entry by its name.
-  std::optional<std::vector<std::uint8_t>> media(const std::string& name) const;
+  // The bytes of a sound or data entry by its name (shared, not copied).
+  std::optional<SharedBytes> media(const std::string& name) const;
   std::vector<std::string> mediaNames() const;
   // Font families the library registered.
   std::vector<std::string> fontFamilies() const;

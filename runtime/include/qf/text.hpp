@@ -3,6 +3,7 @@
 #include "qf/display.hpp"
 
 #include <cstdint>
+#include <span>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,7 +133,7 @@ private:
 namespace fonts {
 // Registers a font file (TTF, OTF) under `family`; false when it cannot be read.
 bool registerFile(const std::string& path, const std::string& family);
-bool registerBytes(const std::vector<std::uint8_t>& bytes, const std::string& family);
+bool registerBytes(std::span<const std::uint8_t> bytes, const std::string& family);
 // Makes `family` draw with the font registered or installed as `existing`;
 // false when there is no such font.
 bool alias(const std::string& family, const std::string& existing);

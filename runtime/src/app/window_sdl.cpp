@@ -4,7 +4,8 @@
 #include "qf/stage.hpp"
 #include "qf/window.hpp"
 
-#include <SDL.h>
+#include "system/sdl_library.hpp"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -55,18 +56,18 @@ std::uint32_t charCodeOf(SDL_Keycode k) {
 // the display server: a renderer would copy and present the whole window for every small change.
 class SdlWindow final : public Window {
 public:
-  explicit SdlWindow(SDL_Window* w) : window_(w) {}
+  SdlWindow(const sdl::Library& sdl, SDL_Window* w) : sdl_(sdl), window_(w) {}
   ~SdlWindow() override {
     dropSurfaces();
-    if (handCursor_) SDL_FreeCursor(handCursor_);
-    if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (handCursor_) sdl_.FreeCursor(handCursor_);
+    if (arrowCursor_) sdl_.FreeCursor(arrowCursor_);
+    sdl_.DestroyWindow(window_);
+    sdl_.QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   bool pumpEvents(Stage& stage) override {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (sdl_.PollEvent(&e)) {
       switch (e.type) {
       case SDL_QUIT: return false;
       case SDL_WINDOWEVENT:
@@ -95,7 +96,7 @@ public:
     }
     SDL_Cursor* want = stage.wantsHandCursor() ? handCursor_ : arrowCursor_;
     if (want && want != shownCursor_) {
-      SDL_SetCursor(want);
+      sdl_.SetCursor(want);
       shownCursor_ = want;
     }
     return true;
@@ -114,11 +115,8 @@ public:
     cairo_surface_flush(drawing_);
     SDL_Rect changed{x0, y0, x1 - x0, y1 - y0};
     if (converted_) copyConverted(changed);
-    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    sdl_.UpdateWindowSurfaceRects(window_, &changed, 1);
   }
-
-  SDL_Cursor* handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-  SDL_Cursor* arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 
 private:
   // Where the window's pixels are laid out as cairo's RGB24 (the usual case on X11 and Wayland) cairo
@@ -127,7 +125,7 @@ private:
     int w = stage.windowWidth(), h = stage.windowHeight();
     if (drawing_ && w == stageWidth_ && h == stageHeight_) return true;
     dropSurfaces();
-    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+    SDL_Surface* pixels = sdl_.GetWindowSurface(window_);
     if (!pixels) return false;
     stageWidth_ = w;
     stageHeight_ = h;
@@ -149,7 +147,7 @@ private:
     const unsigned char* from = cairo_image_surface_get_data(drawing_) + r.y * stride + r.x * 4;
     auto* to = static_cast<unsigned char*>(converted_->pixels) + r.y * converted_->pitch +
                r.x * converted_->format->BytesPerPixel;
-    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, from, stride, converted_->format->format, to,
+    sdl_.ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, from, stride, converted_->format->format, to,
                       converted_->pitch);
   }
 
@@ -163,7 +161,10 @@ private:
   Point toStage(const Stage& stage, int x, int y) const {
     return stage.windowMatrix().inverted().apply(Point{double(x), double(y)});
   }
+  const sdl::Library& sdl_;
   SDL_Window* window_;
+  SDL_Cursor* handCursor_ = sdl_.CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  SDL_Cursor* arrowCursor_ = sdl_.CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   cairo_surface_t* drawing_ = nullptr;
   SDL_Surface* converted_ = nullptr; // the window's pixels when cairo cannot draw into them directly
   SDL_Cursor* shownCursor_ = nullptr;
@@ -184,22 +185,27 @@ std::unique_ptr<Window> Window::open(const std::string& title, Stage& stage, std
     if (why) *why = "no display";
     return nullptr;
   }
+  const sdl::Library* sdl = sdl::library();
+  if (!sdl) {
+    if (why) *why = "SDL is not available";
+    return nullptr;
+  }
   // The window's pixels live in shared memory with the display server rather than in a GL texture:
   // a partial update then sends only the changed rectangle, where a texture is drawn whole.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (why) *why = SDL_GetError();
+  sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (why) *why = sdl->GetError();
     return nullptr;
   }
-  SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, stage.windowWidth(),
+  SDL_Window* w = sdl->CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, stage.windowWidth(),
                                    stage.windowHeight(), SDL_WINDOW_RESIZABLE);
   if (!w) {
-    if (why) *why = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (why) *why = sdl->GetError();
+    sdl->QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_StartTextInput();
-  return std::make_unique<SdlWindow>(w);
+  sdl->StartTextInput();
+  return std::make_unique<SdlWindow>(*sdl, w);
 }
 
 } // namespace qf

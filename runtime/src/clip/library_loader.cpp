@@ -49,7 +49,7 @@ struct Description {
   std::optional<XmlText> text;
 };
 
-void parseDescription(const std::vector<std::uint8_t>& xml, Description& d) {
+void parseDescription(std::span<const std::uint8_t> xml, Description& d) {
   std::string_view source(reinterpret_cast<const char*>(xml.data()), xml.size());
   d.text.emplace(source);
   // Default parsing: no document type, no entities beyond the predefined ones.
@@ -72,14 +72,14 @@ void parseDescription(const std::vector<std::uint8_t>& xml, Description& d) {
     failAt(check.tooDeep, *d.text, "elements nest deeper than " + std::to_string(MAX_ELEMENT_DEPTH) + " levels");
 }
 
-bool looksLikeFont(const std::vector<std::uint8_t>& b) {
+bool looksLikeFont(std::span<const std::uint8_t> b) {
   if (b.size() < 12) return false;
   std::string_view tag(reinterpret_cast<const char*>(b.data()), 4);
   return tag == std::string_view("\0\1\0\0", 4) || tag == "OTTO" || tag == "true" || tag == "ttcf";
 }
 
 // Width and height from a PNG header, checked before the picture is decoded.
-bool pngSize(const std::vector<std::uint8_t>& b, std::uint32_t& w, std::uint32_t& h) {
+bool pngSize(std::span<const std::uint8_t> b, std::uint32_t& w, std::uint32_t& h) {
   static const std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (b.size() < 24 || std::memcmp(b.data(), SIGNATURE, 8) != 0 || std::memcmp(b.data() + 12, "IHDR", 4) != 0)
     return false;
@@ -122,7 +122,7 @@ public:
     out_->width = lib.maybeInteger("width", 1, MAX_PICTURE_SIDE).value_or(1024);
     out_->height = lib.maybeInteger("height", 1, MAX_PICTURE_SIDE).value_or(600);
 
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> fonts;
+    std::vector<std::pair<std::string, SharedBytes>> fonts;
     for (pugi::xml_node n : elements(root)) {
       std::string_view tag = n.name();
       if (tag == "symbol") {
@@ -135,7 +135,7 @@ public:
         out_->media[name] = readFile(e);
       } else if (tag == "font") {
         Element e(n, *text_, {"family", "file"});
-        std::vector<std::uint8_t> bytes = readFile(e);
+        SharedBytes bytes = readFile(e);
         if (!looksLikeFont(bytes)) e.fail("\"" + e.string("file") + "\" is not a TrueType or OpenType font");
         fonts.emplace_back(e.string("family"), std::move(bytes));
       } else {
@@ -161,7 +161,7 @@ public:
   }
 
 private:
-  std::vector<std::uint8_t> read(const std::string& path, std::uint64_t limit) {
+  SharedBytes read(const std::string& path, std::uint64_t limit) {
     std::string error;
     auto bytes = zip_.read(path, std::min(limit, MAX_TOTAL_BYTES - totalRead_), &error,
                            options_.verifyStoredEntries ? ZipReader::Checksum::Verify
@@ -171,7 +171,7 @@ private:
     return std::move(*bytes);
   }
 
-  std::vector<std::uint8_t> readFile(const Element& e) {
+  SharedBytes readFile(const Element& e) {
     std::string path = e.string("file");
     checkPath(e.node(), *text_, path);
     if (!zip_.has(path)) e.fail("file \"" + path + "\" is missing from the archive");
@@ -185,7 +185,7 @@ private:
   std::shared_ptr<BitmapData> picture(const Element& e) {
     std::string path = e.string("file");
     if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
-    std::vector<std::uint8_t> bytes = readFile(e);
+    SharedBytes bytes = readFile(e);
     std::uint32_t w = 0, h = 0;
     if (!pngSize(bytes, w, h)) e.fail("\"" + path + "\" is not a PNG picture");
     if (w == 0 || h == 0 || w > MAX_PICTURE_SIDE || h > MAX_PICTURE_SIDE || std::uint64_t(w) * h > MAX_PICTURE_PIXELS)

@@ -13,7 +13,7 @@ namespace qf {
 
 struct SymbolLibrary::Impl {
   std::map<std::string, std::shared_ptr<const clip::SymbolDef>> symbols;
-  std::map<std::string, std::vector<std::uint8_t>> media;
+  std::map<std::string, SharedBytes> media;
   std::vector<std::string> fontFamilies;
   // Its fonts stay registered while the library lives.
   std::vector<std::shared_ptr<const void>> fontUses;

@@ -19,7 +19,7 @@ std::shared_ptr<SymbolLibrary> SymbolLibrary::load(std::span<const std::uint8_t>
                                                    const LoadOptions& options) {
   std::string reason;
   std::unique_ptr<Impl> impl;
-  if (auto zip = clip::ZipReader::open(bytes, &reason)) {
+  if (auto zip = clip::ZipReader::open(bytes, &reason, options.bytesOwner)) {
     try {
       impl = clip::loadLibrary(*zip, options);
     } catch (const clip::LoadError& e) {
@@ -87,7 +87,7 @@ std::shared_ptr<BitmapData> SymbolLibrary::bitmap(const std::string& name) const
   return def ? def->data : nullptr;
 }
 
-std::optional<std::vector<std::uint8_t>> SymbolLibrary::media(const std::string& name) const {
+std::optional<SharedBytes> SymbolLibrary::media(const std::string& name) const {
   auto it = impl_->media.find(name);
   if (it == impl_->media.end()) return std::nullopt;
   return it->second;

@@ -75,7 +75,7 @@ DisplayObject::Ptr instantiate(const Placement& p, int frame) {
   DisplayObject::Ptr obj = p.create ? p.create() : nullptr;
   if (!obj) return nullptr;
   if (!p.name.empty()) obj->name = p.name;
-  applyState(*obj, stateAt(p, frame).state);
+  if (!p.keepsMadeState || !p.keys.empty()) applyState(*obj, stateAt(p, frame).state);
   copyFilters(*obj, p.filters);
   return obj;
 }

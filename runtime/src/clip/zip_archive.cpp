@@ -75,7 +75,8 @@ std::optional<std::vector<std::uint8_t>> deflated(const std::vector<std::uint8_t
 
 } // namespace
 
-std::unique_ptr<ZipReader> ZipReader::open(std::span<const std::uint8_t> bytes, std::string* error) {
+std::unique_ptr<ZipReader> ZipReader::open(std::span<const std::uint8_t> bytes, std::string* error,
+                                           std::shared_ptr<const void> owner) {
   if (bytes.empty()) {
     *error = "the data is empty";
     return nullptr;
@@ -101,7 +102,7 @@ std::unique_ptr<ZipReader> ZipReader::open(std::span<const std::uint8_t> bytes, 
     return nullptr;
   }
   if (at > end || directorySize > end - at) return refuse("its directory lies outside it");
-  std::unique_ptr<ZipReader> reader(new ZipReader(bytes));
+  std::unique_ptr<ZipReader> reader(new ZipReader(bytes, std::move(owner)));
   const std::size_t directoryAt = at, stop = at + directorySize;
   for (std::size_t i = 0; i < count; ++i) {
     if (stop - at < CENTRAL_SIZE || le(bytes, at, 4) != CENTRAL_SIGNATURE) return refuse("its directory is damaged");
@@ -128,8 +129,8 @@ std::unique_ptr<ZipReader> ZipReader::open(std::span<const std::uint8_t> bytes, 
   return reader;
 }
 
-std::optional<std::vector<std::uint8_t>> ZipReader::read(const std::string& name, std::uint64_t limit,
-                                                         std::string* error, Checksum checksum) const {
+std::optional<SharedBytes> ZipReader::read(const std::string& name, std::uint64_t limit, std::string* error,
+                                           Checksum checksum) const {
   auto it = entries_.find(name);
   if (it == entries_.end()) {
     *error = "\"" + name + "\" is missing from the archive";
@@ -146,14 +147,16 @@ std::optional<std::vector<std::uint8_t>> ZipReader::read(const std::string& name
   };
   if (e.flags & FLAG_ENCRYPTED) return damaged("it is encrypted");
   std::span<const std::uint8_t> data = bytes_.subspan(e.dataAt, e.compressedSize);
-  std::optional<std::vector<std::uint8_t>> out;
+  std::optional<SharedBytes> out;
   if (e.method == STORED) {
     if (e.compressedSize != e.size) return damaged("its sizes differ");
-    out.emplace(data.begin(), data.end());
+    if (owner_) out.emplace(owner_, data);
+    else out.emplace(Bytes(data.begin(), data.end()));
     if (checksum == Checksum::SkipForStored) return out;
   } else if (e.method == DEFLATED) {
-    out = inflated(data, e.size);
-    if (!out) return damaged("its compressed data is broken");
+    auto unpacked = inflated(data, e.size);
+    if (!unpacked) return damaged("its compressed data is broken");
+    out.emplace(std::move(*unpacked));
   } else {
     return damaged("compression method " + std::to_string(e.method) + " is not read");
   }

@@ -3,6 +3,8 @@
 // writing. Entries are stored or deflated; ZIP64, encryption and other
 // methods are refused. Read and written here over zlib rather than through
 // a zip library, whose dependencies cost every start of the program.
+#include "qf/shared_bytes.hpp"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,9 +17,12 @@ namespace qf::clip {
 
 class ZipReader {
 public:
-  // `bytes` must outlive the reader. Null, with the reason, when they are no
-  // archive (its directory and every entry's header are checked here).
-  static std::unique_ptr<ZipReader> open(std::span<const std::uint8_t> bytes, std::string* error);
+  // `bytes` must outlive the reader, or be kept alive by `owner`, and then
+  // stored entries are read as views of them rather than copies. Null, with
+  // the reason, when they are no archive (its directory and every entry's
+  // header are checked here).
+  static std::unique_ptr<ZipReader> open(std::span<const std::uint8_t> bytes, std::string* error,
+                                         std::shared_ptr<const void> owner = nullptr);
 
   bool has(const std::string& name) const { return entries_.count(name) != 0; }
 
@@ -29,8 +34,8 @@ public:
   };
   // The entry's bytes; null, with the reason, when it is missing, larger
   // than `limit`, or damaged.
-  std::optional<std::vector<std::uint8_t>> read(const std::string& name, std::uint64_t limit, std::string* error,
-                                                Checksum checksum = Checksum::Verify) const;
+  std::optional<SharedBytes> read(const std::string& name, std::uint64_t limit, std::string* error,
+                                  Checksum checksum = Checksum::Verify) const;
 
 private:
   struct Entry {
@@ -38,8 +43,10 @@ private:
     std::uint32_t crc, compressedSize, size;
     std::size_t dataAt;
   };
-  explicit ZipReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  ZipReader(std::span<const std::uint8_t> bytes, std::shared_ptr<const void> owner)
+      : bytes_(bytes), owner_(std::move(owner)) {}
   std::span<const std::uint8_t> bytes_;
+  std::shared_ptr<const void> owner_;
   std::map<std::string, Entry> entries_;
 };
 

@@ -8,10 +8,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 
 namespace qf {
 namespace {
@@ -51,6 +53,15 @@ bool pageMapped(const void* address) {
   return ::mincore(reinterpret_cast<void*>(start), std::size_t(page), &resident) == 0 || errno != ENOMEM;
 }
 
+// elfRefusal of the memory file's own bytes.
+std::optional<std::string> sealedRefusal(int fd, std::size_t size) {
+  void* at = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+  if (at == MAP_FAILED) return std::string("cannot read the module's memory file");
+  auto refusal = elfRefusal({static_cast<const std::uint8_t*>(at), size});
+  ::munmap(at, size);
+  return refusal;
+}
+
 bool writeAll(int fd, const std::uint8_t* data, std::size_t n) {
   while (n > 0) {
     ssize_t w = ::write(fd, data, n);
@@ -70,13 +81,13 @@ bool mappingPresent(const std::string& name) {
   return false;
 }
 
-std::unique_ptr<CodeImage> CodeImage::open(const std::vector<std::uint8_t>& bytes, const std::string& name,
-                                           std::string* error) {
+std::unique_ptr<CodeImage> CodeImage::open(std::span<const std::uint8_t> file, std::size_t loadedSize,
+                                           const std::string& name, std::string* error) {
   auto fail = [&](const std::string& m) -> std::unique_ptr<CodeImage> {
     if (error) *error = m;
     return nullptr;
   };
-  if (auto refusal = elfRefusal(bytes)) return fail(*refusal);
+  std::span<const std::uint8_t> bytes = file.first(std::min(loadedSize, file.size()));
   closeGoneLingering();
   std::unique_ptr<CodeImage> img(new CodeImage());
   // A unique name per load: it tells our mapping apart in /proc/self/maps.
@@ -84,8 +95,11 @@ std::unique_ptr<CodeImage> CodeImage::open(const std::vector<std::uint8_t>& byte
   img->fd_ = ::memfd_create(img->mappingName_.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (img->fd_ < 0) return fail("cannot create a memory file");
   if (!writeAll(img->fd_, bytes.data(), bytes.size())) return fail("cannot write the module into memory");
-  // Sealed: nothing can change the code once it is opened.
-  ::fcntl(img->fd_, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL);
+  // Sealed, then checked: what is checked is what dlopen opens, whatever
+  // happens to the file meanwhile.
+  if (::fcntl(img->fd_, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+    return fail("cannot seal the module's memory file");
+  if (auto refusal = sealedRefusal(img->fd_, bytes.size())) return fail(*refusal);
   std::string path = "/proc/self/fd/" + std::to_string(img->fd_);
   img->handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!img->handle_) {

@@ -2,17 +2,20 @@
 // A shared object opened from bytes: sealed memory file, dlopen, dlclose.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace qf {
 
 class CodeImage {
 public:
+  // Opens the shared object in the leading `loadedSize` bytes of `file`
+  // (what dlopen reads; see ElfLayout): a private copy of its own, so each
+  // load has fresh statics and nothing can change the code once checked.
   // Null with `error` when the bytes cannot be opened as a shared object or
   // are refused (see elfRefusal).
-  static std::unique_ptr<CodeImage> open(const std::vector<std::uint8_t>& bytes, const std::string& name,
-                                         std::string* error);
+  static std::unique_ptr<CodeImage> open(std::span<const std::uint8_t> file, std::size_t loadedSize,
+                                         const std::string& name, std::string* error);
   ~CodeImage();
   CodeImage(const CodeImage&) = delete;
   CodeImage& operator=(const CodeImage&) = delete;

@@ -1,5 +1,7 @@
 #include "elf_check.hpp"
 
+#include "elf_read.hpp"
+
 #include <elf.h>
 
 #include <cstring>
@@ -7,19 +9,12 @@
 namespace qf {
 namespace {
 
-// Reads a header of type T at `offset`, or fails when it does not fit. The
-// bytes carry no alignment promise, so every read is a copy.
-template <class T> bool readAt(const std::vector<std::uint8_t>& bytes, std::uint64_t offset, T& out) {
-  if (offset > bytes.size() || bytes.size() - offset < sizeof(T)) return false;
-  std::memcpy(&out, bytes.data() + offset, sizeof(T));
-  return true;
-}
-
-std::string malformed(const char* what) { return std::string("malformed ELF file: ") + what; }
+using elf::malformed;
+using elf::readAt;
 
 // The dynamic section of the segment `dyn`: only DT_FLAGS_1 matters here.
-std::optional<std::string> dynamicRefusal(const std::vector<std::uint8_t>& bytes, const Elf64_Phdr& dyn) {
-  if (dyn.p_offset > bytes.size() || dyn.p_filesz > bytes.size() - dyn.p_offset)
+std::optional<std::string> dynamicRefusal(std::span<const std::uint8_t> bytes, const Elf64_Phdr& dyn) {
+  if (!elf::fits(bytes, dyn.p_offset, dyn.p_filesz))
     return malformed("the dynamic section lies outside the file");
   std::uint64_t count = dyn.p_filesz / sizeof(Elf64_Dyn);
   for (std::uint64_t i = 0; i < count; ++i) {
@@ -34,7 +29,7 @@ std::optional<std::string> dynamicRefusal(const std::vector<std::uint8_t>& bytes
 
 } // namespace
 
-std::optional<std::string> elfRefusal(const std::vector<std::uint8_t>& bytes) {
+std::optional<std::string> elfRefusal(std::span<const std::uint8_t> bytes) {
   Elf64_Ehdr header;
   if (!readAt(bytes, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
     return malformed("the file header is cut off");

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+#include <span>
 
 namespace qf {
 
@@ -13,6 +13,6 @@ namespace qf {
 // 64-bit little-endian shared object, a dynamic section that asks for
 // NODELETE (DF_1_NODELETE in DT_FLAGS_1), and a TLS segment (thread-local
 // objects with destructors keep a module mapped after dlclose).
-std::optional<std::string> elfRefusal(const std::vector<std::uint8_t>& bytes);
+std::optional<std::string> elfRefusal(std::span<const std::uint8_t> bytes);
 
 } // namespace qf

@@ -1,6 +1,9 @@
 #include "qf/loader.hpp"
 
 #include "code_image.hpp"
+#include "elf_check.hpp"
+#include "elf_layout.hpp"
+#include "mapped_file.hpp"
 #include "qf/files.hpp"
 #include "qf/internal/unload.hpp"
 #include "qf/log.hpp"
@@ -76,7 +79,7 @@ private:
   std::weak_ptr<Domain> domain_;
 };
 
-bool isElf(const std::vector<std::uint8_t>& b) {
+bool isElf(std::span<const std::uint8_t> b) {
   return b.size() >= 4 && b[0] == 0x7F && b[1] == 'E' && b[2] == 'L' && b[3] == 'F';
 }
 
@@ -187,14 +190,19 @@ void Loader::load(const std::string& path, LoadSettings settings) {
     // Resolved before reading: what is read is what was checked.
     std::error_code ec;
     if (auto real = std::filesystem::weakly_canonical(file, ec); !ec) file = real;
-    auto bytes = Files::readBytes(file);
+    Origin origin = insideFolder(file, Files::folder(Files::Root::Application)) ? Origin::ApplicationFolder
+                    : insideFolder(file, Files::folder(Files::Root::Storage))   ? Origin::Storage
+                                                                                : Origin::Elsewhere;
+    // The application folder's files are mapped, and what the module keeps
+    // of them (its media) stays in the mapping; files elsewhere may be
+    // rewritten under a mapping, so they are read.
+    std::optional<SharedBytes> bytes;
+    if (origin == Origin::ApplicationFolder) bytes = mapFile(file);
+    else if (auto read = Files::readBytes(file)) bytes.emplace(std::move(*read));
     if (!bytes) {
       fail(loader_event::IO_ERROR, "Error #2035: URL Not Found. URL: " + path);
       return;
     }
-    Origin origin = insideFolder(file, Files::folder(Files::Root::Application)) ? Origin::ApplicationFolder
-                    : insideFolder(file, Files::folder(Files::Root::Storage))   ? Origin::Storage
-                                                                                : Origin::Elsewhere;
     start(*bytes, file.string(), settings, origin);
   });
 }
@@ -203,16 +211,15 @@ void Loader::loadBytes(std::vector<std::uint8_t> bytes, const std::string& name,
   std::uint64_t gen = ++generation_;
   std::weak_ptr<DisplayObject> weak = weak_from_this();
   Domain::Scope hostCode(nullptr);
-  auto shared = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+  SharedBytes shared(std::move(bytes));
   Loop::instance().post([this, weak, gen, shared, name, settings] {
     auto self = weak.lock();
     if (!self || gen != generation_) return;
-    start(*shared, name, settings, Origin::HandedBytes);
+    start(shared, name, settings, Origin::HandedBytes);
   });
 }
 
-void Loader::start(const std::vector<std::uint8_t>& bytes, const std::string& source, LoadSettings settings,
-                   Origin origin) {
+void Loader::start(const SharedBytes& bytes, const std::string& source, LoadSettings settings, Origin origin) {
   path_ = source;
   std::uint64_t gen = generation_;
   std::string name = baseName(source);
@@ -229,7 +236,7 @@ void Loader::start(const std::vector<std::uint8_t>& bytes, const std::string& so
   dispatchEvent(Event(loader_event::COMPLETE));
 }
 
-std::shared_ptr<LoadedModule> Loader::startCode(const std::vector<std::uint8_t>& bytes, const std::string& name,
+std::shared_ptr<LoadedModule> Loader::startCode(const SharedBytes& bytes, const std::string& name,
                                                 LoadSettings settings, Origin origin) {
   if (!settings.allowCode) {
     fail(loader_event::SECURITY_ERROR, "code import is not allowed for " + name);
@@ -244,14 +251,22 @@ std::shared_ptr<LoadedModule> Loader::startCode(const std::vector<std::uint8_t>&
     fail(loader_event::SECURITY_ERROR, "refused code module outside the application folder: " + path_);
     return nullptr;
   }
+  // Refused before anything is copied; the copy is checked again once sealed.
+  std::string err;
+  std::optional<ElfLayout> layout;
+  if (auto refusal = elfRefusal(bytes)) err = *refusal;
+  else layout = elfLayout(bytes, &err);
+  if (!layout) {
+    fail(loader_event::IO_ERROR, "cannot load module " + name + ": " + err);
+    return nullptr;
+  }
   auto m = std::make_shared<LoadedModule>();
   m->name = name;
   m->domain = Domain::create(name);
-  std::string err;
   {
     // Its static initialisers run inside dlopen: what they make is the module's.
     Domain::Scope moduleCode(m->domain);
-    m->image = CodeImage::open(bytes, name, &err);
+    m->image = CodeImage::open(bytes, layout->loadedSize, name, &err);
   }
   if (!m->image) {
     fail(loader_event::IO_ERROR, "cannot load module " + name + ": " + err);
@@ -278,11 +293,12 @@ std::shared_ptr<LoadedModule> Loader::startCode(const std::vector<std::uint8_t>&
   m->frameRate = m->exports->frameRate;
   m->width = m->exports->width;
   m->height = m->exports->height;
-  if (m->exports->libraryBytes && m->exports->libraryLength) {
-    // Read in place: the library lives in the module's mapping while it loads.
+  if (layout->library) {
+    // Its media stay where they lie in the file's mapping, which they keep.
     SymbolLibrary::LoadOptions embedded;
     embedded.verifyStoredEntries = false;
-    m->library = SymbolLibrary::load({m->exports->libraryBytes, m->exports->libraryLength}, &err, embedded);
+    embedded.bytesOwner = bytes.owner();
+    m->library = SymbolLibrary::load(*layout->library, &err, embedded);
     if (!m->library) log::error("module " + name + ": its library cannot be read: " + err);
   }
   // Symbols drawn in code register in the module's library, embedded or not.
@@ -296,11 +312,13 @@ std::shared_ptr<LoadedModule> Loader::startCode(const std::vector<std::uint8_t>&
   return m;
 }
 
-std::shared_ptr<LoadedModule> Loader::startData(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+std::shared_ptr<LoadedModule> Loader::startData(const SharedBytes& bytes, const std::string& name) {
   auto m = std::make_shared<LoadedModule>();
   m->name = name;
   std::string err;
-  m->library = SymbolLibrary::load(bytes, &err);
+  SymbolLibrary::LoadOptions options;
+  options.bytesOwner = bytes.owner();
+  m->library = SymbolLibrary::load(bytes, &err, options);
   if (!m->library) {
     fail(loader_event::IO_ERROR, "cannot load module " + name + ": " + err);
     return nullptr;

@@ -1,10 +1,6 @@
 #include "curl_library.hpp"
 
-#include "qf/log.hpp"
-
-#include <dlfcn.h>
-
-#include <string>
+#include "system/system_library.hpp"
 
 namespace qf::curl {
 namespace {
@@ -12,21 +8,12 @@ namespace {
 // The soname of the ABI the headers describe.
 constexpr const char* SONAME = "libcurl.so.4";
 
-template <typename Fn>
-bool bind(void* handle, const char* name, Fn& fn) {
-  fn = reinterpret_cast<Fn>(::dlsym(handle, name));
-  return fn != nullptr;
-}
-
 const Library* open() {
+  using system_library::bind;
   // Kept open for the life of the process: transfers and curl's own threads
   // may outlive any owner we could give it.
-  void* handle = ::dlopen(SONAME, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = ::dlerror();
-    log::error(std::string("HTTP is not available: ") + (why ? why : SONAME));
-    return nullptr;
-  }
+  void* handle = system_library::open(SONAME, "HTTP");
+  if (!handle) return nullptr;
   static Library lib;
   bool all = bind(handle, "curl_global_init", lib.global_init) && bind(handle, "curl_multi_init", lib.multi_init) &&
              bind(handle, "curl_multi_cleanup", lib.multi_cleanup) &&
@@ -40,7 +27,7 @@ const Library* open() {
              bind(handle, "curl_slist_append", lib.slist_append) &&
              bind(handle, "curl_slist_free_all", lib.slist_free_all);
   if (!all) {
-    log::error(std::string("HTTP is not available: ") + SONAME + " lacks a function this build uses");
+    system_library::reportIncomplete(SONAME, "HTTP");
     return nullptr;
   }
   return &lib;

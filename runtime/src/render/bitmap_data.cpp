@@ -24,7 +24,7 @@ PixelBox pixelBox(const Rect& r, int w, int h) {
 }
 
 struct ByteReader {
-  const std::vector<std::uint8_t>& bytes;
+  std::span<const std::uint8_t> bytes;
   std::size_t at = 0;
 };
 
@@ -59,7 +59,7 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
 
 BitmapData::~BitmapData() { dispose(); }
 
-std::shared_ptr<BitmapData> BitmapData::fromPng(const std::vector<std::uint8_t>& bytes) {
+std::shared_ptr<BitmapData> BitmapData::fromPng(std::span<const std::uint8_t> bytes) {
   ByteReader in{bytes};
   cairo_surface_t* png = cairo_image_surface_create_from_png_stream(readBytes, &in);
   std::shared_ptr<BitmapData> out;

@@ -2,7 +2,7 @@
 
 #include "qf/sound.hpp"
 
-#include <sndfile.h>
+#include "sound/sndfile_library.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -14,7 +14,7 @@ constexpr int kMinRate = 4000, kMaxRate = 384000;
 
 // libsndfile reads from memory through these.
 struct MemoryFile {
-  const Bytes& bytes;
+  std::span<const std::uint8_t> bytes;
   sf_count_t pos = 0;
 };
 
@@ -41,18 +41,24 @@ sf_count_t memTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
 
 } // namespace
 
-std::optional<std::vector<float>> decodeToStereo(const Bytes& bytes, std::string& error) {
+std::optional<std::vector<float>> decodeToStereo(std::span<const std::uint8_t> bytes, std::string& error) {
+  const sndfile::Library* decoder = sndfile::library();
+  if (!decoder) {
+    error = "libsndfile is not available";
+    return std::nullopt;
+  }
+  const sndfile::Library& lib = *decoder;
   SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
   MemoryFile file{bytes};
   SF_INFO info{};
-  SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
+  SNDFILE* sf = lib.open_virtual(&io, SFM_READ, &info, &file);
   if (!sf) {
-    error = sf_strerror(nullptr);
+    error = lib.strerror(nullptr);
     return std::nullopt;
   }
   // A damaged header must not make resampling blow the data up.
   if (info.channels < 1 || info.samplerate < kMinRate || info.samplerate > kMaxRate) {
-    sf_close(sf);
+    lib.close(sf);
     error = "unusable format (" + std::to_string(info.channels) + " channels at " +
             std::to_string(info.samplerate) + " Hz)";
     return std::nullopt;
@@ -63,14 +69,14 @@ std::optional<std::vector<float>> decodeToStereo(const Bytes& bytes, std::string
   std::vector<float> chunk(std::size_t(kChunk) * channels);
   std::vector<float> stereo;
   sf_count_t got;
-  while ((got = sf_readf_float(sf, chunk.data(), kChunk)) > 0) {
+  while ((got = lib.readf_float(sf, chunk.data(), kChunk)) > 0) {
     for (sf_count_t i = 0; i < got; ++i) {
       const float* frame = chunk.data() + std::size_t(i) * channels;
       stereo.push_back(frame[0]);
       stereo.push_back(channels > 1 ? frame[1] : frame[0]);
     }
   }
-  sf_close(sf);
+  lib.close(sf);
   return resampleStereo(stereo, info.samplerate);
 }
 

@@ -3,7 +3,8 @@
 #include "qf/log.hpp"
 #include "qf/sound.hpp"
 
-#include <SDL.h>
+#include "system/sdl_library.hpp"
+
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -60,10 +61,10 @@ std::size_t FrameRing::pop(float* out, std::size_t count) {
   return count;
 }
 
-AudioDevice::AudioDevice() : ring_(kRingFrames) {}
+AudioDevice::AudioDevice(const sdl::Library& sdl) : sdl_(sdl), ring_(kRingFrames) {}
 
 AudioDevice::~AudioDevice() {
-  if (id_) SDL_CloseAudioDevice(id_);
+  if (id_) sdl_.CloseAudioDevice(id_);
 }
 
 void AudioDevice::feed(void* self, std::uint8_t* stream, int bytes) {
@@ -76,7 +77,12 @@ void AudioDevice::feed(void* self, std::uint8_t* stream, int bytes) {
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::open() {
-  std::unique_ptr<AudioDevice> device(new AudioDevice());
+  const sdl::Library* sdl = sdl::library();
+  if (!sdl) {
+    log::error("sound: cannot open audio output: SDL is not available");
+    return nullptr;
+  }
+  std::unique_ptr<AudioDevice> device(new AudioDevice(*sdl));
   SDL_AudioSpec want{}, have{};
   want.freq = kSoundRate;
   want.format = AUDIO_F32SYS;
@@ -84,20 +90,20 @@ std::unique_ptr<AudioDevice> AudioDevice::open() {
   want.samples = kDeviceBufferFrames;
   want.callback = &AudioDevice::feed;
   want.userdata = device.get();
-  auto openDefault = [&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); };
+  auto openDefault = [&] { return sdl->OpenAudioDevice(nullptr, 0, &want, &have, 0); };
 
   silenceAlsaErrors();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device->id_ = openDefault();
+  if (sdl->InitSubSystem(SDL_INIT_AUDIO) == 0) device->id_ = openDefault();
   bool fellBack = false;
   if (!device->id_) {
     // SDL does not fall back by itself when there is no sound device.
-    fellBack = SDL_AudioInit("dummy") == 0 && (device->id_ = openDefault()) != 0;
+    fellBack = sdl->AudioInit("dummy") == 0 && (device->id_ = openDefault()) != 0;
   }
   if (!device->id_) {
-    log::error(std::string("sound: cannot open audio output: ") + SDL_GetError());
+    log::error(std::string("sound: cannot open audio output: ") + sdl->GetError());
     return nullptr;
   }
-  trace::write("sound", std::string("driver ") + SDL_GetCurrentAudioDriver() + (fellBack ? " (no sound device)" : ""));
+  trace::write("sound", std::string("driver ") + sdl->GetCurrentAudioDriver() + (fellBack ? " (no sound device)" : ""));
   device->setPaused(false);
   return device;
 }
@@ -105,12 +111,12 @@ std::unique_ptr<AudioDevice> AudioDevice::open() {
 void AudioDevice::setPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  SDL_PauseAudioDevice(id_, paused ? 1 : 0);
+  sdl_.PauseAudioDevice(id_, paused ? 1 : 0);
   if (paused) {
     // Once the lock is held the callback has returned and stays off.
-    SDL_LockAudioDevice(id_);
+    sdl_.LockAudioDevice(id_);
     ring_.clear();
-    SDL_UnlockAudioDevice(id_);
+    sdl_.UnlockAudioDevice(id_);
   }
 }
 

@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+namespace qf::sdl {
+struct Library;
+}
+
 namespace qf::sound_detail {
 
 // Single writer, single reader; interleaved stereo frames.
@@ -44,8 +48,9 @@ public:
   void setPaused(bool paused);
 
 private:
-  AudioDevice();
+  explicit AudioDevice(const sdl::Library& sdl);
   static void feed(void* self, std::uint8_t* stream, int bytes);
+  const sdl::Library& sdl_;
   FrameRing ring_;
   std::uint32_t id_ = 0;
   bool paused_ = true;

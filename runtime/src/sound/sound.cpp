@@ -15,7 +15,7 @@ namespace {
 
 // Library sounds by (registering domain id, 0 for the host; name).
 struct Entry {
-  Bytes bytes;
+  SharedBytes bytes;
   std::shared_ptr<Sound> sound;
   bool decoded = false;
 };
@@ -56,7 +56,7 @@ void SoundChannel::setSoundTransform(const SoundTransform& t) {
 
 void SoundChannel::stop() { sound_detail::Mixer::instance().stop(*this); }
 
-void Sound::registerBytes(const std::string& name, Bytes bytes) {
+void Sound::registerBytes(const std::string& name, SharedBytes bytes) {
   auto domain = Domain::current();
   std::uint64_t id = domain ? domain->id() : 0;
   registry()[{id, name}] = Entry{std::move(bytes), nullptr, false};
@@ -78,12 +78,12 @@ std::shared_ptr<Sound> Sound::byName(const std::string& name) {
   if (!e.decoded) {
     e.decoded = true;
     e.sound = decode(name, e.bytes);
-    e.bytes = Bytes();
+    e.bytes = SharedBytes();
   }
   return e.sound;
 }
 
-std::shared_ptr<Sound> Sound::decode(const std::string& name, const Bytes& bytes) {
+std::shared_ptr<Sound> Sound::decode(const std::string& name, std::span<const std::uint8_t> bytes) {
   std::string error;
   auto samples = sound_detail::decodeToStereo(bytes, error);
   if (!samples) {

@@ -1,4 +1,5 @@
 #include "text/font_registry.hpp"
+#include "text/installed_fonts.hpp"
 #include "qf/internal/text_context.hpp"
 
 #include "qf/log.hpp"
@@ -11,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <tuple>
 
 namespace qf {
 namespace {
@@ -60,24 +60,6 @@ std::optional<FontRegistry::FaceInfo> queryFace(const std::string& path) {
   return info;
 }
 
-// FNV-1a: only to find the copy to compare with, so it need not resist anyone.
-std::uint64_t digestOf(const std::vector<std::uint8_t>& bytes) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (std::uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
-  return h;
-}
-
-bool sameBytes(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::vector<std::uint8_t> held(bytes.size());
-  std::size_t done = 0;
-  while (done < held.size()) {
-    ssize_t n = pread(fd, held.data() + done, held.size() - done, off_t(done));
-    if (n <= 0) return false;
-    done += std::size_t(n);
-  }
-  return held == bytes;
-}
-
 // Set while the registry exists: a library freed at exit, after it, has nothing to release.
 bool registryAlive = false;
 
@@ -91,25 +73,22 @@ FontRegistry& FontRegistry::instance() {
 PangoContext* textContext() { return FontRegistry::instance().context(); }
 
 FontRegistry::FontRegistry() {
-  // The installed fonts are looked up in the process's default configuration,
-  // read from fontconfig's cache. Loaded before the font map exists: Pango
-  // loads it too, on a thread of its own, and two loads at once both do the
-  // whole work (the system's settings parsed twice).
-  system_ = FcConfigReference(nullptr);
   // A private configuration holds only the fonts registered here, so what a
-  // text draws with never depends on the fonts of the machine.
+  // text draws with never depends on the fonts of the machine. As the
+  // process's current one it also spares Pango loading the system's own (on
+  // a thread of its own, when the font map is made): nothing here uses it.
   config_ = FcConfigCreate();
   FcConfigBuildFonts(config_);
+  FcConfigSetCurrent(config_);
+  registryAlive = true;
+  installFreeFonts(*this);
+  installed_.reset();
+  // Made once the default fonts are in the configuration, the font map has
+  // nothing to forget of it.
   fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), config_);
   context_ = pango_font_map_create_context(fontMap_);
   useFixedFontOptions(context_);
-  registryAlive = true;
-  installFreeFonts(*this);
-  if (system_) {
-    FcConfigDestroy(system_);
-    system_ = nullptr;
-  }
 }
 
 FontRegistry::~FontRegistry() {
@@ -117,12 +96,11 @@ FontRegistry::~FontRegistry() {
   g_object_unref(context_);
   g_object_unref(fontMap_);
   FcConfigDestroy(config_);
-  if (system_) FcConfigDestroy(system_);
   for (auto& font : memoryFonts_) close(font->fd);
 }
 
 void FontRegistry::fontsChanged() {
-  pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap_));
+  if (fontMap_) pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap_));
   ++generation_;
 }
 
@@ -168,17 +146,16 @@ bool FontRegistry::addFile(const std::string& path, const std::string& family) {
   return false;
 }
 
-bool FontRegistry::addBytes(const std::vector<std::uint8_t>& bytes, const std::string& family) {
+bool FontRegistry::addBytes(std::span<const std::uint8_t> bytes, const std::string& family) {
   auto use = useBytes(bytes, family);
   if (!use) return false;
   forever_.push_back(std::move(use));
   return true;
 }
 
-FontRegistry::MemoryFont* FontRegistry::memoryFont(const std::vector<std::uint8_t>& bytes) {
-  std::uint64_t digest = digestOf(bytes);
+FontRegistry::MemoryFont* FontRegistry::memoryFont(std::span<const std::uint8_t> bytes) {
   for (auto& font : memoryFonts_)
-    if (font->digest == digest && font->size == bytes.size() && sameBytes(font->fd, bytes)) return font.get();
+    if (std::ranges::equal(font->bytes, bytes)) return font.get();
   // Fontconfig and FreeType open fonts by path: an anonymous memory file gives
   // the bytes one.
   int fd = memfd_create("qf-font", MFD_CLOEXEC);
@@ -190,23 +167,24 @@ FontRegistry::MemoryFont* FontRegistry::memoryFont(const std::vector<std::uint8_
     done += std::size_t(n);
   }
   std::string path = "/proc/self/fd/" + std::to_string(fd);
+  void* mapped = done == bytes.size() ? mmap(nullptr, bytes.size(), PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
   std::optional<FaceInfo> face;
-  if (done == bytes.size()) face = queryFace(path);
+  if (mapped != MAP_FAILED) face = queryFace(path);
   if (!face || !addToConfig(path)) {
+    if (mapped != MAP_FAILED) munmap(mapped, bytes.size());
     close(fd);
     return nullptr;
   }
   auto font = std::make_unique<MemoryFont>();
   font->fd = fd;
   font->path = path;
-  font->digest = digest;
-  font->size = bytes.size();
+  font->bytes = {static_cast<const std::uint8_t*>(mapped), bytes.size()};
   font->face = std::move(*face);
   memoryFonts_.push_back(std::move(font));
   return memoryFonts_.back().get();
 }
 
-std::shared_ptr<const void> FontRegistry::useBytes(const std::vector<std::uint8_t>& bytes, const std::string& family) {
+std::shared_ptr<const void> FontRegistry::useBytes(std::span<const std::uint8_t> bytes, const std::string& family) {
   MemoryFont* font = memoryFont(bytes);
   if (!font) {
     trace::write("font", "cannot register " + std::to_string(bytes.size()) + " bytes as " + family);
@@ -254,77 +232,33 @@ bool FontRegistry::carried(const std::string& k) const {
 }
 
 bool FontRegistry::addInstalled(const std::string& family) {
-  if (!system_) system_ = FcConfigReference(nullptr);
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, fc(family));
-  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, nullptr);
-  FcFontSet* found = FcFontList(system_, pattern, objects);
-  // Sorted so that the faces enter the private configuration in the same order on every run.
-  std::vector<std::string> paths;
-  for (int i = 0; found && i < found->nfont; ++i) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
-      paths.emplace_back(reinterpret_cast<const char*>(file));
-    FcChar8* name = nullptr;
-    for (int j = 0; FcPatternGetString(found->fonts[i], FC_FAMILY, j, &name) == FcResultMatch; ++j)
-      families_.insert(key(reinterpret_cast<const char*>(name)));
+  if (!installed_) installed_ = std::make_unique<InstalledFonts>();
+  InstalledFonts::Files files = installed_->filesOf(family);
+  for (const std::string& name : files.families) families_.insert(key(name));
+  // The faces as fontconfig's caches describe them: the same patterns a scan
+  // of the files makes, without opening a file (scanning the default fonts
+  // through FreeType took half of a start). The private configuration's own
+  // (empty) system set holds them, ahead of the fonts registered from files
+  // and bytes, as when they were scanned first.
+  bool any = false;
+  std::vector<const InstalledFonts::Face*> fresh;
+  for (const InstalledFonts::Face* face : files.faces) {
+    if (files_.count(face->path)) any = true;
+    else fresh.push_back(face);
   }
-  if (found) FcFontSetDestroy(found);
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(pattern);
-  std::sort(paths.begin(), paths.end());
-  auto registered = [&](const std::string& path) { return files_.count(path) > 0; };
-  bool any = std::any_of(paths.begin(), paths.end(), registered);
-  std::erase_if(paths, registered);
-  if (addFromSystemCache(paths)) {
-    fontsChanged();
-    any = true;
-  }
-  return any;
-}
-
-bool FontRegistry::addFromSystemCache(const std::vector<std::string>& paths) {
-  // The faces as fontconfig's cache of the system's fonts describes them:
-  // the same patterns a scan of the files makes, without opening a file
-  // (scanning the default fonts through FreeType took half of a start).
-  struct Face {
-    std::string path;
-    int index;
-    FcPattern* pattern;
-  };
-  std::vector<Face> faces;
-  FcFontSet* installed = FcConfigGetFonts(system_, FcSetSystem);
-  for (int i = 0; installed && i < installed->nfont; ++i) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(installed->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-    std::string path(reinterpret_cast<const char*>(file));
-    if (!std::binary_search(paths.begin(), paths.end(), path)) continue;
-    int index = 0;
-    FcPatternGetInteger(installed->fonts[i], FC_INDEX, 0, &index);
-    faces.push_back({std::move(path), index, installed->fonts[i]});
-  }
-  // In the order a scan adds them: file by file, face by face.
-  std::sort(faces.begin(), faces.end(),
-            [](const Face& a, const Face& b) { return std::tie(a.path, a.index) < std::tie(b.path, b.index); });
-  // The private configuration's own (empty) system set holds them, ahead of
-  // the fonts registered from files and bytes, as when they were scanned first.
   FcFontSet* own = FcConfigGetFonts(config_, FcSetSystem);
-  for (const Face& face : faces) {
-    if (!own) break;
-    FcPattern* copy = FcPatternDuplicate(face.pattern);
-    if (!FcFontSetAdd(own, copy)) {
+  bool added = false;
+  for (const InstalledFonts::Face* face : fresh) {
+    FcPattern* copy = FcPatternDuplicate(face->pattern);
+    if (!own || !FcFontSetAdd(own, copy)) {
       FcPatternDestroy(copy);
       continue;
     }
-    files_.insert(face.path);
+    files_.insert(face->path);
+    added = true;
   }
-  // A file the cache does not describe (installed since it was made) is scanned.
-  bool any = false;
-  for (const std::string& path : paths) {
-    if (!files_.count(path) && FcConfigAppFontAddFile(config_, fc(path))) files_.insert(path);
-    any = any || files_.count(path) > 0;
-  }
-  return any;
+  if (added) fontsChanged();
+  return any || added;
 }
 
 std::optional<FontRegistry::Target> FontRegistry::resolve(const std::string& family) const {

@@ -9,12 +9,15 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 typedef struct _FcConfig FcConfig;
 
 namespace qf {
+
+class InstalledFonts;
 
 class FontRegistry {
 public:
@@ -34,11 +37,11 @@ public:
 
   bool addFile(const std::string& path, const std::string& family);
   // Registers the font in `bytes` for the rest of the run.
-  bool addBytes(const std::vector<std::uint8_t>& bytes, const std::string& family);
+  bool addBytes(std::span<const std::uint8_t> bytes, const std::string& family);
   // Registers the font in `bytes` under `family` while the handle lives (a
   // library holds it while loaded). The same bytes, by content, share one
   // copy however often they come; null when they are not a font.
-  std::shared_ptr<const void> useBytes(const std::vector<std::uint8_t>& bytes, const std::string& family);
+  std::shared_ptr<const void> useBytes(std::span<const std::uint8_t> bytes, const std::string& family);
   // Makes `family` draw with `existing` (registered, aliased or installed on
   // the system), at `minWeight` or heavier; false when `existing` is nowhere.
   bool alias(const std::string& family, const std::string& existing, int minWeight = PANGO_WEIGHT_NORMAL);
@@ -64,9 +67,6 @@ private:
   };
   // Registers every installed face of `family`; false when none is installed.
   bool addInstalled(const std::string& family);
-  // Adds the faces of installed font files (sorted paths, none registered
-  // yet); false when none could be added.
-  bool addFromSystemCache(const std::vector<std::string>& paths);
   bool addToConfig(const std::string& path);
   void nameFace(const FaceInfo& face, const std::string& family);
   void remember(const std::string& name);
@@ -80,17 +80,17 @@ private:
   struct MemoryFont {
     int fd = -1;
     std::string path;
-    std::uint64_t digest = 0;
-    std::size_t size = 0;
+    // The memory file's bytes, mapped, to tell a later use of the same font.
+    std::span<const std::uint8_t> bytes;
     FaceInfo face;
     std::map<std::string, int> uses; // name it is used under (lower case) -> live uses
   };
-  MemoryFont* memoryFont(const std::vector<std::uint8_t>& bytes);
+  MemoryFont* memoryFont(std::span<const std::uint8_t> bytes);
   void release(MemoryFont& font, const std::string& family);
   bool carried(const std::string& key) const;
 
   FcConfig* config_ = nullptr;
-  FcConfig* system_ = nullptr; // the system's fonts, only to look installed families up
+  std::unique_ptr<InstalledFonts> installed_; // only to look installed families up
   PangoFontMap* fontMap_ = nullptr;
   PangoContext* context_ = nullptr;
   unsigned generation_ = 0;

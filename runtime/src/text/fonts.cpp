@@ -8,7 +8,7 @@ bool registerFile(const std::string& path, const std::string& family) {
   return FontRegistry::instance().addFile(path, family);
 }
 
-bool registerBytes(const std::vector<std::uint8_t>& bytes, const std::string& family) {
+bool registerBytes(std::span<const std::uint8_t> bytes, const std::string& family) {
   return FontRegistry::instance().addBytes(bytes, family);
 }
 

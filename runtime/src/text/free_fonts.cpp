@@ -1,6 +1,6 @@
 // The fonts every run starts with, all from Debian's font packages
-// (fonts-dejavu-core, fonts-liberation2, fonts-noto-core, fonts-wqy-microhei),
-// looked up where the system installed them.
+// (fonts-dejavu-core, fonts-liberation2, fonts-noto-core, fonts-wqy-microhei,
+// fonts-comfortaa), looked up where the system installed them.
 #include "text/font_registry.hpp"
 
 namespace qf {
@@ -17,7 +17,8 @@ struct StandIn {
   int minWeight;
 };
 constexpr StandIn kStandIns[] = {
-    {"Cooper Black", "DejaVu Serif", PANGO_WEIGHT_BOLD}, // heavy, soft serif of the host's labels
+    // The host's labels: the same heavy, rounded face as the picker's layout.
+    {"Cooper Black", "Comfortaa", PANGO_WEIGHT_BOLD},
     {"Arial", "Liberation Sans", PANGO_WEIGHT_NORMAL},   // same metrics
     {"LithosPro", "Noto Sans", PANGO_WEIGHT_BOLD},
     {"PreciousSerif", "Noto Serif", PANGO_WEIGHT_NORMAL},

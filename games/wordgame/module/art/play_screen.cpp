@@ -177,6 +177,9 @@ std::shared_ptr<PushButton> iconButton(const char* name, PushButton::Icon icon, 
   return b;
 }
 
+// Points at New Game from its left, in the gap after the logo: below the
+// button it would cover the first row of the grid whenever it comes back
+// after a game.
 std::shared_ptr<qf::MovieClip> hintArrow() {
   auto timeline = std::make_shared<qf::Timeline>();
   timeline->totalFrames = 32;
@@ -188,21 +191,21 @@ std::shared_ptr<qf::MovieClip> hintArrow() {
     auto arrow = std::make_shared<qf::Shape>();
     qf::Graphics& g = arrow->graphics();
     g.beginFill(BERRY_DEEP, 0.5);
-    g.drawPolygon({{0, 2}, {22, 28}, {9, 28}, {9, 52}, {-9, 52}, {-9, 28}, {-22, 28}});
+    g.drawPolygon({{-2, 3}, {-28, 25}, {-28, 12}, {-52, 12}, {-52, -6}, {-28, -6}, {-28, -19}});
     g.endFill();
-    g.beginGradientFill(vertical(shade(SUN, 0.4), SUN_DEEP, -20, 0, 40, 50));
-    g.drawPolygon({{0, 0}, {20, 25}, {8, 25}, {8, 48}, {-8, 48}, {-8, 25}, {-20, 25}});
+    g.beginGradientFill(vertical(shade(SUN, 0.4), SUN_DEEP, -48, -20, 48, 40));
+    g.drawPolygon({{0, 0}, {-25, 20}, {-25, 8}, {-48, 8}, {-48, -8}, {-25, -8}, {-25, -20}});
     g.endFill();
     return arrow;
   };
-  qf::PlacedState up, down;
-  down.y = 10;
-  p.keys = {{1, up, true}, {16, down, true}, {32, up, false}};
+  qf::PlacedState rest, back;
+  back.x = -10;
+  p.keys = {{1, rest, true}, {16, back, true}, {32, rest, false}};
   timeline->placements.push_back(std::move(p));
   auto clip = std::make_shared<qf::MovieClip>(timeline);
   clip->name = "mcArrow";
-  clip->x = 440;
-  clip->y = 62;
+  clip->x = 344;
+  clip->y = 32;
   clip->mouseEnabled = false;
   clip->mouseChildren = false;
   return clip;

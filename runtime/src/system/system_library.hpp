@@ -1,0 +1,23 @@
+#pragma once
+// System libraries that only some runs need, opened the first time one is
+// needed and kept open for the life of the process. Linked, each would cost
+// every start its loading and binding, and those of everything it pulls in.
+#include <dlfcn.h>
+
+namespace qf::system_library {
+
+// Null when `soname` cannot be opened; the log says that `what` ("HTTP",
+// "sound output") is not available, and why.
+void* open(const char* soname, const char* what);
+
+// Looks one function of a table up; false when the library lacks it.
+template <typename Fn>
+bool bind(void* handle, const char* name, Fn& fn) {
+  fn = reinterpret_cast<Fn>(::dlsym(handle, name));
+  return fn != nullptr;
+}
+
+// For a library that opened but lacks a function this build calls.
+void reportIncomplete(const char* soname, const char* what);
+
+} // namespace qf::system_library
