@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <tuple>
 
 namespace qf {
 namespace {
@@ -81,13 +80,15 @@ FontRegistry::FontRegistry() {
   config_ = FcConfigCreate();
   FcConfigBuildFonts(config_);
   FcConfigSetCurrent(config_);
+  registryAlive = true;
+  installFreeFonts(*this);
+  installed_.reset();
+  // Made once the default fonts are in the configuration, the font map has
+  // nothing to forget of it.
   fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), config_);
   context_ = pango_font_map_create_context(fontMap_);
   useFixedFontOptions(context_);
-  registryAlive = true;
-  installFreeFonts(*this);
-  installed_.reset();
 }
 
 FontRegistry::~FontRegistry() {
@@ -99,7 +100,7 @@ FontRegistry::~FontRegistry() {
 }
 
 void FontRegistry::fontsChanged() {
-  pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap_));
+  if (fontMap_) pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap_));
   ++generation_;
 }
 
@@ -232,76 +233,32 @@ bool FontRegistry::carried(const std::string& k) const {
 
 bool FontRegistry::addInstalled(const std::string& family) {
   if (!installed_) installed_ = std::make_unique<InstalledFonts>();
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, fc(family));
-  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, nullptr);
-  FcFontSet* found = installed_->list(pattern, objects);
-  // Sorted so that the faces enter the private configuration in the same order on every run.
-  std::vector<std::string> paths;
-  for (int i = 0; found && i < found->nfont; ++i) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
-      paths.emplace_back(reinterpret_cast<const char*>(file));
-    FcChar8* name = nullptr;
-    for (int j = 0; FcPatternGetString(found->fonts[i], FC_FAMILY, j, &name) == FcResultMatch; ++j)
-      families_.insert(key(reinterpret_cast<const char*>(name)));
+  InstalledFonts::Files files = installed_->filesOf(family);
+  for (const std::string& name : files.families) families_.insert(key(name));
+  // The faces as fontconfig's caches describe them: the same patterns a scan
+  // of the files makes, without opening a file (scanning the default fonts
+  // through FreeType took half of a start). The private configuration's own
+  // (empty) system set holds them, ahead of the fonts registered from files
+  // and bytes, as when they were scanned first.
+  bool any = false;
+  std::vector<const InstalledFonts::Face*> fresh;
+  for (const InstalledFonts::Face* face : files.faces) {
+    if (files_.count(face->path)) any = true;
+    else fresh.push_back(face);
   }
-  if (found) FcFontSetDestroy(found);
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(pattern);
-  std::sort(paths.begin(), paths.end());
-  auto registered = [&](const std::string& path) { return files_.count(path) > 0; };
-  bool any = std::any_of(paths.begin(), paths.end(), registered);
-  std::erase_if(paths, registered);
-  if (addFromSystemCache(paths)) {
-    fontsChanged();
-    any = true;
-  }
-  return any;
-}
-
-bool FontRegistry::addFromSystemCache(const std::vector<std::string>& paths) {
-  // The faces as fontconfig's cache of the system's fonts describes them:
-  // the same patterns a scan of the files makes, without opening a file
-  // (scanning the default fonts through FreeType took half of a start).
-  struct Face {
-    std::string path;
-    int index;
-    FcPattern* pattern;
-  };
-  std::vector<Face> faces;
-  FcFontSet* installed = installed_->faces();
-  for (int i = 0; installed && i < installed->nfont; ++i) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(installed->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-    std::string path(reinterpret_cast<const char*>(file));
-    if (!std::binary_search(paths.begin(), paths.end(), path)) continue;
-    int index = 0;
-    FcPatternGetInteger(installed->fonts[i], FC_INDEX, 0, &index);
-    faces.push_back({std::move(path), index, installed->fonts[i]});
-  }
-  // In the order a scan adds them: file by file, face by face.
-  std::sort(faces.begin(), faces.end(),
-            [](const Face& a, const Face& b) { return std::tie(a.path, a.index) < std::tie(b.path, b.index); });
-  // The private configuration's own (empty) system set holds them, ahead of
-  // the fonts registered from files and bytes, as when they were scanned first.
   FcFontSet* own = FcConfigGetFonts(config_, FcSetSystem);
-  for (const Face& face : faces) {
-    if (!own) break;
-    FcPattern* copy = FcPatternDuplicate(face.pattern);
-    if (!FcFontSetAdd(own, copy)) {
+  bool added = false;
+  for (const InstalledFonts::Face* face : fresh) {
+    FcPattern* copy = FcPatternDuplicate(face->pattern);
+    if (!own || !FcFontSetAdd(own, copy)) {
       FcPatternDestroy(copy);
       continue;
     }
-    files_.insert(face.path);
+    files_.insert(face->path);
+    added = true;
   }
-  // A file the cache does not describe (installed since it was made) is scanned.
-  bool any = false;
-  for (const std::string& path : paths) {
-    if (!files_.count(path) && FcConfigAppFontAddFile(config_, fc(path))) files_.insert(path);
-    any = any || files_.count(path) > 0;
-  }
-  return any;
+  if (added) fontsChanged();
+  return any || added;
 }
 
 std::optional<FontRegistry::Target> FontRegistry::resolve(const std::string& family) const {

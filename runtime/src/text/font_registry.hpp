@@ -67,9 +67,6 @@ private:
   };
   // Registers every installed face of `family`; false when none is installed.
   bool addInstalled(const std::string& family);
-  // Adds the faces of installed font files (sorted paths, none registered
-  // yet); false when none could be added.
-  bool addFromSystemCache(const std::vector<std::string>& paths);
   bool addToConfig(const std::string& path);
   void nameFace(const FaceInfo& face, const std::string& family);
   void remember(const std::string& name);
