@@ -10,6 +10,7 @@
 #include "services/daily_level_updater.hpp"
 #include "services/server_addresses.hpp"
 
+#include "qf/input_events.hpp"
 #include "qf/local_store.hpp"
 #include "qf/text.hpp"
 #include "qf/web_view.hpp"
@@ -334,6 +335,14 @@ TEST_F(PickerTest, ThePlayerNameIsGreetedEditedAndStored) {
   stage.setFocus(nullptr);
   EXPECT_EQ(field->text(), "Welcome Player") << "an empty name is the default";
   EXPECT_EQ(store->value("name").toString(), "Player");
+
+  // Enter ends the editing as leaving the field does.
+  stage.setFocus(field.get());
+  field->setText("");
+  stage.textInput("Bo");
+  stage.keyDown(qf::key::ENTER);
+  EXPECT_EQ(field->text(), "Welcome Bo");
+  EXPECT_EQ(store->value("name").toString(), "Bo");
 }
 
 TEST_F(PickerTest, TheAccessCodeRevealsTheDeviceIdInAnyCase) {

@@ -108,7 +108,9 @@ protected:
     for (std::size_t i = 0; i < cases.size(); ++i) {
       auto bytes = good;
       cases[i].edit(bytes);
-      std::string file = "bad-" + std::to_string(i) + ".qfm";
+      // Named after the test: tests run side by side share the folder.
+      std::string file = std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                         std::to_string(i) + ".qfm";
       {
         std::ofstream out(appDir / file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -76,16 +76,16 @@ Game::Game(bool layout, bool arcade) : layout_(layout) {
 
   // Bound now, they act only once play has bound them (the field says when).
   onClick(Quit, [this] {
-    if (field_->inputBound()) clickQuit();
+    if (field_->input().inputBound()) clickQuit();
   });
   onClick(btnPause, [this] {
-    if (field_->buttonsBound()) Shell::thisPtr->inGamePause();
+    if (field_->input().buttonsBound()) Shell::thisPtr->inGamePause();
   });
   onClick(btnMoreGames, [this] {
-    if (field_->buttonsBound()) QFGameAPI::showMoreGames();
+    if (field_->input().buttonsBound()) QFGameAPI::showMoreGames();
   });
   clickDetector->on(qf::MouseEvent::MOUSE_UP, [this](qf::Event& e) {
-    if (auto* up = e.as<qf::MouseEvent>()) field_->shootBall(up->stageX, up->stageY);
+    if (auto* up = e.as<qf::MouseEvent>()) field_->input().shootBall(up->stageX, up->stageY);
     syncView();
   });
   if (gameStage) {
@@ -93,13 +93,13 @@ Game::Game(bool layout, bool arcade) : layout_(layout) {
       auto* move = e.as<qf::MouseEvent>();
       if (!move) return;
       if (move->stageX >= 0 && move->stageX <= Config::STAGE_WIDTH) mx = move->stageX / Config::PAGE_SCALE_X;
-      field_->pointerMove(move->stageX, move->stageY);
+      field_->input().pointerMove(move->stageX, move->stageY);
     });
     stageKeyDown_ = gameStage->on(qf::KeyboardEvent::KEY_DOWN, [this](qf::Event& e) {
-      if (auto* key = e.as<qf::KeyboardEvent>()) field_->keyDown(int(key->keyCode));
+      if (auto* key = e.as<qf::KeyboardEvent>()) field_->input().keyDown(int(key->keyCode));
     });
     stageKeyUp_ = gameStage->on(qf::KeyboardEvent::KEY_UP, [this](qf::Event& e) {
-      if (auto* key = e.as<qf::KeyboardEvent>()) field_->keyUp(int(key->keyCode));
+      if (auto* key = e.as<qf::KeyboardEvent>()) field_->input().keyUp(int(key->keyCode));
     });
   }
   on(qf::Event::ENTER_FRAME, [this](qf::Event&) { syncView(); });
@@ -207,15 +207,15 @@ std::shared_ptr<qf::Sprite> Game::holder(Layer layer) const {
 
 void Game::syncView() {
   if (!field_) return;
-  weight->y = field_->weightY();
-  arrow->x = field_->arrowX();
-  arrow->rotation = field_->angle();
+  weight->y = field_->descent().weightY();
+  arrow->x = field_->shooter().launcher().x();
+  arrow->rotation = field_->shooter().launcher().angle();
   syncBalls();
   syncStars();
 }
 
 void Game::syncBalls() {
-  const auto& balls = field_->balls();
+  const auto& balls = field_->balls().records();
   for (auto it = clips_.begin(); it != clips_.end();) {
     if (balls.count(it->first)) {
       ++it;

@@ -27,7 +27,6 @@ public:
   void setVolumes();
   // Removes the two slider thumbs from the page.
   void destroy();
-  const Field& field() const { return *field_; }
 
 protected:
   void addedToStage() override;

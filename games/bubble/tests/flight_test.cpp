@@ -25,9 +25,9 @@ TEST(BubbleFlightTest, WallsReflectTheBallAndReverseItsDirection) {
     SCOPED_TRACE(c.fromX);
     FieldRig rig;
     rig.field->setGrid({}, -1000);
-    rig.field->launch(0, {c.fromX, 300}, c.angle);
-    int id = rig.field->shootingBall();
-    rig.field->moveShootingBall(c.seconds);
+    rig.field->flight().launch(0, {c.fromX, 300}, c.angle);
+    int id = rig.field->flight().shootingBall();
+    rig.field->flight().moveShootingBall(c.seconds);
     EXPECT_NEAR(rig.field->balls().at(id).x, c.x, 1e-9);
     EXPECT_NEAR(rig.field->balls().at(id).speedX, c.speedX, 1e-9);
   }
@@ -51,15 +51,15 @@ TEST(BubbleFlightTest, AimedShotsStickInTheCellTheirPathGives) {
     FieldRig rig;
     Field& f = *rig.field;
     f.setGrid(c.grid, 0);
-    f.launch(1, {c.fromX, 345}, c.angle);
-    for (int i = 0; i < 200 && f.shootingBall(); ++i) f.moveShootingBall(1.0 / 60);
-    ASSERT_EQ(f.shootingBall(), 0) << "attached";
-    ASSERT_LT(c.cell.r, f.rows());
-    EXPECT_EQ(f.colours()[std::size_t(c.cell.r)][std::size_t(c.cell.c)], 1) << c.cell.c << "," << c.cell.r;
-    int id = f.ballAt(c.cell);
+    f.flight().launch(1, {c.fromX, 345}, c.angle);
+    for (int i = 0; i < 200 && f.flight().shootingBall(); ++i) f.flight().moveShootingBall(1.0 / 60);
+    ASSERT_EQ(f.flight().shootingBall(), 0) << "attached";
+    ASSERT_LT(c.cell.r, f.grid().rows());
+    EXPECT_EQ(f.grid().colours()[std::size_t(c.cell.r)][std::size_t(c.cell.c)], 1) << c.cell.c << "," << c.cell.r;
+    int id = f.grid().ballAt(c.cell);
     ASSERT_NE(id, 0);
-    EXPECT_NEAR(f.balls().at(id).x, f.centre(c.cell).x, 1e-9);
-    EXPECT_NEAR(f.balls().at(id).y, f.centre(c.cell).y, 1e-9);
+    EXPECT_NEAR(f.balls().at(id).x, f.grid().centre(c.cell).x, 1e-9);
+    EXPECT_NEAR(f.balls().at(id).y, f.grid().centre(c.cell).y, 1e-9);
     EXPECT_EQ(f.balls().at(id).layer, Layer::Balls);
     EXPECT_EQ(rig.events.count(Sound::Hit), 1);
   }
@@ -84,7 +84,7 @@ TEST(BubbleFlightTest, TheStickCellFollowsTheDirectionRulesAndTheNearestCandidat
     SCOPED_TRACE(c.what);
     FieldRig rig;
     rig.field->setGrid({row(14, {}, 0), row(13, {}, 0), row(14, {6}, 0)}, 0);
-    EXPECT_EQ(rig.field->getStickPosition({c.x, c.y}, c.angle), c.cell);
+    EXPECT_EQ(rig.field->grid().getStickPosition({c.x, c.y}, c.angle), c.cell);
   }
 }
 
@@ -94,12 +94,12 @@ TEST(BubbleFlightTest, AHitCellWithNoFreeCandidateLetsTheBallPassOnAndItNeverPas
   // Full top rows: at the right end the hit cell has no free candidate and
   // the ceiling rule names a taken cell and one past the row's end.
   f.setGrid({full(14), full(13), full(14)}, 0);
-  EXPECT_EQ(f.getStickPosition({400, 20}, 10), std::nullopt);
-  f.launch(1, {400, 20}, 10);
-  for (int i = 0; i < 100 && f.shootingBall(); ++i) f.moveShootingBall(1.0 / 60);
-  EXPECT_EQ(f.shootingBall(), 0) << "the ball stuck instead of flying on above the field";
-  ASSERT_EQ(f.rows(), 4) << "next to the field, in the row below it";
-  EXPECT_EQ(f.colours()[3][12], 1) << "the nearest free cell beside a ball";
+  EXPECT_EQ(f.grid().getStickPosition({400, 20}, 10), std::nullopt);
+  f.flight().launch(1, {400, 20}, 10);
+  for (int i = 0; i < 100 && f.flight().shootingBall(); ++i) f.flight().moveShootingBall(1.0 / 60);
+  EXPECT_EQ(f.flight().shootingBall(), 0) << "the ball stuck instead of flying on above the field";
+  ASSERT_EQ(f.grid().rows(), 4) << "next to the field, in the row below it";
+  EXPECT_EQ(f.grid().colours()[3][12], 1) << "the nearest free cell beside a ball";
 }
 
 } // namespace

@@ -40,18 +40,32 @@ TEST(BubbleGroupsTest, GroupsAndDropsScoreAsTheyShould) {
     FieldRig rig;
     Field& f = *rig.field;
     f.setGrid(c.grid, 0);
-    std::size_t before = f.balls().size();
+    std::size_t before = f.balls().records().size();
     f.checkDestroy({0, 0});
     EXPECT_EQ(f.score(), c.score);
     EXPECT_EQ(rig.events.lastScore, c.score);
-    EXPECT_EQ(int(f.droppingBalls().size()), c.dropped);
+    EXPECT_EQ(int(f.balls().droppingBalls().size()), c.dropped);
     EXPECT_EQ(rig.events.count(Sound::Gliss), c.gliss);
     EXPECT_EQ(rig.events.count(Sound::Group), c.score > 0 ? 1 : 0);
     if (c.score == 0) {
-      EXPECT_EQ(f.balls().size(), before);
+      EXPECT_EQ(f.balls().records().size(), before);
     }
-    for (int id : f.droppingBalls()) EXPECT_EQ(f.balls().at(id).startY, f.balls().at(id).y);
+    for (int id : f.balls().droppingBalls()) EXPECT_EQ(f.balls().at(id).startY, f.balls().at(id).y);
   }
+}
+
+TEST(BubbleGroupsTest, AShotThatLandsBesideItsColourInPlayBurstsTheGroupAndAnEmptyFieldWins) {
+  FieldRig rig(false, 0.0); // every drawn ball of colour 0
+  Field& f = *rig.field;
+  f.setGrid({row(14, {6, 7}, 0)}, 0, 1);
+  f.startPlay();
+  const double launcherStageX = (Config::FIELD_X + 210) * Config::PAGE_SCALE_X;
+  f.input().shootBall(launcherStageX, 100);
+  for (int ms = 0; ms < 400 && f.phase() == Field::Phase::Play; ++ms) rig.run(1);
+  EXPECT_EQ(rig.events.count(Sound::Hit), 1);
+  EXPECT_EQ(f.score(), 100);
+  EXPECT_EQ(f.grid().rows(), 0);
+  EXPECT_EQ(f.phase(), Field::Phase::Win);
 }
 
 TEST(BubbleGroupsTest, ABallAboveTheTopEdgeJoinsNoGroup) {
@@ -69,12 +83,12 @@ TEST(BubbleGroupsTest, AGroupThatTakesTheWholeFirstUntouchedRowDropsEverythingBe
   Field& f = *rig.field;
   // Row 0 untouched and full; row 1 entirely of the group's colour.
   f.setGrid({full(14, 0), full(13, 1), row(14, {3, 4, 5}, 2), row(13, {3}, 2)}, 0);
-  f.setLastFullRow(0);
+  f.groups().setLastFullRow(0);
   f.checkDestroy({0, 1});
   EXPECT_EQ(f.score(), 100 + 10 * 50 + 4 * 50);
-  EXPECT_EQ(f.droppingBalls().size(), 4u);
-  EXPECT_EQ(f.rows(), 1) << "the empty rows below went";
-  EXPECT_EQ(f.lastFullRow(), 0);
+  EXPECT_EQ(f.balls().droppingBalls().size(), 4u);
+  EXPECT_EQ(f.grid().rows(), 1) << "the empty rows below went";
+  EXPECT_EQ(f.groups().lastFullRow(), 0);
 }
 
 TEST(BubbleGroupsTest, ExplodingClipsTurnAndShrinkThenGo) {
@@ -83,15 +97,15 @@ TEST(BubbleGroupsTest, ExplodingClipsTurnAndShrinkThenGo) {
   f.setGrid({row(14, {0, 1, 2}, 1), full(13, 0)}, 0);
   f.startPlay();
   f.checkDestroy({0, 0});
-  ASSERT_EQ(f.explodes().size(), 3u);
-  int clip = f.explodes().front();
+  ASSERT_EQ(f.balls().explodes().size(), 3u);
+  int clip = f.balls().explodes().front();
   EXPECT_EQ(f.balls().at(clip).layer, Layer::Explodes);
   rig.run(100);
   EXPECT_NEAR(f.balls().at(clip).rotation, 45, 1e-9);
   EXPECT_NEAR(f.balls().at(clip).scale, 0.5, 1e-9);
   rig.run(100);
-  EXPECT_TRUE(f.explodes().empty());
-  EXPECT_EQ(f.balls().count(clip), 0u);
+  EXPECT_TRUE(f.balls().explodes().empty());
+  EXPECT_EQ(f.balls().records().count(clip), 0u);
 }
 
 TEST(BubbleGroupsTest, TheLastGroupLightsTheStarsThenTheNextLevelKeepsTheScore) {
@@ -108,9 +122,9 @@ TEST(BubbleGroupsTest, TheLastGroupLightsTheStarsThenTheNextLevelKeepsTheScore) 
     f.startPlay();
     f.checkDestroy({0, 0});
     ASSERT_EQ(f.phase(), Field::Phase::Win);
-    EXPECT_EQ(f.rows(), 0);
-    EXPECT_FALSE(f.inputBound());
-    EXPECT_EQ(f.ballToShoot(), 0);
+    EXPECT_EQ(f.grid().rows(), 0);
+    EXPECT_FALSE(f.input().inputBound());
+    EXPECT_EQ(f.shooter().ballToShoot(), 0);
     ASSERT_EQ(f.stars().size(), c.stars);
     EXPECT_EQ(f.stars()[0].x, 15);
     EXPECT_EQ(f.stars()[0].y, 330);

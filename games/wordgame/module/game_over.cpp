@@ -34,6 +34,12 @@ mcGameOver::mcGameOver() {
   InputText->on(qf::MouseEvent::CLICK, [this](qf::Event&) {
     if (InputText->text() == DEFAULT_NAME) InputText->setSelection(0, InputText->length());
   });
+  // Enter saves a typed name, as Save does. The untouched placeholder waits
+  // for Save: an Enter meant for the last word must not enter it.
+  InputText->on(qf::KeyboardEvent::KEY_DOWN, [this](qf::Event& e) {
+    auto* key = e.as<qf::KeyboardEvent>();
+    if (key && key->keyCode == qf::key::ENTER && InputText->visible && InputText->text() != DEFAULT_NAME) submitScore();
+  });
   btnSubmit->on(qf::MouseEvent::CLICK, [this](qf::Event&) { submitScore(); });
   btnCancel->on(qf::MouseEvent::CLICK, [this](qf::Event&) { dispatchEvent(qf::Event(qf::Event::CANCEL)); });
 }

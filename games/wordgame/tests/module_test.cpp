@@ -709,6 +709,22 @@ TEST_F(WordgameModuleTest, TheHighlightMarksTheRowAndTheNameIsOfferedAgain) {
   }
 }
 
+// Enter saves a typed name; the untouched placeholder waits for Save, so
+// that an Enter meant for the last word enters nothing.
+TEST_F(WordgameModuleTest, EnterSavesATypedNameButNotTheUntouchedPlaceholder) {
+  startModule();
+  newGameAndWait();
+  spellAndSubmit(hiddenWords().front().word);
+  click("sprMan.btnEndGame");
+  advance(500);
+  stage.keyDown(key::ENTER);
+  EXPECT_TRUE(at("mcGO.mcSubmitScore").visible);
+  stage.textInput("Pip");
+  stage.keyDown(key::ENTER);
+  ASSERT_TRUE(at("mcGO.mcHighScores").visible);
+  EXPECT_NE(text("mcGO.mcHighScores.txtName").find("Pip\n"), std::string::npos);
+}
+
 // The music starts silent and rises to its full level over its first
 // second: the same stretch of the tune, heard again a turn later, is as
 // loud from one second on and twice as loud at half a second.

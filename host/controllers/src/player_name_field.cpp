@@ -8,6 +8,7 @@
 #include "qf/domain.hpp"
 #include "qf/input_events.hpp"
 #include "qf/local_store.hpp"
+#include "qf/stage.hpp"
 #include "qf/text.hpp"
 
 #include <algorithm>
@@ -55,6 +56,7 @@ void PlayerNameField::unbind() {
     field->removeEventListener(qf::FocusEvent::FOCUS_IN, focusIn_);
     field->removeEventListener(qf::FocusEvent::FOCUS_OUT, focusOut_);
     field->removeEventListener(qf::Event::CHANGE, change_);
+    field->removeEventListener(qf::KeyboardEvent::KEY_DOWN, enter_);
   }
   nameField_.reset();
 }
@@ -72,6 +74,11 @@ void PlayerNameField::bindName(const std::shared_ptr<qf::TextField>& field) {
   focusOut_ = field->on(qf::FocusEvent::FOCUS_OUT, [this](qf::Event&) { onFocusOut(); });
   change_ = field->on(qf::Event::CHANGE, [this](qf::Event&) {
     if (auto f = nameField_.lock()) revealDeviceIdFor(f->text());
+  });
+  enter_ = field->on(qf::KeyboardEvent::KEY_DOWN, [this](qf::Event& e) {
+    auto* key = e.as<qf::KeyboardEvent>();
+    auto f = nameField_.lock();
+    if (key && key->keyCode == qf::key::ENTER && f && f->stage()) f->stage()->setFocus(nullptr);
   });
 }
 

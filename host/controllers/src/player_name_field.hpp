@@ -1,7 +1,8 @@
 #pragma once
 // The picker's "txt_playerName" field: greets the player by the name kept in
 // the local store "sel_name", offers the bare name for editing while it has
-// the focus, and stores what was typed when it loses it. Typing the build's
+// the focus, and stores what was typed when it loses it (Enter lets go of
+// it, as on any one-line form). Typing the build's
 // device-id access code, in any case, reveals the "txt_deviceId" field.
 #include "qf/events.hpp"
 
@@ -49,7 +50,7 @@ private:
 
   std::string name_;
   std::weak_ptr<qf::TextField> nameField_, deviceField_;
-  qf::EventListener focusIn_, focusOut_, change_;
+  qf::EventListener focusIn_, focusOut_, change_, enter_;
 };
 
 } // namespace host

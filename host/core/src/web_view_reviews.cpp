@@ -18,10 +18,10 @@ WebViewReviews::WebViewReviews(qf::Stage& stage, qf::Rect rect, std::shared_ptr<
   status_->selectable = false;
   status_->multiline = true;
   status_->wordWrap = true;
-  status_->defaultTextFormat.font = "Arial";
-  status_->defaultTextFormat.size = 14;
-  status_->defaultTextFormat.bold = true;
-  status_->defaultTextFormat.color = 0x000000;
+  // The host's own face, in the deep teal of the picker it stands in.
+  status_->defaultTextFormat.font = "Cooper Black";
+  status_->defaultTextFormat.size = 17;
+  status_->defaultTextFormat.color = 0x14464A;
   status_->defaultTextFormat.align = qf::TextAlign::Center;
   status_->setWidth(rect.width);
   status_->x = rect.x;

@@ -109,7 +109,8 @@ void DailyLevelUpdaterUI::build(double stageWidth, double stageHeight) {
   title->filters = {std::make_shared<qf::DropShadowFilter>(2, 90, 0x050A18, 0.8, 4, 4)};
   background_->addChild(title);
   double noteWidth = std::min(stageWidth - 60, 560.0);
-  auto note = label("Fetching today's puzzles. Skip to play with the ones you have.", 19, MIST, noteWidth);
+  // Broken by sense, not by the width, which would leave a word alone on the second line.
+  auto note = label("Fetching today's puzzles.\nSkip to play with the ones you have.", 19, MIST, noteWidth);
   note->multiline = true;
   note->wordWrap = true;
   note->setHeight(std::ceil(19 * 3));
