@@ -14,6 +14,8 @@ public:
   virtual ~Window() = default;
   // Handles pending window events; false when the window was closed.
   virtual bool pumpEvents(Stage& stage) = 0;
+  // Sleeps until a window event arrives or `maxMs` milliseconds pass.
+  virtual void waitForEvents(int maxMs) = 0;
   // Draws the stage and shows it.
   virtual void present(const Stage& stage) = 0;
 };

@@ -24,14 +24,19 @@ namespace {
 
 void onSignal(int) { Loop::interrupt(); }
 
-// Sleeps until the loop has something due, but never long: window events and
-// network polling need turns too.
-void idle(Loop& loop) {
+// Sleeps until the loop has something due. Requests in flight are polled in
+// short slices, and so is a run without a window; a window's events wake its
+// sleep, so an idle window costs no turns between frames and timers (with
+// nothing due at all it still looks again now and then).
+void idle(Loop& loop, Window* window) {
+  constexpr std::int64_t NETWORK_SLICE_MS = 5, LONGEST_MS = 50;
   std::int64_t next = loop.nextDue();
-  std::int64_t wait = next < 0 ? 5 : next - loop.clock().nowMs();
-  wait = std::clamp<std::int64_t>(wait, 0, 5);
+  std::int64_t wait = next < 0 ? LONGEST_MS : next - loop.clock().nowMs();
+  bool network = HttpRequest::pendingCount() > 0;
+  wait = std::clamp<std::int64_t>(wait, 0, network || !window ? NETWORK_SLICE_MS : LONGEST_MS);
   if (wait <= 0 || loop.hasPostedWork()) return;
-  if (HttpRequest::pendingCount() > 0) HttpRequest::waitForActivity(int(wait));
+  if (network) HttpRequest::waitForActivity(int(wait));
+  else if (window) window->waitForEvents(int(wait));
   else std::this_thread::sleep_for(std::chrono::milliseconds(wait));
 }
 
@@ -119,7 +124,7 @@ int runShell(const ShellOptions& options, const ShellApp& app) {
       continue;
     }
     loop.runOnce();
-    idle(loop);
+    idle(loop, window.get());
   }
   if (driver.failed()) {
     std::cerr << "error: script " << options.script << ": " << driver.error() << "\n";

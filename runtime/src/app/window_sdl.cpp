@@ -66,6 +66,9 @@ public:
     sdl_.QuitSubSystem(SDL_INIT_VIDEO);
   }
 
+  // Waits on the display connection; the events stay queued for pumpEvents.
+  void waitForEvents(int maxMs) override { sdl_.WaitEventTimeout(nullptr, maxMs); }
+
   bool pumpEvents(Stage& stage) override {
     SDL_Event e;
     while (sdl_.PollEvent(&e)) {

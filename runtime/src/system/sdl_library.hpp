@@ -9,7 +9,7 @@ namespace qf::sdl {
 
 #define QF_SDL_FUNCTIONS(X)                                                                                          \
   X(InitSubSystem) X(QuitSubSystem) X(GetError) X(SetHint) X(CreateWindow) X(DestroyWindow) X(StartTextInput)      \
-  X(PollEvent) X(CreateSystemCursor) X(FreeCursor) X(SetCursor) X(GetWindowSurface) X(UpdateWindowSurfaceRects)    \
+  X(PollEvent) X(WaitEventTimeout) X(CreateSystemCursor) X(FreeCursor) X(SetCursor) X(GetWindowSurface) X(UpdateWindowSurfaceRects)    \
   X(ConvertPixels) X(AudioInit) X(GetCurrentAudioDriver) X(OpenAudioDevice) X(CloseAudioDevice)                    \
   X(PauseAudioDevice) X(LockAudioDevice) X(UnlockAudioDevice)
 
