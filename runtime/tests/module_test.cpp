@@ -269,7 +269,7 @@ TEST_F(ModuleTest, RefusedAndBrokenModules) {
   // Code from anywhere but the application folder is refused: a file read
   // from outside, a link in the folder that leads outside, and bytes handed
   // to the loader, whatever path the caller names for them.
-  fs::path outside = fs::temp_directory_path() / "qf-outside-module.qfm";
+  fs::path outside = fs::temp_directory_path() / ("qf-outside-module-" + std::to_string(::getpid()) + ".qfm");
   fs::copy_file(appDir / "fixture_alpha.qfm", outside, fs::copy_options::overwrite_existing);
   fs::remove(appDir / "link.qfm");
   fs::create_symlink(outside, appDir / "link.qfm");
@@ -352,6 +352,8 @@ TEST_F(ModuleTest, MalformedHeadersAreRefusedNotOpened) {
        "malformed ELF file: no dynamic section"},
       {"a TLS segment", setSegment(PT_GNU_STACK, &Elf64_Phdr::p_type, Elf64_Word(PT_TLS)),
        "refused: it has thread-local storage (a TLS segment), which can keep it mapped after unload"},
+      {"loaded segment past the end", setSegment(PT_LOAD, &Elf64_Phdr::p_filesz, Elf64_Xword(good.size() + 1)),
+       "malformed ELF file: a segment lies outside the file"},
   };
   expectRefused(good, cases);
 }
@@ -376,12 +378,19 @@ TEST_F(ModuleTest, ALibrarySectionThatDoesNotFitTheFileRefusesTheModule) {
   auto setLibrary = [&](auto Elf64_Shdr::*field, auto value) {
     return setField(sectionAt(librarySection()), field, value);
   };
+  auto setNames = [&](auto Elf64_Shdr::*field, auto value) {
+    return setField(sectionAt(header.e_shstrndx), field, value);
+  };
   const std::string malformed = "malformed ELF file: ";
   expectRefused(good, {
       {"section headers past the end", setHeader(&Elf64_Ehdr::e_shoff, good.size() - 8),
        malformed + "the section headers lie outside the file"},
       {"names beyond the headers", setHeader(&Elf64_Ehdr::e_shstrndx, header.e_shnum),
        malformed + "the section headers lie outside the file"},
+      {"names past the end", setNames(&Elf64_Shdr::sh_offset, good.size() - 4),
+       malformed + "the section names lie outside the file"},
+      {"names not a string table", setNames(&Elf64_Shdr::sh_type, SHT_PROGBITS),
+       malformed + "the section names lie outside the file"},
       {"library past the end", setLibrary(&Elf64_Shdr::sh_offset, good.size() - 4),
        malformed + "the library section lies outside the file"},
       {"library at a wrapping offset", setLibrary(&Elf64_Shdr::sh_offset, ~0ull - 16),
