@@ -66,6 +66,15 @@ bool mapped(const std::string& moduleFile) {
   return false;
 }
 
+// Mappings of `file` itself, not of a memory file copied from it.
+std::size_t mappingsOf(const fs::path& file) {
+  std::ifstream maps("/proc/self/maps");
+  std::size_t n = 0;
+  for (std::string line; std::getline(maps, line);)
+    n += line.size() > file.native().size() && line.ends_with(" " + file.native());
+  return n;
+}
+
 // Edits of a module file's bytes, for files the loader must refuse.
 using Edit = std::function<void(std::vector<std::uint8_t>&)>;
 
@@ -397,6 +406,34 @@ TEST_F(ModuleTest, ALibrarySectionThatDoesNotFitTheFileRefusesTheModule) {
        malformed + "the library section lies outside the file"},
       {"library mapped", setLibrary(&Elf64_Shdr::sh_flags, SHF_ALLOC), malformed + "the library section is mapped"},
   });
+}
+
+// The library is read where it lies in the file's mapping: the mapping
+// stays while anything holds the library, and goes with the last holder.
+TEST_F(ModuleTest, AModulesFileStaysMappedWhileItsLibraryIsHeldAndNoLonger) {
+  const fs::path file = fs::canonical(appDir / "fixture_symbols_alpha.qfm");
+  auto unload = [&](const std::shared_ptr<Loader>& l) {
+    l->unloadAndStop();
+    stage.removeChild(l.get());
+    settle();
+  };
+  auto first = load(file.filename().string());
+  ASSERT_TRUE(first->loaded()) << (errors.empty() ? "" : errors[0]);
+  EXPECT_EQ(mappingsOf(file), 1u);
+  auto kept = first->library();
+  unload(first);
+  EXPECT_EQ(mappingsOf(file), 1u) << "held by the library";
+  kept.reset();
+  EXPECT_EQ(mappingsOf(file), 0u);
+  std::size_t fds = openFiles();
+  for (int i = 0; i < 20; ++i) {
+    auto l = load(file.filename().string());
+    ASSERT_TRUE(l->loaded());
+    unload(l);
+  }
+  EXPECT_EQ(mappingsOf(file), 0u);
+  EXPECT_EQ(openFiles(), fds);
+  EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
 TEST_F(ModuleTest, AModuleThatStaysMappedKeepsItsMemoryFileAndTheNextLoadGetsItsOwnCode) {
