@@ -405,6 +405,8 @@ TEST_F(ModuleTest, ALibrarySectionThatDoesNotFitTheFileRefusesTheModule) {
       {"library at a wrapping offset", setLibrary(&Elf64_Shdr::sh_offset, ~0ull - 16),
        malformed + "the library section lies outside the file"},
       {"library mapped", setLibrary(&Elf64_Shdr::sh_flags, SHF_ALLOC), malformed + "the library section is mapped"},
+      {"library of no file bytes", setLibrary(&Elf64_Shdr::sh_type, SHT_NOBITS),
+       malformed + "the library section holds no bytes of the file"},
   });
 }
 
