@@ -13,7 +13,7 @@ namespace {
 TEST(GameDataRunTest, TheStartUpsStatisticsReachTheServerTheRunNames) {
   qf::fake::FakeMakerServer server;
   qf::fake::installGameDataAnswers(server);
-  HostRun run = runHost("advance 999\nadvance 1\nframes 10\nquit\n", appDir() / "descriptors" / "wordgame.xml",
+  HostRun run = runHost("advance 999\nadvance 1\nframes 10\nsettle\nquit\n", appDir() / "descriptors" / "wordgame.xml",
                         std::nullopt, {"--server", "gamedata=" + server.base()});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_TRUE(server.waitForRequests(2));

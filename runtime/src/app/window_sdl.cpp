@@ -1,4 +1,5 @@
 #include "qf/application.hpp"
+#include "qf/internal/compose_cache.hpp"
 #include "qf/internal/frame_changes.hpp"
 #include "qf/internal/render.hpp"
 #include "qf/stage.hpp"
@@ -190,6 +191,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, Stage& stage, std
     if (why) *why = "SDL is not available";
     return nullptr;
   }
+  ComposeCache composeCache(userCacheHome());
   // The window's pixels live in shared memory with the display server rather than in a GL texture:
   // a partial update then sends only the changed rectangle, where a texture is drawn whole.
   sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -8,25 +8,14 @@ namespace {
 // The soname of the ABI the headers describe.
 constexpr const char* SONAME = "libSDL2-2.0.so.0";
 
-const Library* open() {
-  void* handle = system_library::open(SONAME, "SDL");
-  if (!handle) return nullptr;
-  static Library lib;
-#define QF_SDL_BIND(name) && system_library::bind(handle, "SDL_" #name, lib.name)
-  bool all = true QF_SDL_FUNCTIONS(QF_SDL_BIND);
-#undef QF_SDL_BIND
-  if (!all) {
-    system_library::reportIncomplete(SONAME, "SDL");
-    return nullptr;
-  }
-  return &lib;
-}
-
 } // namespace
 
 const Library* library() {
-  static const Library* lib = open();
-  return lib;
+  return system_library::openOnce<Library>(SONAME, "SDL", [](void* handle, Library& lib) {
+#define QF_SDL_BIND(name) && system_library::bind(handle, "SDL_" #name, lib.name)
+    return true QF_SDL_FUNCTIONS(QF_SDL_BIND);
+#undef QF_SDL_BIND
+  });
 }
 
 } // namespace qf::sdl

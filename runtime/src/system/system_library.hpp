@@ -20,4 +20,22 @@ bool bind(void* handle, const char* name, Fn& fn) {
 // For a library that opened but lacks a function this build calls.
 void reportIncomplete(const char* soname, const char* what);
 
+// The function table of `soname`, filled by `bindAll(handle, table)`, made
+// once for the life of the process; null (and logged) when the library
+// cannot be opened or lacks a function.
+template <typename Table, typename BindAll>
+const Table* openOnce(const char* soname, const char* what, BindAll bindAll) {
+  static const Table* opened = [&]() -> const Table* {
+    void* handle = open(soname, what);
+    if (!handle) return nullptr;
+    static Table table;
+    if (!bindAll(handle, table)) {
+      reportIncomplete(soname, what);
+      return nullptr;
+    }
+    return &table;
+  }();
+  return opened;
+}
+
 } // namespace qf::system_library
