@@ -66,6 +66,15 @@ bool mapped(const std::string& moduleFile) {
   return false;
 }
 
+// Mappings of `file` itself, not of a memory file copied from it.
+std::size_t mappingsOf(const fs::path& file) {
+  std::ifstream maps("/proc/self/maps");
+  std::size_t n = 0;
+  for (std::string line; std::getline(maps, line);)
+    n += line.size() > file.native().size() && line.ends_with(" " + file.native());
+  return n;
+}
+
 // Edits of a module file's bytes, for files the loader must refuse.
 using Edit = std::function<void(std::vector<std::uint8_t>&)>;
 
@@ -269,7 +278,7 @@ TEST_F(ModuleTest, RefusedAndBrokenModules) {
   // Code from anywhere but the application folder is refused: a file read
   // from outside, a link in the folder that leads outside, and bytes handed
   // to the loader, whatever path the caller names for them.
-  fs::path outside = fs::temp_directory_path() / "qf-outside-module.qfm";
+  fs::path outside = fs::temp_directory_path() / ("qf-outside-module-" + std::to_string(::getpid()) + ".qfm");
   fs::copy_file(appDir / "fixture_alpha.qfm", outside, fs::copy_options::overwrite_existing);
   fs::remove(appDir / "link.qfm");
   fs::create_symlink(outside, appDir / "link.qfm");
@@ -352,6 +361,8 @@ TEST_F(ModuleTest, MalformedHeadersAreRefusedNotOpened) {
        "malformed ELF file: no dynamic section"},
       {"a TLS segment", setSegment(PT_GNU_STACK, &Elf64_Phdr::p_type, Elf64_Word(PT_TLS)),
        "refused: it has thread-local storage (a TLS segment), which can keep it mapped after unload"},
+      {"loaded segment past the end", setSegment(PT_LOAD, &Elf64_Phdr::p_filesz, Elf64_Xword(good.size() + 1)),
+       "malformed ELF file: a segment lies outside the file"},
   };
   expectRefused(good, cases);
 }
@@ -376,18 +387,55 @@ TEST_F(ModuleTest, ALibrarySectionThatDoesNotFitTheFileRefusesTheModule) {
   auto setLibrary = [&](auto Elf64_Shdr::*field, auto value) {
     return setField(sectionAt(librarySection()), field, value);
   };
+  auto setNames = [&](auto Elf64_Shdr::*field, auto value) {
+    return setField(sectionAt(header.e_shstrndx), field, value);
+  };
   const std::string malformed = "malformed ELF file: ";
   expectRefused(good, {
       {"section headers past the end", setHeader(&Elf64_Ehdr::e_shoff, good.size() - 8),
        malformed + "the section headers lie outside the file"},
       {"names beyond the headers", setHeader(&Elf64_Ehdr::e_shstrndx, header.e_shnum),
        malformed + "the section headers lie outside the file"},
+      {"names past the end", setNames(&Elf64_Shdr::sh_offset, good.size() - 4),
+       malformed + "the section names lie outside the file"},
+      {"names not a string table", setNames(&Elf64_Shdr::sh_type, SHT_PROGBITS),
+       malformed + "the section names lie outside the file"},
       {"library past the end", setLibrary(&Elf64_Shdr::sh_offset, good.size() - 4),
        malformed + "the library section lies outside the file"},
       {"library at a wrapping offset", setLibrary(&Elf64_Shdr::sh_offset, ~0ull - 16),
        malformed + "the library section lies outside the file"},
       {"library mapped", setLibrary(&Elf64_Shdr::sh_flags, SHF_ALLOC), malformed + "the library section is mapped"},
+      {"library of no file bytes", setLibrary(&Elf64_Shdr::sh_type, SHT_NOBITS),
+       malformed + "the library section holds no bytes of the file"},
   });
+}
+
+// The library is read where it lies in the file's mapping: the mapping
+// stays while anything holds the library, and goes with the last holder.
+TEST_F(ModuleTest, AModulesFileStaysMappedWhileItsLibraryIsHeldAndNoLonger) {
+  const fs::path file = fs::canonical(appDir / "fixture_symbols_alpha.qfm");
+  auto unload = [&](const std::shared_ptr<Loader>& l) {
+    l->unloadAndStop();
+    stage.removeChild(l.get());
+    settle();
+  };
+  auto first = load(file.filename().string());
+  ASSERT_TRUE(first->loaded()) << (errors.empty() ? "" : errors[0]);
+  EXPECT_EQ(mappingsOf(file), 1u);
+  auto kept = first->library();
+  unload(first);
+  EXPECT_EQ(mappingsOf(file), 1u) << "held by the library";
+  kept.reset();
+  EXPECT_EQ(mappingsOf(file), 0u);
+  std::size_t fds = openFiles();
+  for (int i = 0; i < 20; ++i) {
+    auto l = load(file.filename().string());
+    ASSERT_TRUE(l->loaded());
+    unload(l);
+  }
+  EXPECT_EQ(mappingsOf(file), 0u);
+  EXPECT_EQ(openFiles(), fds);
+  EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
 TEST_F(ModuleTest, AModuleThatStaysMappedKeepsItsMemoryFileAndTheNextLoadGetsItsOwnCode) {

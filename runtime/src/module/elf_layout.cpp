@@ -41,7 +41,8 @@ std::optional<std::span<const std::uint8_t>> unmappedSection(std::span<const std
     if (s.sh_name >= names.sh_size || names.sh_size - s.sh_name < wanted ||
         std::memcmp(file.data() + names.sh_offset + s.sh_name, name, wanted) != 0)
       continue;
-    if (s.sh_type != SHT_PROGBITS || (s.sh_flags & SHF_ALLOC)) return fail("the library section is mapped");
+    if (s.sh_type != SHT_PROGBITS) return fail("the library section holds no bytes of the file");
+    if (s.sh_flags & SHF_ALLOC) return fail("the library section is mapped");
     if (!fits(file, s.sh_offset, s.sh_size)) return fail("the library section lies outside the file");
     return file.subspan(s.sh_offset, s.sh_size);
   }
