@@ -7,7 +7,7 @@
 namespace qf::system_library {
 
 // Null when `soname` cannot be opened; the log says that `what` ("HTTP",
-// "sound output") is not available, and why.
+// "SDL", "Sound decoding") is not available, and why.
 void* open(const char* soname, const char* what);
 
 // Looks one function of a table up; false when the library lacks it.

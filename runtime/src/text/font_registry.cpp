@@ -96,7 +96,10 @@ FontRegistry::~FontRegistry() {
   g_object_unref(context_);
   g_object_unref(fontMap_);
   FcConfigDestroy(config_);
-  for (auto& font : memoryFonts_) close(font->fd);
+  for (auto& font : memoryFonts_) {
+    munmap(const_cast<std::uint8_t*>(font->bytes.data()), font->bytes.size());
+    close(font->fd);
+  }
 }
 
 void FontRegistry::fontsChanged() {
