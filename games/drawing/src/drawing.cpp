@@ -17,14 +17,6 @@ std::uint32_t shade(std::uint32_t rgb, double amount) {
   return channel(16) | channel(8) | channel(0);
 }
 
-qf::Gradient vertical(std::uint32_t top, std::uint32_t bottom, double x, double y, double w, double h, double topAlpha,
-                      double bottomAlpha) {
-  qf::Gradient g;
-  g.stops = {{top, topAlpha, 0}, {bottom, bottomAlpha, 255}};
-  g.matrix = qf::Graphics::gradientBox(w, h, std::numbers::pi / 2, x, y);
-  return g;
-}
-
 qf::Gradient litSphere(std::uint32_t light, std::uint32_t base, std::uint32_t dark, double x, double y, double w,
                        double h, int baseStop) {
   qf::Gradient g;

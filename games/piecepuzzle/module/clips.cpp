@@ -151,7 +151,7 @@ std::shared_ptr<qf::Sprite> bonusLabel() {
   g.beginFill(GOLD_DEEP);
   g.drawRoundRect(-110, -38, 220, 76, 76);
   g.endFill();
-  g.beginGradientFill(vertical(shade(GOLD, 0.45), GOLD, -106, -34, 212, 68));
+  g.beginGradientFill(verticalGradient(shade(GOLD, 0.45), GOLD, -106, -34, 212, 68));
   g.drawRoundRect(-106, -34, 212, 68, 68);
   g.endFill();
   auto text = centredLabel("+0", {46, INK}, -110, -38, 220, 76);
@@ -198,7 +198,7 @@ PuzzleCell::PuzzleCell() : MovieClip(cellTimeline()) {
   masker = std::make_shared<qf::Sprite>();
   masker->name = "masker";
   qf::Graphics& m = masker->graphics();
-  m.beginGradientFill(vertical(shade(SLATE, 0.15), SLATE_DEEP, 0, 0, CELL, CELL));
+  m.beginGradientFill(verticalGradient(shade(SLATE, 0.15), SLATE_DEEP, 0, 0, CELL, CELL));
   m.drawRoundRect(0, 0, CELL, CELL, 12);
   m.endFill();
   m.beginFill(WHITE, 0.08);

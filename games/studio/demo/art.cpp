@@ -11,7 +11,7 @@ namespace studiodemo::art {
 using namespace palette;
 
 qf::Gradient vertical(std::uint32_t top, std::uint32_t bottom, double y, double h, double topAlpha, double bottomAlpha) {
-  return game_drawing::vertical(top, bottom, 0, y, h, h, topAlpha, bottomAlpha);
+  return qf::verticalGradient(top, bottom, 0, y, h, h, topAlpha, bottomAlpha);
 }
 
 void panel(qf::Graphics& g, double x, double y, double w, double h, double radius, std::uint32_t color) {

@@ -14,13 +14,6 @@ constexpr const char* LABEL_FONT = "Cooper Black";
 constexpr double PANEL_WIDTH = 600, PANEL_HEIGHT = 290;
 constexpr double BUTTON_WIDTH = 200, BUTTON_HEIGHT = 60;
 
-qf::Gradient vertical(std::uint32_t top, std::uint32_t bottom, double width, double height) {
-  qf::Gradient g;
-  g.stops = {{top, 1, 0}, {bottom, 1, 255}};
-  g.matrix = qf::Graphics::gradientBox(width, height, 3.14159265358979 / 2);
-  return g;
-}
-
 std::shared_ptr<qf::TextField> label(const std::string& text, double size, std::uint32_t colour, double width) {
   auto field = qf::make<qf::TextField>();
   field->selectable = false;
@@ -42,8 +35,8 @@ void drawButtonFace(qf::Graphics& g, bool lit) {
   g.beginFill(0x8A3B12);
   g.drawRoundRect(0, 4, BUTTON_WIDTH, BUTTON_HEIGHT, 22);
   g.endFill();
-  g.beginGradientFill(lit ? vertical(0xFFB35C, 0xE8702A, BUTTON_WIDTH, BUTTON_HEIGHT)
-                          : vertical(0xF59A45, 0xD45E1E, BUTTON_WIDTH, BUTTON_HEIGHT));
+  g.beginGradientFill(lit ? qf::verticalGradient(0xFFB35C, 0xE8702A, 0, 0, BUTTON_WIDTH, BUTTON_HEIGHT)
+                          : qf::verticalGradient(0xF59A45, 0xD45E1E, 0, 0, BUTTON_WIDTH, BUTTON_HEIGHT));
   g.drawRoundRect(0, 0, BUTTON_WIDTH, BUTTON_HEIGHT, 22);
   g.endFill();
   g.beginFill(0xFFFFFF, 0.22);
@@ -83,7 +76,7 @@ std::shared_ptr<qf::Sprite> makeGameErrorPanel(double stageWidth, double stageHe
   auto cover = qf::make<qf::Sprite>();
   cover->name = "gameErrorPanel";
   // The whole stage is covered, so nothing of a half-drawn game shows or takes a tap.
-  cover->graphics().beginGradientFill(vertical(0x1E2B3A, 0x0E151E, stageWidth, stageHeight));
+  cover->graphics().beginGradientFill(qf::verticalGradient(0x1E2B3A, 0x0E151E, 0, 0, stageWidth, stageHeight));
   cover->graphics().drawRect(0, 0, stageWidth, stageHeight);
   cover->graphics().endFill();
 
@@ -91,7 +84,7 @@ std::shared_ptr<qf::Sprite> makeGameErrorPanel(double stageWidth, double stageHe
   panel->name = "panel";
   panel->x = std::round((stageWidth - PANEL_WIDTH) / 2);
   panel->y = std::round((stageHeight - PANEL_HEIGHT) / 2);
-  panel->graphics().beginGradientFill(vertical(0xFBF4E4, 0xEADBBD, PANEL_WIDTH, PANEL_HEIGHT));
+  panel->graphics().beginGradientFill(qf::verticalGradient(0xFBF4E4, 0xEADBBD, 0, 0, PANEL_WIDTH, PANEL_HEIGHT));
   panel->graphics().drawRoundRect(0, 0, PANEL_WIDTH, PANEL_HEIGHT, 36);
   panel->graphics().endFill();
   panel->filters = {std::make_shared<qf::DropShadowFilter>(8, 90, 0x000000, 0.45, 18, 18)};

@@ -7,14 +7,6 @@
 namespace host {
 namespace {
 
-constexpr double PI = 3.14159265358979;
-
-qf::Gradient vertical(std::uint32_t top, std::uint32_t bottom, double width, double height) {
-  qf::Gradient g;
-  g.stops = {{top, 1, 0}, {bottom, 1, 255}};
-  g.matrix = qf::Graphics::gradientBox(width, height, PI / 2);
-  return g;
-}
 
 std::shared_ptr<qf::TextField> line(const std::string& text, double size, std::uint32_t colour, double width) {
   auto field = qf::make<qf::TextField>();
@@ -60,7 +52,7 @@ std::shared_ptr<qf::Sprite> makeMoreGamesPicture(bool landscape, const qf::Rect&
   picture->y = area.y;
   picture->buttonMode = true;
   auto& g = picture->graphics();
-  g.beginGradientFill(vertical(0x14464A, 0x0B2A2E, width, height));
+  g.beginGradientFill(qf::verticalGradient(0x14464A, 0x0B2A2E, 0, 0, width, height));
   g.drawRect(0, 0, width, height);
   g.endFill();
   drawTiles(g, width / 2, height * 0.22);

@@ -32,6 +32,10 @@ struct Gradient {
   double focalPointRatio = 0; // radial only, -1..1
 };
 
+// A top-to-bottom linear gradient from `top` to `bottom` over the box at (x, y).
+Gradient verticalGradient(std::uint32_t top, std::uint32_t bottom, double x, double y, double width, double height,
+                          double topAlpha = 1, double bottomAlpha = 1);
+
 // Fills use the even-odd rule. A fill is closed at endFill or at the next
 // beginFill; its closing edge gets no line. Lines are drawn over the fill
 // they were drawn with, and later fills over earlier ones.

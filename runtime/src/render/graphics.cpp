@@ -7,6 +7,7 @@
 #include "raster_cache.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace qf {
@@ -183,6 +184,14 @@ Matrix Graphics::gradientBox(double width, double height, double radians, double
   double cs = std::cos(radians), sn = std::sin(radians);
   return {cs * width / 1638.4, sn * width / 1638.4, -sn * height / 1638.4, cs * height / 1638.4, tx + width / 2,
           ty + height / 2};
+}
+
+Gradient verticalGradient(std::uint32_t top, std::uint32_t bottom, double x, double y, double width, double height,
+                          double topAlpha, double bottomAlpha) {
+  Gradient g;
+  g.stops = {{top, topAlpha, 0}, {bottom, bottomAlpha, 255}};
+  g.matrix = Graphics::gradientBox(width, height, std::numbers::pi / 2, x, y);
+  return g;
 }
 
 void Graphics::clear() { *impl_ = Impl{}; }

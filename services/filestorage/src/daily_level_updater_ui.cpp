@@ -14,19 +14,11 @@ namespace {
 constexpr double DESIGN_WIDTH = 600, DESIGN_HEIGHT = 1024;
 constexpr double BUTTON_WIDTH = 150, BUTTON_HEIGHT = 43;
 constexpr const char* LABEL_FONT = "Cooper Black";
-constexpr double PI = 3.14159265358979;
 
 // The palette of the screen: night blue, the host's orange, cream text.
 constexpr std::uint32_t SKY_TOP = 0x24355E, SKY_BOTTOM = 0x101A33, DOTS = 0xFFFFFF;
 constexpr std::uint32_t ORANGE_TOP = 0xF59A45, ORANGE_BOTTOM = 0xD45E1E, ORANGE_LIT_TOP = 0xFFB35C,
                         ORANGE_LIT_BOTTOM = 0xE8702A, ORANGE_RIM = 0x8A3B12, CREAM = 0xFBF4E4, MIST = 0xB9C6E4;
-
-qf::Gradient vertical(std::uint32_t top, std::uint32_t bottom, double width, double height, double y = 0) {
-  qf::Gradient g;
-  g.stops = {{top, 1, 0}, {bottom, 1, 255}};
-  g.matrix = qf::Graphics::gradientBox(width, height, PI / 2, 0, y);
-  return g;
-}
 
 std::shared_ptr<qf::TextField> label(const std::string& text, double size, std::uint32_t colour, double width) {
   auto field = qf::make<qf::TextField>();
@@ -43,7 +35,7 @@ std::shared_ptr<qf::TextField> label(const std::string& text, double size, std::
 }
 
 void drawSky(qf::Graphics& g, double width, double height) {
-  g.beginGradientFill(vertical(SKY_TOP, SKY_BOTTOM, width, height));
+  g.beginGradientFill(qf::verticalGradient(SKY_TOP, SKY_BOTTOM, 0, 0, width, height));
   g.drawRect(0, 0, width, height);
   g.endFill();
   // A faint lattice of dots keeps the large surface from looking flat.
@@ -58,7 +50,7 @@ void drawDownloadBadge(qf::Graphics& g, double cx, double cy) {
   g.beginFill(0x000000, 0.25);
   g.drawCircle(cx, cy + 6, 62);
   g.endFill();
-  g.beginGradientFill(vertical(0x3F5A92, 0x2A3F6C, 124, 124, cy - 62));
+  g.beginGradientFill(qf::verticalGradient(0x3F5A92, 0x2A3F6C, 0, cy - 62, 124, 124));
   g.drawCircle(cx, cy, 62);
   g.endFill();
   g.beginFill(0xFFFFFF, 0.10);
@@ -78,8 +70,9 @@ void drawButtonFace(qf::Graphics& g, bool lit) {
   g.beginFill(ORANGE_RIM);
   g.drawRoundRect(0, 3, BUTTON_WIDTH, BUTTON_HEIGHT - 3, 18);
   g.endFill();
-  g.beginGradientFill(lit ? vertical(ORANGE_LIT_TOP, ORANGE_LIT_BOTTOM, BUTTON_WIDTH, BUTTON_HEIGHT - 3)
-                          : vertical(ORANGE_TOP, ORANGE_BOTTOM, BUTTON_WIDTH, BUTTON_HEIGHT - 3));
+  double faceHeight = BUTTON_HEIGHT - 3;
+  g.beginGradientFill(lit ? qf::verticalGradient(ORANGE_LIT_TOP, ORANGE_LIT_BOTTOM, 0, 0, BUTTON_WIDTH, faceHeight)
+                          : qf::verticalGradient(ORANGE_TOP, ORANGE_BOTTOM, 0, 0, BUTTON_WIDTH, faceHeight));
   g.drawRoundRect(0, 0, BUTTON_WIDTH, BUTTON_HEIGHT - 3, 18);
   g.endFill();
   g.beginFill(0xFFFFFF, 0.22);

@@ -17,28 +17,21 @@ constexpr int PICTURE_SIZE = 110;
 constexpr double PI = 3.14159265358979;
 constexpr std::uint32_t BUBBLE = 0xE03A3E, BUBBLE_RIM = 0xFFFFFF, SHADOW = 0x000000;
 
-qf::Gradient vertical(std::uint32_t top, std::uint32_t bottom, double y, double height) {
-  qf::Gradient g;
-  g.stops = {{top, 1, 0}, {bottom, 1, 255}};
-  g.matrix = qf::Graphics::gradientBox(PICTURE_SIZE, height, PI / 2, 0, y);
-  return g;
-}
-
 // A treasure chest with a gold band: rewards to open.
 void drawChest(qf::Graphics& g) {
   g.beginFill(SHADOW, 0.25);
   g.drawEllipse(10, 84, 80, 14);
   g.endFill();
-  g.beginGradientFill(vertical(0xB8733A, 0x7A4520, 44, 46));
+  g.beginGradientFill(qf::verticalGradient(0xB8733A, 0x7A4520, 0, 44, PICTURE_SIZE, 46));
   g.drawRoundRect(12, 44, 76, 46, 10);
   g.endFill();
-  g.beginGradientFill(vertical(0xD08A48, 0x94572A, 14, 34));
+  g.beginGradientFill(qf::verticalGradient(0xD08A48, 0x94572A, 0, 14, PICTURE_SIZE, 34));
   g.drawRoundRect(12, 14, 76, 36, 26, 18);
   g.endFill();
   g.beginFill(0xFFFFFF, 0.18);
   g.drawRoundRect(18, 18, 64, 8, 8);
   g.endFill();
-  g.beginGradientFill(vertical(0xFFE27A, 0xE0A91E, 40, 12));
+  g.beginGradientFill(qf::verticalGradient(0xFFE27A, 0xE0A91E, 0, 40, PICTURE_SIZE, 12));
   g.drawRect(12, 42, 76, 10);
   g.drawRect(44, 14, 12, 76);
   g.endFill();
@@ -52,7 +45,7 @@ void drawStar(qf::Graphics& g) {
   g.beginFill(SHADOW, 0.25);
   g.drawCircle(50, 54, 44);
   g.endFill();
-  g.beginGradientFill(vertical(0x7B5CD6, 0x4A2F9E, 6, 88));
+  g.beginGradientFill(qf::verticalGradient(0x7B5CD6, 0x4A2F9E, 0, 6, PICTURE_SIZE, 88));
   g.drawCircle(50, 50, 44);
   g.endFill();
   g.beginFill(0xFFFFFF, 0.14);
@@ -64,7 +57,7 @@ void drawStar(qf::Graphics& g) {
     double angle = -PI / 2 + i * PI / 5;
     points.push_back({50 + radius * std::cos(angle), 52 + radius * std::sin(angle)});
   }
-  g.beginGradientFill(vertical(0xFFE98A, 0xF2B021, 20, 64));
+  g.beginGradientFill(qf::verticalGradient(0xFFE98A, 0xF2B021, 0, 20, PICTURE_SIZE, 64));
   g.drawPolygon(points);
   g.endFill();
 }
@@ -74,7 +67,7 @@ void drawBubble(qf::Graphics& g) {
   g.beginFill(BUBBLE_RIM);
   g.drawCircle(85, 84, 22);
   g.endFill();
-  g.beginGradientFill(vertical(0xF2575B, BUBBLE, 64, 40));
+  g.beginGradientFill(qf::verticalGradient(0xF2575B, BUBBLE, 0, 64, PICTURE_SIZE, 40));
   g.drawCircle(85, 84, 19);
   g.endFill();
 }

@@ -57,7 +57,7 @@ std::shared_ptr<qf::Sprite> makeBall(int type) {
   g.drawCircle(0, 0, 14);
   g.endFill();
   mark(g, type);
-  g.beginGradientFill(vertical(WHITE, WHITE, -9, -12, 14, 9, 0.75, 0.05));
+  g.beginGradientFill(verticalGradient(WHITE, WHITE, -9, -12, 14, 9, 0.75, 0.05));
   g.drawEllipse(-9, -12, 13, 8);
   g.endFill();
   return ball;

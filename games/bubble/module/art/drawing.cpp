@@ -13,16 +13,16 @@ namespace bubble::art {
 
 void card(qf::Graphics& g, double x, double y, double w, double h, std::uint32_t rim) {
   softShadow(g, x, y, w, h, 24, 0.45);
-  g.beginGradientFill(vertical(shade(rim, 0.2), shade(rim, -0.3), x, y, w, h));
+  g.beginGradientFill(verticalGradient(shade(rim, 0.2), shade(rim, -0.3), x, y, w, h));
   g.drawRoundRect(x, y, w, h, 48);
   g.endFill();
-  g.beginGradientFill(vertical(WHITE, CREAM, x + 6, y + 6, w - 12, h - 12));
+  g.beginGradientFill(verticalGradient(WHITE, CREAM, x + 6, y + 6, w - 12, h - 12));
   g.drawRoundRect(x + 6, y + 6, w - 12, h - 12, 38);
   g.endFill();
 }
 
 void seaBackground(qf::Graphics& g, double w, double h, std::uint32_t seed) {
-  g.beginGradientFill(vertical(SEA_LIGHT, SEA_DEEP, 0, 0, w, h));
+  g.beginGradientFill(verticalGradient(SEA_LIGHT, SEA_DEEP, 0, 0, w, h));
   g.drawRect(0, 0, w, h);
   g.endFill();
   auto next = [&] { return (seed = seed * 1664525u + 1013904223u) / 4294967296.0; };
@@ -74,10 +74,10 @@ void Button::show(Look look) {
   face_->y = look == Look::Down ? LIP - 1 : 0;
   qf::Graphics& g = face_->graphics();
   g.clear();
-  g.beginGradientFill(vertical(shade(color, 0.25), shade(color, -0.12), 0, 0, w, h));
+  g.beginGradientFill(verticalGradient(shade(color, 0.25), shade(color, -0.12), 0, 0, w, h));
   g.drawRoundRect(0, 0, w, h, h);
   g.endFill();
-  g.beginGradientFill(vertical(WHITE, WHITE, 0, 0, w, h * 0.5, look == Look::Down ? 0.2 : 0.5, 0.05));
+  g.beginGradientFill(verticalGradient(WHITE, WHITE, 0, 0, w, h * 0.5, look == Look::Down ? 0.2 : 0.5, 0.05));
   g.drawRoundRect(h * 0.25, 2.5, w - h * 0.5, h * 0.45, h * 0.45);
   g.endFill();
   g.lineStyle(1.5, shade(color, -0.35), 0.7);

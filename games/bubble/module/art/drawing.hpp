@@ -14,7 +14,7 @@ using game_drawing::label;
 using game_drawing::shade;
 using game_drawing::textOutline;
 using game_drawing::TextStyle;
-using game_drawing::vertical;
+using qf::verticalGradient;
 // The sea's light is softer than the shared default, its shadows deeper.
 inline qf::Gradient litSphere(std::uint32_t light, std::uint32_t base, std::uint32_t dark, double x, double y,
                               double w, double h) {

@@ -30,10 +30,10 @@ std::shared_ptr<qf::Sprite> backdrop() {
   auto back = std::make_shared<qf::Sprite>();
   back->mouseEnabled = false;
   qf::Graphics& g = back->graphics();
-  g.beginGradientFill(vertical(SEA, SEA_DEEP, 0, 0, PAGE_WIDTH, PAGE_HEIGHT));
+  g.beginGradientFill(verticalGradient(SEA, SEA_DEEP, 0, 0, PAGE_WIDTH, PAGE_HEIGHT));
   g.drawRect(0, 0, PAGE_WIDTH, PAGE_HEIGHT);
   g.endFill();
-  g.beginGradientFill(vertical(0x1E5A8C, 0x0E2C55, FIELD_X, 0, FIELD_WIDTH, PAGE_HEIGHT));
+  g.beginGradientFill(verticalGradient(0x1E5A8C, 0x0E2C55, FIELD_X, 0, FIELD_WIDTH, PAGE_HEIGHT));
   g.drawRect(FIELD_X, 0, FIELD_WIDTH, PAGE_HEIGHT);
   g.endFill();
   // Light from above through the water.
@@ -52,7 +52,7 @@ std::shared_ptr<qf::Sprite> backdrop() {
     g.lineStyle();
   }
   // The sand under the launcher.
-  g.beginGradientFill(vertical(0xE9CF94, 0xB8945A, FIELD_X, BALL_SHOOTY + 22, FIELD_WIDTH, PAGE_HEIGHT));
+  g.beginGradientFill(verticalGradient(0xE9CF94, 0xB8945A, FIELD_X, BALL_SHOOTY + 22, FIELD_WIDTH, PAGE_HEIGHT));
   g.moveTo(FIELD_X, BALL_SHOOTY + 30);
   g.curveTo(FIELD_X + FIELD_WIDTH / 2, BALL_SHOOTY + 14, FIELD_X + FIELD_WIDTH, BALL_SHOOTY + 30);
   g.lineTo(FIELD_X + FIELD_WIDTH, PAGE_HEIGHT);
@@ -60,7 +60,7 @@ std::shared_ptr<qf::Sprite> backdrop() {
   g.endFill();
   // The frame: reef stones left and right of the field.
   for (double edge : {FIELD_X - 6, FIELD_X + FIELD_WIDTH}) {
-    g.beginGradientFill(vertical(0xF08A6A, 0x9B3A2E, edge, 0, 6, PAGE_HEIGHT));
+    g.beginGradientFill(verticalGradient(0xF08A6A, 0x9B3A2E, edge, 0, 6, PAGE_HEIGHT));
     g.drawRect(edge, 0, 6, PAGE_HEIGHT);
     g.endFill();
   }
@@ -72,7 +72,7 @@ std::shared_ptr<qf::Sprite> backdrop() {
     }
   }
   // The right-hand strip of reef.
-  g.beginGradientFill(vertical(0x7A2F4E, 0x3A1530, FIELD_X + FIELD_WIDTH + 6, 0, 30, PAGE_HEIGHT));
+  g.beginGradientFill(verticalGradient(0x7A2F4E, 0x3A1530, FIELD_X + FIELD_WIDTH + 6, 0, 30, PAGE_HEIGHT));
   g.drawRect(FIELD_X + FIELD_WIDTH + 6, 0, PAGE_WIDTH - FIELD_X - FIELD_WIDTH - 6, PAGE_HEIGHT);
   g.endFill();
   for (int i = 0; i < 9; ++i) {
@@ -89,10 +89,10 @@ std::shared_ptr<qf::Sprite> ceiling() {
   auto w = named("weight", FIELD_X, 0);
   w->mouseEnabled = false;
   qf::Graphics& g = w->graphics();
-  g.beginGradientFill(vertical(0x2A2F4A, 0x4B5577, 0, -PAGE_HEIGHT * 8, FIELD_WIDTH, PAGE_HEIGHT * 8));
+  g.beginGradientFill(verticalGradient(0x2A2F4A, 0x4B5577, 0, -PAGE_HEIGHT * 8, FIELD_WIDTH, PAGE_HEIGHT * 8));
   g.drawRect(0, -PAGE_HEIGHT * 8, FIELD_WIDTH, PAGE_HEIGHT * 8);
   g.endFill();
-  g.beginGradientFill(vertical(0x8892B5, 0x3A4163, 0, -10, FIELD_WIDTH, 10));
+  g.beginGradientFill(verticalGradient(0x8892B5, 0x3A4163, 0, -10, FIELD_WIDTH, 10));
   g.drawRect(0, -10, FIELD_WIDTH, 10);
   g.endFill();
   for (int i = 0; i < 14; ++i) {
@@ -117,7 +117,7 @@ std::shared_ptr<qf::Sprite> launcher() {
   g.drawCircle(0, 0, 18.5);
   g.lineStyle();
   // The pointer, straight up at angle 0.
-  g.beginGradientFill(vertical(0xFFF0B8, GOLD_DEEP, -5, -62, 10, 42));
+  g.beginGradientFill(verticalGradient(0xFFF0B8, GOLD_DEEP, -5, -62, 10, 42));
   g.drawPolygon({{-4, -22}, {4, -22}, {4, -48}, {9, -48}, {0, -64}, {-9, -48}, {-4, -48}});
   g.endFill();
   for (int i = 0; i < 6; ++i) {
@@ -135,7 +135,7 @@ std::shared_ptr<qf::Sprite> track(const char* name, double stageY) {
   g.beginFill(SEA_DEEP, 0.8);
   g.drawRoundRect(-90, -6, 180, 12, 12);
   g.endFill();
-  g.beginGradientFill(vertical(SEA_LIGHT, SEA, -88, -4, 176, 8));
+  g.beginGradientFill(verticalGradient(SEA_LIGHT, SEA, -88, -4, 176, 8));
   g.drawRoundRect(-88, -4, 176, 8, 8);
   g.endFill();
   t->mouseEnabled = false;

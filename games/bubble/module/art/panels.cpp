@@ -15,13 +15,13 @@ std::shared_ptr<qf::Sprite> banner(const std::string& title, const std::string& 
   b->mouseChildren = false;
   qf::Graphics& g = b->graphics();
   softShadow(g, -190, -62, 380, 124, 30, 0.45);
-  g.beginGradientFill(vertical(shade(color, 0.25), shade(color, -0.3), -190, -62, 380, 124));
+  g.beginGradientFill(verticalGradient(shade(color, 0.25), shade(color, -0.3), -190, -62, 380, 124));
   g.drawRoundRect(-190, -62, 380, 124, 60);
   g.endFill();
   g.lineStyle(3, WHITE, 0.8);
   g.drawRoundRect(-182, -54, 364, 108, 48);
   g.lineStyle();
-  g.beginGradientFill(vertical(WHITE, WHITE, -180, -56, 360, 50, 0.35, 0.02));
+  g.beginGradientFill(verticalGradient(WHITE, WHITE, -180, -56, 360, 50, 0.35, 0.02));
   g.drawRoundRect(-176, -54, 352, 46, 40);
   g.endFill();
   auto head = centredLabel(title, {ROUNDED_FONT, 46, WHITE}, -190, -58, 380, 70);

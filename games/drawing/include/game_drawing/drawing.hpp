@@ -14,9 +14,6 @@ namespace game_drawing {
 // `rgb` moved towards white (amount > 0) or black (amount < 0), amount in -1..1.
 std::uint32_t shade(std::uint32_t rgb, double amount);
 
-// A top-to-bottom gradient over the box.
-qf::Gradient vertical(std::uint32_t top, std::uint32_t bottom, double x, double y, double w, double h,
-                      double topAlpha = 1, double bottomAlpha = 1);
 // A radial gradient lit from the upper left of the box; `base` sits at
 // `baseStop` (0..255) between the light and the dark.
 qf::Gradient litSphere(std::uint32_t light, std::uint32_t base, std::uint32_t dark, double x, double y, double w,

@@ -21,7 +21,7 @@ void card(qf::Graphics& g, double x, double y, double w, double h, double radius
   g.beginFill(GOLD_DEEP);
   g.drawRoundRect(x, y, w, h, radius * 2);
   g.endFill();
-  g.beginGradientFill(vertical(CREAM, PAPER, x + 4, y + 4, w - 8, h - 8));
+  g.beginGradientFill(verticalGradient(CREAM, PAPER, x + 4, y + 4, w - 8, h - 8));
   g.drawRoundRect(x + 4, y + 4, w - 8, h - 8, radius * 2 - 6);
   g.endFill();
 }
@@ -30,7 +30,7 @@ void tray(qf::Graphics& g, double x, double y, double w, double h, double radius
   g.beginFill(0x000000, 0.28);
   g.drawRoundRect(x - 2, y - 1, w + 4, h + 4, radius * 2 + 2);
   g.endFill();
-  g.beginGradientFill(vertical(SLATE_DEEP, SLATE, x, y, w, h));
+  g.beginGradientFill(verticalGradient(SLATE_DEEP, SLATE, x, y, w, h));
   g.drawRoundRect(x, y, w, h, radius * 2);
   g.endFill();
   g.lineStyle(1.5, shade(SLATE, 0.25), 0.7);
@@ -65,10 +65,10 @@ void gemTile(qf::Graphics& g, int colourFrame, double x, double y, double size) 
   g.beginFill(shade(c, -0.45));
   g.drawRoundRect(x, y + size * 0.06, size, size * 0.94, r * 2);
   g.endFill();
-  g.beginGradientFill(vertical(shade(c, 0.25), shade(c, -0.12), x, y, size, size * 0.9));
+  g.beginGradientFill(verticalGradient(shade(c, 0.25), shade(c, -0.12), x, y, size, size * 0.9));
   g.drawRoundRect(x, y, size, size * 0.9, r * 2);
   g.endFill();
-  g.beginGradientFill(vertical(WHITE, WHITE, x, y, size, size * 0.45, 0.5, 0.05));
+  g.beginGradientFill(verticalGradient(WHITE, WHITE, x, y, size, size * 0.45, 0.5, 0.05));
   g.drawRoundRect(x + size * 0.08, y + size * 0.06, size * 0.84, size * 0.38, r * 1.6);
   g.endFill();
   colourSymbol(g, colourFrame, x + size / 2, y + size * 0.46, size * 0.42, shade(c, -0.5), 0.55);
@@ -76,7 +76,7 @@ void gemTile(qf::Graphics& g, int colourFrame, double x, double y, double size) 
 }
 
 void table(qf::Graphics& g, double w, double h) {
-  g.beginGradientFill(vertical(NIGHT_LIGHT, NIGHT, 0, 0, w, h));
+  g.beginGradientFill(verticalGradient(NIGHT_LIGHT, NIGHT, 0, 0, w, h));
   g.drawRect(0, 0, w, h);
   g.endFill();
   g.beginFill(WHITE, 0.045);
@@ -113,7 +113,7 @@ std::shared_ptr<qf::Sprite> goldButton(const char* name, const std::string& text
   g.beginFill(GOLD_DEEP);
   g.drawRoundRect(0, 4, w, h, h);
   g.endFill();
-  g.beginGradientFill(vertical(shade(GOLD, 0.3), GOLD, 0, 0, w, h));
+  g.beginGradientFill(verticalGradient(shade(GOLD, 0.3), GOLD, 0, 0, w, h));
   g.drawRoundRect(0, 0, w, h, h);
   g.endFill();
   button->addChild(centredLabel(text, {fontSize, INK}, 0, 0, w, h));

@@ -12,7 +12,7 @@ namespace piecepuzzle::art {
 using game_drawing::shade;
 using game_drawing::softShadow;
 using game_drawing::textOutline;
-using game_drawing::vertical;
+using qf::verticalGradient;
 
 // A raised cream card with a thin gold rim.
 void card(qf::Graphics& g, double x, double y, double w, double h, double radius = 18);

@@ -21,7 +21,7 @@ void caption(qf::Sprite& on, const char* text, double x, double y, double w) {
 }
 
 void heart(qf::Graphics& g, double cx, double cy, double s, std::uint32_t c) {
-  g.beginGradientFill(vertical(shade(c, 0.35), shade(c, -0.15), cx - s / 2, cy - s / 2, s, s));
+  g.beginGradientFill(verticalGradient(shade(c, 0.35), shade(c, -0.15), cx - s / 2, cy - s / 2, s, s));
   g.moveTo(cx, cy + s * 0.45);
   g.cubicCurveTo(cx - s * 0.75, cy - s * 0.05, cx - s * 0.35, cy - s * 0.6, cx, cy - s * 0.22);
   g.cubicCurveTo(cx + s * 0.35, cy - s * 0.6, cx + s * 0.75, cy - s * 0.05, cx, cy + s * 0.45);
@@ -33,13 +33,13 @@ void heart(qf::Graphics& g, double cx, double cy, double s, std::uint32_t c) {
 
 void bin(qf::Graphics& g, double cx, double top) {
   std::uint32_t c = MIST;
-  g.beginGradientFill(vertical(shade(c, 0.3), shade(c, -0.3), cx - 34, top + 18, 68, 80));
+  g.beginGradientFill(verticalGradient(shade(c, 0.3), shade(c, -0.3), cx - 34, top + 18, 68, 80));
   g.drawPolygon({{cx - 32, top + 20}, {cx + 32, top + 20}, {cx + 26, top + 100}, {cx - 26, top + 100}});
   g.endFill();
   g.beginFill(shade(c, -0.45));
   for (int i = -1; i <= 1; ++i) g.drawRoundRect(cx + i * 16 - 3, top + 32, 6, 56, 6);
   g.endFill();
-  g.beginGradientFill(vertical(shade(c, 0.4), shade(c, -0.2), cx - 40, top + 6, 80, 12));
+  g.beginGradientFill(verticalGradient(shade(c, 0.4), shade(c, -0.2), cx - 40, top + 6, 80, 12));
   g.drawRoundRect(cx - 40, top + 8, 80, 12, 8);
   g.endFill();
   g.beginFill(shade(c, -0.2));
@@ -105,7 +105,7 @@ std::shared_ptr<qf::Sprite> makeTimerBar() {
   g.beginGradientFill(fill);
   g.drawRoundRect(0, 0, w, h, h);
   g.endFill();
-  g.beginGradientFill(vertical(WHITE, WHITE, 0, 0, w, h / 2, 0.5, 0.05));
+  g.beginGradientFill(verticalGradient(WHITE, WHITE, 0, 0, w, h / 2, 0.5, 0.05));
   g.drawRoundRect(4, 2, w - 8, h * 0.45, h - 4);
   g.endFill();
   scaler->x = 7;

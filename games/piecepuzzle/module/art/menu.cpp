@@ -123,10 +123,10 @@ std::shared_ptr<qf::Sprite> makeSlide() {
     auto side = named(half == 0 ? "side1" : "side2");
     qf::Graphics& g = side->graphics();
     double x0 = half == 0 ? 0 : STAGE_W / 2;
-    g.beginGradientFill(vertical(NIGHT_LIGHT, NIGHT, x0, 0, STAGE_W / 2, STAGE_H));
+    g.beginGradientFill(verticalGradient(NIGHT_LIGHT, NIGHT, x0, 0, STAGE_W / 2, STAGE_H));
     g.drawRect(x0, 0, STAGE_W / 2, STAGE_H);
     g.endFill();
-    g.beginGradientFill(vertical(shade(GOLD, 0.3), GOLD_DEEP, x0, 0, STAGE_W / 2, STAGE_H));
+    g.beginGradientFill(verticalGradient(shade(GOLD, 0.3), GOLD_DEEP, x0, 0, STAGE_W / 2, STAGE_H));
     g.drawRect(half == 0 ? STAGE_W / 2 - 6 : STAGE_W / 2, 0, 6, STAGE_H);
     g.endFill();
     for (int i = 0; i < 2; ++i)

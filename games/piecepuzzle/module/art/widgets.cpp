@@ -18,10 +18,10 @@ void buttonFace(qf::Graphics& g, double w, double h, std::uint32_t color, double
   g.beginFill(shade(color, -0.42));
   g.drawRoundRect(0, 4, w, h, r * 2);
   g.endFill();
-  g.beginGradientFill(vertical(shade(color, 0.28 + lift), shade(color, -0.06 + lift), 0, 0, w, h));
+  g.beginGradientFill(verticalGradient(shade(color, 0.28 + lift), shade(color, -0.06 + lift), 0, 0, w, h));
   g.drawRoundRect(0, 0, w, h, r * 2);
   g.endFill();
-  g.beginGradientFill(vertical(WHITE, WHITE, 0, 0, w, h * 0.5, 0.5, 0.04));
+  g.beginGradientFill(verticalGradient(WHITE, WHITE, 0, 0, w, h * 0.5, 0.5, 0.04));
   g.drawRoundRect(6, 3, w - 12, h * 0.44, r * 2 - 8);
   g.endFill();
 }
@@ -128,10 +128,10 @@ std::shared_ptr<qf::Sprite> makeIconButton(Icon icon) {
     g.beginFill(shade(SAPPHIRE, -0.5));
     g.drawCircle(S / 2, S / 2 + 4, S / 2);
     g.endFill();
-    g.beginGradientFill(vertical(shade(SAPPHIRE, 0.3 + lift), shade(SAPPHIRE, -0.15 + lift), 0, 0, S, S));
+    g.beginGradientFill(verticalGradient(shade(SAPPHIRE, 0.3 + lift), shade(SAPPHIRE, -0.15 + lift), 0, 0, S, S));
     g.drawCircle(S / 2, S / 2, S / 2);
     g.endFill();
-    g.beginGradientFill(vertical(WHITE, WHITE, 0, 0, S, S / 2, 0.45, 0.03));
+    g.beginGradientFill(verticalGradient(WHITE, WHITE, 0, 0, S, S / 2, 0.45, 0.03));
     g.drawEllipse(8, 3, S - 16, S * 0.42);
     g.endFill();
     drawIcon(g, icon, S / 2, S / 2, WHITE);
@@ -161,7 +161,7 @@ std::shared_ptr<qf::Sprite> makePausedClip() {
   g.beginFill(GOLD_DEEP);
   g.drawCircle(512, 262, 46);
   g.endFill();
-  g.beginGradientFill(vertical(shade(GOLD, 0.4), GOLD, 466, 212, 92, 92));
+  g.beginGradientFill(verticalGradient(shade(GOLD, 0.4), GOLD, 466, 212, 92, 92));
   g.drawCircle(512, 258, 44);
   g.endFill();
   g.beginFill(WHITE);

@@ -16,7 +16,7 @@ using game_drawing::shade;
 using game_drawing::softShadow;
 using game_drawing::textOutline;
 using game_drawing::TextStyle;
-using game_drawing::vertical;
+using qf::verticalGradient;
 
 // A raised rounded slab: shadow, darker lip, gradient face and a top highlight.
 void raisedBox(qf::Graphics& g, double x, double y, double w, double h, double radius, std::uint32_t color,

@@ -16,7 +16,7 @@ void card(qf::Graphics& g, double x, double y, double w, double h) {
   g.beginFill(WOOD);
   g.drawRoundRect(x, y, w, h, 48);
   g.endFill();
-  g.beginGradientFill(vertical(CREAM, PARCHMENT, x + 5, y + 5, w - 10, h - 10));
+  g.beginGradientFill(verticalGradient(CREAM, PARCHMENT, x + 5, y + 5, w - 10, h - 10));
   g.drawRoundRect(x + 5, y + 5, w - 10, h - 10, 40);
   g.endFill();
 }

@@ -37,7 +37,7 @@ void leafPattern(qf::Graphics& g) {
 }
 
 void branch(qf::Graphics& g) {
-  g.beginGradientFill(vertical(0x8A5A2B, WOOD_DEEP, 0, 62, 340, 34));
+  g.beginGradientFill(verticalGradient(0x8A5A2B, WOOD_DEEP, 0, 62, 340, 34));
   g.moveTo(-10, 70);
   g.curveTo(150, 58, 336, 62);
   g.curveTo(344, 70, 334, 76);
@@ -69,7 +69,7 @@ void jamJar(qf::Graphics& g) {
   g.beginFill(0xD8F0F5, 0.35);
   g.drawRoundRect(72, 494, 180, 110, 46);
   g.endFill();
-  g.beginGradientFill(vertical(BERRY_LIGHT, BERRY_DEEP, 80, 516, 164, 84));
+  g.beginGradientFill(verticalGradient(BERRY_LIGHT, BERRY_DEEP, 80, 516, 164, 84));
   g.drawRoundRect(80, 516, 164, 90, 36);
   g.endFill();
   g.beginFill(shade(BERRY_LIGHT, 0.2));
@@ -84,7 +84,7 @@ void jamJar(qf::Graphics& g) {
   g.moveTo(88, 520);
   g.curveTo(84, 560, 94, 590);
   g.lineStyle();
-  g.beginGradientFill(vertical(0xEAF8FB, 0x9CC7D2, 62, 486, 200, 16));
+  g.beginGradientFill(verticalGradient(0xEAF8FB, 0x9CC7D2, 62, 486, 200, 16));
   g.drawRoundRect(62, 486, 200, 16, 14);
   g.endFill();
   g.beginFill(CREAM);
@@ -97,10 +97,10 @@ void jamJar(qf::Graphics& g) {
 
 void board(qf::Graphics& g) {
   softShadow(g, 343, 68, 667, 386, 26, 0.4);
-  g.beginGradientFill(vertical(0xD08A42, WOOD_DEEP, 343, 68, 667, 386));
+  g.beginGradientFill(verticalGradient(0xD08A42, WOOD_DEEP, 343, 68, 667, 386));
   g.drawRoundRect(343, 68, 667, 386, 52);
   g.endFill();
-  g.beginGradientFill(vertical(CREAM, PARCHMENT, 350, 75, 653, 372));
+  g.beginGradientFill(verticalGradient(CREAM, PARCHMENT, 350, 75, 653, 372));
   g.drawRoundRect(350, 75, 653, 372, 40);
   g.endFill();
 }
@@ -193,7 +193,7 @@ std::shared_ptr<qf::MovieClip> hintArrow() {
     g.beginFill(BERRY_DEEP, 0.5);
     g.drawPolygon({{-2, 3}, {-28, 25}, {-28, 12}, {-52, 12}, {-52, -6}, {-28, -6}, {-28, -19}});
     g.endFill();
-    g.beginGradientFill(vertical(shade(SUN, 0.4), SUN_DEEP, -48, -20, 48, 40));
+    g.beginGradientFill(verticalGradient(shade(SUN, 0.4), SUN_DEEP, -48, -20, 48, 40));
     g.drawPolygon({{0, 0}, {-25, 20}, {-25, 8}, {-48, 8}, {-48, -8}, {-25, -8}, {-25, -20}});
     g.endFill();
     return arrow;

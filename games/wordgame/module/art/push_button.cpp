@@ -60,10 +60,10 @@ void PushButton::show(Look look) {
   face_->y = look == Look::Down ? LIP - 1 : 0;
   qf::Graphics& g = face_->graphics();
   g.clear();
-  g.beginGradientFill(vertical(shade(color, 0.22), shade(color, -0.1), 0, 0, w, h));
+  g.beginGradientFill(verticalGradient(shade(color, 0.22), shade(color, -0.1), 0, 0, w, h));
   g.drawRoundRect(0, 0, w, h, r * 2);
   g.endFill();
-  g.beginGradientFill(vertical(WHITE, WHITE, 0, 0, w, h * 0.5, look == Look::Down ? 0.2 : 0.45, 0.04));
+  g.beginGradientFill(verticalGradient(WHITE, WHITE, 0, 0, w, h * 0.5, look == Look::Down ? 0.2 : 0.45, 0.04));
   g.drawRoundRect(3, 2.5, w - 6, h * 0.46, std::max(2.0, r * 2 - 5));
   g.endFill();
   g.lineStyle(1.5, shade(color, -0.3), 0.6);

@@ -25,7 +25,7 @@ std::shared_ptr<qf::Sprite> makeBonus() {
   g.beginFill(BERRY_DEEP);
   g.drawRoundRect(-46, -22, 92, 44, 44);
   g.endFill();
-  g.beginGradientFill(vertical(shade(SUN, 0.45), SUN_DEEP, -43, -19, 86, 38));
+  g.beginGradientFill(verticalGradient(shade(SUN, 0.45), SUN_DEEP, -43, -19, 86, 38));
   g.drawRoundRect(-43, -19, 86, 38, 38);
   g.endFill();
   auto text = centredLabel("+0s", {ROUNDED_FONT, 26, BERRY_DEEP}, -46, -22, 92, 44);
@@ -43,7 +43,7 @@ std::shared_ptr<qf::Sprite> makePausedClip() {
   g.drawRect(0, 0, 1024, 600);
   g.endFill();
   softShadow(g, 332, 170, 360, 260, 30, 0.4);
-  g.beginGradientFill(vertical(CREAM, PARCHMENT, 332, 170, 360, 260));
+  g.beginGradientFill(verticalGradient(CREAM, PARCHMENT, 332, 170, 360, 260));
   g.drawRoundRect(332, 170, 360, 260, 60);
   g.endFill();
   g.lineStyle(4, WOOD, 1);
