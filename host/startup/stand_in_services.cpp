@@ -13,7 +13,6 @@
 #include "ads/interstitial_ad_manager_murvane.hpp"
 #include "ads/reward_ad_manager.hpp"
 #include "ads/reward_ad_manager_murvane.hpp"
-#include "host/qf_game_wrapper.hpp"
 #include "services/amazon_game_circle_service.hpp"
 #include "services/device_shared_object.hpp"
 #include "services/file_storage.hpp"

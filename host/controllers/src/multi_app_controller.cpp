@@ -68,7 +68,6 @@ MultiAppController::MultiAppController(qf::Stage& stageRef, qf::Rect rect, std::
     : AppController(stageRef, rect, std::move(appContext)), playerNameField_(std::make_unique<PlayerNameField>()) {}
 
 MultiAppController::~MultiAppController() {
-  qf::Loop::instance().timers().cancelOwner(this);
   webViewReview_.reset();
   // At the end of a run the stage is gone before the controller.
   if (comboPickerLoader_ && qf::Stage::current() == &stage) {
@@ -145,7 +144,7 @@ void MultiAppController::hidePicker() {
   log("hiding picker", 0);
   if (comboPickerLoader_ && comboPickerLoader_->parent()) comboPickerLoader_->parent()->removeChild(comboPickerLoader_.get());
   if (showingAd_ && inGameAd_) inGameAd_->hideAd();
-  if (showingReview_ && webViewReview_) webViewReview_->hide();
+  hideNewsFeed();
 }
 
 void MultiAppController::showPicker() {
@@ -179,7 +178,7 @@ void MultiAppController::shutDownAd() {
 
 void MultiAppController::clearPageItems() {
   shutDownAd();
-  if (showingReview_ && webViewReview_) webViewReview_->hide();
+  hideNewsFeed();
   showingReview_ = false;
 }
 
@@ -243,13 +242,17 @@ void MultiAppController::bindDeviceId(const std::shared_ptr<qf::DisplayObject>& 
   playerNameField_->bindDeviceId(std::dynamic_pointer_cast<qf::TextField>(field));
 }
 
-void MultiAppController::showMoreGames(const std::string&, const std::string&) {
+void MultiAppController::hideNewsFeed() {
   if (showingReview_ && webViewReview_) webViewReview_->hide();
+}
+
+void MultiAppController::showMoreGames(const std::string&, const std::string&) {
+  hideNewsFeed();
   AppController::showMoreGames();
 }
 
 void MultiAppController::showMoreGamesCategory(const std::string& catName) {
-  if (showingReview_ && webViewReview_) webViewReview_->hide();
+  hideNewsFeed();
   AppController::showMoreGames(catName);
 }
 

@@ -87,6 +87,8 @@ private:
   void onPickerLoaded();
   void placePicker();
   void clearPageItems();
+  // The news feed hides while another page (more games, a game) covers the picker.
+  void hideNewsFeed();
   // The game states the showing page reports (its "event_reportGameState_" objects).
   void reportPageStates();
 
