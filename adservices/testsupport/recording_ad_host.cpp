@@ -8,10 +8,7 @@ void RecordingAdHost::bindButton(const std::shared_ptr<qf::DisplayObject>& butto
                                  std::function<void()> action) {
   if (!button || button->hasEventListener(qf::MouseEvent::CLICK)) return;
   fake_.calls.add("host", "bindButton", {label});
-  button->on(qf::MouseEvent::CLICK, [action = std::move(action)](qf::Event& e) {
-    action();
-    e.stopImmediatePropagation();
-  });
+  AdHost::bindButton(button, label, std::move(action));
 }
 
 AdFixture::AdFixture() {

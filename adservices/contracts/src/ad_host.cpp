@@ -23,14 +23,6 @@ public:
   IRatePrompt* ratePrompt() override { return nullptr; }
   std::string deviceId() override { return "unknown"; }
   void setGameTouchable(bool) override {}
-  void bindButton(const std::shared_ptr<qf::DisplayObject>& button, const std::string&,
-                  std::function<void()> action) override {
-    if (!button || button->hasEventListener(qf::MouseEvent::CLICK)) return;
-    button->on(qf::MouseEvent::CLICK, [action = std::move(action)](qf::Event& e) {
-      action();
-      e.stopImmediatePropagation();
-    });
-  }
 };
 
 std::shared_ptr<AdHost>& installed() {
@@ -39,6 +31,15 @@ std::shared_ptr<AdHost>& installed() {
 }
 
 } // namespace
+
+void AdHost::bindButton(const std::shared_ptr<qf::DisplayObject>& button, const std::string&,
+                        std::function<void()> action) {
+  if (!button || button->hasEventListener(qf::MouseEvent::CLICK)) return;
+  button->on(qf::MouseEvent::CLICK, [action = std::move(action)](qf::Event& e) {
+    action();
+    e.stopImmediatePropagation();
+  });
+}
 
 void AdHost::track(const std::string& event) {
   if (services::ITrackingManager* t = tracking()) t->trackCustomEvent(event);

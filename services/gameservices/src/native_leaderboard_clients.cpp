@@ -10,10 +10,6 @@ namespace {
 
 qf::Value idOrNull(const std::optional<std::string>& id) { return id ? qf::Value(*id) : qf::Value(); }
 
-bool answeredTrue(const NativeAnswer& answer) {
-  return !answer.missing() && !answer.failed() && answer.value.isFlag() && answer.value.flag();
-}
-
 // Events: "signInSucceeded", "signInFailed", "scoreSubmitted", "scoreFailed";
 // a failure's level is its reason.
 class NativePlayGamesClient : public IPlayGamesClient {
@@ -22,7 +18,7 @@ public:
 
   NativePlayGamesClient() : context_(EXTENSION_ID) { context_.open(); }
 
-  bool available() override { return answeredTrue(context_.call("isSupported")); }
+  bool available() override { return context_.call("isSupported").isTrue(); }
   void create(Handlers handlers) override {
     context_.onStatus("events", [handlers = std::move(handlers)](const qf::StatusEvent& event) {
       if (event.code == "signInSucceeded" && handlers.signInSucceeded) handlers.signInSucceeded();
@@ -32,7 +28,7 @@ public:
     });
     context_.call("init");
   }
-  bool signedIn() override { return answeredTrue(context_.call("isSignedIn")); }
+  bool signedIn() override { return context_.call("isSignedIn").isTrue(); }
   void signIn() override { context_.call("signIn"); }
   void showLeaderboard(const std::optional<std::string>& leaderboardId) override {
     context_.call("showLeaderboard", {idOrNull(leaderboardId)});

@@ -21,8 +21,7 @@ public:
   NativeSessionMClient() : context_(EXTENSION_ID) { context_.open(); }
 
   bool available() override {
-    NativeAnswer answer = context_.call("isSupported");
-    return answer.value.isFlag() && answer.value.flag();
+    return context_.call("isSupported").isTrue();
   }
 
   void startSession(const std::string& appId, Handlers handlers) override {
@@ -62,8 +61,7 @@ public:
   }
   void logAction(const std::string& action) override { context_.call("logAction", {action}); }
   bool badgeWanted() override {
-    NativeAnswer answer = context_.call("shouldShowBadge");
-    return answer.value.isFlag() && answer.value.flag();
+    return context_.call("shouldShowBadge").isTrue();
   }
 
 private:

@@ -12,16 +12,14 @@
 namespace services {
 namespace {
 
-bool answeredTrue(const NativeAnswer& answer) { return answer.value.isFlag() && answer.value.flag(); }
-
 class NativePushService : public IPushService {
 public:
   static constexpr const char* EXTENSION_ID = "com.quillfern.easypush";
 
   NativePushService() : context_(EXTENSION_ID) { context_.open(); }
 
-  bool supported() override { return answeredTrue(context_.call("isSupported")); }
-  bool notificationsEnabled() override { return answeredTrue(context_.call("areNotificationsEnabled")); }
+  bool supported() override { return context_.call("isSupported").isTrue(); }
+  bool notificationsEnabled() override { return context_.call("areNotificationsEnabled").isTrue(); }
 
   void start(const std::string& appId, const std::string& senderId, bool third, Handlers handlers) override {
     context_.onStatus("events", [handlers = std::move(handlers)](const qf::StatusEvent& event) {

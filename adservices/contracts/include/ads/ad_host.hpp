@@ -59,9 +59,9 @@ public:
   virtual void setGameTouchable(bool touchable) = 0;
   // Ties a click on `button` to `action` the host's way: an object that
   // already listens for clicks keeps what it has, and a bound click goes no
-  // further.
+  // further. By default the click is listened for on the button itself.
   virtual void bindButton(const std::shared_ptr<qf::DisplayObject>& button, const std::string& label,
-                          std::function<void()> action) = 0;
+                          std::function<void()> action);
 
   // Conveniences over the services above; each does nothing without its service.
   void track(const std::string& event);

@@ -25,6 +25,8 @@ struct NativeAnswer {
   std::optional<std::string> text() const;
   // The answer when the call answered a number; none otherwise.
   std::optional<double> number() const;
+  // Whether the call answered the flag true.
+  bool isTrue() const { return outcome == Outcome::Answered && value.isFlag() && value.flag(); }
 };
 
 class ExtensionContext {
