@@ -185,6 +185,7 @@ std::optional<std::vector<std::uint8_t>> writeZip(const std::map<std::string, st
     bool plainName = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     std::uint16_t flags = plainName ? 0 : FLAG_UTF8_NAME;
     auto offset = std::uint32_t(out.size());
+    std::uint32_t crc = crcOf(data.data(), data.size());
     for (std::vector<std::uint8_t>* to : {&out, &directory}) {
       bool central = to == &directory;
       put(*to, central ? CENTRAL_SIGNATURE : LOCAL_SIGNATURE, 4);
@@ -195,7 +196,7 @@ std::optional<std::vector<std::uint8_t>> writeZip(const std::map<std::string, st
       // 1980-01-01 00:00, the earliest time a zip entry can carry.
       put(*to, 0, 2);
       put(*to, 1 << 5 | 1, 2);
-      put(*to, crcOf(data.data(), data.size()), 4);
+      put(*to, crc, 4);
       put(*to, std::uint32_t(packed->size()), 4);
       put(*to, std::uint32_t(data.size()), 4);
       put(*to, std::uint32_t(name.size()), 2);

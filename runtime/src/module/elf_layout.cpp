@@ -56,13 +56,9 @@ std::optional<ElfLayout> elfLayout(std::span<const std::uint8_t> file, std::stri
     *error = why;
     return std::nullopt;
   };
+  // elfRefusal has checked the file header and that the program headers fit.
   Elf64_Ehdr header;
-  if (!readAt(file, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
-      header.e_ident[EI_CLASS] != ELFCLASS64)
-    return fail(malformed("not a 64-bit ELF file"));
-  if (header.e_phentsize != sizeof(Elf64_Phdr) ||
-      !fits(file, header.e_phoff, std::uint64_t(header.e_phnum) * sizeof(Elf64_Phdr)))
-    return fail(malformed("the program headers lie outside the file"));
+  readAt(file, 0, header);
   ElfLayout layout;
   layout.loadedSize = std::max<std::size_t>(sizeof(header), header.e_phoff + header.e_phnum * sizeof(Elf64_Phdr));
   for (std::uint16_t i = 0; i < header.e_phnum; ++i) {

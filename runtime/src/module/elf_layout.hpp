@@ -19,7 +19,8 @@ struct ElfLayout {
   std::optional<std::span<const std::uint8_t>> library;
 };
 
-// Null, with the reason in `error`, when the headers do not fit the bytes.
+// For a file elfRefusal let pass; null, with the reason in `error`, when a
+// segment or the section headers do not fit the bytes.
 std::optional<ElfLayout> elfLayout(std::span<const std::uint8_t> file, std::string* error);
 
 } // namespace qf

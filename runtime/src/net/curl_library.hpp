@@ -6,22 +6,16 @@
 
 namespace qf::curl {
 
+#define QF_CURL_FUNCTIONS(X)                                                                                         \
+  X(global_init) X(multi_init) X(multi_cleanup) X(multi_add_handle) X(multi_remove_handle) X(multi_perform)         \
+  X(multi_poll) X(multi_info_read) X(easy_init) X(easy_cleanup) X(easy_setopt) X(easy_getinfo) X(easy_strerror)     \
+  X(slist_append) X(slist_free_all)
+
+// libcurl's functions of the same names, without their prefix.
 struct Library {
-  CURLcode (*global_init)(long flags);
-  CURLM* (*multi_init)();
-  CURLMcode (*multi_cleanup)(CURLM*);
-  CURLMcode (*multi_add_handle)(CURLM*, CURL*);
-  CURLMcode (*multi_remove_handle)(CURLM*, CURL*);
-  CURLMcode (*multi_perform)(CURLM*, int*);
-  CURLMcode (*multi_poll)(CURLM*, curl_waitfd*, unsigned, int, int*);
-  CURLMsg* (*multi_info_read)(CURLM*, int*);
-  CURL* (*easy_init)();
-  void (*easy_cleanup)(CURL*);
-  CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
-  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
-  const char* (*easy_strerror)(CURLcode);
-  curl_slist* (*slist_append)(curl_slist*, const char*);
-  void (*slist_free_all)(curl_slist*);
+#define QF_CURL_DECLARE(name) decltype(&::curl_##name) name;
+  QF_CURL_FUNCTIONS(QF_CURL_DECLARE)
+#undef QF_CURL_DECLARE
 };
 
 // Null when libcurl cannot be opened (the reason is logged once).
