@@ -19,11 +19,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-std::size_t count(const HostRun& run, const std::string& category, const std::string& text) {
-  return std::size_t(std::count_if(run.trace.begin(), run.trace.end(), [&](const TraceLine& line) {
-    return line.category == category && line.text == text;
-  }));
-}
 
 class AdNetworksRunTest : public ::testing::Test {
 protected:
@@ -79,16 +74,16 @@ TEST_F(AdNetworksRunTest, AVideoThroughTheMediationRewardsOnceAndAForgedHyprMXOu
                   "click **/btn_achievementvideo\nadvance 3000\nclick **/btn_interstitial\nadvance 2000\nquit\n");
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_TRUE(r.find("log", "API log:video available true"));
-  EXPECT_EQ(count(r, "host>game", "rewardVideoComplete [0]"), 1u);
-  EXPECT_EQ(count(r, "host>game", "rewardVideoDismissed [0]"), 1u);
-  EXPECT_EQ(count(r, "host>game", "rewardVideoFail [0]"), 0u);
-  EXPECT_EQ(count(r, "log", "API log:currency 25"), 1u);
+  EXPECT_EQ(r.count("host>game", "rewardVideoComplete [0]"), 1u);
+  EXPECT_EQ(r.count("host>game", "rewardVideoDismissed [0]"), 1u);
+  EXPECT_EQ(r.count("host>game", "rewardVideoFail [0]"), 0u);
+  EXPECT_EQ(r.count("log", "API log:currency 25"), 1u);
   std::size_t grants = std::size_t(std::count_if(r.trace.begin(), r.trace.end(), [](const TraceLine& line) {
     return line.category == "log" && line.text.rfind("API log:currency", 0) == 0;
   }));
   EXPECT_EQ(grants, 1u) << "the amount 2.5 is dropped";
   EXPECT_TRUE(r.find("debug", "RewardAdManagerMurvane::currencyGranted dropped: not a whole amount"));
-  EXPECT_EQ(count(r, "host>game", "interstitialDismissed [0]"), 1u);
+  EXPECT_EQ(r.count("host>game", "interstitialDismissed [0]"), 1u);
 
   EXPECT_TRUE(r.find("debug", "HyprMX: outcome onOfferCompleted ignored, no offer is showing"));
   EXPECT_FALSE(r.find("track", "rewardComplete-hyprmx"));

@@ -17,11 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::size_t count(const HostRun& run, const std::string& category, const std::string& text) {
-  return std::size_t(std::count_if(run.trace.begin(), run.trace.end(), [&](const TraceLine& line) {
-    return line.category == category && line.text == text;
-  }));
-}
 
 bool before(const HostRun& run, const std::string& first, const std::string& then) {
   const TraceLine* a = run.find("ad", first);
@@ -70,7 +65,7 @@ TEST_F(AdRunTest, AnInterstitialWithoutFillIsBackedUpByTheNextNetwork) {
   EXPECT_TRUE(before(r, "show appnext at levelDone", "backup by index admob at levelDone"))
       << "the LoopMe network, named appnext, had nothing loaded; the index walk finds admob";
   EXPECT_TRUE(r.find("native", "com.quillfern.sdk.admob status RECEIVED_AD "));
-  EXPECT_EQ(count(r, "track", "AdCalled-appnext"), 1u) << "a backup tracks nothing";
+  EXPECT_EQ(r.count("track", "AdCalled-appnext"), 1u) << "a backup tracks nothing";
   auto requests = server.requests("/api/network");
   ASSERT_EQ(requests.size(), 1u);
   auto fields = qf::fake::queryFields(requests[0]);
@@ -89,12 +84,12 @@ TEST_F(AdRunTest, ARewardedVideoWatchedToItsEndRewardsTheGameOnce) {
   EXPECT_TRUE(r.find("ad", "video request lives: opt-in screen for adcolony"));
   EXPECT_TRUE(r.find("ad", "video shown by adcolony"));
   EXPECT_TRUE(r.find("native", "com.quillfern.sdk.adcolony status AdColonyV4VCReward|true|10|coins "));
-  EXPECT_EQ(count(r, "ad", "to game rewardVideoComplete"), 1u);
-  EXPECT_EQ(count(r, "host>game", "rewardVideoComplete [0]"), 1u);
-  EXPECT_EQ(count(r, "host>game", "rewardVideoFail [0]"), 0u);
+  EXPECT_EQ(r.count("ad", "to game rewardVideoComplete"), 1u);
+  EXPECT_EQ(r.count("host>game", "rewardVideoComplete [0]"), 1u);
+  EXPECT_EQ(r.count("host>game", "rewardVideoFail [0]"), 0u);
   for (const char* event : {"rewardStats-showOptIn-lives-adcolony", "rewardStats-userOptIn-adcolony",
                             "ShowRewardedVideoCalled-adcolony"})
-    EXPECT_EQ(count(r, "track", event), 1u) << event;
+    EXPECT_EQ(r.count("track", event), 1u) << event;
 }
 
 TEST_F(AdRunTest, AVideoClosedBeforeItsEndTellsTheGameOfTheFailure) {
@@ -105,8 +100,8 @@ TEST_F(AdRunTest, AVideoClosedBeforeItsEndTellsTheGameOfTheFailure) {
                   "game_full", QF_GAMES_APP_DIR);
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_TRUE(r.find("ad", "testRewardVideoAd outcome closed"));
-  EXPECT_EQ(count(r, "host>game", "rewardVideoFail [0]"), 1u);
-  EXPECT_EQ(count(r, "host>game", "rewardVideoComplete [0]"), 0u);
+  EXPECT_EQ(r.count("host>game", "rewardVideoFail [0]"), 1u);
+  EXPECT_EQ(r.count("host>game", "rewardVideoComplete [0]"), 0u);
 }
 
 TEST_F(AdRunTest, TheWordGameAsksForInterstitialsAtItsLoadAndItsEnd) {
@@ -126,7 +121,7 @@ TEST_F(AdRunTest, TheWordGamesBannerShowsTheFeedsPictureWhereItAsks) {
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_TRUE(r.find("game>host", "qfShowAd com.quillfern.glimberryfree [26,67]"));
   EXPECT_TRUE(r.find("ad", "banner advert 1 shown"));
-  EXPECT_EQ(count(r, "stat", "9"), 1u);
+  EXPECT_EQ(r.count("stat", "9"), 1u);
   auto feed = server.requests("/selector/ads/");
   ASSERT_EQ(feed.size(), 1u);
   EXPECT_EQ(qf::fake::queryFields(feed[0])["d"], "googleplay");

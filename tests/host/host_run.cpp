@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -26,6 +27,12 @@ const TraceLine* HostRun::find(const std::string& category, const std::string& t
   for (auto& l : trace)
     if (l.category == category && l.text == text) return &l;
   return nullptr;
+}
+
+std::size_t HostRun::count(const std::string& category, const std::string& text) const {
+  return std::size_t(std::count_if(trace.begin(), trace.end(), [&](const TraceLine& line) {
+    return line.category == category && line.text == text;
+  }));
 }
 
 fs::path appDir() {

@@ -19,6 +19,8 @@ struct HostRun {
   std::vector<std::string> texts(const std::string& category) const;
   // The first line of that category and text, or null.
   const TraceLine* find(const std::string& category, const std::string& text) const;
+  // How many lines have that category and text.
+  std::size_t count(const std::string& category, const std::string& text) const;
 };
 
 struct ProgramRun {

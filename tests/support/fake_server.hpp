@@ -45,6 +45,7 @@ struct Reply {
   int chunkPauseMs = 0;
 
   static Reply text(std::string body, int status = 200) { return {status, std::move(body)}; }
+  static Reply json(std::string body) { return {200, std::move(body), "application/json"}; }
   static Reply redirect(std::string location, int status = 302) {
     return {status, {}, "text/plain", {{"Location", std::move(location)}}};
   }

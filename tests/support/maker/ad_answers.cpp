@@ -6,8 +6,6 @@
 namespace qf::fake {
 namespace {
 
-Reply json(std::string body) { return {200, std::move(body), "application/json"}; }
-
 std::string fileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -26,8 +24,8 @@ std::string houseAdFeed(const std::string& base, const std::vector<std::string>&
 }
 
 void installAdAnswers(FakeMakerServer& server, const AdAnswers& answers) {
-  server.answer("/api/network", [body = answers.networkChoice](const ReceivedRequest&) { return json(body); });
-  server.answer("/api/getRewardedAdOrder", [body = answers.rewardOrder](const ReceivedRequest&) { return json(body); });
+  server.answer("/api/network", [body = answers.networkChoice](const ReceivedRequest&) { return Reply::json(body); });
+  server.answer("/api/getRewardedAdOrder", [body = answers.rewardOrder](const ReceivedRequest&) { return Reply::json(body); });
   std::string base = server.base();
   server.answer("/selector/ads/", [base, pictures = answers.pictures](const ReceivedRequest& request) {
     auto fields = queryFields(request);

@@ -8,8 +8,7 @@ namespace {
 
 using Fields = std::map<std::string, std::string>;
 
-Reply json(std::string body) { return {200, std::move(body), "application/json"}; }
-Reply errorReply(const std::string& what) { return json(R"({"error":")" + what + R"("})"); }
+Reply errorReply(const std::string& what) { return Reply::json(R"({"error":")" + what + R"("})"); }
 
 bool isPositiveDecimal(const std::string& text) {
   return !text.empty() && text.size() < 10 &&
@@ -89,7 +88,7 @@ Reply CoinsAccounts::login(Fields fields) {
   if (account.secret.empty()) account.secret = fields["install_secret"];
   if (account.secret != fields["install_secret"]) return errorReply("device claimed by another install");
   account.auth = "token-" + device + "-" + std::to_string(device.size() * 7919 + account.balance.size());
-  return json(R"({"auth_hash":")" + account.auth + R"(","username":"Player )" + device + R"(","device_id":")" +
+  return Reply::json(R"({"auth_hash":")" + account.auth + R"(","username":"Player )" + device + R"(","device_id":")" +
               device + R"(","error":null})");
 }
 
@@ -97,14 +96,14 @@ Reply CoinsAccounts::balanceReply(Fields fields) {
   std::lock_guard lock(mutex_);
   Account* account = authorised(fields);
   if (!account) return errorReply("not logged in");
-  return json(balanceJson(*account));
+  return Reply::json(balanceJson(*account));
 }
 
 Reply CoinsAccounts::installedApps(Fields fields) {
   std::lock_guard lock(mutex_);
   Account* account = authorised(fields);
   if (!account) return errorReply("not logged in");
-  return json(appsJson(*account));
+  return Reply::json(appsJson(*account));
 }
 
 Reply CoinsAccounts::grantInstall(Fields fields) {
@@ -116,7 +115,7 @@ Reply CoinsAccounts::grantInstall(Fields fields) {
     account->apps.push_back(fields["app_id"]);
     account->balance["gold"] += INSTALL_BONUS;
   }
-  return json(R"({"apps":)" + appsJson(*account) + R"(,"balance":)" + balanceJson(*account) + "}");
+  return Reply::json(R"({"apps":)" + appsJson(*account) + R"(,"balance":)" + balanceJson(*account) + "}");
 }
 
 Reply CoinsAccounts::transfer(Fields fields, int sign) {
@@ -130,7 +129,7 @@ Reply CoinsAccounts::transfer(Fields fields, int sign) {
   int change = sign * std::stoi(fields["amount"]);
   if (held + change < 0) return errorReply("insufficient funds");
   held += change;
-  return json(R"({"error":null,"currency":")" + fields["currency"] + R"(","amount":)" + std::to_string(held) + "}");
+  return Reply::json(R"({"error":null,"currency":")" + fields["currency"] + R"(","amount":)" + std::to_string(held) + "}");
 }
 
 std::shared_ptr<CoinsAccounts> installCoinsAnswers(FakeMakerServer& server, const std::string& prefix) {
@@ -147,7 +146,7 @@ std::shared_ptr<CoinsAccounts> installCoinsAnswers(FakeMakerServer& server, cons
   on("grantCurrency", [](CoinsAccounts& a, Fields f) { return a.transfer(std::move(f), 1); });
   on("spendCurrency", [](CoinsAccounts& a, Fields f) { return a.transfer(std::move(f), -1); });
   on("getCurrencySchemas", [](CoinsAccounts&, Fields) {
-    return json(R"([{"currency":"gold","prefix":"","suffix":" coins"},{"currency":"gems","prefix":"","suffix":" gems"}])");
+    return Reply::json(R"([{"currency":"gold","prefix":"","suffix":" coins"},{"currency":"gems","prefix":"","suffix":" gems"}])");
   });
   return accounts;
 }

@@ -5,8 +5,6 @@
 namespace qf::fake {
 namespace {
 
-Reply json(std::string body) { return {200, std::move(body), "application/json"}; }
-
 bool hasStoreHeadersInOrder(const ReceivedRequest& request) {
   std::vector<std::string> names;
   for (const auto& [name, value] : request.headers)
@@ -41,12 +39,12 @@ std::shared_ptr<DeviceStoreRecords> installDeviceStoreAnswers(FakeMakerServer& s
   auto records = std::make_shared<DeviceStoreRecords>();
   server.answer("/", [records](const ReceivedRequest& request) {
     if (!hasStoreHeadersInOrder(request)) return Reply::text("missing device-store headers", 400);
-    if (request.method == "GET") return json(records->fetchReply(request.header("dso-wenx")));
-    return json(records->sendReply());
+    if (request.method == "GET") return Reply::json(records->fetchReply(request.header("dso-wenx")));
+    return Reply::json(records->sendReply());
   });
   server.answer("/event", [](const ReceivedRequest& request) {
     if (!hasStoreHeadersInOrder(request)) return Reply::text("missing device-store headers", 400);
-    return json("");
+    return Reply::json("");
   });
   return records;
 }

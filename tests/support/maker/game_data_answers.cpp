@@ -6,9 +6,7 @@
 namespace qf::fake {
 namespace {
 
-Reply json(std::string body) { return {200, std::move(body), "application/json"}; }
-
-Reply errorReply(const std::string& what) { return json(R"({"error":")" + what + R"("})"); }
+Reply errorReply(const std::string& what) { return Reply::json(R"({"error":")" + what + R"("})"); }
 
 bool isDecimal(const std::string& text) {
   std::string_view digits = text;
@@ -30,13 +28,13 @@ void installGameDataAnswers(FakeMakerServer& server) {
     auto fields = queryFields(request);
     if (const char* missing = missingCommonField(fields)) return errorReply(std::string("missing ") + missing);
     if (!fields.contains("stat") || !isDecimal(fields["stat"])) return errorReply("bad stat");
-    return json(R"({"result":"ok"})");
+    return Reply::json(R"({"result":"ok"})");
   });
   server.answer("/api/subscribe", [](const ReceivedRequest& request) {
     auto fields = queryFields(request);
     if (const char* missing = missingCommonField(fields)) return errorReply(std::string("missing ") + missing);
     if (fields["email"].find('@') == std::string::npos) return errorReply("bad email");
-    return json(R"({"result":"ok"})");
+    return Reply::json(R"({"result":"ok"})");
   });
 }
 
