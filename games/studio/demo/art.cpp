@@ -230,15 +230,7 @@ qf::Placement placement(int depth, int from, int to, const std::string& name, Ma
   p.from = from;
   p.to = to;
   p.name = name;
-  auto probe = make();
-  qf::PlacedState state;
-  state.x = probe->x;
-  state.y = probe->y;
-  state.scaleX = probe->scaleX;
-  state.scaleY = probe->scaleY;
-  state.alpha = probe->alpha;
-  state.visible = probe->visible;
-  p.keys = {{from, state}};
+  p.keepsMadeState = true;
   p.create = std::move(make);
   return p;
 }

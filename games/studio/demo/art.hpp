@@ -70,8 +70,7 @@ struct Part {
   Maker make;
 };
 std::shared_ptr<const qf::Timeline> oneFrame(const std::vector<Part>& parts);
-// A timeline child: the placement holds where the made object stands, as an
-// editor's placement would (a timeline puts its children where it says).
+// A timeline child, made when its frame comes, standing where its maker put it.
 qf::Placement placement(int depth, int from, int to, const std::string& name, Maker make);
 
 } // namespace studiodemo::art

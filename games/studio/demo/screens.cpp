@@ -143,17 +143,6 @@ struct Frames {
   void add(int from, int to, const std::string& name, Maker make) {
     t->placements.push_back(placement(depth++, from, to, name, std::move(make)));
   }
-  // A child at the origin that must not be made before its frame: the game
-  // screen starts its run when it is made.
-  void addAtOrigin(int from, int to, const std::string& name, Maker make) {
-    qf::Placement p;
-    p.depth = depth++;
-    p.from = from;
-    p.to = to;
-    p.name = name;
-    p.create = std::move(make);
-    t->placements.push_back(std::move(p));
-  }
 };
 
 } // namespace
@@ -217,7 +206,7 @@ std::shared_ptr<const qf::Timeline> shellTimeline() {
   f.add(4, 4, "d_Hgo", [] { return placed(std::make_shared<Button>("d_Hgo", "d_Back", 260, 62, JADE, 28), 382, 448); });
 
   // Game: the game screen the artwork places there.
-  f.addAtOrigin(5, 5, "GameInterface", [] { return std::make_shared<DemoGame>(); });
+  f.add(5, 5, "GameInterface", [] { return std::make_shared<DemoGame>(); });
 
   // Game over.
   f.add(6, 6, "panel", [] { return panelShape(262, 110, 500, 350, TEAL); });
