@@ -615,3 +615,35 @@ TEST(RasterCache, MovingDrawingsKeepTheirMemoryAndStillOnesTheirPicture) {
   }
   EXPECT_EQ(madeByRoot, 1u);
 }
+
+// A drawing squeezed to nothing (a bar whose scale shrinks to a rounding
+// residue) draws nothing, and must leave the picture able to take the
+// objects drawn after it: cairo keeps an error on the target for good.
+TEST(Render, ADrawingSqueezedToNothingLeavesTheRestDrawn) {
+  for (double squeeze : {1e-300, 1e-15, 1e-9, 1e-6, -1e-12, 1e-4, 3e-4, 1e-3, 1e-2, 1e-5, 3e-5}) {
+    SCOPED_TRACE(squeeze);
+    auto root = make<Sprite>();
+    auto bar = make<Sprite>();
+    Gradient grad{GradientType::Linear, {{0xFF0000, 1, 0}, {0x00FF00, 1, 128}, {0x0000FF, 1, 255}},
+                  Graphics::gradientBox(400, 30)};
+    bar->graphics().beginGradientFill(grad);
+    bar->graphics().drawRoundRect(0, 0, 400, 30, 30);
+    bar->graphics().endFill();
+    bar->scaleX = squeeze;
+    root->addChild(bar);
+    root->addChild(rectShape(40, 40, 10, 10, 0x00FF00));
+    auto bd = picture(*root, 64, 64);
+    EXPECT_EQ(bd->getPixel32(45, 45), 0xFF00FF00u);
+  }
+}
+
+// A gradient box far under a pixel still splits the fill at its place.
+TEST(Graphics, AGradientSqueezedUnderAPixelKeepsItsEndColours) {
+  Gradient grad{GradientType::Linear, {{0xFF0000, 1, 0}, {0x0000FF, 1, 255}}, Graphics::gradientBox(0.001, 64, 0, 32, 0)};
+  auto s = make<Shape>();
+  s->graphics().beginGradientFill(grad);
+  s->graphics().drawRect(0, 0, 64, 64);
+  auto bd = picture(*scene(s), 64, 64);
+  EXPECT_EQ(bd->getPixel32(20, 20), 0xFFFF0000u);
+  EXPECT_EQ(bd->getPixel32(44, 20), 0xFF0000FFu);
+}

@@ -212,3 +212,12 @@ TEST(GameRunTest, TheOnScreenDebugTextKeepsItsLatestTwentyThousandCharacters) {
 }
 
 } // namespace
+
+// The frame check is on in every scripted run; a game that changes what it
+// draws without saying so ends the run with the place that went stale.
+TEST(GameRunTest, TheFrameCheckEndsARunWhoseGameChangedItsPictureUnseen) {
+  HostRun run = runHost(std::string(TO_THE_GAME) + "advance 100\nclick **/btn_silent\nadvance 100\nquit\n",
+                        descriptorFor("game_full", WITHOUT_SPLASH), gamesApp());
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_NE(run.errors.find("differs from a full drawing at 960,540 40x40"), std::string::npos) << run.errors;
+}

@@ -92,7 +92,8 @@ HostRun runHost(const std::string& script, const std::optional<fs::path>& descri
   std::ofstream(dir / "script.txt") << script;
   std::vector<std::string> args{"--app-dir", applicationFolder.value_or(appDir()).string(), "--headless", "--clock",
                                 "manual", "--script", (dir / "script.txt").string(), "--trace",
-                                (dir / "trace.txt").string(), "--storage", (dir / "storage").string()};
+                                (dir / "trace.txt").string(), "--storage", (dir / "storage").string(),
+                                "--frame-check"};
   if (descriptor) {
     args.push_back("--descriptor");
     args.push_back(descriptor->string());

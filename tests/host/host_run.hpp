@@ -37,7 +37,7 @@ std::filesystem::path appDir();
 // A fresh folder for this test's files.
 std::filesystem::path scratch();
 
-// Runs the application folder's qfhost with the script, optionally on
+// Runs the application folder's qfhost with the script, with every frame checked against a full drawing, optionally on
 // `descriptor` and another application folder; storage stays in the scratch folder.
 // `extraArgs` come last, so they override the defaults (e.g. "--clock", "real").
 HostRun runHost(const std::string& script, const std::optional<std::filesystem::path>& descriptor = std::nullopt,

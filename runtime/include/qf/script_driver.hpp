@@ -12,10 +12,12 @@ namespace qf {
 
 class Stage;
 class DisplayObject;
+class Window;
 
 class ScriptDriver {
 public:
-  explicit ScriptDriver(Stage& stage) : stage_(stage) {}
+  // "resize", "minimize" and "restore" act on `window` when there is one.
+  explicit ScriptDriver(Stage& stage, Window* window = nullptr) : stage_(stage), window_(window) {}
   // Parses the whole script; false and `error` ("line N: ...") on a bad command.
   bool load(const std::string& text, std::string* error);
   bool loadFile(const std::string& path, std::string* error);
@@ -40,6 +42,7 @@ public:
 private:
   bool fail(const std::string& message);
   Stage& stage_;
+  Window* window_;
   struct Command {
     int line;
     std::string text;

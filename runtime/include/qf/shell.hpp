@@ -21,7 +21,12 @@ struct ShellOptions {
   std::string storage, documents;
   std::string extensions; // simulated native extensions (JSON)
   std::optional<std::uint64_t> seed; // the random source's seed; none: seeded from the system
+  // Every frame drawn is compared with a full drawing of the stage (headless: in an offscreen window).
+  bool frameCheck = false;
 };
+
+// Exit code of a run whose frame check found a frame that differs from a full drawing.
+constexpr int FRAME_CHECK_EXIT = 3;
 
 // Parses the shell's command line; returns nullopt and fills `error` on a bad one.
 std::optional<ShellOptions> parseShellOptions(const std::vector<std::string>& args, std::string* error);

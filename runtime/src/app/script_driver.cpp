@@ -7,6 +7,7 @@
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
 #include "qf/stage.hpp"
+#include "qf/window.hpp"
 
 #include <charconv>
 #include <chrono>
@@ -103,7 +104,8 @@ bool ScriptDriver::load(const std::string& text, std::string* error) {
   commands_.clear();
   next_ = 0;
   static const char* known[] = {"advance", "frames", "click", "down", "move", "up", "wheel", "key", "type",
-                                "deactivate", "activate", "settle", "shot", "dump", "quit"};
+                                "deactivate", "activate", "minimize", "restore", "resize", "settle", "shot", "dump",
+                                "quit"};
   while (std::getline(in, line)) {
     ++n;
     auto hash = line.find('#');
@@ -265,6 +267,25 @@ bool ScriptDriver::run(const std::string& line) {
   if (word == "deactivate" || word == "activate") {
     if (word == "deactivate") Application::instance().deactivate();
     else Application::instance().activate();
+    loop.runOnce();
+    return true;
+  }
+  if (word == "minimize" || word == "restore") {
+    if (!arg.empty()) return fail("\"" + word + "\" takes nothing, got \"" + arg + "\"");
+    if (window_) word == "minimize" ? window_->minimize() : window_->restore();
+    else if (word == "minimize") Application::instance().deactivate();
+    else Application::instance().activate();
+    loop.runOnce();
+    return true;
+  }
+  if (word == "resize") {
+    auto x = arg.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string::npos || !parseInt(arg.substr(0, x), w) || !parseInt(arg.substr(x + 1), h) || w < 1 ||
+        h < 1 || w > 8192 || h > 8192)
+      return fail("\"resize\" needs WxH in whole pixels, got \"" + arg + "\"");
+    if (window_) window_->resize(stage_, int(w), int(h));
+    else stage_.setWindowSize(int(w), int(h));
     loop.runOnce();
     return true;
   }

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <iostream>
 #include <thread>
+#include <utility>
 
 namespace qf {
 namespace {
@@ -68,14 +69,24 @@ int runShell(const ShellOptions& options, const ShellApp& app) {
                       options.height > 0 ? options.height : app.contentHeight);
   loop.setFrameRate(app.frameRate);
 
+  FrameCheckFailure onBadFrame;
+  if (options.frameCheck)
+    onBadFrame = [&loop, reported = false](const std::string& what) mutable {
+      if (std::exchange(reported, true)) return;
+      log::error("frame check: " + what);
+      std::cerr << "error: frame check: " << what << "\n";
+      loop.requestExit(FRAME_CHECK_EXIT);
+    };
   std::unique_ptr<Window> window;
   if (!options.headless) {
     std::string why;
-    window = Window::open(app.title, stage, &why);
+    window = Window::open(app.title, stage, onBadFrame, &why);
     if (!window) std::cerr << "No window (" << why << "): running headless.\n";
   }
+  bool person = window != nullptr;
+  if (!window && options.frameCheck) window = Window::offscreen(onBadFrame);
   // Only a person at a window wants links to open and pages to load.
-  if (window) {
+  if (person) {
     setLinkSpawner(spawnDetached);
     WebView::setMode(WebViewMode::Fetch);
   }
@@ -84,7 +95,7 @@ int runShell(const ShellOptions& options, const ShellApp& app) {
     if (window) window->present(stage);
   });
 
-  ScriptDriver driver(stage);
+  ScriptDriver driver(stage, window.get());
   if (!options.script.empty()) {
     std::string err;
     if (!driver.loadFile(options.script, &err)) {
@@ -101,7 +112,7 @@ int runShell(const ShellOptions& options, const ShellApp& app) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   bool scripted = !options.script.empty();
-  if (!scripted && !window && !options.manualClock)
+  if (!scripted && !person && !options.manualClock)
     std::cerr << "Running headless; press Ctrl+C to stop.\n";
 
   int code = 0;

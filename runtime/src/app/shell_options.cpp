@@ -28,7 +28,8 @@ std::string shellUsage() {
          "  --storage DIR        application storage, where saves go (default: $XDG_DATA_HOME/<application id>)\n"
          "  --documents DIR      the documents folder (default: the XDG documents folder)\n"
          "  --extensions FILE    simulated native extensions (JSON)\n"
-         "  --seed N             seeds the random source, so a scripted run plays the same every time\n";
+         "  --seed N             seeds the random source, so a scripted run plays the same every time\n"
+         "  --frame-check        compares every frame drawn with a full drawing; a difference ends the run (exit 3)\n";
 }
 
 std::optional<ShellOptions> parseShellOptions(const std::vector<std::string>& args, std::string* error) {
@@ -46,6 +47,7 @@ std::optional<ShellOptions> parseShellOptions(const std::vector<std::string>& ar
     };
     std::string v;
     if (a == "--headless") o.headless = true;
+    else if (a == "--frame-check") o.frameCheck = true;
     else if (a == "--app-dir") { if (!value(o.appDir)) return fail("--app-dir needs a folder"); }
     else if (a == "--descriptor") { if (!value(o.descriptor)) return fail("--descriptor needs a file"); }
     else if (a == "--script") { if (!value(o.script)) return fail("--script needs a file"); }

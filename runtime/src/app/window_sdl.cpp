@@ -1,7 +1,7 @@
 #include "qf/application.hpp"
 #include "qf/internal/compose_cache.hpp"
-#include "qf/internal/frame_changes.hpp"
-#include "qf/internal/render.hpp"
+#include "qf/internal/display_loss.hpp"
+#include "qf/internal/frame_presenter.hpp"
 #include "qf/stage.hpp"
 #include "qf/window.hpp"
 
@@ -57,9 +57,10 @@ std::uint32_t charCodeOf(SDL_Keycode k) {
 // the display server: a renderer would copy and present the whole window for every small change.
 class SdlWindow final : public Window {
 public:
-  SdlWindow(const sdl::Library& sdl, SDL_Window* w) : sdl_(sdl), window_(w) {}
+  SdlWindow(const sdl::Library& sdl, SDL_Window* w, FrameCheckFailure onBadFrame)
+      : sdl_(sdl), window_(w), presenter_(describedMismatch(std::move(onBadFrame))) {}
   ~SdlWindow() override {
-    dropSurfaces();
+    presenter_.detach();
     if (handCursor_) sdl_.FreeCursor(handCursor_);
     if (arrowCursor_) sdl_.FreeCursor(arrowCursor_);
     sdl_.DestroyWindow(window_);
@@ -74,14 +75,7 @@ public:
     while (sdl_.PollEvent(&e)) {
       switch (e.type) {
       case SDL_QUIT: return false;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::instance().activate();
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::instance().deactivate();
-        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          stage.setWindowSize(e.window.data1, e.window.data2);
-          dropSurfaces(); // the window's pixels are made anew at the new size
-        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) changes_.invalidate();
-        break;
+      case SDL_WINDOWEVENT: windowEvent(stage, e.window); break;
       case SDL_MOUSEMOTION: stage.pointerMove(toStage(stage, e.motion.x, e.motion.y)); break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) stage.pointerPress(toStage(stage, e.button.x, e.button.y));
@@ -109,57 +103,64 @@ public:
   void present(const Stage& stage) override {
     if (!ensureSurfaces(stage)) return;
     // An unchanged picture on screen costs no drawing, no copy and no present.
-    std::optional<Rect> area = changes_.changed(stage);
+    std::optional<PixelRect> area = presenter_.draw(stage);
     if (!area) return;
-    int x0 = std::max(0, int(area->x)), y0 = std::max(0, int(area->y));
-    int x1 = std::min(width_, int(area->x + area->width)), y1 = std::min(height_, int(area->y + area->height));
-    if (x1 <= x0 || y1 <= y0) return;
-    Rect inside{double(x0), double(y0), double(x1 - x0), double(y1 - y0)};
-    renderStage(stage, drawing_, &inside);
-    cairo_surface_flush(drawing_);
-    SDL_Rect changed{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect changed{area->x, area->y, area->width, area->height};
     if (converted_) copyConverted(changed);
-    sdl_.UpdateWindowSurfaceRects(window_, &changed, 1);
+    if (sdl_.UpdateWindowSurfaceRects(window_, &changed, 1) != 0) {
+      // The window's pixels went away under us: they are fetched and drawn again whole.
+      presenter_.detach();
+      stageWidth_ = stageHeight_ = 0;
+    }
   }
 
+  void resize(Stage&, int width, int height) override { sdl_.SetWindowSize(window_, width, height); }
+  void minimize() override { sdl_.MinimizeWindow(window_); }
+  void restore() override { sdl_.RestoreWindow(window_); }
+
 private:
+  void windowEvent(Stage& stage, const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: Application::instance().activate(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: Application::instance().deactivate(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      stage.setWindowSize(e.data1, e.data2);
+      // The window's pixels are made anew at the new size.
+      presenter_.detach();
+      stageWidth_ = stageHeight_ = 0;
+      break;
+    // What the display server showed of the window may be gone.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED: presenter_.invalidate(); break;
+    default: break;
+    }
+  }
+
   // Where the window's pixels are laid out as cairo's RGB24 (the usual case on X11 and Wayland) cairo
   // draws into them; otherwise into a picture of its own whose changed part is converted.
   bool ensureSurfaces(const Stage& stage) {
     int w = stage.windowWidth(), h = stage.windowHeight();
-    if (drawing_ && w == stageWidth_ && h == stageHeight_) return true;
-    dropSurfaces();
+    if (presenter_.attached() && w == stageWidth_ && h == stageHeight_) return true;
     SDL_Surface* pixels = sdl_.GetWindowSurface(window_);
     if (!pixels) return false;
     stageWidth_ = w;
     stageHeight_ = h;
-    width_ = std::min(w, pixels->w);
-    height_ = std::min(h, pixels->h);
-    if (pixels->format->format == SDL_PIXELFORMAT_RGB888 || pixels->format->format == SDL_PIXELFORMAT_ARGB8888) {
-      drawing_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels->pixels), CAIRO_FORMAT_RGB24,
-                                                     width_, height_, pixels->pitch);
-    } else {
-      drawing_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
-      converted_ = pixels;
-    }
-    changes_.invalidate();
+    int width = std::min(w, pixels->w), height = std::min(h, pixels->h);
+    bool direct = pixels->format->format == SDL_PIXELFORMAT_RGB888 || pixels->format->format == SDL_PIXELFORMAT_ARGB8888;
+    converted_ = direct ? nullptr : pixels;
+    presenter_.attach(direct ? static_cast<unsigned char*>(pixels->pixels) : nullptr, width, height, pixels->pitch);
     return true;
   }
 
   void copyConverted(const SDL_Rect& r) {
-    int stride = cairo_image_surface_get_stride(drawing_);
-    const unsigned char* from = cairo_image_surface_get_data(drawing_) + r.y * stride + r.x * 4;
+    cairo_surface_t* drawing = presenter_.picture();
+    int stride = cairo_image_surface_get_stride(drawing);
+    const unsigned char* from = cairo_image_surface_get_data(drawing) + r.y * stride + r.x * 4;
     auto* to = static_cast<unsigned char*>(converted_->pixels) + r.y * converted_->pitch +
                r.x * converted_->format->BytesPerPixel;
     sdl_.ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, from, stride, converted_->format->format, to,
                       converted_->pitch);
-  }
-
-  void dropSurfaces() {
-    if (drawing_) cairo_surface_destroy(drawing_);
-    drawing_ = nullptr;
-    converted_ = nullptr;
-    width_ = height_ = stageWidth_ = stageHeight_ = 0;
   }
 
   Point toStage(const Stage& stage, int x, int y) const {
@@ -169,17 +170,16 @@ private:
   SDL_Window* window_;
   SDL_Cursor* handCursor_ = sdl_.CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   SDL_Cursor* arrowCursor_ = sdl_.CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-  cairo_surface_t* drawing_ = nullptr;
+  FramePresenter presenter_;
   SDL_Surface* converted_ = nullptr; // the window's pixels when cairo cannot draw into them directly
   SDL_Cursor* shownCursor_ = nullptr;
-  int width_ = 0, height_ = 0;             // the drawn picture, never larger than the window's pixels
-  int stageWidth_ = 0, stageHeight_ = 0;   // the window size the stage asked for when it was made
-  FrameChanges changes_;
+  int stageWidth_ = 0, stageHeight_ = 0; // the window size the stage asked for when the pixels were taken
 };
 
 } // namespace
 
-std::unique_ptr<Window> Window::open(const std::string& title, Stage& stage, std::string* why) {
+std::unique_ptr<Window> Window::open(const std::string& title, Stage& stage, FrameCheckFailure onBadFrame,
+                                     std::string* why) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && std::string(driver) == "dummy") {
     if (why) *why = "SDL_VIDEODRIVER is dummy";
@@ -210,7 +210,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, Stage& stage, std
     return nullptr;
   }
   sdl->StartTextInput();
-  return std::make_unique<SdlWindow>(*sdl, w);
+  watchDisplayConnection();
+  return std::make_unique<SdlWindow>(*sdl, w, std::move(onBadFrame));
 }
 
 } // namespace qf

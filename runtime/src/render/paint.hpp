@@ -22,7 +22,8 @@ public:
 private:
   enum class Kind { Solid, Gradient, Bitmap } kind_ = Kind::Solid;
   double red_ = 0, green_ = 0, blue_ = 0, alpha_ = 1;
-  std::shared_ptr<cairo_pattern_t> pattern_;
+  Gradient gradient_;
+  std::shared_ptr<cairo_pattern_t> pattern_; // the gradient, unshrunk
   std::shared_ptr<BitmapData> picture_;
   cairo_matrix_t toPicture_{};
   bool repeat_ = true, smooth_ = false;
