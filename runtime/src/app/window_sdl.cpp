@@ -110,7 +110,6 @@ public:
     if (sdl_.UpdateWindowSurfaceRects(window_, &changed, 1) != 0) {
       // The window's pixels went away under us: they are fetched and drawn again whole.
       presenter_.detach();
-      stageWidth_ = stageHeight_ = 0;
     }
   }
 
@@ -127,7 +126,6 @@ private:
       stage.setWindowSize(e.data1, e.data2);
       // The window's pixels are made anew at the new size.
       presenter_.detach();
-      stageWidth_ = stageHeight_ = 0;
       break;
     // What the display server showed of the window may be gone.
     case SDL_WINDOWEVENT_EXPOSED:

@@ -11,8 +11,7 @@ namespace qf::sdl {
   X(InitSubSystem) X(QuitSubSystem) X(GetError) X(SetHint) X(CreateWindow) X(DestroyWindow) X(StartTextInput)      \
   X(PollEvent) X(WaitEventTimeout) X(CreateSystemCursor) X(FreeCursor) X(SetCursor) X(GetWindowSurface) X(UpdateWindowSurfaceRects)    \
   X(ConvertPixels) X(AudioInit) X(GetCurrentAudioDriver) X(OpenAudioDevice) X(CloseAudioDevice)                    \
-  X(PauseAudioDevice) X(LockAudioDevice) X(UnlockAudioDevice) X(SetWindowSize) X(MinimizeWindow) X(RestoreWindow) \
-  X(GetCurrentVideoDriver)
+  X(PauseAudioDevice) X(LockAudioDevice) X(UnlockAudioDevice) X(SetWindowSize) X(MinimizeWindow) X(RestoreWindow)
 
 // SDL's functions of the same names, without their prefix.
 struct Library {
