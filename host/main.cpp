@@ -2,7 +2,7 @@
 // headless under a script; "--demo" shows the runtime's demo scene instead.
 #include "app/run_application.hpp"
 #include "demo_scene.hpp"
-#include "host/test_harness.hpp"
+#include "host/controllers/test_harness.hpp"
 
 #include "qf/shell.hpp"
 

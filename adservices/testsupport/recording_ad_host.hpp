@@ -2,7 +2,7 @@
 // Test doubles for the advertising: the ad host over the recording fakes
 // (tests/support/recording_services.hpp), with the host port installed for
 // as long as it lives, and a random source that plays a fixed list.
-#include "ads/ad_host.hpp"
+#include "ads/contracts/ad_host.hpp"
 #include "recording_services.hpp"
 
 #include "qf/random.hpp"

@@ -1,6 +1,6 @@
 #include "descriptor_file.hpp"
 
-#include "host/settings.hpp"
+#include "host/core/settings.hpp"
 
 #include "qf/files.hpp"
 

@@ -1,7 +1,7 @@
 #include "hosted_module.hpp"
 
-#include "host/packaged_game.hpp"
-#include "host/settings.hpp"
+#include "host/controllers/packaged_game.hpp"
+#include "host/core/settings.hpp"
 
 namespace host {
 

@@ -2,13 +2,13 @@
 
 #include "descriptor_file.hpp"
 #include "hosted_module.hpp"
-#include "host/app_controller.hpp"
-#include "host/packaged_game.hpp"
-#include "host/qf_game_wrapper.hpp"
-#include "host/settings.hpp"
+#include "host/controllers/app_controller.hpp"
+#include "host/controllers/packaged_game.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/settings.hpp"
 #include "startup/startup.hpp"
 
-#include "services/server_addresses.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/application.hpp"
 #include "qf/files.hpp"

@@ -1,8 +1,8 @@
 #include "startup.hpp"
 
-#include "ads/ad_network_base.hpp"
-#include "host/qf_game_wrapper.hpp"
-#include "host/settings.hpp"
+#include "ads/contracts/ad_network_base.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/settings.hpp"
 
 #include <array>
 

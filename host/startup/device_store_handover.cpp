@@ -1,9 +1,9 @@
 #include "startup.hpp"
 
-#include "host/app_controller.hpp"
-#include "host/qf_game_wrapper.hpp"
-#include "host/settings.hpp"
-#include "services/setting_lists.hpp"
+#include "host/controllers/app_controller.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/settings.hpp"
+#include "services/port/setting_lists.hpp"
 
 #include "qf/log.hpp"
 

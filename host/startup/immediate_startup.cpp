@@ -1,9 +1,9 @@
 #include "startup.hpp"
 
-#include "host/app_context.hpp"
-#include "host/qf_game_wrapper.hpp"
-#include "host/settings.hpp"
-#include "services/wenx.hpp"
+#include "host/core/app_context.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/settings.hpp"
+#include "services/bridges/wenx.hpp"
 
 #include "qf/loop.hpp"
 #include "qf/stage.hpp"

@@ -1,10 +1,10 @@
 #include "overlay_host.hpp"
 
-#include "host/app_controller.hpp"
-#include "host/game_config.hpp"
-#include "host/game_wrapper.hpp"
-#include "host/host_facade.hpp"
-#include "host/qf_game_wrapper.hpp"
+#include "host/controllers/app_controller.hpp"
+#include "host/core/game_config.hpp"
+#include "host/controllers/game_wrapper.hpp"
+#include "host/controllers/host_facade.hpp"
+#include "host/core/qf_game_wrapper.hpp"
 
 namespace host {
 

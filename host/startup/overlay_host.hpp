@@ -2,7 +2,7 @@
 // What the overlays reach of the host beyond its port, each read at the
 // moment they ask: the game-config variables, the device store, the file
 // lookup, the app-page opener and the reward video manager.
-#include "services/overlay_host.hpp"
+#include "services/overlays/overlay_host.hpp"
 
 namespace host {
 

@@ -2,11 +2,11 @@
 // moment, the game's touch switch and the host's button binding.
 #include "startup.hpp"
 
-#include "ads/ad_host.hpp"
-#include "host/commands.hpp"
-#include "host/qf_game_wrapper.hpp"
-#include "host/stage_button_adapter.hpp"
-#include "services/wenx.hpp"
+#include "ads/contracts/ad_host.hpp"
+#include "host/controllers/commands.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/controllers/stage_button_adapter.hpp"
+#include "services/bridges/wenx.hpp"
 
 #include "qf/reflect.hpp"
 

@@ -2,11 +2,11 @@
 // goes through the host object's statics at the moment they ask.
 #include "startup.hpp"
 
-#include "host/app_context.hpp"
-#include "host/app_controller.hpp"
-#include "host/qf_game_wrapper.hpp"
-#include "host/settings.hpp"
-#include "services/host_port.hpp"
+#include "host/core/app_context.hpp"
+#include "host/controllers/app_controller.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/settings.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/stage.hpp"
 

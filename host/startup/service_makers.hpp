@@ -1,7 +1,7 @@
 #pragma once
 // How the start-up makes each service, at the step where it makes it: the
 // stand-ins until the real services land; a test replaces any of them.
-#include "host/host_services.hpp"
+#include "host/core/host_services.hpp"
 
 #include <functional>
 #include <memory>

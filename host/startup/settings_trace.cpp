@@ -1,6 +1,6 @@
 #include "startup.hpp"
 
-#include "host/settings.hpp"
+#include "host/core/settings.hpp"
 
 #include "qf/log.hpp"
 

@@ -1,6 +1,6 @@
 // The store link table, read for each context after it was made.
-#include "host/app_context.hpp"
-#include "host/settings.hpp"
+#include "host/core/app_context.hpp"
+#include "host/core/settings.hpp"
 
 #include "qf/files.hpp"
 #include "qf/log.hpp"

@@ -2,7 +2,7 @@
 // pause and resume, the tap cover, the back key and the more-games page.
 #include "hosting_fixture.hpp"
 
-#include "host/more_games_shim.hpp"
+#include "host/controllers/more_games_shim.hpp"
 #include "qf/web_view.hpp"
 
 using namespace host;

@@ -1,6 +1,6 @@
 // Commands and the adapter that binds an artist-made object's tap to one.
-#include "host/commands.hpp"
-#include "host/stage_button_adapter.hpp"
+#include "host/controllers/commands.hpp"
+#include "host/controllers/stage_button_adapter.hpp"
 
 #include "qf/input_events.hpp"
 

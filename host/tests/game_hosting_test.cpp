@@ -2,7 +2,7 @@
 // order, the modules that fail, and quitting from inside the game's own call.
 #include "hosting_fixture.hpp"
 
-#include "host/multi_app_controller.hpp"
+#include "host/controllers/multi_app_controller.hpp"
 
 #include "qf/bitmap.hpp"
 

@@ -3,7 +3,7 @@
 // the banner, store pages and game services.
 #include "hosting_fixture.hpp"
 
-#include "host/store_addresses.hpp"
+#include "host/core/store_addresses.hpp"
 
 #include <stdexcept>
 

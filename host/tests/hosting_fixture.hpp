@@ -5,11 +5,11 @@
 // back from the trace, what the services heard from the fakes.
 #include "recording_services.hpp"
 
-#include "host/app_context.hpp"
-#include "host/app_controller.hpp"
-#include "host/game_config.hpp"
-#include "host/qf_game_wrapper.hpp"
-#include "host/settings.hpp"
+#include "host/core/app_context.hpp"
+#include "host/controllers/app_controller.hpp"
+#include "host/core/game_config.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/settings.hpp"
 
 #include "qf/application.hpp"
 #include "qf/files.hpp"

@@ -1,14 +1,14 @@
 // Splitting links, and how each store's handler opens them.
 #include "recording_services.hpp"
 
-#include "host/qf_game_wrapper.hpp"
-#include "host/simple_url.hpp"
-#include "host/url_handlers.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/simple_url.hpp"
+#include "host/core/url_handlers.hpp"
 
 #include "qf/link.hpp"
 #include "qf/log.hpp"
 #include "qf/native_extension.hpp"
-#include "services/extension_context.hpp"
+#include "services/bridges/extension_context.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "more_games_answers.hpp"
 #include "turn_loop.hpp"
 
-#include "host/more_games_shim.hpp"
+#include "host/controllers/more_games_shim.hpp"
 
 #include "qf/text.hpp"
 #include "qf/web_view.hpp"

@@ -4,11 +4,11 @@
 #include "hosting_fixture.hpp"
 #include "turn_loop.hpp"
 
-#include "host/more_games_shim.hpp"
-#include "host/multi_app_controller.hpp"
+#include "host/controllers/more_games_shim.hpp"
+#include "host/controllers/multi_app_controller.hpp"
 
-#include "services/daily_level_updater.hpp"
-#include "services/server_addresses.hpp"
+#include "services/filestorage/daily_level_updater.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/input_events.hpp"
 #include "qf/local_store.hpp"

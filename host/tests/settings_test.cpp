@@ -1,7 +1,7 @@
 // Settings from the descriptor, and the game-config variables.
-#include "host/game_config.hpp"
-#include "host/settings.hpp"
-#include "services/host_port.hpp"
+#include "host/core/game_config.hpp"
+#include "host/core/settings.hpp"
+#include "services/port/host_port.hpp"
 #include "startup/startup.hpp"
 
 #include <gtest/gtest.h>

@@ -2,14 +2,14 @@
 // fakes for the services it makes.
 #include "recording_services.hpp"
 
-#include "ads/ad_network_base.hpp"
-#include "host/app_context.hpp"
-#include "host/app_controller.hpp"
-#include "host/multi_app_controller.hpp"
-#include "host/game_config.hpp"
-#include "host/qf_game_wrapper.hpp"
-#include "host/store_addresses.hpp"
-#include "services/server_addresses.hpp"
+#include "ads/contracts/ad_network_base.hpp"
+#include "host/core/app_context.hpp"
+#include "host/controllers/app_controller.hpp"
+#include "host/controllers/multi_app_controller.hpp"
+#include "host/core/game_config.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/store_addresses.hpp"
+#include "services/port/server_addresses.hpp"
 #include "startup/startup.hpp"
 
 #include "qf/application.hpp"

@@ -1,8 +1,8 @@
 // The desktop test console: its log, its buttons, and the controller's use of it.
 #include "hosting_fixture.hpp"
 
-#include "host/more_games_shim.hpp"
-#include "host/test_harness.hpp"
+#include "host/controllers/more_games_shim.hpp"
+#include "host/controllers/test_harness.hpp"
 
 #include "qf/text.hpp"
 

@@ -1,6 +1,6 @@
 // The news-feed page: shown once loaded, hidden on request, and every other
 // address it navigates to leaves through the link handler.
-#include "host/web_view_reviews.hpp"
+#include "host/core/web_view_reviews.hpp"
 
 #include "qf/link.hpp"
 #include "qf/log.hpp"

@@ -1,7 +1,7 @@
 // Replies of the ad server (network choice, reward order) and house-ad
 // lists, as the managers and the banner read them.
-#include "ads/ad_server_replies.hpp"
-#include "ads/house_ad_list.hpp"
+#include "ads/server/ad_server_replies.hpp"
+#include "ads/banner/house_ad_list.hpp"
 
 #include <cstdint>
 #include <string_view>

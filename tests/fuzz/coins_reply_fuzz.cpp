@@ -1,7 +1,7 @@
 // Coins server replies as the coins client reads them: a balance, an apps
 // list, an install grant's reply and the currency schemas.
 #include "coins_replies.hpp"
-#include "services/json_values.hpp"
+#include "services/json/json_values.hpp"
 
 #include <cstdint>
 #include <string_view>

@@ -1,5 +1,5 @@
 // Application descriptors, as the host reads them at start.
-#include "host/settings.hpp"
+#include "host/core/settings.hpp"
 
 #include <cstdint>
 #include <string_view>

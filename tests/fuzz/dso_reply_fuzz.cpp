@@ -1,7 +1,7 @@
 // Device-store server replies as the store reads them, and the same bytes
 // read back as JSON the way the store's copy on disk is.
 #include "server_reply.hpp"
-#include "services/json_values.hpp"
+#include "services/json/json_values.hpp"
 
 #include <cstdint>
 #include <string_view>

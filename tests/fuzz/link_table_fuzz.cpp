@@ -1,5 +1,5 @@
 // The store link table (directLinks.xml) for every store context.
-#include "host/app_context.hpp"
+#include "host/core/app_context.hpp"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "menu_screen_manager.hpp"
 #include "overlay_rules.hpp"
 #include "overlay_values.hpp"
-#include "services/action_manager.hpp"
+#include "services/actions/action_manager.hpp"
 
 #include "qf/bitmap.hpp"
 #include "qf/stage.hpp"

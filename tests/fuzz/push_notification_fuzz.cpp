@@ -1,6 +1,6 @@
 // Notifications as the push service hands them over, and the link one
 // carries as the push manager checks it before opening it.
-#include "services/push_service.hpp"
+#include "services/push/push_service.hpp"
 
 #include "qf/link.hpp"
 

@@ -5,11 +5,11 @@
 #include "fake_maker_server.hpp"
 #include "turn_loop.hpp"
 
-#include "host/qf_game_wrapper.hpp"
+#include "host/core/qf_game_wrapper.hpp"
 #include "startup/startup.hpp"
-#include "services/device_shared_object.hpp"
-#include "services/host_port.hpp"
-#include "services/server_addresses.hpp"
+#include "services/devicestore/device_shared_object.hpp"
+#include "services/port/host_port.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/files.hpp"
 #include "qf/internal/test_hooks.hpp"

@@ -1,6 +1,6 @@
 #include "fake_maker_server.hpp"
 
-#include "services/server_addresses.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include <cctype>
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "recording_services.hpp"
 
-#include "ads/ad_network_base.hpp"
+#include "ads/contracts/ad_network_base.hpp"
 
 #include "qf/log.hpp"
 

@@ -4,22 +4,22 @@
 // to one call log shared by all of them, as "<slot>.<operation>(<args>)",
 // arguments joined by ", ", and traced under the category "fake". Answers
 // are fields a test may set.
-#include "ads/i_in_game_ad.hpp"
-#include "ads/i_interstitial_ad_manager.hpp"
-#include "ads/i_murvane.hpp"
-#include "ads/i_reward_ad_manager.hpp"
-#include "services/host_port.hpp"
-#include "services/i_coins_api.hpp"
-#include "services/i_device_shared_object.hpp"
-#include "services/i_file_storage.hpp"
-#include "services/i_game_data_api.hpp"
-#include "services/i_game_services_api.hpp"
-#include "services/i_notification_service.hpp"
-#include "services/i_overlay_manager.hpp"
-#include "services/i_quick_launch_manager.hpp"
-#include "services/i_retention_manager.hpp"
-#include "services/i_sharing_manager.hpp"
-#include "services/i_tracking_manager.hpp"
+#include "ads/contracts/i_in_game_ad.hpp"
+#include "ads/contracts/i_interstitial_ad_manager.hpp"
+#include "ads/contracts/i_murvane.hpp"
+#include "ads/contracts/i_reward_ad_manager.hpp"
+#include "services/port/host_port.hpp"
+#include "services/coins/i_coins_api.hpp"
+#include "services/devicestore/i_device_shared_object.hpp"
+#include "services/filestorage/i_file_storage.hpp"
+#include "services/gamedata/i_game_data_api.hpp"
+#include "services/gameservices/i_game_services_api.hpp"
+#include "services/push/i_notification_service.hpp"
+#include "services/overlays/i_overlay_manager.hpp"
+#include "services/quicklaunch/i_quick_launch_manager.hpp"
+#include "services/retention/i_retention_manager.hpp"
+#include "services/push/i_sharing_manager.hpp"
+#include "services/tracking/i_tracking_manager.hpp"
 
 #include <initializer_list>
 #include <map>

@@ -1,8 +1,8 @@
 // The adapters without a file of their own.
-#include "ads/ad_adapters.hpp"
+#include "ads/adapters/ad_adapters.hpp"
 
-#include "ads/ad_host.hpp"
-#include "services/i_overlay_manager.hpp"
+#include "ads/contracts/ad_host.hpp"
+#include "services/overlays/i_overlay_manager.hpp"
 
 namespace ads {
 

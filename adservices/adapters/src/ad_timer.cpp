@@ -1,4 +1,4 @@
-#include "ads/ad_timer.hpp"
+#include "ads/adapters/ad_timer.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/loop.hpp"

@@ -1,8 +1,8 @@
-#include "ads/advertising_id.hpp"
+#include "ads/adapters/advertising_id.hpp"
 
-#include "ads/network_sdk.hpp"
-#include "services/host_port.hpp"
-#include "services/wenx.hpp"
+#include "ads/adapters/network_sdk.hpp"
+#include "services/port/host_port.hpp"
+#include "services/bridges/wenx.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/local_store.hpp"

@@ -1,6 +1,6 @@
-#include "ads/hyprmx_extension.hpp"
+#include "ads/adapters/hyprmx_extension.hpp"
 
-#include "services/host_port.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/native_extension.hpp"

@@ -1,8 +1,8 @@
-#include "ads/interstitial_adapters.hpp"
+#include "ads/adapters/interstitial_adapters.hpp"
 
-#include "ads/ad_host.hpp"
-#include "ads/i_interstitial_ad_manager.hpp"
-#include "services/host_port.hpp"
+#include "ads/contracts/ad_host.hpp"
+#include "ads/contracts/i_interstitial_ad_manager.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/input_events.hpp"

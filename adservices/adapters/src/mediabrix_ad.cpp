@@ -1,7 +1,7 @@
-#include "ads/mediabrix_ad.hpp"
+#include "ads/adapters/mediabrix_ad.hpp"
 
-#include "ads/ad_host.hpp"
-#include "services/host_port.hpp"
+#include "ads/contracts/ad_host.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/application.hpp"
 #include "qf/domain.hpp"

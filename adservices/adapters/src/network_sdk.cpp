@@ -1,6 +1,6 @@
-#include "ads/network_sdk.hpp"
+#include "ads/adapters/network_sdk.hpp"
 
-#include "services/host_port.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/native_extension.hpp"

@@ -1,9 +1,9 @@
-#include "ads/reward_adapters.hpp"
+#include "ads/adapters/reward_adapters.hpp"
 
-#include "ads/ad_host.hpp"
-#include "ads/i_interstitial_ad_manager.hpp"
-#include "ads/i_reward_ad_manager.hpp"
-#include "services/host_port.hpp"
+#include "ads/contracts/ad_host.hpp"
+#include "ads/contracts/i_interstitial_ad_manager.hpp"
+#include "ads/contracts/i_reward_ad_manager.hpp"
+#include "services/port/host_port.hpp"
 
 #include <cstdlib>
 

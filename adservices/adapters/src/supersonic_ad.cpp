@@ -1,8 +1,8 @@
-#include "ads/supersonic_ad.hpp"
+#include "ads/adapters/supersonic_ad.hpp"
 
-#include "ads/ad_host.hpp"
-#include "ads/i_reward_ad_manager.hpp"
-#include "services/host_port.hpp"
+#include "ads/contracts/ad_host.hpp"
+#include "ads/contracts/i_reward_ad_manager.hpp"
+#include "services/port/host_port.hpp"
 
 #include <charconv>
 

@@ -3,13 +3,13 @@
 // ("com.quillfern.sdk.<name>", or any id), makes an adapter as the start-up
 // does, and reads what reached the recording managers, the tracking and the
 // extensions.
-#include "ads/ad_network_base.hpp"
+#include "ads/contracts/ad_network_base.hpp"
 #include "recording_ad_host.hpp"
 
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
 #include "qf/native_extension.hpp"
-#include "services/extension_context.hpp"
+#include "services/bridges/extension_context.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // extension's own channel while a show is outstanding.
 #include "adapter_fixture.hpp"
 
-#include "ads/hyprmx.hpp"
+#include "ads/adapters/hyprmx.hpp"
 
 namespace adtest {
 namespace {

@@ -2,7 +2,7 @@
 // and which of its SDK's answers send the manager to the next network.
 #include "adapter_fixture.hpp"
 
-#include "ads/interstitial_adapters.hpp"
+#include "ads/adapters/interstitial_adapters.hpp"
 
 #include "qf/input_events.hpp"
 #include "qf/stage.hpp"

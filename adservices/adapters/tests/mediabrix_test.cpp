@@ -3,7 +3,7 @@
 // retry timer of the rewards zone.
 #include "adapter_fixture.hpp"
 
-#include "ads/mediabrix_ad.hpp"
+#include "ads/adapters/mediabrix_ad.hpp"
 
 namespace adtest {
 namespace {

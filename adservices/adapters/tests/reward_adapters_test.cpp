@@ -2,9 +2,9 @@
 // to play ends in exactly one report to the reward manager.
 #include "adapter_fixture.hpp"
 
-#include "ads/ad_adapters.hpp"
-#include "ads/reward_adapters.hpp"
-#include "ads/supersonic_ad.hpp"
+#include "ads/adapters/ad_adapters.hpp"
+#include "ads/adapters/reward_adapters.hpp"
+#include "ads/adapters/supersonic_ad.hpp"
 
 namespace adtest {
 namespace {

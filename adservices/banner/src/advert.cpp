@@ -1,9 +1,9 @@
-#include "ads/advert.hpp"
+#include "ads/banner/advert.hpp"
 
-#include "ads/ad_host.hpp"
-#include "ads/ad_trace.hpp"
-#include "services/host_port.hpp"
-#include "services/i_game_data_api.hpp"
+#include "ads/contracts/ad_host.hpp"
+#include "ads/contracts/ad_trace.hpp"
+#include "services/port/host_port.hpp"
+#include "services/gamedata/i_game_data_api.hpp"
 
 #include "qf/input_events.hpp"
 #include "qf/link.hpp"

@@ -1,6 +1,6 @@
-#include "ads/advert_rotator.hpp"
+#include "ads/banner/advert_rotator.hpp"
 
-#include "ads/ad_trace.hpp"
+#include "ads/contracts/ad_trace.hpp"
 
 namespace ads {
 

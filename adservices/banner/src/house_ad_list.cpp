@@ -1,4 +1,4 @@
-#include "ads/house_ad_list.hpp"
+#include "ads/banner/house_ad_list.hpp"
 
 #include <pugixml.hpp>
 

@@ -1,10 +1,10 @@
-#include "ads/in_game_ad.hpp"
+#include "ads/banner/in_game_ad.hpp"
 
-#include "ads/ad_host.hpp"
-#include "ads/ad_trace.hpp"
-#include "ads/house_ad_list.hpp"
-#include "services/i_game_data_api.hpp"
-#include "services/server_addresses.hpp"
+#include "ads/contracts/ad_host.hpp"
+#include "ads/contracts/ad_trace.hpp"
+#include "ads/banner/house_ad_list.hpp"
+#include "services/gamedata/i_game_data_api.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/files.hpp"
 #include "qf/log.hpp"

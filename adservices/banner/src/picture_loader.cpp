@@ -1,6 +1,6 @@
-#include "ads/picture_loader.hpp"
+#include "ads/banner/picture_loader.hpp"
 
-#include "ads/ad_trace.hpp"
+#include "ads/contracts/ad_trace.hpp"
 
 #include "qf/bitmap.hpp"
 #include "qf/files.hpp"

@@ -1,9 +1,9 @@
 // The house-ad banner over a fake feed on 127.0.0.1 and packaged lists in a
 // scratch application folder: where it stands, which list it shows, its
 // fallback, its statistics, its rotation, clicks and shut-down.
-#include "ads/advert.hpp"
-#include "ads/house_ad_list.hpp"
-#include "ads/in_game_ad.hpp"
+#include "ads/banner/advert.hpp"
+#include "ads/banner/house_ad_list.hpp"
+#include "ads/banner/in_game_ad.hpp"
 #include "ad_answers.hpp"
 #include "recording_ad_host.hpp"
 #include "turn_loop.hpp"

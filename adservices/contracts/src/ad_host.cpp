@@ -1,8 +1,8 @@
-#include "ads/ad_host.hpp"
+#include "ads/contracts/ad_host.hpp"
 
-#include "services/i_file_storage.hpp"
-#include "services/i_game_data_api.hpp"
-#include "services/i_tracking_manager.hpp"
+#include "services/filestorage/i_file_storage.hpp"
+#include "services/gamedata/i_game_data_api.hpp"
+#include "services/tracking/i_tracking_manager.hpp"
 
 #include "qf/input_events.hpp"
 #include "qf/log.hpp"

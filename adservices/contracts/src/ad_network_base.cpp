@@ -1,8 +1,8 @@
-#include "ads/ad_network_base.hpp"
+#include "ads/contracts/ad_network_base.hpp"
 
-#include "ads/i_interstitial_ad_manager.hpp"
-#include "ads/i_reward_ad_manager.hpp"
-#include "services/host_port.hpp"
+#include "ads/contracts/i_interstitial_ad_manager.hpp"
+#include "ads/contracts/i_reward_ad_manager.hpp"
+#include "services/port/host_port.hpp"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "ads/ad_trace.hpp"
+#include "ads/contracts/ad_trace.hpp"
 
 #include "qf/log.hpp"
 

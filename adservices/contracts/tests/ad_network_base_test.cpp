@@ -1,6 +1,6 @@
 // Ad adapters reach the host only through its port, and join the managers
 // they are handed.
-#include "ads/ad_network_base.hpp"
+#include "ads/contracts/ad_network_base.hpp"
 #include "recording_services.hpp"
 
 #include "qf/log.hpp"

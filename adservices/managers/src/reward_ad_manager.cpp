@@ -1,10 +1,10 @@
-#include "ads/reward_ad_manager.hpp"
+#include "ads/managers/reward_ad_manager.hpp"
 
-#include "ads/ad_host.hpp"
-#include "ads/ad_server.hpp"
-#include "ads/ad_server_replies.hpp"
-#include "ads/ad_trace.hpp"
-#include "services/host_port.hpp"
+#include "ads/contracts/ad_host.hpp"
+#include "ads/server/ad_server.hpp"
+#include "ads/server/ad_server_replies.hpp"
+#include "ads/contracts/ad_trace.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/log.hpp"
 #include "qf/loop.hpp"

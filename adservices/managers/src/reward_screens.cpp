@@ -1,8 +1,8 @@
-#include "ads/reward_screens.hpp"
+#include "ads/managers/reward_screens.hpp"
 
-#include "ads/ad_host.hpp"
-#include "ads/ad_trace.hpp"
-#include "services/host_port.hpp"
+#include "ads/contracts/ad_host.hpp"
+#include "ads/contracts/ad_trace.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/movie_clip.hpp"

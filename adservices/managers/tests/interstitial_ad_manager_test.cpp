@@ -1,8 +1,8 @@
 // Interstitial mediation on a scripted random source: the shuffle, the
 // weight lists, the choice of a network, the gates and the backup chain.
-#include "ads/ad_server_replies.hpp"
-#include "ads/interstitial_ad_manager.hpp"
-#include "ads/utility.hpp"
+#include "ads/server/ad_server_replies.hpp"
+#include "ads/managers/interstitial_ad_manager.hpp"
+#include "ads/managers/utility.hpp"
 #include "ad_answers.hpp"
 #include "recording_ad_host.hpp"
 #include "turn_loop.hpp"

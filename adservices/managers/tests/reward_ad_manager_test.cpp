@@ -1,7 +1,7 @@
 // Reward-video mediation with the packaged reward screens on a stage, on
 // the manual clock: the texts, the choice of a network, each road from the
 // request to the game's message, the screens' buttons and their timers.
-#include "ads/reward_ad_manager.hpp"
+#include "ads/managers/reward_ad_manager.hpp"
 #include "ad_answers.hpp"
 #include "recording_ad_host.hpp"
 #include "turn_loop.hpp"

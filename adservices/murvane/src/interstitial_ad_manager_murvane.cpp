@@ -1,7 +1,7 @@
-#include "ads/interstitial_ad_manager_murvane.hpp"
+#include "ads/murvane/interstitial_ad_manager_murvane.hpp"
 
-#include "ads/murvane.hpp"
-#include "services/host_port.hpp"
+#include "ads/murvane/murvane.hpp"
+#include "services/port/host_port.hpp"
 
 namespace ads {
 

@@ -1,4 +1,4 @@
-#include "ads/murvane.hpp"
+#include "ads/murvane/murvane.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/native_extension.hpp"

@@ -1,9 +1,9 @@
-#include "ads/reward_ad_manager_murvane.hpp"
+#include "ads/murvane/reward_ad_manager_murvane.hpp"
 
-#include "ads/ad_host.hpp"
-#include "ads/interstitial_ad_manager_murvane.hpp"
-#include "ads/murvane.hpp"
-#include "services/host_port.hpp"
+#include "ads/contracts/ad_host.hpp"
+#include "ads/murvane/interstitial_ad_manager_murvane.hpp"
+#include "ads/murvane/murvane.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/domain.hpp"
 

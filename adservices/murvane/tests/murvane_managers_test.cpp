@@ -1,9 +1,9 @@
 // The mediation-extension pair over a simulated extension: set-up from
 // setting `zpk`, the extension's events as the game's results, the game's own
 // opt-in, currency grants and the zone change.
-#include "ads/interstitial_ad_manager_murvane.hpp"
-#include "ads/murvane.hpp"
-#include "ads/reward_ad_manager_murvane.hpp"
+#include "ads/murvane/interstitial_ad_manager_murvane.hpp"
+#include "ads/murvane/murvane.hpp"
+#include "ads/murvane/reward_ad_manager_murvane.hpp"
 #include "recording_ad_host.hpp"
 
 #include "qf/log.hpp"

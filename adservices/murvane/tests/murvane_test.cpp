@@ -2,7 +2,7 @@
 // operation is one native call of its own name with its arguments as given
 // (absent texts as null, flags and integers as such), and the extension's
 // status events reach the registered dispatcher as they come.
-#include "ads/murvane.hpp"
+#include "ads/murvane/murvane.hpp"
 
 #include "qf/log.hpp"
 #include "qf/loop.hpp"

@@ -1,7 +1,7 @@
-#include "ads/ad_server.hpp"
+#include "ads/server/ad_server.hpp"
 
-#include "ads/ad_trace.hpp"
-#include "services/server_addresses.hpp"
+#include "ads/contracts/ad_trace.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/http.hpp"
 #include "qf/loop.hpp"

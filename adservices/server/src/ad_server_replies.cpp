@@ -1,6 +1,6 @@
-#include "ads/ad_server_replies.hpp"
+#include "ads/server/ad_server_replies.hpp"
 
-#include "services/json_values.hpp"
+#include "services/json/json_values.hpp"
 
 #include "qf/value.hpp"
 

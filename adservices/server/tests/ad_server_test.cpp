@@ -1,7 +1,7 @@
 // The ad server's replies read to defined results whatever the server
 // sends, and requests reach the game-data server with encoded queries.
-#include "ads/ad_server.hpp"
-#include "ads/ad_server_replies.hpp"
+#include "ads/server/ad_server.hpp"
+#include "ads/server/ad_server_replies.hpp"
 #include "fake_maker_server.hpp"
 #include "turn_loop.hpp"
 

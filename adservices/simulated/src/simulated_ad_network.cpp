@@ -1,8 +1,8 @@
-#include "ads/simulated_ad_network.hpp"
+#include "ads/simulated/simulated_ad_network.hpp"
 
-#include "ads/ad_trace.hpp"
-#include "ads/i_interstitial_ad_manager.hpp"
-#include "ads/i_reward_ad_manager.hpp"
+#include "ads/contracts/ad_trace.hpp"
+#include "ads/contracts/i_interstitial_ad_manager.hpp"
+#include "ads/contracts/i_reward_ad_manager.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/native_extension.hpp"

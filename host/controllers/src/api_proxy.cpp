@@ -1,4 +1,4 @@
-#include "host/api_proxy.hpp"
+#include "host/controllers/api_proxy.hpp"
 
 #include "qf/log.hpp"
 

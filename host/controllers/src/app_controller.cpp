@@ -1,13 +1,13 @@
-#include "host/app_controller.hpp"
+#include "host/controllers/app_controller.hpp"
 
 #include "resume_cover.hpp"
 
-#include "host/more_games_shim.hpp"
-#include "host/test_harness.hpp"
+#include "host/controllers/more_games_shim.hpp"
+#include "host/controllers/test_harness.hpp"
 
-#include "host/app_context.hpp"
-#include "host/qf_game_wrapper.hpp"
-#include "host/settings.hpp"
+#include "host/core/app_context.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/settings.hpp"
 
 #include "qf/application.hpp"
 #include "qf/input_events.hpp"

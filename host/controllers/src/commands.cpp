@@ -1,4 +1,4 @@
-#include "host/commands.hpp"
+#include "host/controllers/commands.hpp"
 
 namespace host {
 

@@ -3,14 +3,14 @@
 // operations (loadGame, shutdownGame, ...) are not among them.
 #include "facade_operations.hpp"
 
-#include "host/app_controller.hpp"
-#include "host/game_config.hpp"
-#include "host/game_wrapper.hpp"
-#include "host/host_facade.hpp"
-#include "host/host_services.hpp"
-#include "host/qf_game_wrapper.hpp"
-#include "host/store_addresses.hpp"
-#include "services/wenx.hpp"
+#include "host/controllers/app_controller.hpp"
+#include "host/core/game_config.hpp"
+#include "host/controllers/game_wrapper.hpp"
+#include "host/controllers/host_facade.hpp"
+#include "host/core/host_services.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/store_addresses.hpp"
+#include "services/bridges/wenx.hpp"
 
 #include <algorithm>
 #include <cmath>

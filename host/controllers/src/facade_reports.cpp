@@ -2,14 +2,14 @@
 // for as well: state reports and their fan-out, interstitials and
 // achievements. On the desktop the ad and game services are stood in for by
 // test messages.
-#include "host/host_facade.hpp"
+#include "host/controllers/host_facade.hpp"
 
-#include "host/app_context.hpp"
-#include "host/game_config.hpp"
-#include "host/game_wrapper.hpp"
-#include "host/host_services.hpp"
-#include "host/qf_game_wrapper.hpp"
-#include "host/settings.hpp"
+#include "host/core/app_context.hpp"
+#include "host/core/game_config.hpp"
+#include "host/controllers/game_wrapper.hpp"
+#include "host/core/host_services.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/settings.hpp"
 
 #include <algorithm>
 #include <cctype>

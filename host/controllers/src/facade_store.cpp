@@ -1,14 +1,14 @@
 // The store side of the facade: store pages of other applications, the
 // in-game banner, and which packages the device has installed.
-#include "host/host_facade.hpp"
+#include "host/controllers/host_facade.hpp"
 
-#include "host/app_context.hpp"
-#include "host/app_controller.hpp"
-#include "host/game_wrapper.hpp"
-#include "host/host_services.hpp"
-#include "host/qf_game_wrapper.hpp"
-#include "host/settings.hpp"
-#include "services/wrapper_tools.hpp"
+#include "host/core/app_context.hpp"
+#include "host/controllers/app_controller.hpp"
+#include "host/controllers/game_wrapper.hpp"
+#include "host/core/host_services.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/settings.hpp"
+#include "services/bridges/wrapper_tools.hpp"
 
 #include "qf/loop.hpp"
 

@@ -1,13 +1,13 @@
 // A game session: the splash, the module's load and placement, the host's
 // half of the handshake, host messages, and the unload.
-#include "host/game_session.hpp"
+#include "host/controllers/game_session.hpp"
 
-#include "host/app_context.hpp"
-#include "host/app_controller.hpp"
-#include "host/game_config.hpp"
-#include "host/game_wrapper.hpp"
-#include "host/qf_game_wrapper.hpp"
-#include "host/settings.hpp"
+#include "host/core/app_context.hpp"
+#include "host/controllers/app_controller.hpp"
+#include "host/core/game_config.hpp"
+#include "host/controllers/game_wrapper.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/settings.hpp"
 
 #include "qf/graphics.hpp"
 #include "qf/loader.hpp"

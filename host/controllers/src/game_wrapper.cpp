@@ -1,7 +1,7 @@
 // The game wrapper's life: its three parts, and the device store's answers.
-#include "host/game_wrapper.hpp"
+#include "host/controllers/game_wrapper.hpp"
 
-#include "host/qf_game_wrapper.hpp"
+#include "host/core/qf_game_wrapper.hpp"
 
 #include "qf/log.hpp"
 

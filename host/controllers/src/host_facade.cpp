@@ -1,9 +1,9 @@
 // The facade as games reach it: every call looked up in the table of
 // operations, traced with its arguments and its result.
-#include "host/host_facade.hpp"
+#include "host/controllers/host_facade.hpp"
 
 #include "facade_operations.hpp"
-#include "host/game_wrapper.hpp"
+#include "host/controllers/game_wrapper.hpp"
 
 #include "qf/log.hpp"
 

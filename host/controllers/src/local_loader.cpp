@@ -1,4 +1,4 @@
-#include "host/local_loader.hpp"
+#include "host/controllers/local_loader.hpp"
 
 namespace host {
 

@@ -1,10 +1,10 @@
 // The game's messages: the host's own handling of each, by name, then the
 // hand-over to the controller.
-#include "host/message_router.hpp"
+#include "host/controllers/message_router.hpp"
 
-#include "host/game_wrapper.hpp"
-#include "host/host_services.hpp"
-#include "host/qf_game_wrapper.hpp"
+#include "host/controllers/game_wrapper.hpp"
+#include "host/core/host_services.hpp"
+#include "host/core/qf_game_wrapper.hpp"
 
 #include "qf/log.hpp"
 

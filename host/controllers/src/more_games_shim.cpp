@@ -1,11 +1,11 @@
-#include "host/more_games_shim.hpp"
+#include "host/controllers/more_games_shim.hpp"
 
 #include "more_games_picture.hpp"
 
-#include "host/app_context.hpp"
-#include "host/qf_game_wrapper.hpp"
-#include "host/settings.hpp"
-#include "host/simple_url.hpp"
+#include "host/core/app_context.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/settings.hpp"
+#include "host/core/simple_url.hpp"
 
 #include "qf/graphics.hpp"
 #include "qf/input_events.hpp"

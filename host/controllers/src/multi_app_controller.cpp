@@ -1,18 +1,18 @@
 // The picker build: the picker layout, its pages and slots, and the games
 // started from it.
-#include "host/multi_app_controller.hpp"
+#include "host/controllers/multi_app_controller.hpp"
 
 #include "picker_walk.hpp"
 #include "player_name_field.hpp"
 
-#include "host/app_context.hpp"
-#include "host/packaged_game.hpp"
-#include "host/qf_game_wrapper.hpp"
-#include "host/settings.hpp"
-#include "host/simple_url.hpp"
+#include "host/core/app_context.hpp"
+#include "host/controllers/packaged_game.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/settings.hpp"
+#include "host/core/simple_url.hpp"
 
-#include "services/daily_level_updater.hpp"
-#include "services/server_addresses.hpp"
+#include "services/filestorage/daily_level_updater.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/input_events.hpp"
 #include "qf/loader.hpp"

@@ -1,4 +1,4 @@
-#include "host/packaged_game.hpp"
+#include "host/controllers/packaged_game.hpp"
 
 namespace host {
 namespace {

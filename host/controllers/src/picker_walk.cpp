@@ -1,9 +1,9 @@
 #include "picker_walk.hpp"
 
-#include "host/multi_app_controller.hpp"
-#include "host/packaged_game.hpp"
-#include "host/qf_game_wrapper.hpp"
-#include "host/stage_button_adapter.hpp"
+#include "host/controllers/multi_app_controller.hpp"
+#include "host/controllers/packaged_game.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/controllers/stage_button_adapter.hpp"
 
 #include "qf/display.hpp"
 #include "qf/files.hpp"

@@ -1,9 +1,9 @@
 #include "player_name_field.hpp"
 
-#include "host/qf_game_wrapper.hpp"
-#include "host/settings.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/settings.hpp"
 
-#include "services/wenx.hpp"
+#include "services/bridges/wenx.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/input_events.hpp"

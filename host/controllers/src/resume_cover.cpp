@@ -1,6 +1,6 @@
 #include "resume_cover.hpp"
 
-#include "host/qf_game_wrapper.hpp"
+#include "host/core/qf_game_wrapper.hpp"
 
 #include "qf/graphics.hpp"
 #include "qf/input_events.hpp"

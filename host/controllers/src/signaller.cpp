@@ -1,4 +1,4 @@
-#include "host/signaller.hpp"
+#include "host/controllers/signaller.hpp"
 
 namespace host {
 

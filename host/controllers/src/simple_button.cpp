@@ -1,4 +1,4 @@
-#include "host/simple_button.hpp"
+#include "host/controllers/simple_button.hpp"
 
 #include "qf/graphics.hpp"
 #include "qf/input_events.hpp"

@@ -1,8 +1,8 @@
-#include "host/app_controller.hpp"
+#include "host/controllers/app_controller.hpp"
 
 #include "game_error_panel.hpp"
 
-#include "host/packaged_game.hpp"
+#include "host/controllers/packaged_game.hpp"
 
 #include "qf/stage.hpp"
 

@@ -1,4 +1,4 @@
-#include "host/stage_button_adapter.hpp"
+#include "host/controllers/stage_button_adapter.hpp"
 
 #include "qf/input_events.hpp"
 

@@ -1,6 +1,6 @@
-#include "host/test_harness.hpp"
+#include "host/controllers/test_harness.hpp"
 
-#include "host/settings.hpp"
+#include "host/core/settings.hpp"
 
 #include "qf/graphics.hpp"
 #include "qf/log.hpp"

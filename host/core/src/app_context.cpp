@@ -1,9 +1,9 @@
-#include "host/app_context.hpp"
+#include "host/core/app_context.hpp"
 
-#include "host/qf_game_wrapper.hpp"
-#include "host/settings.hpp"
-#include "host/store_addresses.hpp"
-#include "services/server_addresses.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/settings.hpp"
+#include "host/core/store_addresses.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/files.hpp"
 #include "qf/loop.hpp"

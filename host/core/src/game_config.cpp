@@ -1,6 +1,6 @@
-#include "host/game_config.hpp"
+#include "host/core/game_config.hpp"
 
-#include "services/setting_lists.hpp"
+#include "services/port/setting_lists.hpp"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "host/platform_type.hpp"
+#include "host/core/platform_type.hpp"
 
 #include <array>
 

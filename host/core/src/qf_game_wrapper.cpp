@@ -1,6 +1,6 @@
-#include "host/qf_game_wrapper.hpp"
+#include "host/core/qf_game_wrapper.hpp"
 
-#include "services/wrapper_tools.hpp"
+#include "services/bridges/wrapper_tools.hpp"
 
 #include "qf/input_events.hpp"
 #include "qf/log.hpp"

@@ -1,6 +1,6 @@
-#include "host/settings.hpp"
+#include "host/core/settings.hpp"
 
-#include "services/setting_lists.hpp"
+#include "services/port/setting_lists.hpp"
 
 #include <pugixml.hpp>
 

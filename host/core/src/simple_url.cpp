@@ -1,4 +1,4 @@
-#include "host/simple_url.hpp"
+#include "host/core/simple_url.hpp"
 
 namespace host {
 

@@ -1,8 +1,8 @@
-#include "host/url_handlers.hpp"
+#include "host/core/url_handlers.hpp"
 
-#include "host/qf_game_wrapper.hpp"
-#include "services/android_os.hpp"
-#include "services/wrapper_tools.hpp"
+#include "host/core/qf_game_wrapper.hpp"
+#include "services/bridges/android_os.hpp"
+#include "services/bridges/wrapper_tools.hpp"
 
 #include "qf/link.hpp"
 

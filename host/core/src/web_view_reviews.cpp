@@ -1,4 +1,4 @@
-#include "host/web_view_reviews.hpp"
+#include "host/core/web_view_reviews.hpp"
 
 #include "qf/log.hpp"
 #include "qf/stage.hpp"

@@ -1,4 +1,4 @@
-#include "services/action_manager.hpp"
+#include "services/actions/action_manager.hpp"
 
 #include "qf/log.hpp"
 

@@ -1,6 +1,6 @@
 // Splitting action strings, dispatching them to handlers in order, and the
 // road of a name nobody handles.
-#include "services/action_manager.hpp"
+#include "services/actions/action_manager.hpp"
 
 #include "qf/log.hpp"
 

@@ -1,8 +1,8 @@
-#include "services/api_call.hpp"
+#include "services/apicall/api_call.hpp"
 
-#include "services/host_port.hpp"
-#include "services/json_values.hpp"
-#include "services/server_addresses.hpp"
+#include "services/port/host_port.hpp"
+#include "services/json/json_values.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/http.hpp"
 #include "qf/log.hpp"

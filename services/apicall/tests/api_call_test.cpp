@@ -1,12 +1,12 @@
 // Calls of the "/api/" interface against the fake maker server.
-#include "services/api_call.hpp"
+#include "services/apicall/api_call.hpp"
 
 #include "fake_maker_server.hpp"
 #include "recording_services.hpp"
 #include "turn_loop.hpp"
 
-#include "services/host_port.hpp"
-#include "services/json_values.hpp"
+#include "services/port/host_port.hpp"
+#include "services/json/json_values.hpp"
 
 #include "qf/http.hpp"
 #include "qf/log.hpp"

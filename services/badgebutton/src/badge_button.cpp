@@ -1,4 +1,4 @@
-#include "services/badge_button.hpp"
+#include "services/badgebutton/badge_button.hpp"
 
 #include "qf/bitmap.hpp"
 

@@ -1,6 +1,6 @@
-#include "services/android_os.hpp"
+#include "services/bridges/android_os.hpp"
 
-#include "services/extension_context.hpp"
+#include "services/bridges/extension_context.hpp"
 
 namespace services {
 namespace {

@@ -1,4 +1,4 @@
-#include "services/checksums.hpp"
+#include "services/bridges/checksums.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "services/device_id.hpp"
+#include "services/bridges/device_id.hpp"
 
-#include "services/checksums.hpp"
+#include "services/bridges/checksums.hpp"
 
 #include <cstdio>
 

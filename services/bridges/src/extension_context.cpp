@@ -1,4 +1,4 @@
-#include "services/extension_context.hpp"
+#include "services/bridges/extension_context.hpp"
 
 #include <exception>
 #include <map>

@@ -1,4 +1,4 @@
-#include "services/lootsie_extension.hpp"
+#include "services/bridges/lootsie_extension.hpp"
 
 namespace services {
 

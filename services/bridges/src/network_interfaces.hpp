@@ -1,5 +1,5 @@
 #pragma once
-#include "services/device_id.hpp"
+#include "services/bridges/device_id.hpp"
 
 namespace services {
 

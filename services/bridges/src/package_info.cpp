@@ -1,4 +1,4 @@
-#include "services/package_info.hpp"
+#include "services/bridges/package_info.hpp"
 
 #include "utf8_length.hpp"
 

@@ -1,6 +1,6 @@
-#include "services/qf_notify_extension.hpp"
+#include "services/bridges/qf_notify_extension.hpp"
 
-#include "services/extension_context.hpp"
+#include "services/bridges/extension_context.hpp"
 
 #include <algorithm>
 #include <stdexcept>

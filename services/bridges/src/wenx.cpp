@@ -1,6 +1,6 @@
-#include "services/wenx.hpp"
+#include "services/bridges/wenx.hpp"
 
-#include "services/extension_context.hpp"
+#include "services/bridges/extension_context.hpp"
 
 namespace services {
 namespace {

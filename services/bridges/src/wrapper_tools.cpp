@@ -1,7 +1,7 @@
-#include "services/wrapper_tools.hpp"
+#include "services/bridges/wrapper_tools.hpp"
 
-#include "services/device_id.hpp"
-#include "services/extension_context.hpp"
+#include "services/bridges/device_id.hpp"
+#include "services/bridges/extension_context.hpp"
 
 namespace services {
 namespace {

@@ -1,8 +1,8 @@
 // The outside services the tool extension reaches: a game-services kit, a
 // rewards kit, an ad network, and pointer events.
-#include "services/wrapper_tools.hpp"
+#include "services/bridges/wrapper_tools.hpp"
 
-#include "services/extension_context.hpp"
+#include "services/bridges/extension_context.hpp"
 
 #include <array>
 #include <utility>

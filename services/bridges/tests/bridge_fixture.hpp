@@ -1,7 +1,7 @@
 #pragma once
 // Each bridge test starts with no extension present and every bridge's
 // context still to be made, and reads the native calls back from the trace.
-#include "services/extension_context.hpp"
+#include "services/bridges/extension_context.hpp"
 
 #include "qf/log.hpp"
 #include "qf/native_extension.hpp"

@@ -1,6 +1,6 @@
 // The checksums behind the device-id hash, against the formats' reference values.
-#include "services/checksums.hpp"
-#include "services/device_id.hpp"
+#include "services/bridges/checksums.hpp"
+#include "services/bridges/device_id.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // answers from it as on a device.
 #include "bridge_fixture.hpp"
 
-#include "services/android_os.hpp"
-#include "services/device_id.hpp"
-#include "services/lootsie_extension.hpp"
-#include "services/qf_notify_extension.hpp"
-#include "services/wenx.hpp"
-#include "services/wrapper_tools.hpp"
+#include "services/bridges/android_os.hpp"
+#include "services/bridges/device_id.hpp"
+#include "services/bridges/lootsie_extension.hpp"
+#include "services/bridges/qf_notify_extension.hpp"
+#include "services/bridges/wenx.hpp"
+#include "services/bridges/wrapper_tools.hpp"
 
 #include "qf/loop.hpp"
 

@@ -2,8 +2,8 @@
 // file in application storage, made once and read back at later runs.
 #include "bridge_fixture.hpp"
 
-#include "services/device_id.hpp"
-#include "services/wrapper_tools.hpp"
+#include "services/bridges/device_id.hpp"
+#include "services/bridges/wrapper_tools.hpp"
 
 #include "qf/files.hpp"
 #include "qf/random.hpp"

@@ -2,9 +2,9 @@
 // channel rule, and the fallbacks of a missing or failing extension.
 #include "bridge_fixture.hpp"
 
-#include "services/android_os.hpp"
-#include "services/lootsie_extension.hpp"
-#include "services/qf_notify_extension.hpp"
+#include "services/bridges/android_os.hpp"
+#include "services/bridges/lootsie_extension.hpp"
+#include "services/bridges/qf_notify_extension.hpp"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 // The device-id extension: its answers, and "unknown" or "" when it cannot give one.
 #include "bridge_fixture.hpp"
 
-#include "services/wenx.hpp"
+#include "services/bridges/wenx.hpp"
 
 using services::WENX;
 

@@ -2,8 +2,8 @@
 // services' calls and status events, and the fallbacks.
 #include "bridge_fixture.hpp"
 
-#include "services/device_id.hpp"
-#include "services/wrapper_tools.hpp"
+#include "services/bridges/device_id.hpp"
+#include "services/bridges/wrapper_tools.hpp"
 
 #include "qf/loop.hpp"
 

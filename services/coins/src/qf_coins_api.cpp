@@ -1,11 +1,11 @@
-#include "services/qf_coins_api.hpp"
+#include "services/coins/qf_coins_api.hpp"
 
 #include "coins_replies.hpp"
 #include "install_secret.hpp"
 
-#include "services/api_call.hpp"
-#include "services/host_port.hpp"
-#include "services/server_addresses.hpp"
+#include "services/apicall/api_call.hpp"
+#include "services/port/host_port.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/log.hpp"

@@ -1,13 +1,13 @@
 // The coins client against the fake coins server, on the manual clock.
-#include "services/qf_coins_api.hpp"
+#include "services/coins/qf_coins_api.hpp"
 
 #include "coins_answers.hpp"
 #include "fake_maker_server.hpp"
 #include "recording_services.hpp"
 #include "turn_loop.hpp"
 
-#include "services/host_port.hpp"
-#include "services/server_addresses.hpp"
+#include "services/port/host_port.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/files.hpp"
 #include "qf/http.hpp"

@@ -1,11 +1,11 @@
-#include "services/device_shared_object.hpp"
+#include "services/devicestore/device_shared_object.hpp"
 
 #include "device_store_file.hpp"
-#include "services/json_values.hpp"
+#include "services/json/json_values.hpp"
 #include "server_reply.hpp"
 
-#include "services/host_port.hpp"
-#include "services/server_addresses.hpp"
+#include "services/port/host_port.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/log.hpp"
 #include "qf/loop.hpp"

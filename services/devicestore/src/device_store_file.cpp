@@ -1,6 +1,6 @@
 #include "device_store_file.hpp"
 
-#include "services/json_values.hpp"
+#include "services/json/json_values.hpp"
 
 #include "qf/files.hpp"
 #include "qf/log.hpp"

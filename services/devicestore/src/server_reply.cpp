@@ -1,6 +1,6 @@
 #include "server_reply.hpp"
 
-#include "services/json_values.hpp"
+#include "services/json/json_values.hpp"
 
 namespace services::dso {
 

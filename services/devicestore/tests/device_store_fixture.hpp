@@ -7,8 +7,8 @@
 #include "recording_services.hpp"
 #include "turn_loop.hpp"
 
-#include "services/device_shared_object.hpp"
-#include "services/server_addresses.hpp"
+#include "services/devicestore/device_shared_object.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/files.hpp"
 #include "qf/internal/test_hooks.hpp"

@@ -1,4 +1,4 @@
-#include "services/daily_level_file_loader.hpp"
+#include "services/filestorage/daily_level_file_loader.hpp"
 
 #include "daily_file_rules.hpp"
 #include "stored_copy.hpp"

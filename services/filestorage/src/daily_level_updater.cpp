@@ -1,9 +1,9 @@
-#include "services/daily_level_updater.hpp"
+#include "services/filestorage/daily_level_updater.hpp"
 
 #include "daily_file_list.hpp"
 #include "daily_file_rules.hpp"
-#include "services/file_storage.hpp"
-#include "services/server_addresses.hpp"
+#include "services/filestorage/file_storage.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/log.hpp"

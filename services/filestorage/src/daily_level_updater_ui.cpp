@@ -1,4 +1,4 @@
-#include "services/daily_level_updater_ui.hpp"
+#include "services/filestorage/daily_level_updater_ui.hpp"
 
 #include "qf/filters.hpp"
 #include "qf/graphics.hpp"

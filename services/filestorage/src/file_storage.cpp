@@ -1,4 +1,4 @@
-#include "services/file_storage.hpp"
+#include "services/filestorage/file_storage.hpp"
 
 #include "daily_file_rules.hpp"
 #include "stored_copy.hpp"

@@ -5,8 +5,8 @@
 #include "storage_fixture.hpp"
 #include "turn_loop.hpp"
 
-#include "services/daily_level_updater.hpp"
-#include "services/server_addresses.hpp"
+#include "services/filestorage/daily_level_updater.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/bitmap.hpp"
 #include "qf/log.hpp"

@@ -4,7 +4,7 @@
 #include "md5.hpp"
 #include "stored_copy.hpp"
 
-#include "services/file_storage.hpp"
+#include "services/filestorage/file_storage.hpp"
 
 #include "qf/files.hpp"
 #include "qf/internal/test_hooks.hpp"

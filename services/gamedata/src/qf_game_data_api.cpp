@@ -1,8 +1,8 @@
-#include "services/qf_game_data_api.hpp"
+#include "services/gamedata/qf_game_data_api.hpp"
 
-#include "services/api_call.hpp"
-#include "services/host_port.hpp"
-#include "services/server_addresses.hpp"
+#include "services/apicall/api_call.hpp"
+#include "services/port/host_port.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/log.hpp"
 #include "qf/loop.hpp"

@@ -1,13 +1,13 @@
 // The game-data client against the fake maker server, on the manual clock.
-#include "services/qf_game_data_api.hpp"
+#include "services/gamedata/qf_game_data_api.hpp"
 
 #include "fake_maker_server.hpp"
 #include "game_data_answers.hpp"
 #include "recording_services.hpp"
 #include "turn_loop.hpp"
 
-#include "services/host_port.hpp"
-#include "services/server_addresses.hpp"
+#include "services/port/host_port.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/http.hpp"
 #include "qf/log.hpp"

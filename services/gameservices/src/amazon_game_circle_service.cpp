@@ -1,7 +1,7 @@
-#include "services/amazon_game_circle_service.hpp"
+#include "services/gameservices/amazon_game_circle_service.hpp"
 
-#include "services/game_services_manager.hpp"
-#include "services/host_port.hpp"
+#include "services/gameservices/game_services_manager.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/log.hpp"
 #include "qf/value.hpp"

@@ -1,4 +1,4 @@
-#include "services/game_services_manager.hpp"
+#include "services/gameservices/game_services_manager.hpp"
 
 #include "qf/log.hpp"
 #include "qf/value.hpp"

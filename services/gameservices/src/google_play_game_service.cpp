@@ -1,7 +1,7 @@
-#include "services/google_play_game_service.hpp"
+#include "services/gameservices/google_play_game_service.hpp"
 
-#include "services/game_services_manager.hpp"
-#include "services/host_port.hpp"
+#include "services/gameservices/game_services_manager.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/log.hpp"
 #include "qf/value.hpp"

@@ -1,7 +1,7 @@
 // The leaderboard services over their native extensions. A call the
 // extension lacks or fails is the runtime's to trace; the provider goes on.
-#include "services/extension_context.hpp"
-#include "services/leaderboard_clients.hpp"
+#include "services/bridges/extension_context.hpp"
+#include "services/gameservices/leaderboard_clients.hpp"
 
 #include <stdexcept>
 

@@ -3,8 +3,8 @@
 // action), "activityDismissed", "activityPresented", "activityUnavailable" and
 // "userAction" (level: "dismissedUnclaimed", "claimed" or another action).
 // Values the service holds are asked for by call, never read from an event.
-#include "services/extension_context.hpp"
-#include "services/rewards_client.hpp"
+#include "services/bridges/extension_context.hpp"
+#include "services/gameservices/rewards_client.hpp"
 
 namespace services {
 namespace {

@@ -1,6 +1,6 @@
 #include "rewards_button.hpp"
 
-#include "services/host_port.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/bitmap.hpp"
 #include "qf/filters.hpp"

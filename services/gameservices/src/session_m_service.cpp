@@ -1,8 +1,8 @@
-#include "services/session_m_service.hpp"
+#include "services/gameservices/session_m_service.hpp"
 
 #include "rewards_button.hpp"
-#include "services/game_services_manager.hpp"
-#include "services/host_port.hpp"
+#include "services/gameservices/game_services_manager.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/log.hpp"
 

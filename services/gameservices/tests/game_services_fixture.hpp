@@ -3,9 +3,9 @@
 // call log as the recording host port, and a fixture with a fresh manager.
 #include "recording_services.hpp"
 
-#include "services/game_services_manager.hpp"
-#include "services/leaderboard_clients.hpp"
-#include "services/rewards_client.hpp"
+#include "services/gameservices/game_services_manager.hpp"
+#include "services/gameservices/leaderboard_clients.hpp"
+#include "services/gameservices/rewards_client.hpp"
 
 #include "qf/log.hpp"
 #include "qf/loop.hpp"

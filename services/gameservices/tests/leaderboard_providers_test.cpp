@@ -1,8 +1,8 @@
 // The two leaderboard and achievement providers against recording services.
 #include "game_services_fixture.hpp"
 
-#include "services/amazon_game_circle_service.hpp"
-#include "services/google_play_game_service.hpp"
+#include "services/gameservices/amazon_game_circle_service.hpp"
+#include "services/gameservices/google_play_game_service.hpp"
 
 namespace services::testing {
 namespace {

@@ -1,8 +1,8 @@
 // The services' clients over simulated extensions: what each call asks of
 // the extension, and how each status event reaches its handler.
-#include "services/extension_context.hpp"
-#include "services/leaderboard_clients.hpp"
-#include "services/rewards_client.hpp"
+#include "services/bridges/extension_context.hpp"
+#include "services/gameservices/leaderboard_clients.hpp"
+#include "services/gameservices/rewards_client.hpp"
 
 #include "qf/log.hpp"
 #include "qf/loop.hpp"

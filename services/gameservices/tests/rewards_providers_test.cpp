@@ -3,9 +3,9 @@
 #include "game_services_fixture.hpp"
 
 #include "rewards_button.hpp"
-#include "services/extension_context.hpp"
-#include "services/lootsie_service.hpp"
-#include "services/session_m_service.hpp"
+#include "services/bridges/extension_context.hpp"
+#include "services/gameservices/lootsie_service.hpp"
+#include "services/gameservices/session_m_service.hpp"
 
 #include "qf/input_events.hpp"
 #include "qf/native_extension.hpp"

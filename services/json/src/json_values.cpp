@@ -1,4 +1,4 @@
-#include "services/json_values.hpp"
+#include "services/json/json_values.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "services/asset_library.hpp"
+#include "services/overlays/asset_library.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/loader.hpp"

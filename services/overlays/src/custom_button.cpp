@@ -1,7 +1,7 @@
 #include "custom_button.hpp"
 
 #include "overlay_values.hpp"
-#include "services/action_manager.hpp"
+#include "services/actions/action_manager.hpp"
 
 #include "qf/input_events.hpp"
 

@@ -1,7 +1,7 @@
 #include "menu_item_base.hpp"
 
 #include "overlay_values.hpp"
-#include "services/asset_library.hpp"
+#include "services/overlays/asset_library.hpp"
 
 #include "qf/bitmap.hpp"
 #include "qf/filters.hpp"

@@ -2,7 +2,7 @@
 // The drawn element of a "static" item: its text field, picture or
 // rectangle, with its scale, drop shadows and opacity.
 #include "overlay_description.hpp"
-#include "services/overlay_host.hpp"
+#include "services/overlays/overlay_host.hpp"
 
 #include "qf/display.hpp"
 

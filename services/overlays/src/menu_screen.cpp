@@ -1,7 +1,7 @@
 #include "menu_screen.hpp"
 
 #include "overlay_values.hpp"
-#include "services/action_manager.hpp"
+#include "services/actions/action_manager.hpp"
 
 namespace services {
 

@@ -1,6 +1,6 @@
 #include "menu_screen_manager.hpp"
 
-#include "services/action_manager.hpp"
+#include "services/actions/action_manager.hpp"
 
 #include "qf/log.hpp"
 

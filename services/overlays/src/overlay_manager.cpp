@@ -1,9 +1,9 @@
-#include "services/overlay_manager.hpp"
+#include "services/overlays/overlay_manager.hpp"
 
 #include "overlay_values.hpp"
-#include "services/action_manager.hpp"
-#include "services/asset_library.hpp"
-#include "services/host_port.hpp"
+#include "services/actions/action_manager.hpp"
+#include "services/overlays/asset_library.hpp"
+#include "services/port/host_port.hpp"
 
 namespace services {
 

@@ -1,10 +1,10 @@
-#include "services/xml_overlay.hpp"
+#include "services/overlays/xml_overlay.hpp"
 
 #include "menu_screen_manager.hpp"
 #include "overlay_rules.hpp"
 #include "overlay_values.hpp"
-#include "services/asset_library.hpp"
-#include "services/host_port.hpp"
+#include "services/overlays/asset_library.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/graphics.hpp"
 #include "qf/log.hpp"

@@ -3,10 +3,10 @@
 // application folder that a test fills with bundles of its own, with the
 // host's port and the overlays' host hooks recording into one call log.
 #include "recording_services.hpp"
-#include "services/action_manager.hpp"
-#include "services/asset_library.hpp"
-#include "services/host_port.hpp"
-#include "services/overlay_host.hpp"
+#include "services/actions/action_manager.hpp"
+#include "services/overlays/asset_library.hpp"
+#include "services/port/host_port.hpp"
+#include "services/overlays/overlay_host.hpp"
 
 #include "qf/bitmap.hpp"
 #include "qf/files.hpp"

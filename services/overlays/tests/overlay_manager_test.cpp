@@ -4,7 +4,7 @@
 #include "overlay_fixture.hpp"
 
 #include "menu_screen_manager.hpp"
-#include "services/overlay_manager.hpp"
+#include "services/overlays/overlay_manager.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "services/host_port.hpp"
+#include "services/port/host_port.hpp"
 
-#include "services/setting_lists.hpp"
+#include "services/port/setting_lists.hpp"
 
 #include "qf/log.hpp"
 

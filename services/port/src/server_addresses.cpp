@@ -1,4 +1,4 @@
-#include "services/server_addresses.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include <nlohmann/json.hpp>
 

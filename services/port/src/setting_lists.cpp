@@ -1,4 +1,4 @@
-#include "services/setting_lists.hpp"
+#include "services/port/setting_lists.hpp"
 
 namespace services {
 

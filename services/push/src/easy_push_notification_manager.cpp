@@ -1,6 +1,6 @@
-#include "services/easy_push_notification_manager.hpp"
+#include "services/push/easy_push_notification_manager.hpp"
 
-#include "services/host_port.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/link.hpp"
 #include "qf/log.hpp"

@@ -3,9 +3,9 @@
 // "notificationInFront", "resumedFromNotification", "alertDismissed" (level:
 // the notification, see parsePushNotification). An event whose level does
 // not read is dropped.
-#include "services/extension_context.hpp"
-#include "services/json_values.hpp"
-#include "services/push_service.hpp"
+#include "services/bridges/extension_context.hpp"
+#include "services/json/json_values.hpp"
+#include "services/push/push_service.hpp"
 
 #include "qf/log.hpp"
 

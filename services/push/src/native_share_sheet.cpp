@@ -1,7 +1,7 @@
 // The share sheet over its native extension: "shareText" (title, text) and
 // "shareFile" (path, type, title, text). A missing extension shares nothing.
-#include "services/extension_context.hpp"
-#include "services/share_sheet.hpp"
+#include "services/bridges/extension_context.hpp"
+#include "services/push/share_sheet.hpp"
 
 namespace services {
 namespace {

@@ -1,6 +1,6 @@
-#include "services/notification_service.hpp"
+#include "services/push/notification_service.hpp"
 
-#include "services/qf_notify_extension.hpp"
+#include "services/bridges/qf_notify_extension.hpp"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 // Notifications as the push service hands them over: read from outside
 // input, so anything of another shape reads as empty rather than fails.
-#include "services/json_values.hpp"
-#include "services/push_service.hpp"
+#include "services/json/json_values.hpp"
+#include "services/push/push_service.hpp"
 
 #include "qf/value.hpp"
 

@@ -1,7 +1,7 @@
-#include "services/sharing_manager.hpp"
+#include "services/push/sharing_manager.hpp"
 
 #include "jpeg_encoding.hpp"
-#include "services/host_port.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/bitmap.hpp"
 #include "qf/files.hpp"

@@ -2,10 +2,10 @@
 // notifications the service hands over.
 #include "recording_services.hpp"
 
-#include "services/easy_push_notification_manager.hpp"
-#include "services/host_port.hpp"
+#include "services/push/easy_push_notification_manager.hpp"
+#include "services/port/host_port.hpp"
 
-#include "services/extension_context.hpp"
+#include "services/bridges/extension_context.hpp"
 
 #include "qf/log.hpp"
 #include "qf/loop.hpp"

@@ -2,8 +2,8 @@
 // scratch folder of the test.
 #include "recording_services.hpp"
 
-#include "services/host_port.hpp"
-#include "services/sharing_manager.hpp"
+#include "services/port/host_port.hpp"
+#include "services/push/sharing_manager.hpp"
 
 #include "qf/bitmap.hpp"
 #include "qf/files.hpp"

@@ -2,7 +2,7 @@
 // The device's lock-screen launcher, reached through its native extension.
 // None of its calls answers anything the manager uses; a failing one is
 // traced by the runtime and otherwise ignored.
-#include "services/extension_context.hpp"
+#include "services/bridges/extension_context.hpp"
 
 namespace services {
 

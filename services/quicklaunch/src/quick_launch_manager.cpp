@@ -1,10 +1,10 @@
-#include "services/quick_launch_manager.hpp"
+#include "services/quicklaunch/quick_launch_manager.hpp"
 
 #include "lock_screen_launcher.hpp"
 #include "settings_button.hpp"
 
-#include "services/action_manager.hpp"
-#include "services/host_port.hpp"
+#include "services/actions/action_manager.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/input_events.hpp"

@@ -1,11 +1,11 @@
 // Quick launch with the lock-screen launcher simulated, a recording host
 // port and overlay manager; the launcher's calls read back from the trace.
-#include "services/quick_launch_manager.hpp"
+#include "services/quicklaunch/quick_launch_manager.hpp"
 
 #include "recording_services.hpp"
 
-#include "services/action_manager.hpp"
-#include "services/extension_context.hpp"
+#include "services/actions/action_manager.hpp"
+#include "services/bridges/extension_context.hpp"
 
 #include "qf/log.hpp"
 #include "qf/loop.hpp"

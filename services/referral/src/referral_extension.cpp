@@ -1,8 +1,8 @@
-#include "services/referral_extension.hpp"
+#include "services/referral/referral_extension.hpp"
 
-#include "services/extension_context.hpp"
-#include "services/referral_transmitter.hpp"
-#include "services/server_addresses.hpp"
+#include "services/bridges/extension_context.hpp"
+#include "services/referral/referral_transmitter.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/log.hpp"
 

@@ -1,7 +1,7 @@
-#include "services/referral_transmitter.hpp"
+#include "services/referral/referral_transmitter.hpp"
 
-#include "services/referral_extension.hpp"
-#include "services/server_addresses.hpp"
+#include "services/referral/referral_extension.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/http.hpp"

@@ -1,15 +1,15 @@
 // The install reports against the fake game-data server and the partner's
 // TLS server, with the referral extension simulated.
-#include "services/referral_extension.hpp"
-#include "services/referral_transmitter.hpp"
+#include "services/referral/referral_extension.hpp"
+#include "services/referral/referral_transmitter.hpp"
 
 #include "fake_maker_server.hpp"
 #include "referral_answers.hpp"
 #include "tls_fake_server.hpp"
 #include "turn_loop.hpp"
 
-#include "services/extension_context.hpp"
-#include "services/server_addresses.hpp"
+#include "services/bridges/extension_context.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/files.hpp"
 #include "qf/http.hpp"

@@ -1,6 +1,6 @@
 #include "mail_button.hpp"
 
-#include "services/badge_button.hpp"
+#include "services/badgebutton/badge_button.hpp"
 
 #include "qf/graphics.hpp"
 

@@ -1,9 +1,9 @@
-#include "services/retention_manager.hpp"
+#include "services/retention/retention_manager.hpp"
 
 #include "mail_button.hpp"
 #include "newsletter_mail.hpp"
 
-#include "services/host_port.hpp"
+#include "services/port/host_port.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/input_events.hpp"

@@ -1,7 +1,7 @@
 // The newsletter invitation on a stage over the built application folder,
 // with the packaged opt-in screens, recording fakes of the host port and of
 // tracking, and links read back from the trace.
-#include "services/retention_manager.hpp"
+#include "services/retention/retention_manager.hpp"
 
 #include "recording_services.hpp"
 

@@ -1,6 +1,6 @@
 #include "analytics_collector.hpp"
 
-#include "services/json_values.hpp"
+#include "services/json/json_values.hpp"
 
 #include "qf/http.hpp"
 #include "qf/log.hpp"

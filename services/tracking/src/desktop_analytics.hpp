@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's two analytics services, delivering through the collector.
 #include "analytics_collector.hpp"
-#include "services/analytics_provider.hpp"
+#include "services/tracking/analytics_provider.hpp"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
-#include "services/tracking_manager.hpp"
+#include "services/tracking/tracking_manager.hpp"
 
 #include "analytics_collector.hpp"
 #include "desktop_analytics.hpp"
-#include "services/host_port.hpp"
-#include "services/server_addresses.hpp"
+#include "services/port/host_port.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/log.hpp"
 

@@ -1,12 +1,12 @@
 // The analytics facade with the desktop's services, posting to a fake collector.
-#include "services/tracking_manager.hpp"
+#include "services/tracking/tracking_manager.hpp"
 
 #include "fake_maker_server.hpp"
 #include "recording_services.hpp"
 #include "turn_loop.hpp"
 
-#include "services/host_port.hpp"
-#include "services/server_addresses.hpp"
+#include "services/port/host_port.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/http.hpp"
 #include "qf/log.hpp"

@@ -3,7 +3,7 @@
 #include "game_data_answers.hpp"
 #include "turn_loop.hpp"
 
-#include "services/server_addresses.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/http.hpp"
 

@@ -1,0 +1,80 @@
+#pragma once
+// The store context: everything that differs between the stores one
+// application package can be built for.
+#include "host/core/app_purchase_page_links.hpp"
+#include "host/core/platform_type.hpp"
+#include "host/core/url_handlers.hpp"
+#include "services/port/host_port.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+class AppContext : public std::enable_shared_from_this<AppContext> {
+public:
+  int platform = PlatformType::DESKTOP;
+  std::shared_ptr<IURLHandler> urlHandler = std::make_shared<StandardURLHandler>();
+  // Vertical offset of the centred game or picker module.
+  int yOffset = 0;
+  bool wrapperTapToResume = false;
+  bool skipSplash = false;
+  // The desktop test console comes up.
+  bool testing = false;
+  // False: the more-games page shows the packaged picture, store-page
+  // requests open the more-games page, and banners read only the packaged list.
+  bool useMoreGames = true;
+  std::optional<std::string> developer;
+  std::string moreGamesBaseURL;
+  // The store link table's entries for this platform; empty until it has loaded.
+  std::vector<AppPurchasePageLinks> directLinks;
+  std::string inGameAdURL;
+  std::string localAdURL;
+  // Store-page prefix for a package without a direct link; "NA": none.
+  std::string defaultDirectLink = "NA";
+
+  std::string getPlatformName() const;
+  // What services and ads read of it, copied.
+  services::StoreContextInfo info() const;
+
+  static std::shared_ptr<AppContext> desktopContext();
+  static std::shared_ptr<AppContext> nookContext();
+  static std::shared_ptr<AppContext> amazonContext();
+  static std::shared_ptr<AppContext> appWorldContext();
+  static std::shared_ptr<AppContext> nabiContext();
+  static std::shared_ptr<AppContext> arkContext();
+  static std::shared_ptr<AppContext> mobil8Context();
+  static std::shared_ptr<AppContext> operaContext();
+  static std::shared_ptr<AppContext> mobirooContext();
+  static std::shared_ptr<AppContext> meepContext();
+  static std::shared_ptr<AppContext> tstoreContext();
+  static std::shared_ptr<AppContext> synapsyContext();
+  static std::shared_ptr<AppContext> googlePlayContext();
+  static std::shared_ptr<AppContext> snappCloudContext();
+  static std::shared_ptr<AppContext> iOSContext();
+  static std::shared_ptr<AppContext> samsungContext();
+
+  // The packaged store link table, read from the application folder.
+  static constexpr const char* DIRECT_LINKS_FILE = "directLinks.xml";
+  // Adds the table's entries for this platform to directLinks.
+  void readDirectLinks(const std::string& xml);
+  // What a store link gets appended to name this application as the referrer.
+  static std::string referrerQuery();
+
+private:
+  struct Recipe {
+    int platform;
+    std::shared_ptr<IURLHandler> handler;
+    std::string_view defaultDirectLink;
+  };
+  static std::shared_ptr<AppContext> create(Recipe recipe, void (*extra)(AppContext&) = nullptr);
+  // The table is read on a later turn; the context is complete without it.
+  void loadDirectLinks();
+
+  bool useReferrerInDirectLinks_ = false;
+};
+
+} // namespace host
