@@ -60,6 +60,24 @@ std::string readFile(const fs::path& file) {
   return s.str();
 }
 
+// With QF_KEEP_TRACES naming a folder, every run's trace is copied there under
+// its test's name, so the traces of two builds can be compared line by line.
+void keepTrace(const fs::path& trace) {
+  const char* folder = std::getenv("QF_KEEP_TRACES");
+  if (!folder || !fs::exists(trace)) return;
+  static int runsOfThisTest = 0;
+  static std::string lastTest;
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside_a_test";
+  runsOfThisTest = name == lastTest ? runsOfThisTest + 1 : 0;
+  lastTest = name;
+  for (char& c : name)
+    if (c == '/') c = '_';
+  fs::create_directories(folder);
+  fs::copy_file(trace, fs::path(folder) / (name + "." + std::to_string(runsOfThisTest) + ".txt"),
+                fs::copy_options::overwrite_existing);
+}
+
 } // namespace
 
 ProgramRun runQfhost(const std::vector<std::string>& args, const fs::path& dir) {
@@ -104,6 +122,7 @@ HostRun runHost(const std::string& script, const std::optional<fs::path>& descri
   run.exitCode = program.exitCode;
   run.errors = program.errors;
   run.traceWritten = fs::exists(dir / "trace.txt");
+  keepTrace(dir / "trace.txt");
   std::ifstream trace(dir / "trace.txt");
   for (std::string line; std::getline(trace, line);) {
     std::istringstream in(line);
