@@ -78,6 +78,8 @@ std::int64_t Loop::nextDue() const {
   return std::min(t, f);
 }
 
+std::int64_t Loop::nextWake() const { return frameHandler_ ? nextFrameDue() : timers_.nextDue(); }
+
 void Loop::runPosted() {
   std::size_t n = posted_.size();
   for (std::size_t i = 0; i < n && !posted_.empty(); ++i) {

@@ -191,6 +191,31 @@ TEST_F(LoopTest, FramesFollowTheRateAndARateChange) {
   EXPECT_EQ(at, (std::vector<std::int64_t>{0, 100, 200, 300, 350, 400, 450}));
 }
 
+// A loop on the real clock sleeps until nextWake(); driven the same way here,
+// a second of 30 frames with a 1 ms repeating timer takes one turn a frame,
+// and without frames the timer still wakes the loop at its own moments.
+TEST_F(LoopTest, TimersDueBeforeAFrameWaitForItWhileFramesRun) {
+  int frames = 0, ticks = 0;
+  loop.timers().setInterval(1, [&] { ++ticks; });
+  auto turnsIn = [&](std::int64_t ms) {
+    int turns = 0;
+    for (std::int64_t end = loop.clock().nowMs() + ms; loop.nextWake() >= 0 && loop.nextWake() <= end; ++turns) {
+      loop.manualClock()->set(std::max(loop.nextWake(), loop.clock().nowMs()));
+      loop.runOnce();
+    }
+    return turns;
+  };
+  loop.setFrameHandler([&] { ++frames; });
+  loop.setFrameRate(30);
+  EXPECT_EQ(turnsIn(1000), 31);
+  EXPECT_EQ(frames, 31);
+  EXPECT_EQ(ticks, 30); // none is due at 0 ms
+  loop.setFrameHandler(nullptr);
+  ticks = 0;
+  EXPECT_EQ(turnsIn(10), 10);
+  EXPECT_EQ(ticks, 10);
+}
+
 TEST_F(LoopTest, AnInterruptStopsALongAdvanceWhereItIs) {
   int frames = 0;
   loop.setFrameHandler([&] {

@@ -50,6 +50,10 @@ public:
   void runFrames(int n);
   // Earliest moment something is due (timers, frames), or -1.
   std::int64_t nextDue() const;
+  // When a loop on the real clock next needs to wake, or -1: while frames run,
+  // the next frame, since timers due before it run together at it (a 1 ms
+  // repeating timer then costs one wake a frame, not a thousand a second).
+  std::int64_t nextWake() const;
   bool hasPostedWork() const { return !posted_.empty(); }
   // For the end of a run: runs posted work, and what it posts in turn, for a
   // few turns. What unloads a module posts its close; left to the process's

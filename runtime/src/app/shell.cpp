@@ -25,13 +25,13 @@ namespace {
 
 void onSignal(int) { Loop::interrupt(); }
 
-// Sleeps until the loop has something due. Requests in flight are polled in
+// Sleeps until the loop next needs to wake. Requests in flight are polled in
 // short slices, and so is a run without a window; a window's events wake its
 // sleep, so an idle window costs no turns between frames and timers (with
 // nothing due at all it still looks again now and then).
 void idle(Loop& loop, Window* window) {
   constexpr std::int64_t NETWORK_SLICE_MS = 5, LONGEST_MS = 50;
-  std::int64_t next = loop.nextDue();
+  std::int64_t next = loop.nextWake();
   std::int64_t wait = next < 0 ? LONGEST_MS : next - loop.clock().nowMs();
   bool network = HttpRequest::pendingCount() > 0;
   wait = std::clamp<std::int64_t>(wait, 0, network || !window ? NETWORK_SLICE_MS : LONGEST_MS);
