@@ -427,6 +427,21 @@ TEST(SystemLanguage, ComesFromTheFirstLocaleVariableSet) {
   EXPECT_EQ(systemLanguage(), "de");
 }
 
+TEST(SystemLanguage, TheLocaleKeepsItsTerritory) {
+  struct Case {
+    const char *lang, *expected;
+  } cases[] = {{"zh_CN.UTF-8", "zh_CN"}, {"sr_RS@latin", "sr_RS"}, {"nl", "nl"}, {"C.UTF-8", ""}, {"POSIX", ""}};
+  ScopedEnv all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr);
+  for (auto& c : cases) {
+    ScopedEnv lang("LANG", c.lang);
+    EXPECT_EQ(systemLocale(), c.expected) << c.lang;
+  }
+  ScopedEnv lang("LANG", "zh_CN.UTF-8");
+  setSystemLanguage("ja");
+  EXPECT_EQ(systemLocale(), "ja");
+  setSystemLanguage("");
+}
+
 // Sized from the file in one go; a file that reports no size (/proc) is read
 // on to its end all the same.
 TEST(FilesReadTest, ReadBytesReturnsTheWholeFileWhateverSizeItReports) {

@@ -38,13 +38,15 @@ std::unique_ptr<qf::EventDispatcher>& announcerSlot() {
 
 } // namespace
 
-std::string chooseLanguage(const qf::Value& stored, const std::string& systemCode) {
+std::string chooseLanguage(const qf::Value& stored, const std::string& systemLocale) {
   if (stored.isText()) {
     std::string tag = lowerCase(stored.text());
     if (MyConfig::row(tag)) return tag;
   }
-  std::string system = lowerCase(systemCode);
-  if (MyConfig::row(system)) return system;
+  std::string locale = lowerCase(systemLocale), dashed = locale;
+  std::replace(dashed.begin(), dashed.end(), '_', '-');
+  for (const std::string& tag : {locale, dashed, locale.substr(0, locale.find('_'))})
+    if (MyConfig::row(tag)) return tag;
   return std::string(MyConfig::DEFAULT_TAG);
 }
 
@@ -52,7 +54,7 @@ void MyGame::importXML() {
   if (map_) return;
   map_ = readTextTable(MyConfig::xmlData);
   auto store = choiceStore();
-  currentLanguage = chooseLanguage(store ? store->value(STORE_KEY) : qf::Value(), qf::systemLanguage());
+  currentLanguage = chooseLanguage(store ? store->value(STORE_KEY) : qf::Value(), qf::systemLocale());
   dispatchEvent(BRANDING_CHANGED);
   dispatchEvent(LANGUAGE_CHANGED);
 }

@@ -27,6 +27,12 @@ TEST(StudioLanguageChoice, StoredChoiceThenSystemLanguageThenEnglish) {
       {V("de"), "fr", "en_us"},
       {V(7.0), "pol_polish", "pol_polish"},     // a stored value that is no text
       {V("en_us "), "it", "en_us"},             // no trimming: not a tag, and "it" is none either
+      {V(), "zh_CN", "zh-cn"},                  // whole locales name tags of either form
+      {V(), "en_US", "en_us"},
+      {V(), "nl_NL", "nl"},                     // else the locale's language
+      {V(), "zh_TW", "en_us"},
+      {V(), "de_DE", "en_us"},
+      {V(), "", "en_us"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(studio::chooseLanguage(c.stored, c.system), c.chosen) << c.stored.debugString() << " / " << c.system;

@@ -41,6 +41,10 @@ public:
 // that have no two-letter code) from LC_ALL, LC_MESSAGES or LANG, the first
 // one set; "en" when none is, or the locale is C or POSIX.
 std::string systemLanguage();
+// The user's locale as language and territory, as written ("zh_CN" of
+// "zh_CN.UTF-8"), from the same variable; the empty text when none is set or
+// the locale is C or POSIX. A code set by setSystemLanguage stands for both.
+std::string systemLocale();
 // Fixes the answer (command line, tests); an empty code reads the locale again.
 void setSystemLanguage(std::string code);
 

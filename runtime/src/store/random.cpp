@@ -43,6 +43,19 @@ std::string languageOfLocale(const std::string& locale) {
   return code;
 }
 
+// The language and territory of a locale name: "zh_CN" of "zh_CN.UTF-8@x";
+// the empty text for C and POSIX.
+std::string localeOf(const std::string& name) {
+  std::string locale = name.substr(0, name.find_first_of(".@"));
+  return locale == "C" || locale == "POSIX" ? std::string() : locale;
+}
+
+const char* firstLocaleVariable() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* value = std::getenv(name); value && *value) return value;
+  return nullptr;
+}
+
 } // namespace
 
 // splitmix64 spreads any seed, 0 included, over the whole state, which
@@ -76,9 +89,14 @@ void Random::seed(std::uint64_t seed) { globalSource() = std::make_shared<Seeded
 
 std::string systemLanguage() {
   if (!languageOverride().empty()) return languageOverride();
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-    if (const char* value = std::getenv(name); value && *value) return languageOfLocale(value);
-  return "en";
+  const char* locale = firstLocaleVariable();
+  return locale ? languageOfLocale(locale) : "en";
+}
+
+std::string systemLocale() {
+  if (!languageOverride().empty()) return languageOverride();
+  const char* locale = firstLocaleVariable();
+  return locale ? localeOf(locale) : std::string();
 }
 
 void setSystemLanguage(std::string code) { languageOverride() = std::move(code); }

@@ -14,9 +14,10 @@
 namespace QF_STUDIO_NS {
 
 // The language a run starts in: the stored choice when it names a tag of
-// the language table (in any letter case), else the system language when it
-// does, else "en_us".
-std::string chooseLanguage(const qf::Value& stored, const std::string& systemCode);
+// the language table (in any letter case), else the system locale when it
+// does, else "en_us". The locale names a tag whole ("zh_CN" is "zh-cn",
+// "en_US" is "en_us") or by its language ("nl_NL" is "nl").
+std::string chooseLanguage(const qf::Value& stored, const std::string& systemLocale);
 
 class MyGame {
 public:
