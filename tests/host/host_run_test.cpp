@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -146,6 +148,33 @@ TEST(HostRunTest, ABadCommandLineStopsWithExitCodeTwo) {
     EXPECT_EQ(run.exitCode, 2) << c.args[0];
     EXPECT_NE(run.errors.find(c.fault), std::string::npos) << run.errors;
     EXPECT_FALSE(fs::exists(dir / "trace.txt")) << c.args[0];
+  }
+}
+
+// Nothing named on the command line is read without bound: a device, a pipe
+// without a writer or a file over its size is refused at once.
+TEST(HostRunTest, FilesOnTheCommandLineAreRegularFilesOfBoundedSize) {
+  fs::path dir = scratch();
+  fs::path fifo = dir / "fifo", big = dir / "big";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(big).close();
+  struct Case {
+    std::string option, file, fault;
+    std::uintmax_t size = 0; // of `big`
+  } cases[] = {
+      {"--script", "/dev/zero", "is not a regular file"},
+      {"--script", fifo, "is not a regular file"},
+      {"--script", big, "is larger than 16777216 bytes", (16u << 20) + 1},
+      {"--extensions", "/dev/zero", "is not a regular file"},
+      {"--extensions", fifo, "is not a regular file"},
+      {"--extensions", dir, "is a folder"},
+      {"--extensions", big, "is larger than 4194304 bytes", (4u << 20) + 1},
+  };
+  for (const Case& c : cases) {
+    if (c.size) fs::resize_file(big, c.size);
+    ProgramRun run = runQfhost({c.option, c.file, "--headless", "--clock", "manual"}, dir);
+    EXPECT_EQ(run.exitCode, 2) << c.option << " " << c.file;
+    EXPECT_NE(run.errors.find(c.file + " " + c.fault), std::string::npos) << run.errors;
   }
 }
 

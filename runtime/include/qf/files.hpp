@@ -36,6 +36,11 @@ public:
 
   // The whole file, or none when it cannot be read.
   static std::optional<Bytes> readBytes(const std::filesystem::path& file);
+  // A file named from outside (the command line): read only when it is a
+  // regular file of at most `maxBytes`, never waiting on a pipe or a device.
+  // None, with `why` saying what it is instead, otherwise.
+  static std::optional<Bytes> readRegularFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                              std::string* why);
   // Replaces `file` so that a crash leaves either the old or the new content:
   // a temporary file of its own beside it, fsync, rename, fsync of the folder.
   // Writers in other processes (a second copy of the application) are kept

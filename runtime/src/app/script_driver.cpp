@@ -1,5 +1,7 @@
 #include "qf/script_driver.hpp"
 
+#include "qf/files.hpp"
+
 #include "qf/application.hpp"
 #include "qf/bitmap.hpp"
 #include "qf/http.hpp"
@@ -68,7 +70,7 @@ std::optional<KeySpec> keyByName(const std::string& name) {
   return std::nullopt;
 }
 
-std::string quoted(const std::string& s) {
+std::string inQuotes(const std::string& s) {
   std::string out = "\"";
   std::size_t from = 0;
   for (std::size_t quote = s.find('"'); quote != std::string::npos; quote = s.find('"', from)) {
@@ -87,9 +89,9 @@ void dumpObject(const DisplayObject& d, int depth, std::string& out) {
                 formatNumber(std::round(b.y * 10) / 10).c_str(), formatNumber(std::round(b.width * 10) / 10).c_str(),
                 formatNumber(std::round(b.height * 10) / 10).c_str(), d.visible ? 1 : 0, formatNumber(d.alpha).c_str());
   out += std::string(std::size_t(depth) * 2, ' ') + std::to_string(depth) + " " + d.className() + " " +
-         quoted(d.name) + buf;
+         inQuotes(d.name) + buf;
   std::string text = d.dumpText();
-  if (!text.empty()) out += " text=" + quoted(text);
+  if (!text.empty()) out += " text=" + inQuotes(text);
   out += '\n';
   if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&d))
     for (auto& child : c->children()) dumpObject(*child, depth + 1, out);
@@ -124,14 +126,14 @@ bool ScriptDriver::load(const std::string& text, std::string* error) {
 }
 
 bool ScriptDriver::loadFile(const std::string& path, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    if (error) *error = "cannot read script " + path;
+  constexpr std::size_t MAX_SCRIPT_BYTES = 16 << 20;
+  std::string why;
+  auto bytes = Files::readRegularFile(path, MAX_SCRIPT_BYTES, &why);
+  if (!bytes) {
+    if (error) *error = "script " + path + " " + why;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return load(ss.str(), error);
+  return load(std::string(bytes->begin(), bytes->end()), error);
 }
 
 bool ScriptDriver::fail(const std::string& message) {

@@ -1,10 +1,9 @@
 // Reads the simulated extension set from JSON (format: docs/simulated-extensions.md).
 #include "qf/native_extension.hpp"
 
-#include <nlohmann/json.hpp>
+#include "qf/files.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 namespace {
@@ -132,15 +131,14 @@ std::optional<std::vector<SimulatedExtension>> parseSimulatedExtensions(const st
 }
 
 bool loadSimulatedExtensions(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot read " + path;
+  constexpr std::size_t MAX_EXTENSIONS_BYTES = 4 << 20;
+  std::string why;
+  auto bytes = Files::readRegularFile(path, MAX_EXTENSIONS_BYTES, &why);
+  if (!bytes) {
+    if (error) *error = "extensions " + path + " " + why;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string why;
-  auto set = parseSimulatedExtensions(text.str(), &why);
+  auto set = parseSimulatedExtensions(std::string(bytes->begin(), bytes->end()), &why);
   if (!set) {
     if (error) *error = path + ": " + why;
     return false;

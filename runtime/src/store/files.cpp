@@ -195,6 +195,39 @@ std::optional<Bytes> Files::readBytes(const fs::path& file) {
   }
 }
 
+std::optional<Bytes> Files::readRegularFile(const fs::path& file, std::size_t maxBytes, std::string* why) {
+  auto refuse = [&](std::string reason) -> std::optional<Bytes> {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  // Non-blocking, so opening a FIFO with no writer returns at once.
+  OwnedFd f{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (f.fd < 0) return refuse(errno == ENOENT ? "no such file" : "cannot be read (" + std::string(std::strerror(errno)) + ")");
+  struct stat st {};
+  if (::fstat(f.fd, &st) != 0) return refuse("cannot be read (" + std::string(std::strerror(errno)) + ")");
+  if (S_ISDIR(st.st_mode)) return refuse("is a folder, not a file");
+  if (!S_ISREG(st.st_mode)) return refuse("is not a regular file");
+  auto tooLarge = [&] { return refuse("is larger than " + std::to_string(maxBytes) + " bytes"); };
+  if (std::uint64_t(st.st_size) > maxBytes) return tooLarge();
+  // Room for one byte more than the file had, to see it end; a file that grew
+  // since is read on, but never past one byte over the limit.
+  Bytes bytes(std::size_t(st.st_size) + 1);
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) {
+      if (done > maxBytes) return tooLarge();
+      bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+    }
+    ssize_t n = ::read(f.fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return refuse("cannot be read (" + std::string(std::strerror(errno)) + ")");
+    if (n == 0) break;
+    done += std::size_t(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
 fs::path Files::temporaryFor(const fs::path& file) { return fs::path(file) += ".tmp"; }
 
 bool Files::writeBytesAtomically(const fs::path& file, const Bytes& bytes) {
