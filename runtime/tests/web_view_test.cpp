@@ -82,6 +82,21 @@ TEST_F(WebViewTest, FetchModeCompletesOrFailsWithTheServer) {
   EXPECT_EQ(events.back(), "error HTTP status 404");
 }
 
+TEST_F(WebViewTest, APageOverItsLimitFailsAndOneAtItCompletes) {
+  WebView::setMode(WebViewMode::Fetch);
+  fake::FakeServer server;
+  std::string page = "<html><title>Long</title>" + std::string(WebView::PAGE_LIMIT_BYTES - 32, ' ');
+  page += std::string(WebView::PAGE_LIMIT_BYTES - page.size(), ' ');
+  server.reply("/at", fake::Reply{200, page, "text/html"});
+  server.reply("/over", fake::Reply{200, page + " ", "text/html"});
+  view.loadURL(server.url("/at"));
+  ASSERT_TRUE(turnUntilEvents(1));
+  EXPECT_EQ(events.back(), "complete Long");
+  view.loadURL(server.url("/over"));
+  ASSERT_TRUE(turnUntilEvents(2));
+  EXPECT_EQ(events.back().rfind("error ", 0), 0u) << events.back();
+}
+
 TEST_F(WebViewTest, DisposeDetachesAndSilencesALoadUnderWay) {
   WebView::setMode(WebViewMode::Fetch);
   fake::FakeServer server;

@@ -45,6 +45,9 @@ public:
   // Applies to loads started from now on, in every view.
   static void setMode(WebViewMode mode);
   static WebViewMode mode();
+  // A fetched page longer than this fails as it arrives, so no server can
+  // make the view hold more.
+  static constexpr std::int64_t PAGE_LIMIT_BYTES = 4 << 20;
 
   WebView();
   ~WebView() override;

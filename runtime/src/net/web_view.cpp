@@ -12,6 +12,12 @@ namespace {
 
 WebViewMode currentMode = WebViewMode::Record;
 
+HttpOptions pageOptions() {
+  HttpOptions options;
+  options.maxBodyBytes = WebView::PAGE_LIMIT_BYTES;
+  return options;
+}
+
 std::string lowerCase(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -71,7 +77,7 @@ void WebView::loadString(const std::string& content) {
 }
 
 void WebView::fetch() {
-  fetching_ = HttpRequest::get(location_, [weak = std::weak_ptr<WebView*>(self_), serial = loadSerial_](
+  fetching_ = HttpRequest::send(HttpMethod::Get, location_, {}, {}, [weak = std::weak_ptr<WebView*>(self_), serial = loadSerial_](
                                               HttpOutcome outcome, const HttpResponse& response) {
     auto self = weak.lock();
     if (!self || (*self)->loadSerial_ != serial) return;
@@ -79,7 +85,7 @@ void WebView::fetch() {
     if (outcome != HttpOutcome::Ok) view.fail(response.error);
     else if (response.status < 200 || response.status > 299) view.fail("HTTP status " + std::to_string(response.status));
     else view.complete(titleOf(response.text()));
-  });
+  }, {}, pageOptions());
 }
 
 void WebView::complete(const std::string& title) {
