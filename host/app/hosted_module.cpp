@@ -5,8 +5,8 @@
 
 namespace host {
 
-std::optional<std::string> missingHostedModule(const std::filesystem::path& applicationFolder) {
-  bool picker = ALSettings::is("mod", "multi");
+std::optional<std::string> missingHostedModule(const std::filesystem::path& applicationFolder, const ALSettings& settings) {
+  bool picker = settings.is("mod", "multi");
   std::string file = picker ? std::string(PackagedGame::PICKER_MODULE) + PackagedGame::FILE_ENDING : PackagedGame::file();
   std::error_code ec;
   if (std::filesystem::is_regular_file(applicationFolder / file, ec)) return std::nullopt;
