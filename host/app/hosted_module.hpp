@@ -9,8 +9,10 @@ namespace host {
 
 class ALSettings;
 
-// Under the descriptor's `settings`: what is wrong when that module is not in
-// the application folder (a run would show an empty stage), else none.
-std::optional<std::string> missingHostedModule(const std::filesystem::path& applicationFolder, const ALSettings& settings);
+// Under the descriptor's `settings`: what is wrong when that module (the
+// packaged `gameModule`, or the picker layout) is not in the application
+// folder (a run would show an empty stage), else none.
+std::optional<std::string> missingHostedModule(const std::filesystem::path& applicationFolder, const ALSettings& settings,
+                                               const std::string& gameModule);
 
 } // namespace host

@@ -46,8 +46,8 @@ int runApplication(const qf::ShellOptions& options, const std::vector<std::strin
     std::cerr << "qfhost: descriptor " << file.string() << ": " << fault << "\n";
     return 1;
   }
-  PackagedGame::nameAfterDescriptor(file);
-  if (auto missing = missingHostedModule(Files::folder(Files::Root::Application), *settings)) {
+  LaunchOptions launchOptions{consoleRequested, PackagedGame::fileFor(file)};
+  if (auto missing = missingHostedModule(Files::folder(Files::Root::Application), *settings, launchOptions.gameModule)) {
     std::cerr << "qfhost: descriptor " << file.string() << ": " << *missing << "\n";
     return 1;
   }
@@ -58,7 +58,7 @@ int runApplication(const qf::ShellOptions& options, const std::vector<std::strin
   qf::ShellApp app;
   app.background = 0x000000;
   app.start = [&](qf::Stage& stage) {
-    startup = Startup::launch(stage, *settings, ServiceMakers::standIns(), consoleRequested);
+    startup = Startup::launch(stage, *settings, ServiceMakers::standIns(), launchOptions);
     return true;
   };
   int code = qf::runShell(options, app);

@@ -134,7 +134,7 @@ void Startup::registerOverlays() {
 }
 
 void Startup::createController() {
-  const ControllerNeeds needs{run(), *host_->stage(), context_, consoleRequested_};
+  const ControllerNeeds needs{run(), *host_->stage(), context_, options_.consoleRequested, options_.gameModule};
   if (settings_.is("mod", "multi")) {
     controller_ = std::make_shared<MultiAppController>(needs);
   } else {

@@ -24,13 +24,13 @@ std::optional<std::string> attempt(const std::function<void()>& step) {
   }
 }
 
-Startup::Startup(ALSettings settings, ServiceMakers makers, bool consoleRequested)
-    : settings_(std::move(settings)), makers_(std::move(makers)), consoleRequested_(consoleRequested) {}
+Startup::Startup(ALSettings settings, ServiceMakers makers, LaunchOptions options)
+    : settings_(std::move(settings)), makers_(std::move(makers)), options_(std::move(options)) {}
 Startup::~Startup() = default;
 
 std::shared_ptr<Startup> Startup::launch(qf::Stage& stage, ALSettings settings, ServiceMakers makers,
-                                         bool consoleRequested) {
-  std::shared_ptr<Startup> startup(new Startup(std::move(settings), std::move(makers), consoleRequested));
+                                         LaunchOptions options) {
+  std::shared_ptr<Startup> startup(new Startup(std::move(settings), std::move(makers), std::move(options)));
   installHostPort(startup);
   std::weak_ptr<Startup> weak = startup;
   startup->host_ = qf::make<QFGameWrapper>([weak](QFGameWrapper&) {

@@ -8,6 +8,7 @@
 // and hands each part what it reads when it makes that part.
 #include "service_makers.hpp"
 
+#include "host/controllers/packaged_game.hpp"
 #include "host/core/game_config.hpp"
 #include "host/core/host_run.hpp"
 #include "host/core/host_services.hpp"
@@ -36,13 +37,21 @@ class AppContext;
 class AppController;
 class QFGameWrapper;
 
+// What qfhost's command line and the descriptor's file name ask of a run.
+struct LaunchOptions {
+  // qfhost ran with --console.
+  bool consoleRequested = false;
+  // The module a single-game build hosts.
+  std::string gameModule = PackagedGame::defaultFile();
+};
+
 class Startup : public std::enable_shared_from_this<Startup> {
 public:
   // Puts a new host object on `stage` for a run under the descriptor's
-  // `settings`, with the services `makers` make; `consoleRequested`:
-  // qfhost ran with --console. The returned object must live for the whole run.
+  // `settings`, with the services `makers` make. The returned object must
+  // live for the whole run.
   static std::shared_ptr<Startup> launch(qf::Stage& stage, ALSettings settings,
-                                         ServiceMakers makers = ServiceMakers::standIns(), bool consoleRequested = false);
+                                         ServiceMakers makers = ServiceMakers::standIns(), LaunchOptions options = {});
   ~Startup();
 
   static constexpr std::int64_t DELAYED_STARTUP_MS = 1000;
@@ -63,7 +72,7 @@ public:
   const std::vector<std::shared_ptr<ads::AdNetworkBase>>& adProviders() const { return adProviders_; }
 
 private:
-  Startup(ALSettings settings, ServiceMakers makers, bool consoleRequested);
+  Startup(ALSettings settings, ServiceMakers makers, LaunchOptions options);
   // What the parts made from here on share; the host object writes their debug lines.
   HostRun run();
 
@@ -97,7 +106,7 @@ private:
 
   const ALSettings settings_;
   ServiceMakers makers_;
-  const bool consoleRequested_;
+  const LaunchOptions options_;
   // Everything after it reads the host object, which therefore goes last.
   std::shared_ptr<QFGameWrapper> host_;
   GameConfig gameConfig_;

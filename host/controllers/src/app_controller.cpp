@@ -68,7 +68,7 @@ void AppController::start() {}
 void AppController::loadGame(const std::string& gameURL) { gameWrapper->loadGame(gameURL); }
 
 void AppController::pauseGame() {
-  if (auto& tracking = gameWrapper->services().tracking) tracking->trackCustomEvent("GameDeactivate");
+  if (auto& tracking = run.services.tracking) tracking->trackCustomEvent("GameDeactivate");
   gameWrapper->facade().recheckPackages();
   notifyGame(GameWrapper::CONTAINER_GAME_PAUSING);
 }
@@ -108,7 +108,7 @@ void AppController::closeMoreGames() {
 }
 
 void AppController::quitApp() {
-  if (auto& tracking = gameWrapper->services().tracking) {
+  if (auto& tracking = run.services.tracking) {
     tracking->trackCustomEvent("GameQuit");
     tracking->endSession();
   }
@@ -151,7 +151,7 @@ void AppController::onActivate(qf::Event&) {
     pendingResume_ = qf::Loop::instance().timers().setTimeout(RESUME_DELAY_MS, [this] {
       pendingResume_ = 0;
       resumeGame();
-      if (auto& overlays = gameWrapper->services().overlays) overlays->onActivate();
+      if (auto& overlays = run.services.overlays) overlays->onActivate();
     }, this);
   }
   isStageActive_ = true;

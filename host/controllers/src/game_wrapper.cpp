@@ -8,7 +8,7 @@ namespace host {
 GameWrapper::GameWrapper(const HostRun& run, qf::Stage& stage, std::shared_ptr<AppContext> context,
                          AppController& controller)
     : log([](const std::string& text, int level) { level == 0 ? qf::log::info(text) : qf::log::error(text); }),
-      services_(run.services), debug_(run.debug),
+      debug_(run.debug),
       facade_(std::make_shared<HostFacade>(HostFacade::Collaborators{run, session_, router_, controller, log})),
       session_({run, stage, std::move(context), *facade_, controller, log}),
       router_({run.services, *facade_, session_, signaller, log, run.debug}) {

@@ -3,6 +3,7 @@
 // resume, the back key, the more-games page, quitting.
 #include "host/controllers/game_wrapper.hpp"
 #include "host/controllers/host_log.hpp"
+#include "host/controllers/packaged_game.hpp"
 #include "host/core/host_run.hpp"
 
 #include "qf/events.hpp"
@@ -32,6 +33,8 @@ struct ControllerNeeds {
   std::shared_ptr<AppContext> context;
   // qfhost ran with --console.
   bool consoleRequested = false;
+  // The module a single-game build hosts.
+  std::string gameModule = PackagedGame::defaultFile();
 };
 
 class AppController {
@@ -122,7 +125,7 @@ private:
 // Hosts the one packaged game module, "game"; quitting it ends the application.
 class SingleAppController : public AppController {
 public:
-  using AppController::AppController;
+  explicit SingleAppController(const ControllerNeeds& needs) : AppController(needs), gameModule_(needs.gameModule) {}
   ~SingleAppController() override;
   void start() override;
   void onGameQuit() override;
@@ -131,6 +134,7 @@ public:
   bool runFailed() const override { return errorPanel_ != nullptr; }
 
 private:
+  std::string gameModule_;
   std::shared_ptr<qf::Sprite> errorPanel_;
 };
 

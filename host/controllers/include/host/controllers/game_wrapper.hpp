@@ -104,11 +104,7 @@ public:
   HostFacade& facade() { return *facade_; }
   void reportGameState(const std::string& gameState) { facade_->reportGameState(gameState); }
 
-  GameSession& session() { return session_; }
-  HostServices& services() { return services_; }
-
 private:
-  HostServices& services_;
   DebugSink debug_;
   // It outlives this object in the module's statics. The facade and the
   // session each work with the other: the one made first is handed the
