@@ -335,6 +335,33 @@ TEST_F(StartupTest, ThePortReadsTheRunsSettingsByTheSameRule) {
   EXPECT_FALSE(services::HostPort::current().hasSetting("mbr")) << "the silent port knows no settings";
 }
 
+TEST_F(StartupTest, TwoRunsSideBySideEachKeepWhatTheirOwnDescriptorSays) {
+  launch(setting("ctx", "amazon") + setting("var", "a,1") + setting("gsa", "true") + setting("mod", "multi"),
+         "<initialWindow><renderMode>gpu</renderMode></initialWindow>");
+  std::shared_ptr<Startup> first = startup;
+  fakes::RecordingServices otherServices;
+  ALSettings otherDescriptor;
+  ASSERT_TRUE(otherDescriptor.loadXML("<application><id>com.test.other</id><description>" + setting("ctx", "nook") +
+                                      setting("var", "a,2") + "</description></application>"));
+  auto second = Startup::launch(stage, std::move(otherDescriptor), fakeMakers(otherServices, {}));
+  advance(1000);
+  EXPECT_EQ(first->gameConfig().get("a"), "1");
+  EXPECT_EQ(second->gameConfig().get("a"), "2");
+  EXPECT_EQ(first->context()->getPlatformName(), "amazon");
+  EXPECT_EQ(second->context()->getPlatformName(), "nook");
+  EXPECT_EQ(first->host().renderMode, "gpu");
+  EXPECT_EQ(second->host().renderMode, "");
+  EXPECT_TRUE(first->host().showGameStartAd);
+  EXPECT_FALSE(second->host().showGameStartAd);
+  EXPECT_TRUE(dynamic_cast<MultiAppController*>(first->controller()));
+  EXPECT_TRUE(dynamic_cast<SingleAppController*>(second->controller()));
+  EXPECT_EQ(first->services().gameData, fake->gameData);
+  EXPECT_EQ(second->services().gameData, otherServices.gameData);
+  EXPECT_EQ(heard("gameData.init"), Texts{"gameData.init(com.test.app, x0000000-00000000, amazon, true)"});
+  EXPECT_EQ(otherServices.calls.of("gameData.init"), Texts{"gameData.init(com.test.other, x0000000-00000000, nook, false)"});
+  second.reset();
+}
+
 TEST_F(StartupTest, EveryStoreContext) {
   namespace a = host::addresses;
   struct Case {
