@@ -1,5 +1,5 @@
-// The picker build: the picker layout, its pages and slots, and the games
-// started from it.
+// The picker build: the picker layout's load, placement and showing, the
+// wiring of its parts, and the games started from it.
 #include "host/controllers/multi_app_controller.hpp"
 
 #include "picker_walk.hpp"
