@@ -2,7 +2,6 @@
 // headless under a script; "--demo" shows the runtime's demo scene instead.
 #include "app/run_application.hpp"
 #include "demo_scene.hpp"
-#include "host/controllers/test_harness.hpp"
 
 #include "qf/shell.hpp"
 
@@ -55,7 +54,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   bool showDemo = take(args, "--demo");
-  host::TestHarness::requested = take(args, "--console");
+  bool consoleRequested = take(args, "--console");
   auto servers = takeAll(args, "--server");
   if (!servers) {
     std::cerr << "error: --server needs NAME=URL\n" << usage();
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
     std::cerr << "error: --app-dir " << options->appDir << " is not a folder\n";
     return 2;
   }
-  if (!showDemo) return host::runApplication(*options, *servers);
+  if (!showDemo) return host::runApplication(*options, *servers, consoleRequested);
 
   qf::ShellApp app;
   app.background = 0x1B2A49;

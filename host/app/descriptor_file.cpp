@@ -1,7 +1,5 @@
 #include "descriptor_file.hpp"
 
-#include "host/core/settings.hpp"
-
 #include "qf/files.hpp"
 
 #include <algorithm>
@@ -23,7 +21,7 @@ bool usableAsFolderName(const std::string& id) {
   return std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '_' || c == '-'; });
 }
 
-std::optional<std::string> fail(std::string* fault, std::string message) {
+std::optional<ALSettings> fail(std::string* fault, std::string message) {
   if (fault) *fault = std::move(message);
   return std::nullopt;
 }
@@ -34,7 +32,7 @@ std::filesystem::path defaultDescriptor(const std::filesystem::path& application
   return applicationFolder / "descriptors" / "picker.xml";
 }
 
-std::optional<std::string> readDescriptor(const std::filesystem::path& file, std::string* fault) {
+std::optional<ALSettings> readDescriptor(const std::filesystem::path& file, std::string* fault) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return fail(fault, "no such file");
   if (std::filesystem::is_directory(file, ec)) return fail(fault, "is a folder, not a file");
@@ -43,15 +41,16 @@ std::optional<std::string> readDescriptor(const std::filesystem::path& file, std
   std::string text(bytes->begin(), bytes->end());
   if (blank(text)) return fail(fault, "is empty");
   std::string error;
-  if (!ALSettings::loadXML(text, &error)) return fail(fault, error);
-  const std::string& id = ALSettings::applicationId();
+  ALSettings settings;
+  if (!settings.loadXML(text, &error)) return fail(fault, error);
+  const std::string& id = settings.applicationId();
   if (id.empty()) return fail(fault, "names no application: its id element is missing or empty");
   if (id.size() > MAX_FOLDER_NAME)
     return fail(fault, "has an id of " + std::to_string(id.size()) + " characters; a folder name holds at most " +
                            std::to_string(MAX_FOLDER_NAME));
   if (!usableAsFolderName(id))
     return fail(fault, "has the id \"" + id + "\", which may hold only letters, digits, \".\", \"_\" and \"-\"");
-  return text;
+  return settings;
 }
 
 } // namespace host

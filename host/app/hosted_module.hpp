@@ -7,8 +7,12 @@
 
 namespace host {
 
-// With the descriptor's settings loaded: what is wrong when that module is not
-// in the application folder (a run would show an empty stage), else none.
-std::optional<std::string> missingHostedModule(const std::filesystem::path& applicationFolder);
+class ALSettings;
+
+// Under the descriptor's `settings`: what is wrong when that module (the
+// packaged `gameModule`, or the picker layout) is not in the application
+// folder (a run would show an empty stage), else none.
+std::optional<std::string> missingHostedModule(const std::filesystem::path& applicationFolder, const ALSettings& settings,
+                                               const std::string& gameModule);
 
 } // namespace host

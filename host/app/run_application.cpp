@@ -4,8 +4,6 @@
 #include "hosted_module.hpp"
 #include "host/controllers/app_controller.hpp"
 #include "host/controllers/packaged_game.hpp"
-#include "host/core/qf_game_wrapper.hpp"
-#include "host/core/settings.hpp"
 #include "startup/startup.hpp"
 
 #include "services/port/server_addresses.hpp"
@@ -31,7 +29,8 @@ bool pointServers(const std::filesystem::path& appFolder, const std::vector<std:
 
 } // namespace
 
-int runApplication(const qf::ShellOptions& options, const std::vector<std::string>& serverSettings) {
+int runApplication(const qf::ShellOptions& options, const std::vector<std::string>& serverSettings,
+                   bool consoleRequested) {
   using qf::Files;
   if (!options.appDir.empty()) Files::setApplicationFolder(options.appDir);
   if (!options.storage.empty()) Files::setStorageFolder(options.storage);
@@ -42,34 +41,31 @@ int runApplication(const qf::ShellOptions& options, const std::vector<std::strin
                                    ? defaultDescriptor(Files::folder(Files::Root::Application))
                                    : std::filesystem::path(options.descriptor);
   std::string fault;
-  auto descriptor = readDescriptor(file, &fault);
-  if (!descriptor) {
+  auto settings = readDescriptor(file, &fault);
+  if (!settings) {
     std::cerr << "qfhost: descriptor " << file.string() << ": " << fault << "\n";
     return 1;
   }
-  PackagedGame::nameAfterDescriptor(file);
-  if (auto missing = missingHostedModule(Files::folder(Files::Root::Application))) {
+  LaunchOptions launchOptions{consoleRequested, PackagedGame::fileFor(file)};
+  if (auto missing = missingHostedModule(Files::folder(Files::Root::Application), *settings, launchOptions.gameModule)) {
     std::cerr << "qfhost: descriptor " << file.string() << ": " << *missing << "\n";
     return 1;
   }
-  Files::setApplicationId(ALSettings::applicationId());
-  qf::Application::instance().applicationId = ALSettings::applicationId();
+  Files::setApplicationId(settings->applicationId());
+  qf::Application::instance().applicationId = settings->applicationId();
 
   std::shared_ptr<Startup> startup;
   qf::ShellApp app;
   app.background = 0x000000;
   app.start = [&](qf::Stage& stage) {
-    startup = Startup::launch(stage, *descriptor);
+    startup = Startup::launch(stage, *settings, ServiceMakers::standIns(), launchOptions);
     return true;
   };
   int code = qf::runShell(options, app);
   // A build whose game could not be used failed, whether the player quit
   // from the error or the run ended otherwise.
-  if (code == 0 && QFGameWrapper::appController && QFGameWrapper::appController->runFailed()) code = 1;
-  // The controller lets go of its game and its timers, and the services of
-  // theirs, while the loop still exists.
-  QFGameWrapper::appController.reset();
-  QFGameWrapper::services = {};
+  if (code == 0 && startup && startup->controller() && startup->controller()->runFailed()) code = 1;
+  if (startup) startup->endRun();
   qf::Loop::instance().finishPostedWork();
   return code;
 }

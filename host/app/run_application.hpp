@@ -14,6 +14,8 @@ namespace host {
 // descriptor that cannot serve stops the run before anything is written.
 // The maker's servers are those of "servers.json" in the application folder,
 // then of `serverSettings` ("NAME=URL" each); a bad one stops the run too.
-int runApplication(const qf::ShellOptions& options, const std::vector<std::string>& serverSettings = {});
+// `consoleRequested`: qfhost ran with --console.
+int runApplication(const qf::ShellOptions& options, const std::vector<std::string>& serverSettings = {},
+                   bool consoleRequested = false);
 
 } // namespace host

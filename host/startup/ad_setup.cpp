@@ -2,7 +2,6 @@
 
 #include "ads/contracts/ad_network_base.hpp"
 #include "host/core/qf_game_wrapper.hpp"
-#include "host/core/settings.hpp"
 
 #include <array>
 
@@ -41,13 +40,13 @@ constexpr std::array<AdapterStep, 20> ADAPTERS{{
 } // namespace
 
 void Startup::createAdManagers() {
-  HostServices& services = QFGameWrapper::services;
+  HostServices& services = services_;
   auto failure = attempt([&] {
     // The mediation reward manager relies on its interstitial partner being in place.
-    bool mediation = ALSettings::has("zpk");
+    bool mediation = settings_.has("zpk");
     services.interstitialAdManager = makers_.interstitialAdManager(mediation);
-    services.rewardAdManager = makers_.rewardAdManager(mediation);
-    if (mediation) services.murvane = makers_.murvane();
+    services.rewardAdManager = makers_.rewardAdManager(mediation, services);
+    if (mediation) services.murvane = makers_.murvane(services);
   });
   if (!failure) return;
   host_->textDebug("Error initializing ad managers!!");
@@ -55,10 +54,9 @@ void Startup::createAdManagers() {
 }
 
 void Startup::createAdAdapters() {
-  const HostServices& services = QFGameWrapper::services;
-  const ads::AdManagers managers{services.interstitialAdManager, services.rewardAdManager};
+  const ads::AdManagers managers{services_.interstitialAdManager, services_.rewardAdManager};
   for (const AdapterStep& step : ADAPTERS) {
-    if (!ALSettings::has(step.key)) continue;
+    if (!settings_.has(step.key)) continue;
     std::shared_ptr<ads::AdNetworkBase> adapter;
     if (attempt([&] { adapter = makers_.adAdapter(step.key, managers); })) host_->textDebug(std::string(step.failure));
     else adProviders_.push_back(std::move(adapter));

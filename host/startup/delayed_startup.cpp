@@ -5,7 +5,6 @@
 #include "host/controllers/multi_app_controller.hpp"
 #include "host/core/game_config.hpp"
 #include "host/core/qf_game_wrapper.hpp"
-#include "host/core/settings.hpp"
 #include "services/port/setting_lists.hpp"
 #include "services/referral/referral_extension.hpp"
 #include "services/bridges/wenx.hpp"
@@ -18,10 +17,10 @@ namespace host {
 using services::splitAt;
 namespace {
 
-qf::StageQuality quality() {
-  if (ALSettings::is("qua", "best")) return qf::StageQuality::Best;
-  if (ALSettings::is("qua", "high")) return qf::StageQuality::High;
-  if (ALSettings::is("qua", "medium")) return qf::StageQuality::Medium;
+qf::StageQuality quality(const ALSettings& settings) {
+  if (settings.is("qua", "best")) return qf::StageQuality::Best;
+  if (settings.is("qua", "high")) return qf::StageQuality::High;
+  if (settings.is("qua", "medium")) return qf::StageQuality::Medium;
   return qf::StageQuality::Low;
 }
 
@@ -30,37 +29,37 @@ qf::StageQuality quality() {
 void Startup::delayedStartup() {
   QFGameWrapper& host = *host_;
   qf::Stage& stage = *host.stage();
-  AppContext& ctx = *QFGameWrapper::ctx;
-  HostServices& services = QFGameWrapper::services;
+  AppContext& ctx = *context_;
+  HostServices& services = services_;
 
   host.removeChild(loadingText_.get());
-  QFGameWrapper::deviceLog("delayedStartup");
-  QFGameWrapper::renderMode = ALSettings::renderMode();
+  host.deviceLog("delayedStartup");
+  host.renderMode = settings_.renderMode();
   // No rate prompt exists on this platform, so setting `rat` has no effect
   // and useRateBox stays false.
   fillGameConfig();
-  host.showGameStartAd = ALSettings::is("gsa", "true");
-  host.show3rdPartyWithInternal = ALSettings::is("gas", "true");
+  host.showGameStartAd = settings_.is("gsa", "true");
+  host.show3rdPartyWithInternal = settings_.is("gas", "true");
   host.initialOrientation = stage.orientation;
 
   startLocalNotifications();
 
   services::ReferralExtension::run(ctx.getPlatformName());
-  ctx.developer = ALSettings::getSetting("dev");
-  ctx.wrapperTapToResume = ALSettings::is("tap", "true");
+  ctx.developer = settings_.getSetting("dev");
+  ctx.wrapperTapToResume = settings_.is("tap", "true");
   host.textDebug(std::string("Tap to resume: ") + (ctx.wrapperTapToResume ? "true" : "false"));
   scaleStage();
   qf::Application::instance().keepAwake = true;
-  stage.quality = quality();
-  if (ALSettings::is("spl", "false")) ctx.skipSplash = true;
+  stage.quality = quality(settings_);
+  if (settings_.is("spl", "false")) ctx.skipSplash = true;
 
-  services.gameData->init(ALSettings::applicationId(), services::ReferralExtension::getDeviceID(), ctx.getPlatformName(),
-                          ALSettings::is("mod", "multi"));
+  services.gameData->init(settings_.applicationId(), services::ReferralExtension::getDeviceID(), ctx.getPlatformName(),
+                          settings_.is("mod", "multi"));
   services.gameData->logStat(services::IGameDataAPI::STAT_DEVICE_IDS, services::WENX::getWENX());
 
   registerOverlays();
   host.textDebug("Creating QuickLaunchManager");
-  services.quickLaunch = makers_.quickLaunch();
+  services.quickLaunch = makers_.quickLaunch(services);
   createController();
   host.textDebug("Audio enhancement is not supported on this device.");
   createGameServices();
@@ -69,16 +68,16 @@ void Startup::delayedStartup() {
   pollNotificationChannels();
 
   host.textDebug("Fully Initialized.");
-  QFGameWrapper::deviceLog("Fully Initialized.");
-  QFGameWrapper::appController->start();
+  host.deviceLog("Fully Initialized.");
+  controller_->start();
 }
 
 void Startup::startLocalNotifications() {
-  services::INotificationService& notifications = *QFGameWrapper::services.notifications;
+  services::INotificationService& notifications = *services_.notifications;
   // Arriving notifications and resumes from one are written by the service itself.
   if (!notifications.localNotificationsSupported())
     host_->textDebug("Local notifications are not supported on this device.");
-  if (!ALSettings::is("loc", "true")) return;
+  if (!settings_.is("loc", "true")) return;
   auto failure = attempt([&] {
     qf::Object extra;
     extra.set("coins", 50);
@@ -91,18 +90,18 @@ void Startup::startLocalNotifications() {
 }
 
 void Startup::fillGameConfig() {
-  auto text = ALSettings::getSetting("var");
+  auto text = settings_.getSetting("var");
   if (!text) return;
   host_->textDebug("Found var values");
   for (auto& [name, value] : GameConfig::parseVariables(*text)) {
     host_->textDebug("Adding variable:" + name + " with value:" + value.value_or("null"));
-    GameConfig::set(name, value);
+    gameConfig_.set(name, value);
   }
 }
 
 void Startup::scaleStage() {
   qf::Stage& stage = *host_->stage();
-  std::string mode = ALSettings::getSetting("stg").value_or("");
+  std::string mode = settings_.getSetting("stg").value_or("");
   auto logResizes = [&] {
     std::weak_ptr<QFGameWrapper> host = host_;
     stage.on(qf::Event::RESIZE, [host](qf::Event&) {
@@ -128,22 +127,19 @@ void Startup::registerOverlays() {
     host_->textDebug("Skipping overlays, using murvane");
     return;
   }
-  auto overlays = ALSettings::getSetting("ovr");
+  auto overlays = settings_.getSetting("ovr");
   if (!overlays) return;
   host_->textDebug("Setting up game overlays");
-  for (std::string_view entry : splitAt(*overlays, ';'))
-    QFGameWrapper::services.overlays->registerOverlay(std::string(entry));
+  for (std::string_view entry : splitAt(*overlays, ';')) services_.overlays->registerOverlay(std::string(entry));
 }
 
 void Startup::createController() {
-  qf::Stage& stage = *host_->stage();
-  if (ALSettings::is("mod", "multi")) {
-    QFGameWrapper::appController =
-        std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, QFGameWrapper::ctx);
+  const ControllerNeeds needs{run(), *host_->stage(), context_, options_.consoleRequested, options_.gameModule};
+  if (settings_.is("mod", "multi")) {
+    controller_ = std::make_shared<MultiAppController>(needs);
   } else {
     host_->textDebug("Single.");
-    QFGameWrapper::appController =
-        std::make_shared<SingleAppController>(stage, QFGameWrapper::originalScreenRect, QFGameWrapper::ctx);
+    controller_ = std::make_shared<SingleAppController>(needs);
   }
   std::vector<DeviceStoreAnswer> held = std::move(heldAnswers_);
   heldAnswers_.clear();
@@ -152,7 +148,7 @@ void Startup::createController() {
 
 void Startup::createGameServices() {
   // The controller's game wrapper is bound to these services.
-  QFGameWrapper::services.gameServicesAPI = makers_.gameServices();
+  services_.gameServicesAPI = makers_.gameServices();
   // In this order, which is the order of the fan-out. A provider whose
   // service cannot be made is left out and the start-up goes on.
   struct Candidate {
@@ -164,14 +160,14 @@ void Startup::createGameServices() {
                                           {"goo", "GooglePlayGameService"},
                                           {"agc", "AmazonGameCircleService"}};
   for (const Candidate& candidate : CANDIDATES) {
-    if (!ALSettings::has(candidate.setting)) continue;
-    if (attempt([&] { makers_.gameServicesProvider(candidate.setting); }))
+    if (!settings_.has(candidate.setting)) continue;
+    if (attempt([&] { makers_.gameServicesProvider(candidate.setting, services_); }))
       host_->textDebug(std::string("Error creating ") + candidate.provider);
   }
 }
 
 void Startup::pollNotificationChannels() {
-  auto channels = ALSettings::getSetting("not");
+  auto channels = settings_.getSetting("not");
   if (!channels) return;
   host_->textDebug("Notifications enabled:");
   for (std::string_view piece : splitAt(*channels, ';')) {
@@ -181,7 +177,7 @@ void Startup::pollNotificationChannels() {
       host_->textDebug("Using Murvane to notify channel:" + channel);
       continue;
     }
-    auto failure = attempt([&] { QFGameWrapper::services.notifications->checkPollService(channel, contextText()); });
+    auto failure = attempt([&] { services_.notifications->checkPollService(channel, contextText()); });
     if (failure) host_->textDebug("Error creating poll service:" + *failure);
   }
 }

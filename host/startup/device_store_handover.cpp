@@ -2,7 +2,6 @@
 
 #include "host/controllers/app_controller.hpp"
 #include "host/core/qf_game_wrapper.hpp"
-#include "host/core/settings.hpp"
 #include "services/port/setting_lists.hpp"
 
 #include "qf/log.hpp"
@@ -13,10 +12,10 @@ using services::SettingEntry;
 using services::splitAt;
 
 void Startup::onDeviceStoreSynced() {
-  services::IDeviceSharedObject& store = *QFGameWrapper::services.deviceStore;
+  services::IDeviceSharedObject& store = *services_.deviceStore;
   store.removeEventListener(services::IDeviceSharedObject::EVENT_SYNCED, syncedListener_);
   host_->textDebug("DSO is ready.  Check for any default variables.");
-  if (auto defaults = ALSettings::getSetting("dso")) {
+  if (auto defaults = settings_.getSetting("dso")) {
     host_->textDebug("Found dso default values");
     for (std::string_view piece : splitAt(*defaults, ';')) {
       SettingEntry entry = entryOf(piece);
@@ -32,17 +31,17 @@ void Startup::onDeviceStoreSynced() {
       }
     }
     store.dump();
-    std::string key = "air." + ALSettings::applicationId() + "_message";
+    std::string key = "air." + settings_.applicationId() + "_message";
     host_->textDebug("Checking for:" + key);
     const qf::Value* message = store.data().find(key);
     if (message && !message->isNull()) {
       std::string location = message->toString();
       host_->textDebug("Message of:" + location);
-      QFGameWrapper::services.overlays->checkOverlaysWithGameLocation(location);
+      services_.overlays->checkOverlaysWithGameLocation(location);
       store.data().set(key, "complete");
     }
     host_->textDebug("No Message Found");
-    if (ALSettings::is("clr", "true")) store.data().set(key, "appgratis.xml");
+    if (settings_.is("clr", "true")) store.data().set(key, "appgratis.xml");
     store.flush();
   }
   handOver(DeviceStoreAnswer::Ready);
@@ -50,12 +49,12 @@ void Startup::onDeviceStoreSynced() {
 
 void Startup::onDeviceStoreOffline() {
   host_->textDebug("DSO is offline.  Dumping values.");
-  QFGameWrapper::services.deviceStore->dump();
+  services_.deviceStore->dump();
   handOver(DeviceStoreAnswer::Failed);
 }
 
 void Startup::handOver(DeviceStoreAnswer answer) {
-  if (QFGameWrapper::appController) {
+  if (controller_) {
     deliver(answer);
     return;
   }
@@ -64,7 +63,7 @@ void Startup::handOver(DeviceStoreAnswer answer) {
 }
 
 void Startup::deliver(DeviceStoreAnswer answer) {
-  GameWrapper& wrapper = *QFGameWrapper::appController->gameWrapper;
+  GameWrapper& wrapper = *controller_->gameWrapper;
   if (answer == DeviceStoreAnswer::Ready) wrapper.onDSOReady();
   else wrapper.onDSOFailed();
 }

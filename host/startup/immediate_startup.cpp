@@ -2,7 +2,6 @@
 
 #include "host/core/app_context.hpp"
 #include "host/core/qf_game_wrapper.hpp"
-#include "host/core/settings.hpp"
 #include "services/bridges/wenx.hpp"
 
 #include "qf/loop.hpp"
@@ -16,7 +15,7 @@ namespace {
 
 struct ContextChoice {
   std::string_view ctx;
-  std::shared_ptr<AppContext> (*factory)();
+  std::shared_ptr<AppContext> (*factory)(const StoreContextNeeds&);
   std::string_view debugLine;
 };
 
@@ -42,8 +41,8 @@ constexpr std::array<ContextChoice, 18> CONTEXTS{{
 }};
 
 // A window dimension from a setting: a whole number of pixels, or none.
-std::optional<int> pixels(std::string_view setting) {
-  auto text = ALSettings::getSetting(setting);
+std::optional<int> pixels(const ALSettings& settings, std::string_view setting) {
+  auto text = settings.getSetting(setting);
   if (!text) return std::nullopt;
   int value = 0;
   auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
@@ -54,7 +53,7 @@ std::optional<int> pixels(std::string_view setting) {
 } // namespace
 
 void Startup::immediateStartup() {
-  QFGameWrapper::deviceLog("immediateStartup()");
+  host_->deviceLog("immediateStartup()");
   startDeviceStore();
   chooseStoreContext();
   createAdManagers();
@@ -67,12 +66,12 @@ void Startup::immediateStartup() {
 
 void Startup::startDeviceStore() {
   host_->textDebug("Starting DSO with context:" + contextText());
-  if (ALSettings::is("dso", "skip")) return;
+  if (settings_.is("dso", "skip")) return;
   std::string wenx = services::WENX::getWENX();
   host_->textDebug("wenx:" + wenx);
-  QFGameWrapper::deviceLog("wenx:" + wenx);
+  host_->deviceLog("wenx:" + wenx);
   auto store = makers_.deviceStore(wenx, services::WENX::getPackageName(), contextText());
-  QFGameWrapper::services.deviceStore = store;
+  services_.deviceStore = store;
   std::weak_ptr<Startup> weak = weak_from_this();
   syncedListener_ = store->on(services::IDeviceSharedObject::EVENT_SYNCED, [weak](qf::Event&) {
     if (auto self = weak.lock()) self->onDeviceStoreSynced();
@@ -84,19 +83,21 @@ void Startup::startDeviceStore() {
 
 void Startup::chooseStoreContext() {
   std::string ctx = contextText();
-  bool known = ALSettings::has("ctx");
+  bool known = settings_.has("ctx");
   const ContextChoice* choice = nullptr;
   for (const ContextChoice& c : CONTEXTS)
     if (known && c.ctx == ctx) choice = &c;
+  const StoreContextNeeds needs{{services_, host_->debugSink()}, settings_};
   if (!choice) {
-    QFGameWrapper::ctx = AppContext::desktopContext();
+    context_ = AppContext::desktopContext(needs);
     host_->textDebug("Unkown Context");
     return;
   }
-  QFGameWrapper::ctx = choice->factory();
+  context_ = choice->factory(needs);
   if (choice->ctx == "desktop") {
     qf::Stage& stage = *host_->stage();
-    stage.setWindowSize(pixels("wid").value_or(stage.windowWidth()), pixels("hei").value_or(stage.windowHeight()));
+    stage.setWindowSize(pixels(settings_, "wid").value_or(stage.windowWidth()),
+                        pixels(settings_, "hei").value_or(stage.windowHeight()));
   }
   host_->textDebug(std::string(choice->debugLine));
 }

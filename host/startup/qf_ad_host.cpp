@@ -1,5 +1,6 @@
 // The host's side of what ads need beyond the port: the services of the
-// moment, the game's touch switch and the host's button binding.
+// moment, the game's touch switch and the host's button binding, read from
+// the start-up while it exists.
 #include "startup.hpp"
 
 #include "ads/contracts/ad_host.hpp"
@@ -15,18 +16,21 @@ namespace {
 
 class QFAdHost : public ads::AdHost {
 public:
-  services::ITrackingManager* tracking() override { return QFGameWrapper::services.tracking.get(); }
-  services::IGameDataAPI* gameData() override { return QFGameWrapper::services.gameData.get(); }
-  services::IRetentionManager* retention() override { return QFGameWrapper::services.retention.get(); }
-  services::IGameServicesAPI* gameServices() override { return QFGameWrapper::services.gameServicesAPI.get(); }
-  services::IDeviceSharedObject* deviceStore() override { return QFGameWrapper::services.deviceStore.get(); }
-  services::IFileStorage* fileStorage() override { return QFGameWrapper::services.fileStorage.get(); }
-  services::IOverlayManager* overlays() override { return QFGameWrapper::services.overlays.get(); }
+  explicit QFAdHost(std::weak_ptr<Startup> startup) : startup_(std::move(startup)) {}
+
+  services::ITrackingManager* tracking() override { return slot(&HostServices::tracking); }
+  services::IGameDataAPI* gameData() override { return slot(&HostServices::gameData); }
+  services::IRetentionManager* retention() override { return slot(&HostServices::retention); }
+  services::IGameServicesAPI* gameServices() override { return slot(&HostServices::gameServicesAPI); }
+  services::IDeviceSharedObject* deviceStore() override { return slot(&HostServices::deviceStore); }
+  services::IFileStorage* fileStorage() override { return slot(&HostServices::fileStorage); }
+  services::IOverlayManager* overlays() override { return slot(&HostServices::overlays); }
   // A desktop has no rate-this-app prompt: `useRateBox` never becomes true here.
   ads::IRatePrompt* ratePrompt() override { return nullptr; }
   std::string deviceId() override { return services::WENX::getWENX(); }
   void setGameTouchable(bool touchable) override {
-    QFGameWrapper* host = QFGameWrapper::instance;
+    auto run = startup_.lock();
+    QFGameWrapper* host = run ? &run->host() : nullptr;
     if (!host || !host->usesGpuFramework || !host->gpuFrameworkClass.isOpaque()) return;
     auto framework = host->gpuFrameworkClass.opaque().as<qf::Reflective>();
     qf::Value root = framework ? framework->get("current") : qf::Value();
@@ -38,10 +42,18 @@ public:
                          action();
                        }));
   }
+
+private:
+  template <class Service> Service* slot(std::shared_ptr<Service> HostServices::*service) {
+    auto run = startup_.lock();
+    return run ? (run->services().*service).get() : nullptr;
+  }
+
+  std::weak_ptr<Startup> startup_;
 };
 
 } // namespace
 
-void installAdHost() { ads::AdHost::install(std::make_shared<QFAdHost>()); }
+void installAdHost(const std::shared_ptr<Startup>& startup) { ads::AdHost::install(std::make_shared<QFAdHost>(startup)); }
 
 } // namespace host

@@ -1,12 +1,14 @@
 // The host's side of the port to services and ads: everything they reach
-// goes through the host object's statics at the moment they ask.
+// is read from the start-up at the moment they ask; once it is gone, the
+// port answers as the silent one does.
 #include "startup.hpp"
 
 #include "host/core/app_context.hpp"
 #include "host/controllers/app_controller.hpp"
 #include "host/core/qf_game_wrapper.hpp"
-#include "host/core/settings.hpp"
 #include "services/port/host_port.hpp"
+
+#include "qf/log.hpp"
 
 #include "qf/stage.hpp"
 
@@ -15,28 +17,51 @@ namespace {
 
 class QFHostPort : public services::HostPort {
 public:
+  explicit QFHostPort(std::weak_ptr<Startup> startup) : startup_(std::move(startup)) {}
+
   void notifyGame(const std::string& event) override {
-    if (auto& controller = QFGameWrapper::appController) controller->notifyGame(event);
+    auto run = startup_.lock();
+    if (AppController* controller = run ? run->controller() : nullptr) controller->notifyGame(event);
   }
-  void textDebug(const std::string& text) override { QFGameWrapper::debug(text); }
-  qf::Stage* stage() override { return QFGameWrapper::instance ? QFGameWrapper::instance->stage() : nullptr; }
+  void textDebug(const std::string& text) override {
+    if (auto run = startup_.lock()) run->host().textDebug(text);
+    else qf::log::debug(text);
+  }
+  qf::Stage* stage() override {
+    auto run = startup_.lock();
+    return run ? run->host().stage() : nullptr;
+  }
   std::optional<services::StoreContextInfo> context() override {
-    if (!QFGameWrapper::ctx) return std::nullopt;
-    return QFGameWrapper::ctx->info();
+    auto run = startup_.lock();
+    if (!run || !run->context()) return std::nullopt;
+    return run->context()->info();
   }
   void openLink(const std::string& url) override {
-    if (QFGameWrapper::ctx) QFGameWrapper::ctx->urlHandler->handleURL(SimpleURL::parseString(url));
+    auto run = startup_.lock();
+    if (run && run->context()) run->context()->urlHandler->handleURL(SimpleURL::parseString(url));
   }
-  std::string orientation() override { return QFGameWrapper::ORIENTATION; }
-  std::optional<std::string> setting(std::string_view key) override { return ALSettings::getSetting(key); }
-  std::string applicationId() override { return ALSettings::applicationId(); }
+  std::string orientation() override {
+    auto run = startup_.lock();
+    return run ? run->host().orientation : "unknown";
+  }
+  std::optional<std::string> setting(std::string_view key) override {
+    auto run = startup_.lock();
+    return run ? run->settings().getSetting(key) : std::nullopt;
+  }
+  std::string applicationId() override {
+    auto run = startup_.lock();
+    return run ? run->settings().applicationId() : "";
+  }
+
+private:
+  std::weak_ptr<Startup> startup_;
 };
 
 } // namespace
 
-void installHostPort() {
-  services::HostPort::install(std::make_shared<QFHostPort>());
-  installAdHost();
+void installHostPort(const std::shared_ptr<Startup>& startup) {
+  services::HostPort::install(std::make_shared<QFHostPort>(startup));
+  installAdHost(startup);
 }
 
 } // namespace host

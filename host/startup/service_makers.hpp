@@ -3,6 +3,8 @@
 // stand-ins until the real services land; a test replaces any of them.
 #include "host/core/host_services.hpp"
 
+#include "services/overlays/overlay_host.hpp"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,14 +19,17 @@ namespace host {
 
 struct ServiceMakers {
   template <class Interface> using Maker = std::function<std::shared_ptr<Interface>()>;
+  // A maker handed the services the start-up has made before it.
+  template <class Interface> using MakerAfter = std::function<std::shared_ptr<Interface>(const HostServices& made)>;
 
   // The initial stage, in this order.
   Maker<services::ITrackingManager> tracking;
-  Maker<services::IRetentionManager> retention;
+  MakerAfter<services::IRetentionManager> retention;
   Maker<services::ISharingManager> sharing;
   // Reached from anywhere from the start on.
   Maker<services::IGameDataAPI> gameData;
-  Maker<services::IOverlayManager> overlays;
+  // Handed what the overlays reach of the host.
+  std::function<std::shared_ptr<services::IOverlayManager>(services::OverlayHost host)> overlays;
   Maker<services::IFileStorage> fileStorage;
   Maker<services::ICoinsAPI> coins;
   Maker<services::INotificationService> notifications;
@@ -37,18 +42,18 @@ struct ServiceMakers {
       deviceStore;
   // `mediation`: the publisher's pair (setting `zpk`); the interstitial manager is made first.
   std::function<std::shared_ptr<ads::IInterstitialAdManager>(bool mediation)> interstitialAdManager;
-  std::function<std::shared_ptr<ads::IRewardAdManager>(bool mediation)> rewardAdManager;
-  Maker<ads::IMurvane> murvane;
+  std::function<std::shared_ptr<ads::IRewardAdManager>(bool mediation, const HostServices& made)> rewardAdManager;
+  MakerAfter<ads::IMurvane> murvane;
   // The adapter of one setting key, registered with the managers it joins;
   // throws when it cannot be set up.
   std::function<std::shared_ptr<ads::AdNetworkBase>(std::string_view key, const ads::AdManagers& managers)> adAdapter;
 
   // The delayed start-up.
-  Maker<services::IQuickLaunchManager> quickLaunch;
+  MakerAfter<services::IQuickLaunchManager> quickLaunch;
   Maker<services::IGameServicesAPI> gameServices;
   // The provider of setting `lts`, `sem`, `goo` or `agc`; it registers with
   // the game services made last. Throws when it cannot be set up.
-  std::function<void(std::string_view key)> gameServicesProvider;
+  std::function<void(std::string_view key, const HostServices& made)> gameServicesProvider;
 
   // The services of this platform as they stand.
   static ServiceMakers standIns();

@@ -8,7 +8,7 @@
 
 namespace host {
 
-void traceSettings() {
+void traceSettings(const ALSettings& settings) {
   // Keys whose values are plain switches, lists and numbers; every other key
   // (ad network ids, analytics ids, app keys and secrets, among them the
   // AppLovin SDK key of `lov` and the MobileCore developer hash of `mco`)
@@ -17,8 +17,8 @@ void traceSettings() {
       "ctx", "wid", "hei", "dbg", "dso", "clr", "zpk", "rat", "var", "gsa", "gas", "loc", "dev", "tap",
       "stg", "qua", "spl", "mod", "ovr", "not", "aln", "bgc", "cox", "coy", "csc", "dup", "eml", "qui",
       "goo", "agc", "pmp", "trv", "hua", "adb", "ask", "gta", "ads"};
-  qf::trace::write("setting", "id=" + ALSettings::applicationId());
-  for (const auto& [key, value] : ALSettings::all())
+  qf::trace::write("setting", "id=" + settings.applicationId());
+  for (const auto& [key, value] : settings.all())
     qf::trace::write("setting", key + "=" + (shown.count(key) ? value : std::string("(not shown)")));
 }
 

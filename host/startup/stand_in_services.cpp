@@ -2,10 +2,6 @@
 // without that service would, and notes itself in the log.
 #include "service_makers.hpp"
 
-#include "overlay_host.hpp"
-
-#include "host/core/qf_game_wrapper.hpp"
-
 #include "ads/adapters/ad_adapters.hpp"
 #include "ads/contracts/ad_host.hpp"
 #include "ads/banner/in_game_ad.hpp"
@@ -66,8 +62,8 @@ constexpr std::array<AdapterKind, 20> ADAPTERS{{
 template <class Service> std::shared_ptr<Service> made() { return std::make_shared<Service>(); }
 
 // The rewards provider's way to the interstitial manager of the run.
-services::SessionMService::ForcedInterstitial forcedInterstitial() {
-  std::weak_ptr<ads::IInterstitialAdManager> interstitials = QFGameWrapper::services.interstitialAdManager;
+services::SessionMService::ForcedInterstitial forcedInterstitial(const HostServices& made) {
+  std::weak_ptr<ads::IInterstitialAdManager> interstitials = made.interstitialAdManager;
   return [interstitials](const std::string& location) {
     if (auto manager = interstitials.lock()) manager->showAd(location, true);
   };
@@ -78,7 +74,7 @@ services::SessionMService::ForcedInterstitial forcedInterstitial() {
 ServiceMakers ServiceMakers::standIns() {
   ServiceMakers m;
   m.tracking = [] { return std::static_pointer_cast<services::ITrackingManager>(services::TrackingManager::create()); };
-  m.retention = [] {
+  m.retention = [](const HostServices& made) {
     // Made right after tracking; the file storage holds no state of its own.
     // Its screen takes the taps the way the ads' screens do.
     services::RetentionHooks hooks;
@@ -87,14 +83,16 @@ ServiceMakers ServiceMakers::standIns() {
       ads::AdHost::current().bindButton(button, label, std::move(action));
     };
     return std::static_pointer_cast<services::IRetentionManager>(services::RetentionManager::create(
-        QFGameWrapper::services.tracking, std::make_shared<services::FileStorage>(), std::move(hooks)));
+        made.tracking, std::make_shared<services::FileStorage>(), std::move(hooks)));
   };
   m.sharing = [] {
     return std::make_shared<services::SharingManager>(services::nativeShareSheet(),
                                                       services::TrackingManager::getInstance());
   };
   m.gameData = made<services::QFGameDataAPI>;
-  m.overlays = [] { return std::static_pointer_cast<services::IOverlayManager>(services::OverlayManager::create(overlayHost())); };
+  m.overlays = [](services::OverlayHost host) {
+    return std::static_pointer_cast<services::IOverlayManager>(services::OverlayManager::create(std::move(host)));
+  };
   m.fileStorage = made<services::FileStorage>;
   m.coins = made<services::QFCoinsAPI>;
   m.notifications = made<services::NotificationService>;
@@ -109,27 +107,26 @@ ServiceMakers ServiceMakers::standIns() {
     if (mediation) return std::make_shared<ads::InterstitialAdManagerMurvane>();
     return std::make_shared<ads::InterstitialAdManager>();
   };
-  m.rewardAdManager = [](bool mediation) -> std::shared_ptr<ads::IRewardAdManager> {
+  m.rewardAdManager = [](bool mediation, const HostServices& made) -> std::shared_ptr<ads::IRewardAdManager> {
     if (mediation)
       return std::make_shared<ads::RewardAdManagerMurvane>(
-          std::dynamic_pointer_cast<ads::InterstitialAdManagerMurvane>(QFGameWrapper::services.interstitialAdManager));
+          std::dynamic_pointer_cast<ads::InterstitialAdManagerMurvane>(made.interstitialAdManager));
     return std::make_shared<ads::RewardAdManager>();
   };
   // The mediation's reward manager takes the host's game states and local notifications.
-  m.murvane = [] { return std::dynamic_pointer_cast<ads::IMurvane>(QFGameWrapper::services.rewardAdManager); };
+  m.murvane = [](const HostServices& made) { return std::dynamic_pointer_cast<ads::IMurvane>(made.rewardAdManager); };
   m.adAdapter = [](std::string_view key, const AdManagers& managers) {
     for (const AdapterKind& kind : ADAPTERS)
       if (kind.key == key) return kind.make(managers);
     throw std::invalid_argument("no ad adapter for setting " + std::string(key));
   };
-  m.quickLaunch = [] {
-    return std::static_pointer_cast<services::IQuickLaunchManager>(
-        services::QuickLaunchManager::create(QFGameWrapper::services.overlays));
+  m.quickLaunch = [](const HostServices& made) {
+    return std::static_pointer_cast<services::IQuickLaunchManager>(services::QuickLaunchManager::create(made.overlays));
   };
   m.gameServices = made<services::GameServicesManager>;
-  m.gameServicesProvider = [](std::string_view key) {
+  m.gameServicesProvider = [](std::string_view key, const HostServices& made) {
     if (key == "lts") services::LootsieService::create();
-    else if (key == "sem") services::SessionMService::create(services::nativeSessionMClient(), forcedInterstitial());
+    else if (key == "sem") services::SessionMService::create(services::nativeSessionMClient(), forcedInterstitial(made));
     else if (key == "goo") services::GooglePlayGameService::create(services::nativePlayGamesClient());
     else if (key == "agc") services::AmazonGameCircleService::create(services::nativeGameCircleClient());
   };

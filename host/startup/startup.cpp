@@ -1,8 +1,11 @@
 #include "startup.hpp"
 
+#include "overlay_host.hpp"
+
 #include "ads/contracts/ad_network_base.hpp"
+#include "host/controllers/app_controller.hpp"
+#include "host/core/app_context.hpp"
 #include "host/core/qf_game_wrapper.hpp"
-#include "host/core/settings.hpp"
 
 #include "qf/log.hpp"
 #include "qf/stage.hpp"
@@ -21,13 +24,14 @@ std::optional<std::string> attempt(const std::function<void()>& step) {
   }
 }
 
-Startup::Startup(std::string descriptorXml, ServiceMakers makers)
-    : descriptor_(std::move(descriptorXml)), makers_(std::move(makers)) {}
+Startup::Startup(ALSettings settings, ServiceMakers makers, LaunchOptions options)
+    : settings_(std::move(settings)), makers_(std::move(makers)), options_(std::move(options)) {}
 Startup::~Startup() = default;
 
-std::shared_ptr<Startup> Startup::launch(qf::Stage& stage, std::string descriptorXml, ServiceMakers makers) {
-  installHostPort();
-  std::shared_ptr<Startup> startup(new Startup(std::move(descriptorXml), std::move(makers)));
+std::shared_ptr<Startup> Startup::launch(qf::Stage& stage, ALSettings settings, ServiceMakers makers,
+                                         LaunchOptions options) {
+  std::shared_ptr<Startup> startup(new Startup(std::move(settings), std::move(makers), std::move(options)));
+  installHostPort(startup);
   std::weak_ptr<Startup> weak = startup;
   startup->host_ = qf::make<QFGameWrapper>([weak](QFGameWrapper&) {
     if (auto self = weak.lock()) self->initialStage();
@@ -36,19 +40,24 @@ std::shared_ptr<Startup> Startup::launch(qf::Stage& stage, std::string descripto
   return startup;
 }
 
-void Startup::initialStage() {
-  std::string error;
-  if (!ALSettings::loadXML(descriptor_, &error)) qf::log::error("descriptor: " + error);
-  traceSettings();
+void Startup::endRun() {
+  controller_.reset();
+  services_ = {};
+}
 
-  host_->setDebugOutput(ALSettings::is("dbg", "true"), ALSettings::is("dbg", "true") || ALSettings::is("dbg", "logcat"));
+HostRun Startup::run() { return {*host_, settings_, gameConfig_, services_, host_->debugSink()}; }
+
+void Startup::initialStage() {
+  traceSettings(settings_);
+
+  host_->setDebugOutput(settings_.is("dbg", "true"), settings_.is("dbg", "true") || settings_.is("dbg", "logcat"));
 
   const qf::Stage& stage = *host_->stage();
   int width = stage.stageWidth(), height = stage.stageHeight();
-  QFGameWrapper::originalScreenRect = {0, 0, double(width), double(height)};
+  host_->originalScreenRect = {0, 0, double(width), double(height)};
   host_->textDebug("Screen size:" + std::to_string(width) + " x " + std::to_string(height));
-  QFGameWrapper::ORIENTATION = width > height ? "landscape" : "portrait";
-  host_->textDebug("Orientation:" + QFGameWrapper::ORIENTATION);
+  host_->orientation = width > height ? "landscape" : "portrait";
+  host_->textDebug("Orientation:" + host_->orientation);
 
   createServices();
   showLoadingText();
@@ -56,13 +65,13 @@ void Startup::initialStage() {
 }
 
 void Startup::createServices() {
-  HostServices& services = QFGameWrapper::services;
+  HostServices& services = services_;
   services.tracking = makers_.tracking();
-  services.retention = makers_.retention();
+  services.retention = makers_.retention(services);
   services.sharing = makers_.sharing();
   // Services reached through static facades: there from the start.
   services.gameData = makers_.gameData();
-  services.overlays = makers_.overlays();
+  services.overlays = makers_.overlays(overlayHost(weak_from_this()));
   services.fileStorage = makers_.fileStorage();
   services.coins = makers_.coins();
   services.notifications = makers_.notifications();
@@ -82,8 +91,8 @@ void Startup::showLoadingText() {
   host_->addChild(loadingText_);
 }
 
-std::string Startup::contextText() const { return ALSettings::getSetting("ctx").value_or(""); }
+std::string Startup::contextText() const { return settings_.getSetting("ctx").value_or(""); }
 
-bool Startup::murvaneOnGooglePlay() const { return ALSettings::has("zpk") && ALSettings::is("ctx", "googleplay"); }
+bool Startup::murvaneOnGooglePlay() const { return settings_.has("zpk") && settings_.is("ctx", "googleplay"); }
 
 } // namespace host

@@ -3,7 +3,16 @@
 // stage when it first stands on the stage, the immediate start-up right
 // after it, and the delayed start-up 1000 ms later, which ends by starting
 // the controller. Later steps read what earlier ones set, so the order binds.
+// The start-up owns what the run's parts share (the settings, the
+// game-config variables, the services, the store context, the controller)
+// and hands each part what it reads when it makes that part.
 #include "service_makers.hpp"
+
+#include "host/controllers/packaged_game.hpp"
+#include "host/core/game_config.hpp"
+#include "host/core/host_run.hpp"
+#include "host/core/host_services.hpp"
+#include "host/core/settings.hpp"
 
 #include "qf/events.hpp"
 
@@ -24,25 +33,48 @@ class AdNetworkBase;
 
 namespace host {
 
+class AppContext;
+class AppController;
 class QFGameWrapper;
+
+// What qfhost's command line and the descriptor's file name ask of a run.
+struct LaunchOptions {
+  // qfhost ran with --console.
+  bool consoleRequested = false;
+  // The module a single-game build hosts.
+  std::string gameModule = PackagedGame::defaultFile();
+};
 
 class Startup : public std::enable_shared_from_this<Startup> {
 public:
-  // Puts a new host object on `stage`; its settings come from the
-  // descriptor's text, and the services it fills QFGameWrapper::services
-  // with from `makers`. The returned object must live for the whole run.
-  static std::shared_ptr<Startup> launch(qf::Stage& stage, std::string descriptorXml,
-                                         ServiceMakers makers = ServiceMakers::standIns());
+  // Puts a new host object on `stage` for a run under the descriptor's
+  // `settings`, with the services `makers` make. The returned object must
+  // live for the whole run.
+  static std::shared_ptr<Startup> launch(qf::Stage& stage, ALSettings settings,
+                                         ServiceMakers makers = ServiceMakers::standIns(), LaunchOptions options = {});
   ~Startup();
 
   static constexpr std::int64_t DELAYED_STARTUP_MS = 1000;
 
   QFGameWrapper& host() const { return *host_; }
+  const ALSettings& settings() const { return settings_; }
+  const GameConfig& gameConfig() const { return gameConfig_; }
+  // Every service of the run, each slot filled at its step.
+  HostServices& services() { return services_; }
+  // Null before the immediate start-up chose it.
+  const std::shared_ptr<AppContext>& context() const { return context_; }
+  // Null before the delayed start-up made it.
+  AppController* controller() const { return controller_.get(); }
+  // The controller lets go of its game and its timers, and the services of
+  // theirs, while the loop still exists.
+  void endRun();
   // Every adapter made by the immediate start-up, in the order made.
   const std::vector<std::shared_ptr<ads::AdNetworkBase>>& adProviders() const { return adProviders_; }
 
 private:
-  Startup(std::string descriptorXml, ServiceMakers makers);
+  Startup(ALSettings settings, ServiceMakers makers, LaunchOptions options);
+  // What the parts made from here on share; the host object writes their debug lines.
+  HostRun run();
 
   void initialStage();
   void createServices();
@@ -72,9 +104,15 @@ private:
   void handOver(DeviceStoreAnswer answer);
   void deliver(DeviceStoreAnswer answer);
 
-  std::string descriptor_;
+  const ALSettings settings_;
   ServiceMakers makers_;
+  const LaunchOptions options_;
+  // Everything after it reads the host object, which therefore goes last.
   std::shared_ptr<QFGameWrapper> host_;
+  GameConfig gameConfig_;
+  HostServices services_;
+  std::shared_ptr<AppContext> context_;
+  std::shared_ptr<AppController> controller_;
   std::shared_ptr<qf::TextField> loadingText_;
   std::vector<std::shared_ptr<ads::AdNetworkBase>> adProviders_;
   qf::EventListener syncedListener_;
@@ -84,13 +122,14 @@ private:
 // Runs `step`; the message of its failure, or none when it ran to its end.
 std::optional<std::string> attempt(const std::function<void()>& step);
 
-// Makes the host's side of the port to services and ads the port of the run.
-void installHostPort();
+// Makes the host's side of the port to services and ads the port of the
+// run: it reads what `startup` owns while `startup` exists.
+void installHostPort(const std::shared_ptr<Startup>& startup);
 // The same for what ads need of the host beyond the port (ads/ad_host.hpp).
-void installAdHost();
+void installAdHost(const std::shared_ptr<Startup>& startup);
 
 // One trace line per setting read (category "setting", "key=value"); values
 // of keys that carry ids, keys or secrets are not shown.
-void traceSettings();
+void traceSettings(const ALSettings& settings);
 
 } // namespace host

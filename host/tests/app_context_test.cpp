@@ -1,5 +1,6 @@
 // The store link table, read for each context after it was made.
 #include "host/core/app_context.hpp"
+#include "host/core/host_services.hpp"
 #include "host/core/settings.hpp"
 
 #include "qf/files.hpp"
@@ -33,12 +34,15 @@ protected:
              ("links-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(folder);
     qf::Files::setApplicationFolder(folder);
-    ALSettings::loadXML("<application><id>com.test.app</id></application>");
+    settings.loadXML("<application><id>com.test.app</id></application>");
   }
+  StoreContextNeeds needs() { return {{services, traceDebug()}, settings}; }
   void TearDown() override { qf::Files::setApplicationFolder({}); }
   void writeTable(const std::string& text) { std::ofstream(folder / AppContext::DIRECT_LINKS_FILE) << text; }
   std::filesystem::path folder;
   qf::trace::Capture capture;
+  ALSettings settings;
+  HostServices services;
 };
 
 TEST_F(AppContextTest, EachContextTakesItsOwnPlatformsLinksOnALaterTurn) {
@@ -46,7 +50,7 @@ TEST_F(AppContextTest, EachContextTakesItsOwnPlatformsLinksOnALaterTurn) {
   using Links = std::vector<AppPurchasePageLinks>;
   struct Case {
     const char* name;
-    std::shared_ptr<AppContext> (*factory)();
+    std::shared_ptr<AppContext> (*factory)(const StoreContextNeeds&);
     Links links;
   } cases[] = {
       {"desktop", &AppContext::desktopContext, {{"air.com.quillfern.bubble", "https://example.com/bubble"}}},
@@ -60,7 +64,7 @@ TEST_F(AppContextTest, EachContextTakesItsOwnPlatformsLinksOnALaterTurn) {
       {"tstore", &AppContext::tstoreContext, {}},
   };
   for (const Case& c : cases) {
-    auto context = c.factory();
+    auto context = c.factory(needs());
     EXPECT_TRUE(context->directLinks.empty()) << c.name << ": the table arrives later";
     qf::Loop::instance().advance(0);
     EXPECT_EQ(context->directLinks, c.links) << c.name;
@@ -81,7 +85,7 @@ TEST_F(AppContextTest, ATableThatCannotBeReadLeavesTheLinksEmpty) {
     std::filesystem::remove(folder / AppContext::DIRECT_LINKS_FILE);
     if (c.table) writeTable(*c.table);
     capture.clear();
-    auto context = AppContext::desktopContext();
+    auto context = AppContext::desktopContext(needs());
     qf::Loop::instance().advance(0);
     EXPECT_TRUE(context->directLinks.empty()) << c.table.value_or("(none)");
     EXPECT_EQ(capture.texts("debug"), c.lines) << c.table.value_or("(none)");
@@ -90,7 +94,7 @@ TEST_F(AppContextTest, ATableThatCannotBeReadLeavesTheLinksEmpty) {
 
 TEST_F(AppContextTest, AContextGoneBeforeTheTableArrivesIsLeftAlone) {
   writeTable(TABLE);
-  AppContext::desktopContext().reset();
+  AppContext::desktopContext(needs()).reset();
   qf::Loop::instance().advance(0);
   EXPECT_TRUE(capture.texts("debug").empty());
 }

@@ -36,7 +36,7 @@ TEST_F(AppControllerTest, OnePauseForADeactivationAndOneResume250msAfterTheActiv
   advance(1);
   EXPECT_EQ(fromGame(), (Heard{"got qfwGamePausing", "got qfwGameResumed"}));
   EXPECT_EQ(heard(), (Heard{"tracking.trackCustomEvent(GameDeactivate)", "overlays.onActivate()"}));
-  EXPECT_TRUE(wrapper().checkForPackages);
+  EXPECT_TRUE(facade().packagesRecheckDue());
 }
 
 TEST_F(AppControllerTest, ADeactivationWithinTheDelayCancelsThePendingResume) {

@@ -107,7 +107,7 @@ TEST_F(HostFacadeTest, ByNameCallsReachTheirServiceWithTheirArguments) {
       {"showAdvertisement", {"pause", "extra"}, {"interstitialAdManager.showAd(pause, false)"}, nullptr},
       {"scheduleLocalNotification", {90.5, "Back", "Soon"}, {}, nullptr},
   };
-  hostGame("", AppContext::amazonContext());
+  hostGame("", AppContext::amazonContext(storeNeeds()));
   useGameServices();
   auto host = byName();
   for (const Case& c : cases) {
@@ -121,7 +121,7 @@ TEST_F(HostFacadeTest, ByNameCallsReachTheirServiceWithTheirArguments) {
   fake->coins->onAuth(qf::Value());
   EXPECT_EQ(heard(), Heard{"coins.grantAppInstall(app)"});
   // Under the mediation, local notifications go to it, in whole seconds.
-  QFGameWrapper::services.murvane = fake->murvane;
+  services.murvane = fake->murvane;
   fake->calls.clear();
   host->call("scheduleLocalNotification", {90.5, "Back", "Soon"});
   EXPECT_EQ(heard(), Heard{"murvane.enableLocalNotificationWithDelay(Back, Soon, 90)"});
@@ -144,7 +144,7 @@ TEST_F(HostFacadeTest, ThePlayersOwnValuesNeverReachTheCallTrace) {
 }
 
 TEST_F(HostFacadeTest, AHostOperationThatFailsGivesTheGameNullAndOneReport) {
-  hostGame("", AppContext::amazonContext());
+  hostGame("", AppContext::amazonContext(storeNeeds()));
   useGameServices();
   fake->gameServices->failure = "the service is down";
   capture.clear();
@@ -159,9 +159,9 @@ TEST_F(HostFacadeTest, AHostOperationThatFailsGivesTheGameNullAndOneReport) {
 }
 
 TEST_F(HostFacadeTest, AStateReportReachesEveryServiceInOrderBeforeItReturns) {
-  hostGame(setting("zpk", ""), AppContext::amazonContext());
+  hostGame(setting("zpk", ""), AppContext::amazonContext(storeNeeds()));
   useGameServices();
-  QFGameWrapper::services.murvane = fake->murvane;
+  services.murvane = fake->murvane;
   capture.clear();
   tap("btn_state");
   Heard road;
@@ -192,9 +192,9 @@ TEST_F(HostFacadeTest, StatesWithAReactionOfTheirOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.state) + c.settings);
-    start(c.settings, AppContext::amazonContext());
+    start(c.settings, AppContext::amazonContext(storeNeeds()));
     useGameServices();
-    QFGameWrapper::services.murvane = fake->murvane;
+    services.murvane = fake->murvane;
     wrapper().reportGameState(c.state);
     EXPECT_EQ(heard(), c.first + fanOut(c.state));
     EXPECT_EQ(capture.texts("debug").back(), "End of receive game state.");
@@ -203,8 +203,8 @@ TEST_F(HostFacadeTest, StatesWithAReactionOfTheirOwn) {
 }
 
 TEST_F(HostFacadeTest, AStateReportSkipsTheServicesTheStartUpCouldNotMake) {
-  start("", AppContext::amazonContext());
-  QFGameWrapper::services.interstitialAdManager.reset();
+  start("", AppContext::amazonContext(storeNeeds()));
+  services.interstitialAdManager.reset();
   wrapper().reportGameState("game_end");
   EXPECT_EQ(heard(), (Heard{"retention.receiveGameState(game_end)", "overlays.checkOverlaysWithGameLocation(game_end)",
                             "quickLaunch.checkOverlaysWithGameLocation(game_end)"}));
@@ -217,16 +217,16 @@ TEST_F(HostFacadeTest, TheDesktopStandsInForAdsScoresAndAchievementsWithTestMess
   auto host = byName();
   fake->calls.clear();
   host->call("grantAchievement", {" level\t up\n"});
-  EXPECT_EQ(GameConfig::get("testingMessage"),
+  EXPECT_EQ(gameConfig.get("testingMessage"),
             "Achievement granted with id:\nlevelup\n\nThe actual achievement system used will vary by environment.");
   host->call("submitScore", {"board", 1250.5, ""});
-  EXPECT_EQ(GameConfig::get("testingMessage"), "Submitting score of:1250.5\n with leaderboard id:board\n\n If you want "
+  EXPECT_EQ(gameConfig.get("testingMessage"), "Submitting score of:1250.5\n with leaderboard id:board\n\n If you want "
                                                "to display a leaderboard you must call displayScoreboard");
   host->call("displayScoreboard", {"board"});
-  EXPECT_EQ(GameConfig::get("testingMessage"),
+  EXPECT_EQ(gameConfig.get("testingMessage"),
             "Display Leaderboard with id:\nboard\n\nThe actual leaderboard system used will vary by environment.");
   host->call("showAdvertisement", {"gameOver"});
-  EXPECT_EQ(GameConfig::get("testingMessage").value_or("").rfind("Full screen ad called with location:\ngameOver\n\n", 0),
+  EXPECT_EQ(gameConfig.get("testingMessage").value_or("").rfind("Full screen ad called with location:\ngameOver\n\n", 0),
             0u);
   EXPECT_EQ(heard(), Heard(4, "overlays.checkOverlaysWithGameLocation(message)")) << "no service is reached on the desktop";
   fake->calls.clear();
@@ -236,7 +236,7 @@ TEST_F(HostFacadeTest, TheDesktopStandsInForAdsScoresAndAchievementsWithTestMess
 
 TEST_F(HostFacadeTest, TheBannerAsksForAnInterstitialAtMostOnceIn45Seconds) {
   stage.setContentSize(1024, 590);
-  hostGame(setting("gas", "true"), AppContext::amazonContext());
+  hostGame(setting("gas", "true"), AppContext::amazonContext(storeNeeds()));
   auto banner = [&] { wrapper().onGameApiEvent(GameWrapper::CMD_SHOW_AD, "g", {700, 20}); };
   advance(10000);
   banner();
@@ -254,7 +254,7 @@ TEST_F(HostFacadeTest, TheBannerAsksForAnInterstitialAtMostOnceIn45Seconds) {
 }
 
 TEST_F(HostFacadeTest, TheBannerBelongsToTheHostedGame) {
-  hostGame("", AppContext::amazonContext());
+  hostGame("", AppContext::amazonContext(storeNeeds()));
   auto message = [&](const char* type, qf::List args = {}) { wrapper().onGameApiEvent(type, "g", args); };
   message(GameWrapper::CMD_SHOW_NEXT_AD);
   message(GameWrapper::CMD_REMOVE_AD);
@@ -274,7 +274,7 @@ TEST_F(HostFacadeTest, TheBannerBelongsToTheHostedGame) {
 
 TEST_F(HostFacadeTest, StorePagesOpenByDirectLinkByDefaultLinkOrNotAtAll) {
   struct Case {
-    std::shared_ptr<AppContext> (*context)();
+    std::shared_ptr<AppContext> (*context)(const StoreContextNeeds&);
     const char* package;
     Heard links;
     bool moreGames;
@@ -299,7 +299,7 @@ TEST_F(HostFacadeTest, StorePagesOpenByDirectLinkByDefaultLinkOrNotAtAll) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.package);
-    start("", c.context());
+    start("", c.context(storeNeeds()));
     wrapper().onGameApiEvent(GameWrapper::CMD_OPEN_APP_PURCHASE_PAGE, "g", {c.package});
     EXPECT_EQ(capture.texts("link"), c.links);
     EXPECT_EQ(controller->isShowingMoreGames(), c.moreGames) << "without a store link the more-games page opens";

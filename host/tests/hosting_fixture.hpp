@@ -8,6 +8,7 @@
 #include "host/core/app_context.hpp"
 #include "host/controllers/app_controller.hpp"
 #include "host/core/game_config.hpp"
+#include "host/core/host_services.hpp"
 #include "host/core/qf_game_wrapper.hpp"
 #include "host/core/settings.hpp"
 
@@ -64,8 +65,12 @@ protected:
     EXPECT_EQ(qf::Loader::openCodeModules(), 0u) << "a module outlived its hosting";
     qf::Application::instance().activate();
     qf::Application::instance().keepAwake = true;
-    QFGameWrapper::resetStatics();
-    GameConfig::clear();
+    settings = {};
+    gameConfig = {};
+    services = {};
+    hostObject->orientation = "unknown";
+    hostObject->originalScreenRect = {};
+    hostObject->renderMode = "cpu";
     qf::test_hooks::resetFiles();
     qf::Loop::instance().useManualClock();
     capture.clear();
@@ -73,26 +78,29 @@ protected:
   }
 
   // Settings as the descriptor gives them; the desktop store context unless another is named.
-  void start(const std::string& settings = "", std::shared_ptr<AppContext> context = nullptr) {
+  void start(const std::string& descriptorSettings = "", std::shared_ptr<AppContext> context = nullptr) {
     qf::Files::setApplicationFolder(std::filesystem::current_path() / "games-app");
-    ASSERT_TRUE(ALSettings::loadXML("<application><id>com.test.host</id><description>" + settings +
-                                    "</description></application>"));
-    for (auto& [name, value] : GameConfig::parseVariables(ALSettings::getSetting("var").value_or("")))
-      GameConfig::set(name, value);
-    QFGameWrapper::originalScreenRect = {0, 0, 1024, 600};
-    QFGameWrapper::instance = hostObject.get();
+    ASSERT_TRUE(settings.loadXML("<application><id>com.test.host</id><description>" + descriptorSettings +
+                                 "</description></application>"));
+    for (auto& [name, value] : GameConfig::parseVariables(settings.getSetting("var").value_or("")))
+      gameConfig.set(name, value);
+    hostObject->originalScreenRect = {0, 0, 1024, 600};
     qf::Application::instance().keepAwake = true;
     hostObject->initialOrientation = stage.orientation;
-    hostObject->show3rdPartyWithInternal = ALSettings::is("gas", "true");
-    ctx = context ? context : AppContext::desktopContext();
-    ctx->skipSplash = ALSettings::is("spl", "false");
-    ctx->wrapperTapToResume = ALSettings::is("tap", "true");
-    QFGameWrapper::ctx = ctx;
+    hostObject->show3rdPartyWithInternal = settings.is("gas", "true");
+    ctx = context ? context : AppContext::desktopContext(storeNeeds());
+    ctx->skipSplash = settings.is("spl", "false");
+    ctx->wrapperTapToResume = settings.is("tap", "true");
     fake = std::make_unique<fakes::RecordingServices>();
-    QFGameWrapper::services = servicesOf(*fake);
-    controller = std::make_shared<SingleAppController>(stage, QFGameWrapper::originalScreenRect, ctx);
+    services = servicesOf(*fake);
+    controller = std::make_shared<SingleAppController>(needs());
     settle();
   }
+
+  // What the start-up would hand the run's parts.
+  HostRun run() { return {*hostObject, settings, gameConfig, services, hostObject->debugSink()}; }
+  ControllerNeeds needs(bool consoleRequested = false) { return {run(), stage, ctx, consoleRequested}; }
+  StoreContextNeeds storeNeeds() { return {{services, hostObject->debugSink()}, settings}; }
 
   // Loads the module and runs through the splash to its handshake.
   void host(const std::string& module) {
@@ -103,7 +111,7 @@ protected:
   GameWrapper& wrapper() { return *controller->gameWrapper; }
   HostFacade& facade() { return wrapper().facade(); }
   // The game services the delayed start-up would have set.
-  void useGameServices() { QFGameWrapper::services.gameServicesAPI = fake->gameServices; }
+  void useGameServices() { services.gameServicesAPI = fake->gameServices; }
   // What the services heard, in order, since the last clear.
   const std::vector<std::string>& heard() const { return fake->calls.calls(); }
   std::vector<std::string> heard(const std::string& prefix) const { return fake->calls.of(prefix); }
@@ -149,7 +157,11 @@ protected:
 
   qf::trace::Capture capture;
   qf::Stage stage{1024, 600};
+  // What the start-up owns for a run.
   std::shared_ptr<QFGameWrapper> hostObject = qf::make<QFGameWrapper>(nullptr);
+  ALSettings settings;
+  GameConfig gameConfig;
+  HostServices services;
   std::shared_ptr<AppContext> ctx;
   std::shared_ptr<SingleAppController> controller;
   std::unique_ptr<fakes::RecordingServices> fake;

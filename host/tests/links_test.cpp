@@ -1,7 +1,7 @@
 // Splitting links, and how each store's handler opens them.
 #include "recording_services.hpp"
 
-#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/host_services.hpp"
 #include "host/core/simple_url.hpp"
 #include "host/core/url_handlers.hpp"
 
@@ -49,24 +49,25 @@ protected:
       opened.push_back(argv.at(1));
       return true;
     });
-    QFGameWrapper::services.gameData = fake.gameData;
+    services.gameData = fake.gameData;
   }
-  void TearDown() override {
-    qf::setLinkSpawner(nullptr);
-    QFGameWrapper::resetStatics();
+  void TearDown() override { qf::setLinkSpawner(nullptr); }
+  template <class Handler> std::function<std::shared_ptr<IURLHandler>()> maker() {
+    return [this] { return std::make_shared<Handler>(LinkHandlerNeeds{services, traceDebug()}); };
   }
   fakes::RecordingServices fake;
+  HostServices services;
   std::vector<std::string> opened;
   qf::trace::Capture capture;
 };
 
 TEST_F(URLHandlerTest, EachHandlerCountsAndOpensItsLinks) {
   using Make = std::function<std::shared_ptr<IURLHandler>()>;
-  Make standard = [] { return std::make_shared<StandardURLHandler>(); };
-  Make nook = [] { return std::make_shared<NookURLHandler>(); };
-  Make nabi = [] { return std::make_shared<NabiURLHandler>(); };
-  Make ios = [] { return std::make_shared<iOSURLHandler>(); };
-  Make snapp = [] { return std::make_shared<SnappCloudURLHandler>(); };
+  Make standard = maker<StandardURLHandler>();
+  Make nook = maker<NookURLHandler>();
+  Make nabi = maker<NabiURLHandler>();
+  Make ios = maker<iOSURLHandler>();
+  Make snapp = maker<SnappCloudURLHandler>();
   using Texts = std::vector<std::string>;
   struct Case {
     const char* handler;
@@ -100,7 +101,7 @@ TEST_F(URLHandlerTest, EachHandlerCountsAndOpensItsLinks) {
 }
 
 TEST_F(URLHandlerTest, IOSDropsOnlyTheExactScheme) {
-  iOSURLHandler().handleURL(SimpleURL::parseString("Something://page"));
+  maker<iOSURLHandler>()()->handleURL(SimpleURL::parseString("Something://page"));
   EXPECT_TRUE(capture.contains("error", "Something://page")) << "handed to the opener, which refuses the scheme";
   EXPECT_TRUE(fake.calls.calls().empty());
 }
@@ -113,8 +114,8 @@ TEST_F(URLHandlerTest, TheTabletStoresPagesOpenThroughTheirNativeExtensions) {
   for (auto& extension : *set) qf::defineSimulatedExtension(std::move(extension));
   services::forgetProcessContexts();
 
-  NabiURLHandler().handleURL(SimpleURL::parseString("nabidetails://com.example.game"));
-  SnappCloudURLHandler().handleURL(SimpleURL::parseString("appplace://store/game"));
+  maker<NabiURLHandler>()()->handleURL(SimpleURL::parseString("nabidetails://com.example.game"));
+  maker<SnappCloudURLHandler>()()->handleURL(SimpleURL::parseString("appplace://store/game"));
   EXPECT_EQ(capture.texts("native"),
             (std::vector<std::string>{R"(com.tollary.wrappertools.launchNabiStore("com.example.game") -> null)",
                                       R"(com.quillfern.android.launchViewIntent("appplace://store/game") -> null)"}));

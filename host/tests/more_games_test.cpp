@@ -20,7 +20,6 @@ protected:
   void TearDown() override {
     page.reset();
     qf::WebView::setMode(qf::WebViewMode::Record);
-    QFGameWrapper::renderMode = "cpu";
     HostingTest::TearDown();
   }
 
@@ -31,7 +30,8 @@ protected:
       ++closes;
       if (page && page->parent()) page->parent()->removeChild(page.get());
     });
-    page = qf::make<MoreGamesShim>(qf::Rect{0, 0, 1024, 600}, close, ctx, "com.test.host", newBaseUrl);
+    page = qf::make<MoreGamesShim>(qf::Rect{0, 0, 1024, 600}, close, ctx, "com.test.host", newBaseUrl,
+                                   MoreGamesShim::Needs{*hostObject, settings, services, hostObject->debugSink()});
     stage.addChild(page);
   }
   void tapPage() { page->dispatchEvent(qf::MouseEvent(qf::MouseEvent::CLICK, true, 0, 0, 0, 0)); }
@@ -52,7 +52,7 @@ TEST_F(MoreGamesTest, TheAddressNamesPlatformGameAndANamedDeveloper) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings + c.newBaseUrl);
     start(c.settings);
-    if (auto dev = ALSettings::getSetting("dev")) ctx->developer = dev;
+    if (auto dev = settings.getSetting("dev")) ctx->developer = dev;
     open(c.newBaseUrl);
     std::string expected = c.newBaseUrl.empty() ? ctx->moreGamesBaseURL + c.tail : c.tail;
     EXPECT_EQ(page->remoteURL(), expected);
@@ -66,11 +66,11 @@ TEST_F(MoreGamesTest, TheAddressNamesPlatformGameAndANamedDeveloper) {
 TEST_F(MoreGamesTest, UnderTheGpuRenderModeTheAreaKeepsClearOfTheOffset) {
   start();
   ctx->yOffset = 20;
-  QFGameWrapper::renderMode = "gpu";
+  hostObject->renderMode = "gpu";
   open();
   EXPECT_EQ(page->area(), (qf::Rect{0, 20, 1024, 560}));
   EXPECT_EQ(page->webView().viewPort, (qf::Rect{0, 20, 1024, 560}));
-  QFGameWrapper::renderMode = "cpu";
+  hostObject->renderMode = "cpu";
   page.reset();
   open();
   EXPECT_EQ(page->area(), (qf::Rect{0, 0, 1024, 600}));
@@ -153,7 +153,7 @@ TEST_F(MoreGamesTest, WithoutACatalogueThePagesOwnPictureShowsAndATapCloses) {
     SCOPED_TRACE(c.settings);
     start(c.settings);
     ctx->useMoreGames = c.useMoreGames;
-    QFGameWrapper::ORIENTATION = "landscape";
+    hostObject->orientation = "landscape";
     open();
     EXPECT_TRUE(page->pictureMode());
     EXPECT_TRUE(page->webView().navigations().empty()) << "no web page loads";

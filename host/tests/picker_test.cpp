@@ -34,7 +34,7 @@ protected:
     // The single-game controller of the fixture has no part here.
     controller.reset();
     settle();
-    picker = std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, ctx);
+    picker = std::make_shared<MultiAppController>(needs());
     picker->start();
     advance(MultiAppController::START_DELAY_MS);
     settle();
@@ -70,7 +70,7 @@ protected:
 TEST_F(PickerTest, ThePickerLoads500msAfterTheStartAtTheBottomOfTheStage) {
   start(setting("spl", "false"));
   controller.reset();
-  picker = std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, ctx);
+  picker = std::make_shared<MultiAppController>(needs());
   picker->start();
   EXPECT_TRUE(HostingTest::logged("debug", "starting wait timer"));
   advance(MultiAppController::START_DELAY_MS - 1);
@@ -81,7 +81,7 @@ TEST_F(PickerTest, ThePickerLoads500msAfterTheStartAtTheBottomOfTheStage) {
   ASSERT_TRUE(picker->comboPicker());
   EXPECT_TRUE(pickerShowing());
   EXPECT_TRUE(HostingTest::logged("debug", "Stage scaling mode is:showAll"));
-  EXPECT_EQ(picker->currentPage(), object("page_1"));
+  EXPECT_EQ(picker->pages().current(), object("page_1"));
 }
 
 TEST_F(PickerTest, TheWalkBindsEveryKindAndNamesWhatAnObjectLacks) {
@@ -130,12 +130,12 @@ TEST_F(PickerTest, TheWalkBindsEveryKindAndNamesWhatAnObjectLacks) {
   EXPECT_TRUE(HostingTest::logged("debug", "child name: btn_showNextAd"));
   EXPECT_EQ(heard("banner"), (Heard{"banner.make(pageone)", "banner.loadAndShowAd(10, 321)"}));
   EXPECT_EQ(heard("overlays"), Heard{"overlays.checkOverlaysWithGameLocation(main_menu)"});
-  EXPECT_TRUE(picker->showingAd());
-  ASSERT_TRUE(picker->webViewReview());
+  EXPECT_TRUE(picker->banner().showing());
+  ASSERT_TRUE(picker->newsFeed().view());
   EXPECT_TRUE(logged("Opening newsfeed to " + services::serverBase(services::MakerServer::GameData) +
                      "newsfeed/desktop/news"));
   EXPECT_TRUE(logged("showing web view:(x=600, y=300, w=150, h=250)"));
-  EXPECT_EQ(picker->webViewReview()->view().viewPort, (qf::Rect{600, 300, 150, 250}));
+  EXPECT_EQ(picker->newsFeed().view()->view().viewPort, (qf::Rect{600, 300, 150, 250}));
 }
 
 TEST_F(PickerTest, ACardWithoutItsModuleShowsComingSoonAndTakesNoTap) {
@@ -158,7 +158,7 @@ TEST_F(PickerTest, AGameStartsFromItsCardAndItsQuitBringsThePickerBack) {
   ASSERT_TRUE(pickerWrapper().apiProxy()) << "the game is connected";
   EXPECT_TRUE(HostingTest::logged("debug", "Loading game:pickgame.qfm"));
   EXPECT_EQ(heard("banner"), Heard{"banner.hideAd()"});
-  EXPECT_TRUE(picker->webViewReview()->hidden());
+  EXPECT_TRUE(picker->newsFeed().view()->hidden());
 
   fake->calls.clear();
   tap("btn_quit");
@@ -169,7 +169,7 @@ TEST_F(PickerTest, AGameStartsFromItsCardAndItsQuitBringsThePickerBack) {
   EXPECT_EQ(heard("banner"), (Heard{"banner.showNextAd()", "banner.showAd()"}));
   EXPECT_EQ(heard("overlays"), Heard{"overlays.checkOverlaysWithGameLocation(main_menu)"})
       << "the picker's main menu is back";
-  EXPECT_FALSE(picker->webViewReview()->hidden());
+  EXPECT_FALSE(picker->newsFeed().view()->hidden());
   EXPECT_TRUE(qf::Application::instance().keepAwake) << "the application keeps running";
 
   startGame("btn_loadgame_pickgame");
@@ -209,16 +209,16 @@ TEST_F(PickerTest, AGameThatCannotBeUsedLeavesThePickerShowingAndUsable) {
 
 TEST_F(PickerTest, ThePageSwitchClearsThePagesItemsAndWalksTheNewPage) {
   startPicker();
-  WebViewReviews* feed = picker->webViewReview();
+  WebViewReviews* feed = picker->newsFeed().view();
   fake->calls.clear();
   tapPicker("btn_showpage_2");
   EXPECT_FALSE(object("page_1")->visible);
   EXPECT_TRUE(object("page_2")->visible);
-  EXPECT_EQ(picker->currentPage(), object("page_2"));
+  EXPECT_EQ(picker->pages().current(), object("page_2"));
   EXPECT_EQ(heard(), (Heard{"banner.shutdownAd()", "banner.make(pagetwo)", "banner.loadAndShowAd(700, 40)",
                             "overlays.checkOverlaysWithGameLocation(levels)"}));
   EXPECT_TRUE(feed->hidden());
-  EXPECT_FALSE(picker->showingReview());
+  EXPECT_FALSE(picker->newsFeed().showing());
   EXPECT_TRUE(bound("btn_showpage_1"));
 
   fake->calls.clear();
@@ -226,9 +226,9 @@ TEST_F(PickerTest, ThePageSwitchClearsThePagesItemsAndWalksTheNewPage) {
   EXPECT_EQ(heard(), (Heard{"banner.shutdownAd()", "overlays.checkOverlaysWithGameLocation(main_menu)",
                             "banner.make(pageone)", "banner.loadAndShowAd(10, 321)"}))
       << "page 1's banner is made anew";
-  EXPECT_EQ(picker->webViewReview(), feed) << "one news feed, with its first address";
+  EXPECT_EQ(picker->newsFeed().view(), feed) << "one news feed, with its first address";
   EXPECT_FALSE(feed->hidden());
-  EXPECT_TRUE(picker->showingReview());
+  EXPECT_TRUE(picker->newsFeed().showing());
 
   // Buttons walked again keep their first binding: one tap, one game.
   startGame("btn_loadgame_pickgame");
@@ -273,7 +273,7 @@ TEST_F(PickerTest, TheBackKeyIsThePlatformsOnThePickerAndLeavesAGameThatDoesNotT
 
 TEST_F(PickerTest, TheMoreGamesPageHidesTheNewsFeedOnlyWhileItCoversThePicker) {
   startPicker();
-  WebViewReviews* feed = picker->webViewReview();
+  WebViewReviews* feed = picker->newsFeed().view();
   tapPicker("btn_moregamescategory_puzzle");
   ASSERT_TRUE(picker->moreGamesShim());
   EXPECT_TRUE(feed->hidden());
@@ -328,7 +328,7 @@ TEST_F(PickerTest, ThePlayerNameIsGreetedEditedAndStored) {
   stage.setFocus(nullptr);
   EXPECT_EQ(field->text(), "Welcome Ann");
   EXPECT_EQ(store->value("name").toString(), "Ann");
-  EXPECT_EQ(picker->playerName(), "Ann");
+  EXPECT_EQ(picker->playerName().name(), "Ann");
 
   stage.setFocus(field.get());
   field->setText("");
@@ -417,7 +417,7 @@ TEST_F(PickerTest, GamesLoadFromTheApplicationFolderAndADownloadedLayoutOnlyAsDa
   start(setting("spl", "false"));
   controller.reset();
   fake->fileStorage->downloaded = {"combopicker.qfm", "pickgame.qfm"};
-  picker = std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, ctx);
+  picker = std::make_shared<MultiAppController>(needs());
   picker->start();
   advance(MultiAppController::START_DELAY_MS);
   settle();
@@ -439,10 +439,10 @@ TEST_F(PickerTest, GamesLoadFromTheApplicationFolderAndADownloadedLayoutOnlyAsDa
 
 TEST_F(PickerTest, TheDailyUpdateRunsFirstAndThePickerLoadsWhenItEnds) {
   startPicker(setting("spl", "false") + setting("dup", "1"));
-  ASSERT_TRUE(picker->dailyUpdater());
+  ASSERT_TRUE(picker->dailyUpdate().updater());
   EXPECT_FALSE(picker->pickerLoader()) << "not before the update ends";
   EXPECT_TRUE(qf::fake::turnLoopUntil([&] { return picker->comboPicker() != nullptr; }));
-  EXPECT_TRUE(picker->dailyUpdater()->completed()) << "the list cannot be fetched from the built-in address";
+  EXPECT_TRUE(picker->dailyUpdate().updater()->completed()) << "the list cannot be fetched from the built-in address";
   EXPECT_TRUE(picker->comboPicker());
   EXPECT_TRUE(pickerShowing());
 }

@@ -1,8 +1,6 @@
 // Settings from the descriptor, and the game-config variables.
 #include "host/core/game_config.hpp"
 #include "host/core/settings.hpp"
-#include "services/port/host_port.hpp"
-#include "startup/startup.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,34 +37,37 @@ TEST(ALSettingsTest, ReadsTextElementsByLang) {
       {"<text aaa:lang=\"not\">news</text>", "not", "news"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(ALSettings::loadXML(descriptor(c.description))) << c.description;
-    EXPECT_EQ(ALSettings::getSetting(c.key), c.value) << c.description;
-    EXPECT_EQ(ALSettings::has(c.key), c.value.has_value()) << c.description;
+    ALSettings settings;
+    ASSERT_TRUE(settings.loadXML(descriptor(c.description))) << c.description;
+    EXPECT_EQ(settings.getSetting(c.key), c.value) << c.description;
+    EXPECT_EQ(settings.has(c.key), c.value.has_value()) << c.description;
   }
 }
 
 TEST(ALSettingsTest, ReadsIdAndRenderModeAndToleratesMissingParts) {
-  ASSERT_TRUE(ALSettings::loadXML(descriptor("<text lang=\"ctx\">nook</text>",
+  ALSettings settings;
+  ASSERT_TRUE(settings.loadXML(descriptor("<text lang=\"ctx\">nook</text>",
                                              "<aaa:id>com.test.prefixed</aaa:id>"
                                              "<initialWindow><renderMode>gpu</renderMode></initialWindow>")));
-  EXPECT_EQ(ALSettings::applicationId(), "com.test.prefixed");
-  EXPECT_EQ(ALSettings::renderMode(), "gpu");
+  EXPECT_EQ(settings.applicationId(), "com.test.prefixed");
+  EXPECT_EQ(settings.renderMode(), "gpu");
 
-  ASSERT_TRUE(ALSettings::loadXML("<application><id>x</id></application>"));
-  EXPECT_EQ(ALSettings::renderMode(), "");
-  EXPECT_TRUE(ALSettings::all().empty()) << "a descriptor without description has no settings";
+  ASSERT_TRUE(settings.loadXML("<application><id>x</id></application>"));
+  EXPECT_EQ(settings.renderMode(), "");
+  EXPECT_TRUE(settings.all().empty()) << "a descriptor without description has no settings";
 }
 
 TEST(ALSettingsTest, MalformedDescriptorIsRefusedAndKeepsTheSettings) {
-  ASSERT_TRUE(ALSettings::loadXML(descriptor("<text lang=\"ctx\">nook</text>")));
+  ALSettings settings;
+  ASSERT_TRUE(settings.loadXML(descriptor("<text lang=\"ctx\">nook</text>")));
   for (const char* text : {"", "   \n", "not xml at all", "<application><id>x</id>", "<a></b>"}) {
     std::string error;
-    EXPECT_FALSE(ALSettings::loadXML(text, &error)) << text;
+    EXPECT_FALSE(settings.loadXML(text, &error)) << text;
     EXPECT_FALSE(error.empty()) << text;
-    EXPECT_EQ(ALSettings::getSetting("ctx"), "nook") << text;
+    EXPECT_EQ(settings.getSetting("ctx"), "nook") << text;
   }
   std::string error;
-  ALSettings::loadXML("<application>\n  <id>x</id>\n  <oops>\n</application>", &error);
+  settings.loadXML("<application>\n  <id>x</id>\n  <oops>\n</application>", &error);
   EXPECT_NE(error.find("line 4"), std::string::npos) << error;
 }
 
@@ -80,7 +81,8 @@ TEST(ALSettingsTest, StripsNamespaceDeclarationsAndPrefixes) {
 }
 
 TEST(ALSettingsTest, SubSettings) {
-  ASSERT_TRUE(ALSettings::loadXML(
+  ALSettings settings;
+  ASSERT_TRUE(settings.loadXML(
       descriptor("<text lang=\"mbr\">appID,123;rewardZone,z9,extra;flag;appID,456;;AppKey,k</text>")));
   struct Case {
     const char* setting;
@@ -91,19 +93,7 @@ TEST(ALSettingsTest, SubSettings) {
       {"mbr", "appid", std::nullopt}, {"mbr", "AppKey", "k"},      {"mbr", "missing", std::nullopt},
       {"mbr", "", std::nullopt},      {"adc", "appID", std::nullopt},
   };
-  // Services read the same settings, by the same rule, through the host port.
-  host::installHostPort();
-  services::HostPort& port = services::HostPort::current();
-  for (const Case& c : cases) {
-    EXPECT_EQ(ALSettings::getSubSetting(c.setting, c.sub), c.value) << c.sub;
-    EXPECT_EQ(port.subSetting(c.setting, c.sub), c.value) << c.sub;
-  }
-  EXPECT_EQ(port.setting("mbr"), ALSettings::getSetting("mbr"));
-  EXPECT_TRUE(port.hasSetting("mbr"));
-  EXPECT_FALSE(port.settingIs("mbr", "true"));
-  EXPECT_EQ(port.applicationId(), "com.test.app");
-  services::HostPort::install(nullptr);
-  EXPECT_FALSE(services::HostPort::current().hasSetting("mbr")) << "the silent port knows no settings";
+  for (const Case& c : cases) EXPECT_EQ(settings.getSubSetting(c.setting, c.sub), c.value) << c.sub;
 }
 
 TEST(GameConfigTest, VariablesFromTheVarSetting) {
@@ -124,11 +114,11 @@ TEST(GameConfigTest, VariablesFromTheVarSetting) {
 }
 
 TEST(GameConfigTest, ReplaceText) {
-  GameConfig::clear();
-  GameConfig::set("name", "Ann");
-  GameConfig::set("greet", "Hi {name}");
-  GameConfig::set("same", "{same}");
-  GameConfig::set("novalue", std::nullopt);
+  GameConfig variables;
+  variables.set("name", "Ann");
+  variables.set("greet", "Hi {name}");
+  variables.set("same", "{same}");
+  variables.set("novalue", std::nullopt);
   struct Case {
     const char* text;
     const char* result;
@@ -144,17 +134,17 @@ TEST(GameConfigTest, ReplaceText) {
       {"} first, then {}", "} first, then null"},
       {"{same}", "{same}"},
   };
-  for (const Case& c : cases) EXPECT_EQ(GameConfig::replaceText(c.text), c.result) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(variables.replaceText(c.text), c.result) << c.text;
 }
 
 TEST(GameConfigTest, SelfReferenceEndsAfterTheBound) {
-  GameConfig::clear();
-  GameConfig::set("grow", "x{grow}");
-  GameConfig::set("a", "<{b}>");
-  GameConfig::set("b", "({a})");
-  std::string grown = GameConfig::replaceText("{grow}");
+  GameConfig variables;
+  variables.set("grow", "x{grow}");
+  variables.set("a", "<{b}>");
+  variables.set("b", "({a})");
+  std::string grown = variables.replaceText("{grow}");
   EXPECT_EQ(grown, std::string(GameConfig::MAX_REPLACE_PASSES, 'x') + "{grow}");
-  std::string mutual = GameConfig::replaceText("{a}");
+  std::string mutual = variables.replaceText("{a}");
   EXPECT_LT(mutual.size(), std::size_t(4 * GameConfig::MAX_REPLACE_PASSES));
 }
 

@@ -9,6 +9,7 @@
 #include "host/core/game_config.hpp"
 #include "host/core/qf_game_wrapper.hpp"
 #include "host/core/store_addresses.hpp"
+#include "services/port/host_port.hpp"
 #include "services/port/server_addresses.hpp"
 #include "startup/startup.hpp"
 
@@ -65,10 +66,10 @@ ServiceMakers fakeMakers(fakes::RecordingServices& f, const std::set<std::string
   };
   ServiceMakers m;
   m.tracking = [=] { return made("tracking", f.tracking); };
-  m.retention = [=] { return made("retention", f.retention); };
+  m.retention = [=](const HostServices&) { return made("retention", f.retention); };
   m.sharing = [=] { return made("sharing", f.sharing); };
   m.gameData = [=] { return made("gameData", f.gameData); };
-  m.overlays = [=] { return made("overlays", f.overlays); };
+  m.overlays = [=](services::OverlayHost) { return made("overlays", f.overlays); };
   m.fileStorage = [=] { return made("fileStorage", f.fileStorage); };
   m.coins = [=] { return made("coins", f.coins); };
   m.notifications = [=] { return made("notifications", f.notifications); };
@@ -81,17 +82,19 @@ ServiceMakers fakeMakers(fakes::RecordingServices& f, const std::set<std::string
   m.interstitialAdManager = [=](bool mediation) {
     return made("interstitialAdManager", f.interstitialAdManager, {fakes::text(mediation)});
   };
-  m.rewardAdManager = [=](bool mediation) {
+  m.rewardAdManager = [=](bool mediation, const HostServices&) {
     return made("rewardAdManager", f.rewardAdManager, {fakes::text(mediation)});
   };
-  m.murvane = [=] { return made("murvane", f.murvane); };
+  m.murvane = [=](const HostServices&) { return made("murvane", f.murvane); };
   m.adAdapter = [&f, failingAdapters](std::string_view key, const ads::AdManagers& managers) {
     f.calls.add("make", "adAdapter", {std::string(key)});
     return makeFakeAd(key, managers, failingAdapters);
   };
-  m.quickLaunch = [=] { return made("quickLaunch", f.quickLaunch); };
+  m.quickLaunch = [=](const HostServices&) { return made("quickLaunch", f.quickLaunch); };
   m.gameServices = [=] { return made("gameServices", f.gameServices); };
-  m.gameServicesProvider = [&f](std::string_view key) { f.calls.add("make", "gameServicesProvider", {std::string(key)}); };
+  m.gameServicesProvider = [&f](std::string_view key, const HostServices&) {
+    f.calls.add("make", "gameServicesProvider", {std::string(key)});
+  };
   return m;
 }
 
@@ -109,8 +112,6 @@ public:
   void TearDown() override { reset(); }
 
   void reset() {
-    QFGameWrapper::resetStatics();
-    GameConfig::clear();
     startup.reset();
     fake = std::make_unique<fakes::RecordingServices>();
     stage.removeChildren();
@@ -119,9 +120,10 @@ public:
   }
   void launch(const std::string& settings, const std::string& head = "") {
     reset();
-    startup = Startup::launch(stage,
-                              "<application xmlns=\"urn:quillfern:application:1.0\"><id>com.test.app</id>" + head +
-                                  "<description>" + settings + "</description></application>",
+    ALSettings descriptor;
+    ASSERT_TRUE(descriptor.loadXML("<application xmlns=\"urn:quillfern:application:1.0\"><id>com.test.app</id>" + head +
+                                   "<description>" + settings + "</description></application>"));
+    startup = Startup::launch(stage, std::move(descriptor),
                               [&] {
                                 ServiceMakers makers = fakeMakers(*fake, failingAdapters);
                                 if (adjustMakers) adjustMakers(makers);
@@ -133,7 +135,8 @@ public:
   void answer(const char* event) { fake->deviceStore->dispatchEvent(qf::Event(event)); }
   void advance(std::int64_t ms) { qf::Loop::instance().advance(ms); }
   QFGameWrapper& host() { return startup->host(); }
-  AppController& controller() { return *QFGameWrapper::appController; }
+  AppController& controller() { return *startup->controller(); }
+  HostServices& services() { return startup->services(); }
 
   // The lines appear in this order, at these moments, among the others.
   void expectInOrder(const std::vector<Line>& expected) {
@@ -208,8 +211,8 @@ TEST_F(StartupTest, StagesRunInOrderAtTheirMoments) {
   ASSERT_GE(debug.size(), 2u);
   EXPECT_EQ(debug[debug.size() - 2], "Fully Initialized.");
   EXPECT_EQ(debug.back(), "starting wait timer");
-  EXPECT_EQ(GameConfig::get("a"), "2");
-  EXPECT_EQ(GameConfig::get("b"), std::nullopt);
+  EXPECT_EQ(startup->gameConfig().get("a"), "2");
+  EXPECT_EQ(startup->gameConfig().get("b"), std::nullopt);
   Texts made = heard("make");
   EXPECT_EQ(made, (Texts{"make.tracking()", "make.retention()", "make.sharing()", "make.gameData()", "make.overlays()",
                          "make.fileStorage()", "make.coins()", "make.notifications()",
@@ -217,7 +220,7 @@ TEST_F(StartupTest, StagesRunInOrderAtTheirMoments) {
                          "make.rewardAdManager(false)", "make.adAdapter(adm)", "make.quickLaunch()",
                          "make.gameServices()", "make.gameServicesProvider(lts)", "make.gameServicesProvider(sem)",
                          "make.gameServicesProvider(goo)", "make.gameServicesProvider(agc)"}));
-  EXPECT_EQ(QFGameWrapper::services.gameServicesAPI, fake->gameServices);
+  EXPECT_EQ(services().gameServicesAPI, fake->gameServices);
   // The services' part of the delayed start-up, in its order.
   Texts delayed;
   for (const std::string& call : heard())
@@ -265,8 +268,8 @@ TEST_F(StartupTest, WithoutTheAdManagersEveryAdapterThatJoinsOneFails) {
   };
   launch(setting("pmp", "") + setting("adm", "unit") + setting("mbr", "") + setting("lov", ""));
   expectInOrder({{0, "debug", "Error initializing ad managers!!"}, {0, "debug", "no store context"}});
-  EXPECT_FALSE(QFGameWrapper::interstitialAdManager);
-  EXPECT_FALSE(QFGameWrapper::rewardAdManager) << "the reward manager comes after the interstitial one";
+  EXPECT_FALSE(services().interstitialAdManager);
+  EXPECT_FALSE(services().rewardAdManager) << "the reward manager comes after the interstitial one";
   EXPECT_EQ(debugStartingWith("Error setting up"),
             (Texts{"Error setting up admob newtork", "Error setting up mediaBrix newtork",
                    "Error setting up applovin newtork"}));
@@ -278,7 +281,7 @@ TEST_F(StartupTest, WithoutTheAdManagersEveryAdapterThatJoinsOneFails) {
 TEST_F(StartupTest, GameServicesProvidersAreMadeInTheFixedOrderEachInItsOwnGuard) {
   for (const char* failing : {"lts", "sem", "goo", "agc"}) {
     adjustMakers = [this, failing](ServiceMakers& m) {
-      m.gameServicesProvider = [this, failing](std::string_view key) {
+      m.gameServicesProvider = [this, failing](std::string_view key, const HostServices&) {
         fake->calls.add("make", "gameServicesProvider", {std::string(key)});
         if (key == failing) throw std::runtime_error("the service cannot be made on this device");
       };
@@ -303,14 +306,60 @@ TEST_F(StartupTest, MediationSettingChoosesTheManagerPair) {
   launch(setting("lov", ""));
   EXPECT_EQ(heard("make.interstitialAdManager"), Texts{"make.interstitialAdManager(false)"});
   EXPECT_EQ(heard("make.rewardAdManager"), Texts{"make.rewardAdManager(false)"});
-  EXPECT_FALSE(QFGameWrapper::services.murvane);
+  EXPECT_FALSE(services().murvane);
   launch(setting("zpk", "customUI,true") + setting("lov", ""));
   EXPECT_EQ(heard("make.interstitialAdManager"), Texts{"make.interstitialAdManager(true)"});
   EXPECT_EQ(heard("make.rewardAdManager"), Texts{"make.rewardAdManager(true)"});
-  EXPECT_EQ(QFGameWrapper::services.murvane, fake->murvane);
-  EXPECT_EQ(QFGameWrapper::interstitialAdManager, fake->interstitialAdManager);
-  EXPECT_EQ(QFGameWrapper::rewardAdManager, fake->rewardAdManager);
+  EXPECT_EQ(services().murvane, fake->murvane);
+  EXPECT_EQ(services().interstitialAdManager, fake->interstitialAdManager);
+  EXPECT_EQ(services().rewardAdManager, fake->rewardAdManager);
   EXPECT_TRUE(debugStartingWith("Error").empty());
+}
+
+TEST_F(StartupTest, ThePortReadsTheRunsSettingsByTheSameRule) {
+  launch(setting("mbr", "appID,123;rewardZone,z9,extra;flag;appID,456;;AppKey,k"));
+  const ALSettings& settings = startup->settings();
+  services::HostPort& port = services::HostPort::current();
+  for (const char* sub : {"appID", "rewardZone", "flag", "appid", "AppKey", "missing", ""}) {
+    EXPECT_EQ(port.subSetting("mbr", sub), settings.getSubSetting("mbr", sub)) << sub;
+    EXPECT_EQ(port.subSetting("adc", sub), std::nullopt) << sub;
+  }
+  EXPECT_EQ(port.subSetting("mbr", "rewardZone"), "z9");
+  EXPECT_EQ(port.setting("mbr"), settings.getSetting("mbr"));
+  EXPECT_TRUE(port.hasSetting("mbr"));
+  EXPECT_FALSE(port.settingIs("mbr", "true"));
+  EXPECT_EQ(port.applicationId(), "com.test.app");
+  startup.reset();
+  EXPECT_FALSE(port.hasSetting("mbr")) << "the run's settings went with its start-up";
+  services::HostPort::install(nullptr);
+  EXPECT_FALSE(services::HostPort::current().hasSetting("mbr")) << "the silent port knows no settings";
+}
+
+TEST_F(StartupTest, TwoRunsSideBySideEachKeepWhatTheirOwnDescriptorSays) {
+  launch(setting("ctx", "amazon") + setting("var", "a,1") + setting("gsa", "true") + setting("mod", "multi"),
+         "<initialWindow><renderMode>gpu</renderMode></initialWindow>");
+  std::shared_ptr<Startup> first = startup;
+  fakes::RecordingServices otherServices;
+  ALSettings otherDescriptor;
+  ASSERT_TRUE(otherDescriptor.loadXML("<application><id>com.test.other</id><description>" + setting("ctx", "nook") +
+                                      setting("var", "a,2") + "</description></application>"));
+  auto second = Startup::launch(stage, std::move(otherDescriptor), fakeMakers(otherServices, {}));
+  advance(1000);
+  EXPECT_EQ(first->gameConfig().get("a"), "1");
+  EXPECT_EQ(second->gameConfig().get("a"), "2");
+  EXPECT_EQ(first->context()->getPlatformName(), "amazon");
+  EXPECT_EQ(second->context()->getPlatformName(), "nook");
+  EXPECT_EQ(first->host().renderMode, "gpu");
+  EXPECT_EQ(second->host().renderMode, "");
+  EXPECT_TRUE(first->host().showGameStartAd);
+  EXPECT_FALSE(second->host().showGameStartAd);
+  EXPECT_TRUE(dynamic_cast<MultiAppController*>(first->controller()));
+  EXPECT_TRUE(dynamic_cast<SingleAppController*>(second->controller()));
+  EXPECT_EQ(first->services().gameData, fake->gameData);
+  EXPECT_EQ(second->services().gameData, otherServices.gameData);
+  EXPECT_EQ(heard("gameData.init"), Texts{"gameData.init(com.test.app, x0000000-00000000, amazon, true)"});
+  EXPECT_EQ(otherServices.calls.of("gameData.init"), Texts{"gameData.init(com.test.other, x0000000-00000000, nook, false)"});
+  second.reset();
 }
 
 TEST_F(StartupTest, EveryStoreContext) {
@@ -348,7 +397,7 @@ TEST_F(StartupTest, EveryStoreContext) {
   for (const Case& c : cases) {
     launch(c.ctx ? setting("ctx", c.ctx) : "");
     const std::string name = c.ctx ? c.ctx : "(none)";
-    const AppContext& ctx = *QFGameWrapper::ctx;
+    const AppContext& ctx = *startup->context();
     EXPECT_TRUE(hasDebug(c.debugLine)) << name;
     EXPECT_EQ(ctx.platform, c.platform) << name;
     EXPECT_EQ(ctx.getPlatformName(), c.platformName) << name;
@@ -493,7 +542,7 @@ TEST_F(StartupTest, DeviceStoreDefaultsAndOneTimeMessage) {
 
 TEST_F(StartupTest, SkippedDeviceStoreIsNeverMade) {
   launch(setting("dso", "skip"));
-  EXPECT_FALSE(QFGameWrapper::services.deviceStore);
+  EXPECT_FALSE(services().deviceStore);
   EXPECT_TRUE(heard("make.deviceStore").empty());
   EXPECT_TRUE(hasDebug("Starting DSO with context:"));
   EXPECT_TRUE(debugStartingWith("wenx:").empty());
@@ -503,7 +552,7 @@ TEST_F(StartupTest, SkippedDeviceStoreIsNeverMade) {
 
 TEST_F(StartupTest, DelayedStartupAppliesTheSettings) {
   using Check = std::function<bool(StartupTest&)>;
-  auto ctx = [] { return *QFGameWrapper::ctx; };
+  auto ctx = [this] { return *startup->context(); };
   auto scale = [](StartupTest& t, qf::ScaleMode mode, qf::StageAlign align, bool exact) {
     return t.stage.scaleMode() == mode && t.stage.align == align && t.host().useExactScale == exact;
   };
@@ -564,10 +613,10 @@ TEST_F(StartupTest, RenderModeAndLoadingTextChangeAtTheDelayedStartup) {
   ASSERT_TRUE(loading);
   EXPECT_EQ(loading->text(), "Loading...");
   advance(999);
-  EXPECT_EQ(QFGameWrapper::renderMode, "cpu");
+  EXPECT_EQ(host().renderMode, "cpu");
   EXPECT_TRUE(host().getChildByName("loadingText"));
   advance(1);
-  EXPECT_EQ(QFGameWrapper::renderMode, "gpu");
+  EXPECT_EQ(host().renderMode, "gpu");
   EXPECT_FALSE(host().getChildByName("loadingText"));
 }
 

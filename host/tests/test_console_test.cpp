@@ -14,10 +14,6 @@ using Heard = std::vector<std::string>;
 
 class TestConsoleTest : public HostingTest {
 protected:
-  void TearDown() override {
-    TestHarness::requested = false;
-    HostingTest::TearDown();
-  }
   static std::shared_ptr<ICommand> counting(const std::string& label, int& runs) {
     return std::make_shared<InlineCommand>(label, [&runs](const qf::List&) { ++runs; });
   }
@@ -62,9 +58,8 @@ TEST_F(TestConsoleTest, AskedForTheConsoleShowsItsButtonsInOneRowAfterOneGapEach
   for (std::string how : {"setting", "option"}) {
     SCOPED_TRACE(how);
     start(how == "setting" ? setting("con", "true") : "");
-    TestHarness::requested = how == "option";
     int first = 0, second = 0;
-    TestHarness console;
+    TestHarness console{TestHarness::wanted(how == "option", settings)};
     console.createConsole(stage, {counting("Simulate Back Button", first), counting("Two", second)});
     ASSERT_TRUE(console.window());
     EXPECT_EQ(console.window()->parent(), &stage);
@@ -82,7 +77,6 @@ TEST_F(TestConsoleTest, AskedForTheConsoleShowsItsButtonsInOneRowAfterOneGapEach
     EXPECT_EQ(second, 1);
     EXPECT_EQ(buttons[0]->command()->getLabel(), "Simulate Back Button");
     stage.removeChild(console.window().get());
-    TestHarness::requested = false;
     reset();
   }
 }
@@ -108,11 +102,11 @@ TEST_F(TestConsoleTest, TheControllersConsoleSimulatesTheBackKeyAndTakesItsLog) 
   EXPECT_EQ(heard("overlays"), (Heard{"overlays.checkOverlaysWithGameLocation(message)",
                                       "overlays.checkOverlaysWithGameLocation(message)"}))
       << "each shows its desktop test message";
-  EXPECT_EQ(GameConfig::get("testingMessage").value_or("").rfind("Achievement granted with id:\nconsole", 0), 0u);
+  EXPECT_EQ(gameConfig.get("testingMessage").value_or("").rfind("Achievement granted with id:\nconsole", 0), 0u);
 }
 
 TEST_F(TestConsoleTest, OutsideTestingStoresThereIsNoConsole) {
-  start(setting("con", "true"), AppContext::amazonContext());
+  start(setting("con", "true"), AppContext::amazonContext(storeNeeds()));
   EXPECT_FALSE(controller->harness());
   EXPECT_FALSE(stage.getChildByName("testConsole"));
 }

@@ -1,5 +1,6 @@
 // The news-feed page: shown once loaded, hidden on request, and every other
 // address it navigates to leaves through the link handler.
+#include "host/core/host_services.hpp"
 #include "host/core/web_view_reviews.hpp"
 
 #include "qf/link.hpp"
@@ -26,7 +27,9 @@ protected:
   }
   void TearDown() override { qf::setLinkSpawner(nullptr); }
   qf::Stage stage{1024, 600};
-  WebViewReviews page{stage, {100, 50, 400, 300}, std::make_shared<StandardURLHandler>(), FEED};
+  HostServices services;
+  WebViewReviews page{stage, {100, 50, 400, 300}, std::make_shared<StandardURLHandler>(LinkHandlerNeeds{services, traceDebug()}),
+                      FEED};
   std::vector<std::string> opened;
   qf::trace::Capture capture;
   bool onStage() const { return page.view().stage() == &stage; }

@@ -7,7 +7,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view xml(reinterpret_cast<const char*>(data), size);
   std::string error;
-  if (host::ALSettings::loadXML(xml, &error)) host::ALSettings::getSubSetting("a", "b");
+  host::ALSettings settings;
+  if (settings.loadXML(xml, &error)) settings.getSubSetting("a", "b");
   host::ALSettings::stripXMLNamespaces(xml);
   return 0;
 }

@@ -5,7 +5,6 @@
 #include "fake_maker_server.hpp"
 #include "turn_loop.hpp"
 
-#include "host/core/qf_game_wrapper.hpp"
 #include "startup/startup.hpp"
 #include "services/devicestore/device_shared_object.hpp"
 #include "services/port/host_port.hpp"
@@ -40,15 +39,16 @@ protected:
   }
   void TearDown() override {
     startup.reset();
-    host::QFGameWrapper::resetStatics();
     services::DeviceSharedObject::forgetRun();
     services::HostPort::install(nullptr);
     qf::test_hooks::resetFiles();
   }
 
   void launch(const std::string& settings) {
-    startup = host::Startup::launch(stage, "<application xmlns=\"urn:quillfern:application:1.0\"><id>com.test.app</id>"
-                                           "<description>" + settings + "</description></application>");
+    host::ALSettings descriptor;
+    ASSERT_TRUE(descriptor.loadXML("<application xmlns=\"urn:quillfern:application:1.0\"><id>com.test.app</id>"
+                                   "<description>" + settings + "</description></application>"));
+    startup = host::Startup::launch(stage, std::move(descriptor));
   }
   static std::string setting(const std::string& key, const std::string& value) {
     return "<text lang=\"" + key + "\">" + value + "</text>";

@@ -6,6 +6,7 @@
 #include "host/controllers/test_harness.hpp"
 
 #include "host/core/app_context.hpp"
+#include "host/core/host_services.hpp"
 #include "host/core/qf_game_wrapper.hpp"
 #include "host/core/settings.hpp"
 
@@ -22,13 +23,12 @@ void plainLog(const std::string& text, int level) { level == 0 ? qf::log::info(t
 
 } // namespace
 
-AppController::AppController(qf::Stage& stageRef, qf::Rect rect, std::shared_ptr<AppContext> appContext)
-    : log(plainLog),
-      stage(stageRef), screenRect(rect), context(std::move(appContext)) {
-  gameWrapper = std::make_unique<GameWrapper>(stage, screenRect, context, *this, QFGameWrapper::services);
+AppController::AppController(const ControllerNeeds& needs)
+    : log(plainLog), run(needs.run), stage(needs.stage), context(needs.context) {
+  gameWrapper = std::make_unique<GameWrapper>(run, stage, context, *this);
   gameWrapper->signaller.bind([this](const std::string& type) { onGameEvent(type); });
   qf::Domain::Scope hostCode(nullptr);
-  if (context->testing) createTestConsole();
+  if (context->testing) createTestConsole(needs.consoleRequested);
   lifecycle_.on(qf::Event::ACTIVATE, [this](qf::Event& e) { onActivate(e); });
   lifecycle_.on(qf::Event::DEACTIVATE, [this](qf::Event& e) { onDeactivate(e); });
   keyListener_ = stage.on(qf::KeyboardEvent::KEY_DOWN, [this](qf::Event& e) {
@@ -49,11 +49,11 @@ AppController::~AppController() {
   }
 }
 
-void AppController::createTestConsole() {
+void AppController::createTestConsole(bool consoleRequested) {
   auto command = [](std::string label, std::function<void()> body) {
     return std::make_shared<InlineCommand>(std::move(label), [body = std::move(body)](const qf::List&) { body(); });
   };
-  harness_ = std::make_unique<TestHarness>();
+  harness_ = std::make_unique<TestHarness>(TestHarness::wanted(consoleRequested, run.settings));
   // The desktop test messages stand in for the services a device would call.
   harness_->createConsole(stage, {command("Simulate Back Button", [this] { simulateBackButton(); }),
                                   command("Test Ad", [this] { gameWrapper->facade().showAdvertisement("console"); }),
@@ -68,26 +68,27 @@ void AppController::start() {}
 void AppController::loadGame(const std::string& gameURL) { gameWrapper->loadGame(gameURL); }
 
 void AppController::pauseGame() {
-  if (auto& tracking = gameWrapper->services().tracking) tracking->trackCustomEvent("GameDeactivate");
-  gameWrapper->checkForPackages = true;
+  if (auto& tracking = run.services.tracking) tracking->trackCustomEvent("GameDeactivate");
+  gameWrapper->facade().recheckPackages();
   notifyGame(GameWrapper::CONTAINER_GAME_PAUSING);
 }
 
 void AppController::quitGame() {
-  QFGameWrapper::debug("quitGame");
+  debug("quitGame");
   gameWrapper->shutdownGame();
 }
 
 void AppController::showMoreGames(const std::string&, const std::string& newBaseUrl) {
   // The Huale network's own more-games screen needs its native extension,
   // which no platform here carries.
-  if (ALSettings::has("hua")) QFGameWrapper::debug("Hua not active.  Showing regular more games.");
+  if (run.settings.has("hua")) debug("Hua not active.  Showing regular more games.");
   // One page at a time: a request while it is open changes nothing.
   if (showingMoreGames) return;
   showingMoreGames = true;
   auto close = std::make_shared<InlineCommand>("Close", [this](const qf::List&) { closeMoreGames(); });
   moreGamesShim_ = qf::make<MoreGamesShim>(qf::Rect{stage.x, stage.y, double(stage.stageWidth()), double(stage.stageHeight())},
-                                           close, context, ALSettings::applicationId(), newBaseUrl);
+                                           close, context, run.settings.applicationId(), newBaseUrl,
+                                           MoreGamesShim::Needs{run.host, run.settings, run.services, run.debug});
   stage.addChild(moreGamesShim_);
   notifyGame(GameWrapper::CONTAINER_MORE_GAMES_SHOWING);
   gameWrapper->reportGameState("more_games");
@@ -107,7 +108,7 @@ void AppController::closeMoreGames() {
 }
 
 void AppController::quitApp() {
-  if (auto& tracking = gameWrapper->services().tracking) {
+  if (auto& tracking = run.services.tracking) {
     tracking->trackCustomEvent("GameQuit");
     tracking->endSession();
   }
@@ -136,32 +137,32 @@ void AppController::onDeactivate(qf::Event&) {
 
 void AppController::onActivate(qf::Event&) {
   if (isStageActive_) return;
-  QFGameWrapper::debug("On resume.  Stage Orientation:" + stage.orientation);
-  if (QFGameWrapper* host = QFGameWrapper::instance; host && stage.orientation != host->initialOrientation) {
-    QFGameWrapper::debug("Setting Orientation to Deafult:" + host->initialOrientation);
-    qf::Application::instance().setOrientation(host->initialOrientation);
+  debug("On resume.  Stage Orientation:" + stage.orientation);
+  if (const std::string& initial = run.host.initialOrientation; stage.orientation != initial) {
+    debug("Setting Orientation to Deafult:" + initial);
+    qf::Application::instance().setOrientation(initial);
   }
   if (coverWanted()) {
     log("showing 'tap to resume' overlay", 0);
     showResumeCover();
   } else {
-    QFGameWrapper::debug("sending resume commmand to game");
+    debug("sending resume commmand to game");
     qf::Domain::Scope hostCode(nullptr);
     pendingResume_ = qf::Loop::instance().timers().setTimeout(RESUME_DELAY_MS, [this] {
       pendingResume_ = 0;
       resumeGame();
-      if (auto& overlays = gameWrapper->services().overlays) overlays->onActivate();
+      if (auto& overlays = run.services.overlays) overlays->onActivate();
     }, this);
   }
   isStageActive_ = true;
 }
 
 bool AppController::coverWanted() const {
-  return context->wrapperTapToResume && !ALSettings::is("stg", "noScaleForced");
+  return context->wrapperTapToResume && !run.settings.is("stg", "noScaleForced");
 }
 
 void AppController::showResumeCover() {
-  if (!resumeOverlaySprite_) resumeOverlaySprite_ = makeResumeCover([this] { activateGame(); });
+  if (!resumeOverlaySprite_) resumeOverlaySprite_ = makeResumeCover(run.host.orientation, [this] { activateGame(); });
   stage.addChild(resumeOverlaySprite_);
 }
 
@@ -183,7 +184,7 @@ void AppController::consume(qf::Event& e) {
 
 AppController::BackKey AppController::offerBackKey(qf::KeyboardEvent& ke) {
   if (ke.keyCode != qf::key::BACK) return BackKey::Done;
-  QFGameWrapper::debug("Back Button Pressed:" + std::to_string(ke.keyCode));
+  debug("Back Button Pressed:" + std::to_string(ke.keyCode));
   if (showingMoreGames) {
     closeMoreGames();
     consume(ke);
@@ -193,9 +194,9 @@ AppController::BackKey AppController::offerBackKey(qf::KeyboardEvent& ke) {
   if (!proxy) return BackKey::NoGame;
   qf::Value handles = proxy->apiClass()->get("gameHandlesBackButton");
   if (!handles.isFlag()) return BackKey::Done;
-  QFGameWrapper::debug("API has game handles back button variable");
+  debug("API has game handles back button variable");
   if (!handles.flag()) return BackKey::GameDeclines;
-  QFGameWrapper::debug("its set to true.  We tell the game back was pressed and stop propigation.");
+  debug("its set to true.  We tell the game back was pressed and stop propigation.");
   proxy->notifyGame(GameWrapper::CONTAINER_BACK_BUTTON_PRESSED);
   consume(ke);
   return BackKey::Done;
@@ -203,7 +204,7 @@ AppController::BackKey AppController::offerBackKey(qf::KeyboardEvent& ke) {
 
 void AppController::onMainKeyDown(qf::KeyboardEvent& ke) {
   if (offerBackKey(ke) != BackKey::GameDeclines) return;
-  QFGameWrapper::debug("Game is not handling handling back button events.");
+  debug("Game is not handling handling back button events.");
   qf::Application::instance().keepAwake = false;
 }
 

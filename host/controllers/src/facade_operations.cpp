@@ -5,10 +5,8 @@
 
 #include "host/controllers/app_controller.hpp"
 #include "host/core/game_config.hpp"
-#include "host/controllers/game_wrapper.hpp"
 #include "host/controllers/host_facade.hpp"
 #include "host/core/host_services.hpp"
-#include "host/core/qf_game_wrapper.hpp"
 #include "host/core/store_addresses.hpp"
 #include "services/bridges/wenx.hpp"
 
@@ -32,7 +30,7 @@ services::IGameDataAPI::Handler toGame(const qf::Function& callback) {
 // The reward manager decides what each rewarded-video call does; without one
 // nothing happens and the answer is false.
 ads::IRewardAdManager* rewards(HostFacade& f, const CallArgs& call) {
-  QFGameWrapper::debug("GameWrapper:" + std::string(call.method()));
+  f.debug("GameWrapper:" + std::string(call.method()));
   return f.services().rewardAdManager.get();
 }
 
@@ -52,8 +50,8 @@ void displayScoreboard(HostFacade& f, const std::string& scoreboardId) {
 void submitScore(HostFacade& f, const std::string& scoreboardId, double score, const std::string& extra) {
   std::string points = qf::formatNumber(score);
   const std::string hint = "If you want to display a leaderboard you must call displayScoreboard";
-  f.wrapper().log("Submitting score of:" + points + "\n with leaderboard id:\n" + scoreboardId + "\n" + hint, 0);
-  QFGameWrapper::debug("Submitting score of:" + points + "\n with leaderboard id:" + scoreboardId + hint);
+  f.log("Submitting score of:" + points + "\n with leaderboard id:\n" + scoreboardId + "\n" + hint, 0);
+  f.debug("Submitting score of:" + points + "\n with leaderboard id:" + scoreboardId + hint);
   if (f.standInOnDesktop("Submitting score of:" + points + "\n with leaderboard id:" + scoreboardId + "\n\n " + hint))
     return;
   if (auto& games = f.services().gameServicesAPI) games->submitScore(scoreboardId, score, extra);
@@ -74,14 +72,14 @@ void coinsInit(HostFacade& f, const std::string& appId, int gameId) {
 void scheduleLocalNotification(HostFacade& f, double time, const std::string& title, const std::string& message) {
   int delaySeconds = int(std::trunc(time));
   if (auto& mediation = f.services().murvane) {
-    QFGameWrapper::debug("Local notification through the mediation: " + title + " in " +
+    f.debug("Local notification through the mediation: " + title + " in " +
                          std::to_string(delaySeconds) + " s");
     mediation->enableLocalNotificationWithDelay(title, message, delaySeconds);
     return;
   }
   auto& notifications = f.services().notifications;
   if (!notifications || !notifications->localNotificationsSupported()) return;
-  QFGameWrapper::debug("Local notification: " + title + " in " + qf::formatNumber(time) + " s");
+  f.debug("Local notification: " + title + " in " + qf::formatNumber(time) + " s");
   notifications->scheduleLocalNotification({100, time, title, message, "", {}});
 }
 
@@ -129,7 +127,7 @@ constexpr Entry OPERATIONS[] = {
        auto& files = f.services().fileStorage;
        return qf::Value(files ? files->getFilePath(a.text(0)) : a.text(0));
      }},
-    {"getConfigVariable", [](HostFacade&, const CallArgs& a) { return orNull(GameConfig::get(a.text(0))); }},
+    {"getConfigVariable", [](HostFacade& f, const CallArgs& a) { return orNull(f.gameConfig().get(a.text(0))); }},
     {"getDeviceId", [](HostFacade&, const CallArgs&) { return qf::Value(deviceId()); }},
     {"coinsInit", [](HostFacade& f, const CallArgs& a) { return coinsInit(f, a.text(0), a.integer(1)), NONE; }},
     {"coinsGetLoggedIn",
@@ -221,13 +219,13 @@ constexpr Entry OPERATIONS[] = {
      }},
     {"shareImage",
      [](HostFacade& f, const CallArgs& a) {
-       QFGameWrapper::debug("GameWrapper: Sharing Image");
+       f.debug("GameWrapper: Sharing Image");
        if (auto& sharing = f.services().sharing) sharing->shareImage(a.bitmap(0), a.text(1), a.text(2));
        return NONE;
      }},
     {"shareText",
      [](HostFacade& f, const CallArgs& a) {
-       QFGameWrapper::debug("GameWrapper: Sharing Text");
+       f.debug("GameWrapper: Sharing Text");
        if (auto& sharing = f.services().sharing) sharing->shareText(a.text(0), a.text(1));
        return NONE;
      }},
@@ -237,14 +235,14 @@ constexpr Entry OPERATIONS[] = {
      }},
     {"logEvent",
      [](HostFacade& f, const CallArgs& a) {
-       QFGameWrapper::debug("GameWrapper::logEvent:: " + a.text(0));
+       f.debug("GameWrapper::logEvent:: " + a.text(0));
        if (auto& tracking = f.services().tracking) tracking->trackCustomEventWithParams(a.text(0), a.value(1));
        return NONE;
      }},
     // The more-games page on the maker's alternate base address.
     {"showMorePocketChangeGames",
      [](HostFacade& f, const CallArgs&) {
-       f.wrapper().controller().showMoreGames("", std::string(addresses::ALTERNATE_MORE_GAMES_SERVER));
+       f.controller().showMoreGames("", std::string(addresses::ALTERNATE_MORE_GAMES_SERVER));
        return NONE;
      }},
     // Accepted and without effect.

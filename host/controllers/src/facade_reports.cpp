@@ -6,9 +6,8 @@
 
 #include "host/core/app_context.hpp"
 #include "host/core/game_config.hpp"
-#include "host/controllers/game_wrapper.hpp"
+#include "host/controllers/game_session.hpp"
 #include "host/core/host_services.hpp"
-#include "host/core/qf_game_wrapper.hpp"
 #include "host/core/settings.hpp"
 
 #include <algorithm>
@@ -17,43 +16,44 @@
 namespace host {
 
 void HostFacade::debugAndLog(const std::string& text) const {
-  QFGameWrapper::debug(text);
-  wrapper_->log(text, 0);
+  debug(text);
+  log(text, 0);
 }
 
 bool HostFacade::standInOnDesktop(const std::string& testingMessage) const {
-  if (wrapper_->session().context()->getPlatformName() != "desktop") return false;
-  GameConfig::set("testingMessage", testingMessage);
-  if (services_.overlays) services_.overlays->checkOverlaysWithGameLocation("message");
+  if (parts_->session.context()->getPlatformName() != "desktop") return false;
+  parts_->run.gameConfig.set("testingMessage", testingMessage);
+  if (auto& overlays = services().overlays) overlays->checkOverlaysWithGameLocation("message");
   return true;
 }
 
 void HostFacade::reportGameState(const std::string& gameState) {
+  HostServices& slots = services();
   debugAndLog("Game state is:" + gameState);
-  if (gameState == "main_menu" && GameConfig::get("showAdOnMainMenu") == "true") showAdvertisement("main_menu_auto_ad");
-  if (gameState == "game_end" && services_.interstitialAdManager) services_.interstitialAdManager->gameEnd();
+  if (gameState == "main_menu" && gameConfig().get("showAdOnMainMenu") == "true") showAdvertisement("main_menu_auto_ad");
+  if (gameState == "game_end" && slots.interstitialAdManager) slots.interstitialAdManager->gameEnd();
   if (gameState == "level_end") grantAchievement("level_end");
-  if (ALSettings::has("zpk") && services_.murvane) services_.murvane->reportGameState(gameState);
-  if (services_.retention) services_.retention->receiveGameState(gameState);
-  if (services_.interstitialAdManager) services_.interstitialAdManager->receiveGameState(gameState);
-  if (services_.overlays) services_.overlays->checkOverlaysWithGameLocation(gameState);
-  QFGameWrapper::debug("Checking Quicklaunch Manager");
-  if (services_.quickLaunch) services_.quickLaunch->checkOverlaysWithGameLocation(gameState);
-  if (auto games = services_.gameServicesAPI) {
-    QFGameWrapper::debug("Passing the game state to GameServices of:" + games->getName());
+  if (parts_->run.settings.has("zpk") && slots.murvane) slots.murvane->reportGameState(gameState);
+  if (slots.retention) slots.retention->receiveGameState(gameState);
+  if (slots.interstitialAdManager) slots.interstitialAdManager->receiveGameState(gameState);
+  if (slots.overlays) slots.overlays->checkOverlaysWithGameLocation(gameState);
+  debug("Checking Quicklaunch Manager");
+  if (slots.quickLaunch) slots.quickLaunch->checkOverlaysWithGameLocation(gameState);
+  if (auto games = slots.gameServicesAPI) {
+    debug("Passing the game state to GameServices of:" + games->getName());
     games->receiveGameState(gameState);
   }
-  QFGameWrapper::debug("End of receive game state.");
+  debug("End of receive game state.");
 }
 
 void HostFacade::showAdvertisement(const std::string& location, const std::string&) {
-  QFGameWrapper::debug("show advertisement:" + location);
-  wrapper_->log("Calling show advertisment with location: " + location, 0);
+  debug("show advertisement:" + location);
+  log("Calling show advertisment with location: " + location, 0);
   if (standInOnDesktop("Full screen ad called with location:\n" + location +
                        "\n\nThe actual ad system used will change over time. We monitor and adjust to run the best "
                        "performing networks."))
     return;
-  if (services_.interstitialAdManager) services_.interstitialAdManager->showAd(location);
+  if (auto& interstitials = services().interstitialAdManager) interstitials->showAd(location);
 }
 
 void HostFacade::grantAchievement(const std::string& aId) {
@@ -63,7 +63,7 @@ void HostFacade::grantAchievement(const std::string& aId) {
   if (standInOnDesktop("Achievement granted with id:\n" + id +
                        "\n\nThe actual achievement system used will vary by environment."))
     return;
-  if (services_.gameServicesAPI) services_.gameServicesAPI->grantAchievement(id);
+  if (auto& games = services().gameServicesAPI) games->grantAchievement(id);
 }
 
 } // namespace host

@@ -4,7 +4,7 @@
 
 #include "host/core/app_context.hpp"
 #include "host/controllers/app_controller.hpp"
-#include "host/controllers/game_wrapper.hpp"
+#include "host/controllers/game_session.hpp"
 #include "host/core/host_services.hpp"
 #include "host/core/qf_game_wrapper.hpp"
 #include "host/core/settings.hpp"
@@ -33,15 +33,15 @@ bool holds(const std::vector<std::string>& ids, const std::string& id) {
 
 void HostFacade::onOpenAppPurchasePage(const std::string& packageName) {
   debugAndLog("open app purchase with:" + packageName);
-  AppContext& context = *wrapper_->session().context();
+  AppContext& context = *parts_->session.context();
   if (!context.useMoreGames) {
-    wrapper_->controller().showMoreGames();
+    controller().showMoreGames();
     return;
   }
   for (const AppPurchasePageLinks& link : context.directLinks) {
     if (link.packageName != packageName) continue;
-    if (services_.gameData) services_.gameData->logStat(services::IGameDataAPI::STAT_OPEN_APP_PURCHASE_PAGE, packageName);
-    QFGameWrapper::debug("uri:" + link.url);
+    if (auto& stats = services().gameData) stats->logStat(services::IGameDataAPI::STAT_OPEN_APP_PURCHASE_PAGE, packageName);
+    debug("uri:" + link.url);
     context.urlHandler->handleURL(SimpleURL::parseString(link.url));
     return;
   }
@@ -49,36 +49,36 @@ void HostFacade::onOpenAppPurchasePage(const std::string& packageName) {
   if (context.defaultDirectLink == "NA") return;
   std::string id = packageName;
   if (!id.empty() && id[0] == 'c') {
-    QFGameWrapper::debug("Adding air.");
+    debug("Adding air.");
     id = "air." + id;
   }
   std::string link = context.defaultDirectLink + id;
-  QFGameWrapper::debug("Trying the default:" + link);
+  debug("Trying the default:" + link);
   // Only a link that already carries a query takes the referrer: appended to
   // a path (Samsung's, Synapsy's) it would name another product.
   if (context.defaultDirectLink.find('?') != std::string::npos)
-    link += AppContext::referrerQuery();
+    link += context.referrerQuery();
   context.urlHandler->handleURL(SimpleURL::parseString(link));
 }
 
 // ---- the in-game banner ----
 
 void HostFacade::showInGameAd(int x, int y) {
-  QFGameWrapper* host = QFGameWrapper::instance;
-  if (host && host->show3rdPartyWithInternal) {
+  if (parts_->run.host.show3rdPartyWithInternal) {
     std::int64_t now = qf::Loop::instance().clock().nowMs();
     if (now > lastAdShown_ + BANNER_AD_GAP_MS) {
       showAdvertisement("synced with internall 300x250");
       lastAdShown_ = now;
     } else {
-      QFGameWrapper::debug("Ad already shown within the last 45 seconds.");
+      debug("Ad already shown within the last 45 seconds.");
     }
   }
   shutdownInGameAd();
-  GameSession& session = wrapper_->session();
-  if (services_.banner) banner_ = services_.banner(session.stage(), session.context()->info(), ALSettings::applicationId());
-  if (banner_) banner_->log = wrapper_->log;
-  QFGameWrapper::debug("showing ad");
+  const GameSession& session = parts_->session;
+  if (auto& maker = services().banner)
+    banner_ = maker(session.stage(), session.context()->info(), parts_->run.settings.applicationId());
+  if (banner_) banner_->log = parts_->log;
+  debug("showing ad");
   // The game gives the banner's place in its own coordinates.
   auto onStage = [](double moduleOffset) { return int(std::floor(moduleOffset + 0.5)); };
   const std::shared_ptr<LocalLoader>& loader = session.gameLoader();
@@ -100,12 +100,12 @@ bool HostFacade::shutdownInGameAd() {
 // ---- installed packages ----
 
 const std::vector<std::string>& HostFacade::currentPackageList() {
-  if (wrapper_->checkForPackages) {
-    wrapper_->checkForPackages = false;
+  if (checkForPackages_) {
+    checkForPackages_ = false;
     std::optional<std::vector<std::string>> ids = services::WrapperTools::getInstalledPackageIDs();
     usingInternalPackages_ = !ids || ids->empty();
     if (usingInternalPackages_) {
-      QFGameWrapper::debug("error getting package");
+      debug("error getting package");
     } else {
       if (holds(*ids, RENAMED_PACKAGE_OLD)) ids->push_back(RENAMED_PACKAGE_NEW);
       installedPackages_ = std::move(ids);
@@ -115,10 +115,10 @@ const std::vector<std::string>& HostFacade::currentPackageList() {
 }
 
 bool HostFacade::isPackageInstalled(const std::string& gameId) {
-  QFGameWrapper::debug("Looking for package:" + gameId);
+  debug("Looking for package:" + gameId);
   const std::vector<std::string>& ids = currentPackageList();
   bool found = holds(ids, gameId) || holds(ids, "air." + gameId);
-  QFGameWrapper::debug(found ? "found it" : "not found");
+  debug(found ? "found it" : "not found");
   return found;
 }
 

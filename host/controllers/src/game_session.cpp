@@ -6,6 +6,8 @@
 #include "host/controllers/app_controller.hpp"
 #include "host/core/game_config.hpp"
 #include "host/controllers/game_wrapper.hpp"
+#include "host/controllers/host_facade.hpp"
+#include "host/core/host_services.hpp"
 #include "host/core/qf_game_wrapper.hpp"
 #include "host/core/settings.hpp"
 
@@ -29,8 +31,8 @@ void removeFromParent(qf::DisplayObject& object) {
 }
 
 // Setting `bgc`: decimal, or hexadecimal after "0x"; anything else is black.
-std::uint32_t splashColour() {
-  std::string text = ALSettings::getSetting("bgc").value_or("");
+std::uint32_t splashColour(const ALSettings& settings) {
+  std::string text = settings.getSetting("bgc").value_or("");
   bool hex = text.rfind("0x", 0) == 0;
   std::string digits = hex ? text.substr(2) : text;
   auto isDigit = [hex](unsigned char c) { return hex ? std::isxdigit(c) != 0 : std::isdigit(c) != 0; };
@@ -45,8 +47,9 @@ bool centredModuleFits(int width, int height) {
 
 } // namespace
 
-GameSession::GameSession(qf::Stage& stage, std::shared_ptr<AppContext> context, GameWrapper& wrapper)
-    : stage_(stage), context_(std::move(context)), wrapper_(wrapper) {}
+GameSession::GameSession(Collaborators collaborators)
+    : run_(collaborators.run), stage_(collaborators.stage), context_(std::move(collaborators.context)),
+      facade_(collaborators.facade), controller_(collaborators.controller), log_(collaborators.log) {}
 
 GameSession::~GameSession() {
   qf::Loop::instance().timers().cancelOwner(this);
@@ -60,7 +63,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::loadGame(const std::string& gameURL) {
-  QFGameWrapper::debug("Loading game:" + gameURL);
+  debug("Loading game:" + gameURL);
   gameURL_ = gameURL;
   if (context_->skipSplash) loadModule();
   else showSplash();
@@ -70,10 +73,10 @@ void GameSession::loadGame(const std::string& gameURL) {
 
 void GameSession::showSplash() {
   showingSplash_ = true;
-  wrapper_.log("Init Container.", 0);
+  log_("Init Container.", 0);
   splashBackground_ = qf::make<qf::Shape>();
   splashBackground_->name = "splashBackground";
-  splashBackground_->graphics().beginFill(splashColour(), 1);
+  splashBackground_->graphics().beginFill(splashColour(run_.settings), 1);
   splashBackground_->graphics().drawRect(0, 0, stage_.stageWidth(), stage_.stageHeight());
   splashBackground_->graphics().endFill();
   stage_.addChild(splashBackground_);
@@ -84,7 +87,7 @@ void GameSession::showSplash() {
   splashLoader_->on(qf::loader_event::COMPLETE, [this](qf::Event&) { onSplashLoaded(); });
   // Without its animation the splash must not keep the game waiting.
   splashLoader_->on(qf::loader_event::IO_ERROR, [this](qf::Event&) {
-    QFGameWrapper::debug("unable to load the splash");
+    debug("unable to load the splash");
     endSplash();
   });
   splashLoader_->load(SPLASH_MODULE);
@@ -119,7 +122,7 @@ void GameSession::removeSplash() {
 // ---- the module ----
 
 void GameSession::loadModule() {
-  wrapper_.log("Load game...", 0);
+  log_("Load game...", 0);
   gameReadyReceived_ = false;
   moduleStarting_ = true;
   auto loader = qf::make<LocalLoader>();
@@ -138,68 +141,69 @@ void GameSession::loadModule() {
   }
   stage_.addChildAt(loader, 0);
   loader->visible = false;
-  QFGameWrapper::debug("begin loading '" + *gameURL_ + "'");
+  debug("begin loading '" + *gameURL_ + "'");
   // The runtime gives every code module a domain of its own; no store
   // context shares the host's.
-  if (context_->platform == PlatformType::IOS) QFGameWrapper::debug("iOS platform");
+  if (context_->platform == PlatformType::IOS) debug("iOS platform");
   loader->load(*gameURL_, {});
 }
 
 void GameSession::placeModule(qf::DisplayObject& loader) {
-  if (ALSettings::is("stg", "noScaleBottomAlign") || ALSettings::is("stg", "noScaleForced")) return;
+  const ALSettings& settings = run_.settings;
+  if (settings.is("stg", "noScaleBottomAlign") || settings.is("stg", "noScaleForced")) return;
   int width = stage_.stageWidth(), height = stage_.stageHeight();
   if (!centredModuleFits(width, height)) {
-    if (QFGameWrapper* host = QFGameWrapper::instance) host->useExactScale = true;
+    run_.host.useExactScale = true;
     stage_.setScaleMode(qf::ScaleMode::ExactFit);
     return;
   }
-  const qf::Rect& authored = QFGameWrapper::originalScreenRect;
+  const qf::Rect& authored = run_.host.originalScreenRect;
   loader.x = (width - authored.width) / 2;
-  loader.y = ALSettings::is("aln", "top") ? height - authored.height : (height - authored.height) / 2;
+  loader.y = settings.is("aln", "top") ? height - authored.height : (height - authored.height) / 2;
   context_->yOffset = int(std::trunc(loader.y));
-  QFGameWrapper::debug("Y offset to center content:" + qf::formatNumber(loader.y));
+  debug("Y offset to center content:" + qf::formatNumber(loader.y));
 }
 
 void GameSession::onModuleLoaded(const std::shared_ptr<LocalLoader>& loader) {
-  QFGameWrapper::debug("Game Loaded successfully.");
+  debug("Game Loaded successfully.");
   stage_.setFrameRate(loader->frameRate());
   std::shared_ptr<qf::Reflective> apiClass = loader->getDefinition(ApiProxy::API_CLASS_NAME);
   if (!apiClass) {
     // Such a module can never be shown or spoken to; say so rather than
     // leave an invisible module behind in silence.
-    wrapper_.log("[ERROR] game has no host API class: " + loader->path(), 2);
+    log_("[ERROR] game has no host API class: " + loader->path(), 2);
     giveUpOnGame();
     return;
   }
-  if (QFGameWrapper* host = QFGameWrapper::instance) {
+  {
+    QFGameWrapper& host = run_.host;
     std::shared_ptr<qf::Reflective> gpu = loader->getDefinition(GPU_FRAMEWORK_CLASS);
-    host->usesGpuFramework = gpu != nullptr;
-    host->gpuFrameworkClass = gpu ? qf::Value(qf::Opaque::of<qf::Reflective>(gpu)) : qf::Value();
+    host.usesGpuFramework = gpu != nullptr;
+    host.gpuFrameworkClass = gpu ? qf::Value(qf::Opaque::of<qf::Reflective>(gpu)) : qf::Value();
   }
   writeApiStatics(*apiClass);
-  apiProxy_ = std::make_shared<ApiProxy>(apiClass, wrapper_.facade().messageCallback());
+  apiProxy_ = std::make_shared<ApiProxy>(apiClass, facade_.messageCallback());
   writeDisplayFlags(*apiClass);
   std::shared_ptr<ApiProxy> proxy = apiProxy_;
   proxy->tellGameAPIReady();
   // The game may have quit inside its own ready listener.
   if (gameLoader_ != loader) return;
-  if (!gameReadyReceived_) wrapper_.log("The game is not ready yet: host messages are dropped until it calls gameReady.", 0);
+  if (!gameReadyReceived_) log_("The game is not ready yet: host messages are dropped until it calls gameReady.", 0);
   sendPlatformToGame(context_);
   // ... or on hearing its platform.
   if (gameLoader_ != loader) return;
   moduleStarting_ = false;
   loader->visible = true;
-  if (auto& stats = wrapper_.services().gameData) stats->logStat(services::IGameDataAPI::STAT_GAME_PLAY);
-  QFGameWrapper* host = QFGameWrapper::instance;
-  if (host && host->showGameStartAd) wrapper_.facade().showAdvertisement("gameStart");
-  if (host && host->useExactScale && gameLoader_ == loader) stage_.setScaleMode(qf::ScaleMode::ExactFit);
+  if (auto& stats = run_.services.gameData) stats->logStat(services::IGameDataAPI::STAT_GAME_PLAY);
+  if (run_.host.showGameStartAd) facade_.showAdvertisement("gameStart");
+  if (run_.host.useExactScale && gameLoader_ == loader) stage_.setScaleMode(qf::ScaleMode::ExactFit);
 }
 
 void GameSession::writeApiStatics(qf::Reflective& apiClass) {
   apiClass.set("platform", context_->getPlatformName());
   apiClass.set("playerName", "Guest");
-  std::shared_ptr<qf::Reflective> host = qf::asHostObject(wrapper_.facade().shared_from_this());
-  if (!apiClass.set("wrapperAPI", qf::Opaque::of<qf::Reflective>(host))) wrapper_.log("Outdated Client API used", 0);
+  std::shared_ptr<qf::Reflective> host = qf::asHostObject(facade_.shared_from_this());
+  if (!apiClass.set("wrapperAPI", qf::Opaque::of<qf::Reflective>(host))) log_("Outdated Client API used", 0);
 }
 
 void GameSession::writeDisplayFlags(qf::Reflective& apiClass) {
@@ -207,37 +211,38 @@ void GameSession::writeDisplayFlags(qf::Reflective& apiClass) {
   qf::Value config = apiClass.get("config");
   std::shared_ptr<qf::Reflective> flags = config.isOpaque() ? config.opaque().as<qf::Reflective>() : nullptr;
   if (!flags) {
-    wrapper_.log("This game is not using API v.2 or newer.  Configuration variables are not supported.", 0);
-    wrapper_.log("You may also get this error if you are not calling QFGAmeAPI.create within your games constructor class.", 0);
-    wrapper_.log("Please see documentation for example.", 0);
-    QFGameWrapper::debug("This game is not using API v.02 or newer.  Configuration variables are not supported.");
-    QFGameWrapper::debug("You may also get this error if you are not calling QFGAmeAPI.create within your games "
+    log_("This game is not using API v.2 or newer.  Configuration variables are not supported.", 0);
+    log_("You may also get this error if you are not calling QFGAmeAPI.create within your games constructor class.", 0);
+    log_("Please see documentation for example.", 0);
+    debug("This game is not using API v.02 or newer.  Configuration variables are not supported.");
+    debug("You may also get this error if you are not calling QFGAmeAPI.create within your games "
                          "constructor class. Please see documentation for example.");
     return;
   }
-  flags->set("showQuitButtons", GameConfig::get("showQuitButtons") != "false");
-  flags->set("showMoreGamesButtons", GameConfig::get("showMoreGamesButtons") != "false");
-  flags->set("showLeaderboardButtons", GameConfig::get("showLeaderboardButtons") == "true");
+  const GameConfig& variables = run_.gameConfig;
+  flags->set("showQuitButtons", variables.get("showQuitButtons") != "false");
+  flags->set("showMoreGamesButtons", variables.get("showMoreGamesButtons") != "false");
+  flags->set("showLeaderboardButtons", variables.get("showLeaderboardButtons") == "true");
 }
 
 void GameSession::onModuleLoadFailed(const qf::Event& e) {
-  wrapper_.log("[ERROR] could not load game:" + e.data.toString(), 2);
+  log_("[ERROR] could not load game:" + e.data.toString(), 2);
   giveUpOnGame();
 }
 
 void GameSession::onUncaughtError(const qf::Event& e) {
   // The runtime's errors carry their text only: no number, no stack.
   std::string line = "Uncaught error in game: " + e.data.toString();
-  QFGameWrapper::debug(line);
+  debug(line);
   // A game that fails in play keeps running; one that fails before its
   // handshake has ended never comes up.
-  wrapper_.log(line, moduleStarting_ ? 2 : 0);
+  log_(line, moduleStarting_ ? 2 : 0);
   if (moduleStarting_) giveUpOnGame();
 }
 
 void GameSession::giveUpOnGame() {
   shutdownGame();
-  wrapper_.controller().onGameUnusable();
+  controller_.onGameUnusable();
 }
 
 // ---- host messages and the unload ----
@@ -251,7 +256,7 @@ void GameSession::sendPlatformToGame(std::shared_ptr<AppContext> context) {
   if (!proxy) throw std::logic_error("apiProxy is null");
   context_ = std::move(context);
   std::string platform = context_->getPlatformName();
-  wrapper_.log("Platform: " + platform, 0);
+  log_("Platform: " + platform, 0);
   proxy->apiClass()->set("platform", platform);
   proxy->notifyGame(GameWrapper::CMD_SET_PLATFORM);
 }
@@ -265,7 +270,7 @@ void GameSession::shutdownGame() {
   }
   if (!gameLoader_) return;
   moduleStarting_ = false;
-  QFGameWrapper::debug("shutting down game");
+  debug("shutting down game");
   // Everything is let go before the game hears of it, so a quit asked for
   // again from inside the game's own quitting finds nothing left to end.
   std::shared_ptr<LocalLoader> loader = std::move(gameLoader_);
@@ -278,15 +283,13 @@ void GameSession::shutdownGame() {
   // Stops the module's code now; it is unmapped on a later turn, once no
   // call of it is left on the stack (this may well run inside one).
   loader->unloadAndStop();
-  if (wrapper_.facade().shutdownInGameAd()) QFGameWrapper::debug("ad is shut down");
+  if (facade_.shutdownInGameAd()) debug("ad is shut down");
   loader->removeAllListeners();
   removeFromParent(*loader);
   // The framework probe belonged to that module.
-  if (QFGameWrapper* host = QFGameWrapper::instance) {
-    host->usesGpuFramework = false;
-    host->gpuFrameworkClass = qf::Value();
-  }
-  QFGameWrapper::debug("events and variables cleared");
+  run_.host.usesGpuFramework = false;
+  run_.host.gpuFrameworkClass = qf::Value();
+  debug("events and variables cleared");
 }
 
 } // namespace host

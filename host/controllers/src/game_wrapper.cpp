@@ -1,30 +1,30 @@
 // The game wrapper's life: its three parts, and the device store's answers.
 #include "host/controllers/game_wrapper.hpp"
 
-#include "host/core/qf_game_wrapper.hpp"
-
 #include "qf/log.hpp"
 
 namespace host {
 
-GameWrapper::GameWrapper(qf::Stage& stage, qf::Rect, std::shared_ptr<AppContext> context, AppController& controller,
-                         HostServices& services)
+GameWrapper::GameWrapper(const HostRun& run, qf::Stage& stage, std::shared_ptr<AppContext> context,
+                         AppController& controller)
     : log([](const std::string& text, int level) { level == 0 ? qf::log::info(text) : qf::log::error(text); }),
-      controller_(controller), services_(services), facade_(std::make_shared<HostFacade>(*this, services)),
-      session_(stage, std::move(context), *this), router_(*this) {
-  QFGameWrapper::debug("Game Wrapper Created.");
+      debug_(run.debug),
+      facade_(std::make_shared<HostFacade>(HostFacade::Collaborators{run, session_, router_, controller, log})),
+      session_({run, stage, std::move(context), *facade_, controller, log}),
+      router_({run.services, *facade_, session_, signaller, log, run.debug}) {
+  debug_("Game Wrapper Created.");
 }
 
 GameWrapper::~GameWrapper() { facade_->detach(); }
 
 void GameWrapper::onDSOReady() {
   dsoReady = true;
-  QFGameWrapper::debug("GameWrapper::onDSOReady");
+  debug_("GameWrapper::onDSOReady");
 }
 
 void GameWrapper::onDSOFailed() {
   dsoReady = true;
-  QFGameWrapper::debug("GameWrapper::onDSOFailed");
+  debug_("GameWrapper::onDSOFailed");
 }
 
 } // namespace host

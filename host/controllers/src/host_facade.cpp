@@ -3,7 +3,7 @@
 #include "host/controllers/host_facade.hpp"
 
 #include "facade_operations.hpp"
-#include "host/controllers/game_wrapper.hpp"
+#include "host/controllers/message_router.hpp"
 
 #include "qf/log.hpp"
 
@@ -33,14 +33,14 @@ void traceCall(std::string_view method, const qf::List& args, const std::string&
 } // namespace
 
 bool HostFacade::has(std::string_view member) const {
-  bool known = wrapper_ && findOperation(member);
+  bool known = parts_ && findOperation(member);
   if (!known) qf::trace::write("call", std::string(member) + " -> no such operation");
   return known;
 }
 
 qf::Value HostFacade::call(std::string_view method, const qf::List& args) {
   FacadeOperation operation = findOperation(method);
-  if (!wrapper_ || !operation) {
+  if (!parts_ || !operation) {
     traceCall(method, args, "-> no such operation");
     return {};
   }
@@ -59,11 +59,11 @@ qf::Function HostFacade::messageCallback() {
   std::weak_ptr<HostFacade> weak = weak_from_this();
   return qf::Function([weak](const qf::List& message) {
     auto self = weak.lock();
-    if (!self || !self->wrapper_) return qf::Value();
+    if (!self || !self->parts_) return qf::Value();
     auto text = [&](std::size_t i) { return i < message.size() ? message[i].toString() : std::string(); };
     const qf::List none;
     const qf::List& args = message.size() > 2 && message[2].isList() ? message[2].list() : none;
-    self->wrapper_->onGameApiEvent(text(0), text(1), args);
+    self->parts_->router.onGameApiEvent(text(0), text(1), args);
     return qf::Value();
   });
 }

@@ -3,6 +3,7 @@
 #include "more_games_picture.hpp"
 
 #include "host/core/app_context.hpp"
+#include "host/core/host_services.hpp"
 #include "host/core/qf_game_wrapper.hpp"
 #include "host/core/settings.hpp"
 #include "host/core/simple_url.hpp"
@@ -39,21 +40,21 @@ bool MoreGamesShim::isCloseAddress(const std::string& address) {
 }
 
 MoreGamesShim::MoreGamesShim(qf::Rect rect2, std::shared_ptr<ICommand> closeCmd, std::shared_ptr<AppContext> context,
-                             std::string gameId, const std::string& newBaseUrl)
-    : closeCmd_(std::move(closeCmd)), context_(std::move(context)), gameId_(std::move(gameId)),
+                             std::string gameId, const std::string& newBaseUrl, Needs needs)
+    : needs_(std::move(needs)), closeCmd_(std::move(closeCmd)), context_(std::move(context)), gameId_(std::move(gameId)),
       webView_(std::make_shared<qf::WebView>()), txtStatus_(qf::make<qf::TextField>()) {
   name = "moreGamesShim";
-  int inset = QFGameWrapper::renderMode == "gpu" ? context_->yOffset : 0;
+  int inset = needs_.host.renderMode == "gpu" ? context_->yOffset : 0;
   area_ = {rect2.x, rect2.y + inset, rect2.width, rect2.height - 2.0 * inset};
   graphics().beginFill(BACKGROUND, 1);
   graphics().drawRect(area_.x, area_.y, area_.width, area_.height);
   graphics().endFill();
 
   remoteURL_ = catalogueAddress(*context_, gameId_, newBaseUrl);
-  QFGameWrapper::debug("MoreGames URL: " + remoteURL_);
+  needs_.debug("MoreGames URL: " + remoteURL_);
 
   webView_->viewPort = area_;
-  QFGameWrapper::debug("Web rect:(x=" + qf::formatNumber(area_.x) + ", y=" + qf::formatNumber(area_.y) +
+  needs_.debug("Web rect:(x=" + qf::formatNumber(area_.x) + ", y=" + qf::formatNumber(area_.y) +
                        ", w=" + qf::formatNumber(area_.width) + ", h=" + qf::formatNumber(area_.height) + ")");
 
   txtStatus_->name = "txtStatus";
@@ -85,7 +86,7 @@ void MoreGamesShim::onAddedToStage() {
   removed_ = on(qf::Event::REMOVED_FROM_STAGE, [this](qf::Event& e) {
     if (e.target() == this) dispose();
   });
-  if (!context_->useMoreGames || ALSettings::is("loc", "true")) {
+  if (!context_->useMoreGames || needs_.settings.is("loc", "true")) {
     showPicture();
   } else {
     webView_->on(qf::WebViewErrorEvent::ERROR, [this](qf::Event&) { onError(); });
@@ -94,13 +95,13 @@ void MoreGamesShim::onAddedToStage() {
     setStatus("Loading...");
     webView_->loadURL(remoteURL_);
   }
-  if (auto& stats = QFGameWrapper::services.gameData) stats->logStat(services::IGameDataAPI::STAT_MOREGAMES_OPEN);
+  if (auto& stats = needs_.services.gameData) stats->logStat(services::IGameDataAPI::STAT_MOREGAMES_OPEN);
 }
 
 void MoreGamesShim::showPicture() {
   qf::Stage* shownOn = stage();
-  bool landscape = QFGameWrapper::ORIENTATION == "landscape";
-  if (shownOn && ALSettings::is("stg", "noScaleForced")) {
+  bool landscape = needs_.host.orientation == "landscape";
+  if (shownOn && needs_.settings.is("stg", "noScaleForced")) {
     scaleX = shownOn->stageWidth() / (landscape ? 1024.0 : 600.0);
     scaleY = shownOn->stageHeight() / (landscape ? 600.0 : 1024.0);
   }
@@ -111,15 +112,15 @@ void MoreGamesShim::showPicture() {
 }
 
 void MoreGamesShim::onComplete() {
-  QFGameWrapper::debug("load complete with page title:" + webView_->title());
-  QFGameWrapper::debug("load complete with location:" + webView_->location());
+  needs_.debug("load complete with page title:" + webView_->title());
+  needs_.debug("load complete with location:" + webView_->location());
   webView_->removeEventListener(qf::Event::COMPLETE, complete_);
   if (!hadError_) webView_->setStage(stage());
 }
 
 void MoreGamesShim::onError() {
   hadError_ = true;
-  QFGameWrapper::debug("load error on more games page.");
+  needs_.debug("load error on more games page.");
   setStatus("This feature requires an internet connection.\nPlease use your back button to return to the game.");
   if (tapToClose_) return;
   qf::Domain::Scope hostCode(nullptr);

@@ -1,19 +1,9 @@
 #include "host/controllers/packaged_game.hpp"
 
 namespace host {
-namespace {
 
-std::string& current() {
-  static std::string file = std::string(PackagedGame::MODULE_NAME) + PackagedGame::FILE_ENDING;
-  return file;
-}
+std::string PackagedGame::fileFor(const std::filesystem::path& descriptor) { return descriptor.stem().string() + FILE_ENDING; }
 
-} // namespace
-
-const std::string& PackagedGame::file() { return current(); }
-
-void PackagedGame::nameAfterDescriptor(const std::filesystem::path& descriptor) {
-  current() = descriptor.stem().string() + FILE_ENDING;
-}
+std::string PackagedGame::defaultFile() { return std::string(MODULE_NAME) + FILE_ENDING; }
 
 } // namespace host

@@ -1,12 +1,18 @@
 #include "picker_walk.hpp"
 
+#include "host/controllers/banner_slot.hpp"
 #include "host/controllers/multi_app_controller.hpp"
+#include "host/controllers/news_feed.hpp"
 #include "host/controllers/packaged_game.hpp"
-#include "host/core/qf_game_wrapper.hpp"
+#include "host/controllers/picker_pages.hpp"
+#include "host/controllers/player_name_field.hpp"
+#include "host/controllers/purchase_page.hpp"
 #include "host/controllers/stage_button_adapter.hpp"
+#include "host/core/host_services.hpp"
 
 #include "qf/display.hpp"
 #include "qf/files.hpp"
+#include "qf/text.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -42,7 +48,7 @@ void showComingSoon(qf::DisplayObject& card, bool comingSoon) {
 
 class Walk {
 public:
-  explicit Walk(MultiAppController& controller) : controller_(controller) {}
+  explicit Walk(const PickerParts& parts) : parts_(parts) {}
 
   void container(qf::DisplayObjectContainer& parent) {
     debug("children in combo picker: " + std::to_string(parent.numChildren()));
@@ -56,15 +62,15 @@ public:
         debug("We look deeper into initial levels, in case something is buried." + child->name);
         if (auto* inner = dynamic_cast<qf::DisplayObjectContainer*>(child.get())) container(*inner);
       }
-      if (child->name == "txt_playerName") controller_.bindPlayerName(child);
-      if (child->name == "txt_deviceId") controller_.bindDeviceId(child);
+      if (child->name == "txt_playerName") parts_.playerName.bindName(std::dynamic_pointer_cast<qf::TextField>(child));
+      if (child->name == "txt_deviceId") parts_.playerName.bindDeviceId(std::dynamic_pointer_cast<qf::TextField>(child));
       named(child, PickerName::parse(child->name), parent.visible);
     }
   }
 
 private:
-  static void debug(const std::string& text) { QFGameWrapper::debug(text); }
-  void log(const std::string& text) { controller_.log(text, 0); }
+  void debug(const std::string& text) const { parts_.debug(text); }
+  void log(const std::string& text) const { parts_.log(text, 0); }
 
   void named(const std::shared_ptr<qf::DisplayObject>& child, const PickerName& n, bool shown) {
     if (n.kind == "page") page(child);
@@ -76,13 +82,13 @@ private:
   void page(const std::shared_ptr<qf::DisplayObject>& child) {
     auto* page = dynamic_cast<qf::DisplayObjectContainer*>(child.get());
     if (!page || !child->visible) return;
-    controller_.setCurrentPage(std::static_pointer_cast<qf::DisplayObjectContainer>(child));
+    parts_.pages.setCurrent(std::static_pointer_cast<qf::DisplayObjectContainer>(child));
     container(*page);
   }
 
   void event(const PickerName& n) {
     if (n.subKind != "reportGameState" || n.argument.empty()) return;
-    if (auto& overlays = controller_.gameWrapper->services().overlays)
+    if (auto& overlays = parts_.services.overlays)
       overlays->checkOverlaysWithGameLocation(n.argument == "mainMenu" ? "main_menu" : n.argument);
   }
 
@@ -95,15 +101,16 @@ private:
         log("Error: " + name +
             " is an game ad but does not have all the needed information.  Format should be content_ad300x250_{type}");
       else if (shown)
-        controller_.makeBanner(slot, n.argument);
+        parts_.banner.make(slot, n.argument);
     } else if (n.subKind == "webview" && !n.argument.empty()) {
-      controller_.openNewsFeed(slot, n.argument, shown);
+      parts_.newsFeed.open(slot, n.argument, shown);
     }
   }
 
   void button(const std::shared_ptr<qf::DisplayObject>& button, const PickerName& n) {
     const std::string& name = button->name;
-    MultiAppController& c = controller_;
+    const PickerParts& p = parts_;
+    MultiAppController& c = parts_.controller;
     auto missing = [&](const std::string& type, const std::string& what, const std::string& form) {
       log("Error: " + name + " is btn of type " + type + " but does not have " + what + ".  Format should be " + form);
     };
@@ -111,10 +118,12 @@ private:
       log("Error: " + name + " is a btn type but does not have additional parameters");
     } else if (n.subKind == "showpage") {
       if (n.argument.empty()) return missing("showpage", "a page number", "btn_showpage_[pageNum]");
-      bindCommand(button, "showpage " + n.argument, [&c, page = n.argument] { c.showPage(page); });
+      bindCommand(button, "showpage " + n.argument, [p, page = n.argument] {
+        if (auto shown = p.pages.show(page)) walkPicker(p, *shown);
+      });
     } else if (n.subKind == "showNextAd") {
-      bindCommand(button, "showNextAd", [&c] {
-        if (c.inGameAd()) c.inGameAd()->showNextAd();
+      bindCommand(button, "showNextAd", [&banner = p.banner] {
+        if (banner.ad()) banner.ad()->showNextAd();
       });
     } else if (n.subKind == "moregamescategory") {
       if (n.argument.empty())
@@ -127,7 +136,8 @@ private:
     } else if (n.subKind == "openapppurchasepage") {
       if (n.argument.empty())
         return missing("openAppPurchasePage", "the app name", "btn_openapppurchasepage_[appname]");
-      bindCommand(button, "openapppurchasepage " + n.argument, [&c, package = n.argument] { c.openAppPurchasePage(package); });
+      bindCommand(button, "openapppurchasepage " + n.argument,
+                  [&page = p.purchasePage, package = n.argument] { page.open(package); });
     } else if (n.subKind == "loadgame") {
       loadGameButton(button, n.argument);
     }
@@ -150,10 +160,10 @@ private:
       debug("coming soon: " + file + " is not in the application folder");
       return;
     }
-    StageButtonAdapter(button, std::make_shared<StartGameCommand>(file, controller_));
+    StageButtonAdapter(button, std::make_shared<StartGameCommand>(file, parts_.controller));
   }
 
-  MultiAppController& controller_;
+  const PickerParts& parts_;
 };
 
 } // namespace
@@ -178,6 +188,6 @@ std::string gameModuleFile(const std::string& gameName) {
   return flat ? gameName + PackagedGame::FILE_ENDING : std::string();
 }
 
-void walkPicker(MultiAppController& controller, qf::DisplayObjectContainer& container) { Walk(controller).container(container); }
+void walkPicker(const PickerParts& parts, qf::DisplayObjectContainer& container) { Walk(parts).container(container); }
 
 } // namespace host

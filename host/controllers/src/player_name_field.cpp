@@ -1,6 +1,5 @@
-#include "player_name_field.hpp"
+#include "host/controllers/player_name_field.hpp"
 
-#include "host/core/qf_game_wrapper.hpp"
 #include "host/core/settings.hpp"
 
 #include "services/bridges/wenx.hpp"
@@ -41,11 +40,11 @@ bool PlayerNameField::isAccessCode(const std::string& text) {
   return lower(0, 3) && text[3] == '.' && lower(4, 7) && digits;
 }
 
-std::optional<std::string> PlayerNameField::accessCode() {
-  auto code = ALSettings::getSetting(ACCESS_CODE_SETTING);
+std::optional<std::string> PlayerNameField::accessCode() const {
+  auto code = settings_.getSetting(ACCESS_CODE_SETTING);
   if (!code) return std::nullopt;
   if (isAccessCode(*code)) return code;
-  QFGameWrapper::debug("The device-id access code is not of the form abc.def12: the device id stays hidden.");
+  debug_("The device-id access code is not of the form abc.def12: the device id stays hidden.");
   return std::nullopt;
 }
 

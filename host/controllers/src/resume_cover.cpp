@@ -1,15 +1,13 @@
 #include "resume_cover.hpp"
 
-#include "host/core/qf_game_wrapper.hpp"
-
 #include "qf/graphics.hpp"
 #include "qf/input_events.hpp"
 #include "qf/text.hpp"
 
 namespace host {
 
-std::shared_ptr<qf::Sprite> makeResumeCover(std::function<void()> onTap) {
-  bool landscape = QFGameWrapper::ORIENTATION == "landscape";
+std::shared_ptr<qf::Sprite> makeResumeCover(const std::string& orientation, std::function<void()> onTap) {
+  bool landscape = orientation == "landscape";
   double width = landscape ? 1024 : 600, height = landscape ? 600 : 1024;
   auto cover = qf::make<qf::Sprite>();
   cover->name = "resumeOverlaySprite";

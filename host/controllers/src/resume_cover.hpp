@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace host {
 
-std::shared_ptr<qf::Sprite> makeResumeCover(std::function<void()> onTap);
+// `orientation`: the host's, "landscape" or "portrait", which sizes the design area.
+std::shared_ptr<qf::Sprite> makeResumeCover(const std::string& orientation, std::function<void()> onTap);
 
 } // namespace host

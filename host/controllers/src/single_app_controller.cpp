@@ -2,8 +2,6 @@
 
 #include "game_error_panel.hpp"
 
-#include "host/controllers/packaged_game.hpp"
-
 #include "qf/stage.hpp"
 
 namespace host {
@@ -13,7 +11,7 @@ SingleAppController::~SingleAppController() {
   if (errorPanel_ && qf::Stage::current() == &stage && errorPanel_->parent() == &stage) stage.removeChild(errorPanel_.get());
 }
 
-void SingleAppController::start() { loadGame(PackagedGame::file()); }
+void SingleAppController::start() { loadGame(gameModule_); }
 
 void SingleAppController::onGameQuit() {
   quitGame();

@@ -23,9 +23,9 @@ qf::TextFormat informationFormat() {
 
 } // namespace
 
-bool TestHarness::requested = false;
-
-bool TestHarness::shown() { return requested || ALSettings::is(SHOW_SETTING, "true"); }
+bool TestHarness::wanted(bool consoleRequested, const ALSettings& settings) {
+  return consoleRequested || settings.is(SHOW_SETTING, "true");
+}
 
 TestHarness::~TestHarness() = default;
 
@@ -43,7 +43,7 @@ void TestHarness::createConsole(qf::Stage& stage, const std::vector<std::shared_
   logField_->setWidth(570);
   logField_->setHeight(570);
   logField_->setText(FIRST_LINE);
-  if (!shown()) return;
+  if (!shown_) return;
 
   window_ = qf::make<qf::Sprite>();
   window_->name = "testConsole";

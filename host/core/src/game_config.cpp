@@ -2,31 +2,19 @@
 
 #include "services/port/setting_lists.hpp"
 
-#include <map>
-
 namespace host {
 using services::entryOf;
 using services::SettingEntry;
 using services::splitAt;
-namespace {
 
-std::map<std::string, std::optional<std::string>, std::less<>>& variables() {
-  static std::map<std::string, std::optional<std::string>, std::less<>> v;
-  return v;
-}
-
-} // namespace
-
-std::optional<std::string> GameConfig::get(std::string_view name) {
-  auto it = variables().find(name);
-  return it == variables().end() ? std::nullopt : it->second;
+std::optional<std::string> GameConfig::get(std::string_view name) const {
+  auto it = variables_.find(name);
+  return it == variables_.end() ? std::nullopt : it->second;
 }
 
 void GameConfig::set(const std::string& name, std::optional<std::string> value) {
-  variables().insert_or_assign(name, std::move(value));
+  variables_.insert_or_assign(name, std::move(value));
 }
-
-void GameConfig::clear() { variables().clear(); }
 
 std::vector<GameConfig::Variable> GameConfig::parseVariables(std::string_view text) {
   std::vector<std::string_view> entries = splitAt(text, '|');
@@ -41,7 +29,7 @@ std::vector<GameConfig::Variable> GameConfig::parseVariables(std::string_view te
   return out;
 }
 
-std::string GameConfig::replaceText(std::string text) {
+std::string GameConfig::replaceText(std::string text) const {
   for (int pass = 0; pass < MAX_REPLACE_PASSES; ++pass) {
     std::size_t open = text.find('{'), close = text.find('}');
     if (open == std::string::npos || close == std::string::npos) return text;

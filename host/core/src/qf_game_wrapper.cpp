@@ -9,16 +9,6 @@
 
 namespace host {
 
-QFGameWrapper* QFGameWrapper::instance = nullptr;
-std::string QFGameWrapper::ORIENTATION = "unknown";
-qf::Rect QFGameWrapper::originalScreenRect;
-std::shared_ptr<AppContext> QFGameWrapper::ctx;
-HostServices QFGameWrapper::services;
-std::shared_ptr<ads::IInterstitialAdManager>& QFGameWrapper::interstitialAdManager = services.interstitialAdManager;
-std::shared_ptr<ads::IRewardAdManager>& QFGameWrapper::rewardAdManager = services.rewardAdManager;
-std::string QFGameWrapper::renderMode = "cpu";
-std::shared_ptr<AppController> QFGameWrapper::appController;
-
 namespace {
 
 // Byte length of the first `count` characters of UTF-8 text.
@@ -34,7 +24,6 @@ std::size_t utf8Prefix(const std::string& text, std::size_t count) {
 } // namespace
 
 QFGameWrapper::QFGameWrapper(InitialStage initialStage) : initialStage_(std::move(initialStage)) {
-  instance = this;
   qf::Domain::Scope hostCode(nullptr);
   on(qf::Event::ADDED_TO_STAGE, [this](qf::Event& e) {
     if (e.target() != this || !initialStage_) return;
@@ -44,26 +33,17 @@ QFGameWrapper::QFGameWrapper(InitialStage initialStage) : initialStage_(std::mov
   });
 }
 
-QFGameWrapper::~QFGameWrapper() {
-  if (instance == this) instance = nullptr;
+QFGameWrapper::~QFGameWrapper() = default;
+
+DebugSink QFGameWrapper::debugSink() {
+  std::weak_ptr<QFGameWrapper> weak = std::static_pointer_cast<QFGameWrapper>(shared_from_this());
+  return [weak](const std::string& text) {
+    if (auto host = weak.lock()) host->textDebug(text);
+    else qf::log::debug(text);
+  };
 }
 
-void QFGameWrapper::resetStatics() {
-  instance = nullptr;
-  ORIENTATION = "unknown";
-  originalScreenRect = {};
-  ctx.reset();
-  services = {};
-  renderMode = "cpu";
-  appController.reset();
-}
-
-void QFGameWrapper::debug(const std::string& text) {
-  if (instance) instance->textDebug(text);
-  else qf::log::debug(text);
-}
-
-void QFGameWrapper::deviceLog(const std::string& text) {
+void QFGameWrapper::deviceLog(const std::string& text) const {
   qf::trace::write("devlog", std::string(LOG_TAG) + ": " + text);
   services::WrapperTools::logDebug(LOG_TAG, text);
 }

@@ -11,16 +11,6 @@
 namespace host {
 namespace {
 
-struct State {
-  std::map<std::string, std::string, std::less<>> settings;
-  std::string applicationId, renderMode;
-};
-
-State& state() {
-  static State s;
-  return s;
-}
-
 // Whitespace around a value is not part of it, as descriptors are usually indented.
 constexpr unsigned PARSE_OPTIONS = pugi::parse_default | pugi::parse_trim_pcdata;
 
@@ -87,16 +77,16 @@ bool ALSettings::loadXML(std::string_view descriptorXml, std::string* error) {
   parsed = doc.load_buffer(stripped.data(), stripped.size(), PARSE_OPTIONS);
   if (!parsed) return fail(error, "not well-formed once its namespaces are removed: " + describe(parsed, stripped));
 
-  State fresh;
+  ALSettings fresh;
   pugi::xml_node root = doc.document_element();
-  fresh.applicationId = textOf(root.child("id"));
-  fresh.renderMode = textOf(root.child("initialWindow").child("renderMode"));
+  fresh.applicationId_ = textOf(root.child("id"));
+  fresh.renderMode_ = textOf(root.child("initialWindow").child("renderMode"));
   for (pugi::xml_node text : root.child("description").children("text")) {
     pugi::xml_attribute key = text.attribute("lang");
     if (!key) continue;
-    fresh.settings.insert_or_assign(key.value(), textOf(text));
+    fresh.settings_.insert_or_assign(key.value(), textOf(text));
   }
-  state() = std::move(fresh);
+  *this = std::move(fresh);
   return true;
 }
 
@@ -106,27 +96,23 @@ std::string ALSettings::stripXMLNamespaces(std::string_view descriptorXml) {
   return strip(doc);
 }
 
-std::optional<std::string> ALSettings::getSetting(std::string_view setting) {
-  auto it = state().settings.find(setting);
-  if (it == state().settings.end()) return std::nullopt;
+std::optional<std::string> ALSettings::getSetting(std::string_view setting) const {
+  auto it = settings_.find(setting);
+  if (it == settings_.end()) return std::nullopt;
   return it->second;
 }
 
-bool ALSettings::has(std::string_view setting) { return state().settings.find(setting) != state().settings.end(); }
+bool ALSettings::has(std::string_view setting) const { return settings_.find(setting) != settings_.end(); }
 
-bool ALSettings::is(std::string_view setting, std::string_view flag) {
-  auto it = state().settings.find(setting);
-  return it != state().settings.end() && it->second == flag;
+bool ALSettings::is(std::string_view setting, std::string_view flag) const {
+  auto it = settings_.find(setting);
+  return it != settings_.end() && it->second == flag;
 }
 
-std::optional<std::string> ALSettings::getSubSetting(std::string_view setting, std::string_view sub) {
+std::optional<std::string> ALSettings::getSubSetting(std::string_view setting, std::string_view sub) const {
   auto value = getSetting(setting);
   if (!value) return std::nullopt;
   return services::subSettingOf(*value, sub);
 }
-
-const std::string& ALSettings::applicationId() { return state().applicationId; }
-const std::string& ALSettings::renderMode() { return state().renderMode; }
-const std::map<std::string, std::string, std::less<>>& ALSettings::all() { return state().settings; }
 
 } // namespace host

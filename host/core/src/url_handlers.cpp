@@ -1,6 +1,6 @@
 #include "host/core/url_handlers.hpp"
 
-#include "host/core/qf_game_wrapper.hpp"
+#include "host/core/host_services.hpp"
 #include "services/bridges/android_os.hpp"
 #include "services/bridges/wrapper_tools.hpp"
 
@@ -8,10 +8,6 @@
 
 namespace host {
 namespace {
-
-void countLink(const SimpleURL& url) {
-  if (auto& stats = QFGameWrapper::services.gameData) stats->logStat(services::IGameDataAPI::STAT_HANDLE_URL, url.rest);
-}
 
 void openNormally(const SimpleURL& url) { qf::openLink(url.address()); }
 
@@ -21,6 +17,10 @@ bool hasScheme(const SimpleURL& url, std::string_view scheme) { return url.proto
 void openNookProductPage(const std::string& productId) { qf::openLink("nookdetails://" + productId); }
 
 } // namespace
+
+void StoreURLHandler::countLink(const SimpleURL& url) const {
+  if (auto& stats = needs_.services.gameData) stats->logStat(services::IGameDataAPI::STAT_HANDLE_URL, url.rest);
+}
 
 void StandardURLHandler::handleURL(const SimpleURL& url) {
   countLink(url);
@@ -36,7 +36,7 @@ void NookURLHandler::handleURL(const SimpleURL& url) {
 void NabiURLHandler::handleURL(const SimpleURL& url) {
   countLink(url);
   if (hasScheme(url, "nabidetails")) {
-    QFGameWrapper::debug("opening package:" + url.rest);
+    debug("opening package:" + url.rest);
     services::WrapperTools::launchNabiStore(url.rest);
   } else {
     openNormally(url);
@@ -51,7 +51,7 @@ void iOSURLHandler::handleURL(const SimpleURL& url) {
 void SnappCloudURLHandler::handleURL(const SimpleURL& url) {
   if (hasScheme(url, "appplace")) {
     services::AndroidOS::launchViewIntent(url.address());
-    QFGameWrapper::debug(url.address());
+    debug(url.address());
   } else {
     openNormally(url);
   }

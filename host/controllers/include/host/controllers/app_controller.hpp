@@ -2,9 +2,11 @@
 // Stands between the application's lifecycle and the hosted game: pause and
 // resume, the back key, the more-games page, quitting.
 #include "host/controllers/game_wrapper.hpp"
+#include "host/controllers/host_log.hpp"
+#include "host/controllers/packaged_game.hpp"
+#include "host/core/host_run.hpp"
 
 #include "qf/events.hpp"
-#include "qf/geometry.hpp"
 #include "qf/timers.hpp"
 
 #include <cstdint>
@@ -24,11 +26,22 @@ class AppContext;
 class MoreGamesShim;
 class TestHarness;
 
+// What the start-up hands the controller it makes.
+struct ControllerNeeds {
+  HostRun run;
+  qf::Stage& stage;
+  std::shared_ptr<AppContext> context;
+  // qfhost ran with --console.
+  bool consoleRequested = false;
+  // The module a single-game build hosts.
+  std::string gameModule = PackagedGame::defaultFile();
+};
+
 class AppController {
 public:
   static constexpr std::int64_t RESUME_DELAY_MS = 250;
 
-  AppController(qf::Stage& stage, qf::Rect screenRect, std::shared_ptr<AppContext> context);
+  explicit AppController(const ControllerNeeds& needs);
   virtual ~AppController();
   AppController(const AppController&) = delete;
   AppController& operator=(const AppController&) = delete;
@@ -36,7 +49,7 @@ public:
   // Made with the controller, never replaced.
   std::unique_ptr<GameWrapper> gameWrapper;
   // Level 0 is information, any other level an error.
-  std::function<void(const std::string& text, int level)> log;
+  HostLog log;
 
   virtual void start();
   // The device back key (Escape on a desktop); other keys are ignored.
@@ -82,15 +95,17 @@ protected:
   // Stops the event here and its default behaviour with it.
   static void consume(qf::Event& e);
 
+  void debug(const std::string& text) const { run.debug(text); }
+
+  HostRun run;
   qf::Stage& stage;
-  qf::Rect screenRect;
   std::shared_ptr<AppContext> context;
   bool showingMoreGames = false;
   std::shared_ptr<MoreGamesShim> moreGamesShim_;
   std::unique_ptr<TestHarness> harness_;
 
 private:
-  void createTestConsole();
+  void createTestConsole(bool consoleRequested);
   bool coverWanted() const;
   void showResumeCover();
   void resumeGame();
@@ -110,7 +125,7 @@ private:
 // Hosts the one packaged game module, "game"; quitting it ends the application.
 class SingleAppController : public AppController {
 public:
-  using AppController::AppController;
+  explicit SingleAppController(const ControllerNeeds& needs) : AppController(needs), gameModule_(needs.gameModule) {}
   ~SingleAppController() override;
   void start() override;
   void onGameQuit() override;
@@ -119,6 +134,7 @@ public:
   bool runFailed() const override { return errorPanel_ != nullptr; }
 
 private:
+  std::string gameModule_;
   std::shared_ptr<qf::Sprite> errorPanel_;
 };
 

@@ -3,7 +3,9 @@
 // code domain of its own, the host's half of the handshake, host messages to
 // the game, and the unload.
 #include "host/controllers/api_proxy.hpp"
+#include "host/controllers/host_log.hpp"
 #include "host/controllers/local_loader.hpp"
+#include "host/core/host_run.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +24,8 @@ class Stage;
 namespace host {
 
 class AppContext;
-class GameWrapper;
+class AppController;
+class HostFacade;
 
 class GameSession {
 public:
@@ -31,7 +34,18 @@ public:
   // The GPU display framework's core class, looked for in every module.
   static constexpr const char* GPU_FRAMEWORK_CLASS = "com.quillfern.gpu.GpuStage";
 
-  GameSession(qf::Stage& stage, std::shared_ptr<AppContext> context, GameWrapper& wrapper);
+  struct Collaborators {
+    HostRun run;
+    qf::Stage& stage;
+    // The store context until a platform is sent with another.
+    std::shared_ptr<AppContext> context;
+    // What the game is handed as the host's API, and the banner it may show.
+    HostFacade& facade;
+    // Told when the game cannot be used.
+    AppController& controller;
+    const HostLog& log;
+  };
+  explicit GameSession(Collaborators collaborators);
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
@@ -75,9 +89,14 @@ private:
   void writeApiStatics(qf::Reflective& apiClass);
   void writeDisplayFlags(qf::Reflective& apiClass);
 
+  void debug(const std::string& text) const { run_.debug(text); }
+
+  HostRun run_;
   qf::Stage& stage_;
   std::shared_ptr<AppContext> context_;
-  GameWrapper& wrapper_;
+  HostFacade& facade_;
+  AppController& controller_;
+  const HostLog& log_;
 
   std::optional<std::string> gameURL_;
   std::shared_ptr<LocalLoader> gameLoader_;

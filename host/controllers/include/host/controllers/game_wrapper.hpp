@@ -3,7 +3,8 @@
 // parts: the game session (splash, load, handshake, host messages, unload),
 // the message router (what the host does with each of the game's messages)
 // and the host facade (what games call by name, bound to the host's
-// services).
+// services). The wrapper makes the three and hands each the others it
+// works with.
 //
 // Everything across the channel is synchronous and re-entrant: a game's
 // message or call may quit, dispose and unload the game before it returns.
@@ -12,8 +13,8 @@
 #include "host/controllers/host_facade.hpp"
 #include "host/controllers/message_router.hpp"
 #include "host/controllers/signaller.hpp"
+#include "host/core/host_run.hpp"
 
-#include "qf/geometry.hpp"
 #include "qf/value.hpp"
 
 #include <functional>
@@ -28,7 +29,6 @@ namespace host {
 
 class AppContext;
 class AppController;
-struct HostServices;
 
 class GameWrapper {
 public:
@@ -69,21 +69,20 @@ public:
   static constexpr const char* CMD_SCORE_SUBMIT_SUCCESS = "qfScoreSubmitSuccess";
   static constexpr const char* CMD_SCORE_SUBMIT_FAILED = "qfScoreSubmitFailed";
 
-  // `services` are those the facade is bound to: the run's (QFGameWrapper::services).
-  GameWrapper(qf::Stage& stage, qf::Rect screenRect, std::shared_ptr<AppContext> context, AppController& controller,
-              HostServices& services);
+  // The game is hosted on `stage` in the store context `context`; the
+  // facade is bound to the run's services.
+  GameWrapper(const HostRun& run, qf::Stage& stage, std::shared_ptr<AppContext> context, AppController& controller);
   ~GameWrapper();
   GameWrapper(const GameWrapper&) = delete;
   GameWrapper& operator=(const GameWrapper&) = delete;
 
   // The device store has synchronised or gone offline.
   bool dsoReady = false;
-  // Level 0 is information, any other level an error.
-  std::function<void(const std::string& text, int level)> log;
+  // Level 0 is information, any other level an error. Its parts write
+  // through this one, whatever the controller makes it.
+  HostLog log;
   // The controller binds its onGameEvent here.
   Signaller signaller;
-  // True: the next installed-package query reads the device's list again.
-  bool checkForPackages = true;
 
   // ---- the game session ----
   void loadGame(const std::string& gameURL) { session_.loadGame(gameURL); }
@@ -105,14 +104,11 @@ public:
   HostFacade& facade() { return *facade_; }
   void reportGameState(const std::string& gameState) { facade_->reportGameState(gameState); }
 
-  GameSession& session() { return session_; }
-  AppController& controller() { return controller_; }
-  HostServices& services() { return services_; }
-
 private:
-  AppController& controller_;
-  HostServices& services_;
-  // It outlives this object in the module's statics.
+  DebugSink debug_;
+  // It outlives this object in the module's statics. The facade and the
+  // session each work with the other: the one made first is handed the
+  // other before it is made, and neither reaches the other until both are.
   std::shared_ptr<HostFacade> facade_;
   GameSession session_;
   MessageRouter router_;

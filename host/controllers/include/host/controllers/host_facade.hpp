@@ -3,6 +3,9 @@
 // call (facade_operations.cpp), each bound to the host's services, and the
 // callback that carries the game's messages. Both outlive the game wrapper
 // in the module's statics, so they answer nothing once it is gone.
+#include "host/controllers/host_log.hpp"
+#include "host/core/host_run.hpp"
+
 #include "qf/reflect.hpp"
 
 #include <cstdint>
@@ -17,16 +20,29 @@ class IInGameAd;
 
 namespace host {
 
-class GameWrapper;
-struct HostServices;
+class AppController;
+class GameSession;
+class MessageRouter;
 
 class HostFacade final : public qf::Reflective, public std::enable_shared_from_this<HostFacade> {
 public:
   // At most one interstitial accompanies the in-game banner in this time.
   static constexpr std::int64_t BANNER_AD_GAP_MS = 45000;
 
-  HostFacade(GameWrapper& wrapper, HostServices& services) : wrapper_(&wrapper), services_(services) {}
-  void detach() { wrapper_ = nullptr; }
+  // What the operations work with.
+  struct Collaborators {
+    HostRun run;
+    // The hosted game: its store context, its stage and its module's place.
+    const GameSession& session;
+    // Where the game's messages go.
+    MessageRouter& router;
+    // Opens the more-games page.
+    AppController& controller;
+    const HostLog& log;
+  };
+  explicit HostFacade(Collaborators collaborators) : parts_(std::move(collaborators)) {}
+  // The game wrapper is going: from now on the facade answers nothing.
+  void detach() { parts_.reset(); }
 
   // Only the operations in the facade's table exist; anything else reads as
   // null. Every call is traced (category "call"): name, arguments, result.
@@ -47,6 +63,9 @@ public:
   void onOpenAppPurchasePage(const std::string& packageName);
   bool isPackageInstalled(const std::string& gameId);
   void addFakePackageId(const std::string& packageId) { internalPackageIds_.push_back(packageId); }
+  // The next installed-package query reads the device's list again.
+  void recheckPackages() { checkForPackages_ = true; }
+  bool packagesRecheckDue() const { return checkForPackages_; }
 
   // ---- the in-game banner of the hosted game ----
   // At (x, y) of the game's own coordinates.
@@ -56,8 +75,11 @@ public:
   bool shutdownInGameAd();
 
   // ---- for the operations of the table ----
-  GameWrapper& wrapper() const { return *wrapper_; }
-  HostServices& services() const { return services_; }
+  HostServices& services() const { return parts_->run.services; }
+  const GameConfig& gameConfig() const { return parts_->run.gameConfig; }
+  AppController& controller() const { return parts_->controller; }
+  void log(const std::string& text, int level) const { parts_->log(text, level); }
+  void debug(const std::string& text) const { parts_->run.debug(text); }
   // The line goes to the debug text and to the wrapper's log.
   void debugAndLog(const std::string& text) const;
   // The desktop stands in for ad, leaderboard, score and achievement
@@ -68,8 +90,9 @@ public:
 private:
   const std::vector<std::string>& currentPackageList();
 
-  GameWrapper* wrapper_;
-  HostServices& services_;
+  // None once detached.
+  std::optional<Collaborators> parts_;
+  bool checkForPackages_ = true;
 
   std::int64_t lastAdShown_ = -50000;
   std::shared_ptr<ads::IInGameAd> banner_;

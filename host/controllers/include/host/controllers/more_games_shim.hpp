@@ -4,6 +4,7 @@
 // Links the catalogue follows leave through the store's link handler; the
 // page closes only through its close command.
 #include "host/controllers/commands.hpp"
+#include "host/core/debug_sink.hpp"
 
 #include "qf/display.hpp"
 #include "qf/events.hpp"
@@ -20,10 +21,22 @@ class WebView;
 
 namespace host {
 
+class ALSettings;
 class AppContext;
+class QFGameWrapper;
+struct HostServices;
 
 class MoreGamesShim : public qf::Sprite {
 public:
+  // What the page reads of the host: the render mode and orientation of the
+  // host object, the settings `loc` and `stg`, the statistics service.
+  struct Needs {
+    const QFGameWrapper& host;
+    const ALSettings& settings;
+    const HostServices& services;
+    DebugSink debug;
+  };
+
   // The version of the catalogue's address form.
   static constexpr int VERSION = 2;
   static constexpr std::uint32_t BACKGROUND = 0xF3F3F3;
@@ -31,7 +44,7 @@ public:
   // Nothing loads until the page is on a stage. An empty `newBaseUrl` takes
   // the store context's more-games address.
   MoreGamesShim(qf::Rect rect2, std::shared_ptr<ICommand> closeCmd, std::shared_ptr<AppContext> context,
-                std::string gameId, const std::string& newBaseUrl);
+                std::string gameId, const std::string& newBaseUrl, Needs needs);
   ~MoreGamesShim() override;
   const char* className() const override { return "MoreGamesShim"; }
 
@@ -58,6 +71,7 @@ private:
   void setStatus(const std::string& text);
   void close();
 
+  Needs needs_;
   std::shared_ptr<ICommand> closeCmd_;
   std::shared_ptr<AppContext> context_;
   std::string gameId_;

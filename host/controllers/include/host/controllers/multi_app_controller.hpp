@@ -1,19 +1,22 @@
 #pragma once
-// The picker build's controller: the artist-made picker layout, whose named
-// objects it binds (pages, game buttons, banner and news-feed slots, the
-// player's name), and the games started from it. Leaving a game brings the
-// picker back; only the layout's quit button ends the application.
+// The picker build's controller: loads and places the artist-made picker
+// layout, whose named objects it binds to its parts (the pages, the banner
+// slot, the news feed, the store-page buttons, the player's name), and
+// hosts the games started from it. Leaving a game brings the picker back;
+// only the layout's quit button ends the application.
 #include "host/controllers/app_controller.hpp"
+#include "host/controllers/banner_slot.hpp"
 #include "host/controllers/commands.hpp"
-#include "host/core/web_view_reviews.hpp"
-
-#include "ads/contracts/i_in_game_ad.hpp"
+#include "host/controllers/daily_update.hpp"
+#include "host/controllers/news_feed.hpp"
+#include "host/controllers/picker_pages.hpp"
+#include "host/controllers/player_name_field.hpp"
+#include "host/controllers/purchase_page.hpp"
 
 #include "qf/stage.hpp"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace qf {
@@ -21,23 +24,17 @@ class DisplayObjectContainer;
 class Loader;
 } // namespace qf
 
-namespace services {
-class DailyLevelUpdater;
-}
-
 namespace host {
 
-class PlayerNameField;
+struct PickerParts;
 
 class MultiAppController : public AppController {
 public:
   static constexpr std::int64_t START_DELAY_MS = 500;
-  // The daily files' game name of the picker build.
-  static constexpr const char* DAILY_GAME_NAME = "vrn";
   // The design size a scaled picker is drawn for, whatever the orientation.
   static constexpr double DESIGN_WIDTH = 1024, DESIGN_HEIGHT = 600;
 
-  MultiAppController(qf::Stage& stage, qf::Rect screenRect, std::shared_ptr<AppContext> context);
+  explicit MultiAppController(const ControllerNeeds& needs);
   ~MultiAppController() override;
 
   void start() override;
@@ -52,56 +49,33 @@ public:
 
   void hidePicker();
   void showPicker();
-  void shutDownAd();
 
-  // ---- what the layout's named objects do ----
-  void setCurrentPage(std::shared_ptr<qf::DisplayObjectContainer> page) { currentPage_ = std::move(page); }
-  // Hides the current page and shows and walks the root's "page_<n>".
-  void showPage(const std::string& pageNumber);
-  // A house-ad banner at the slot's place (its parent's coordinates, taken as the stage's).
-  void makeBanner(const qf::DisplayObject& slot, const std::string& gameId);
-  // The news feed over the slot; `shown`: the walked container is visible.
-  void openNewsFeed(const qf::DisplayObject& slot, const std::string& feed, bool shown);
-  void openAppPurchasePage(const std::string& package);
-  // The player's name field and the device-id field it reveals.
-  void bindPlayerName(const std::shared_ptr<qf::DisplayObject>& field);
-  void bindDeviceId(const std::shared_ptr<qf::DisplayObject>& field);
-
-  // ---- state ----
+  // ---- the picker ----
   bool pickerOnStage() const;
   const std::shared_ptr<qf::Loader>& pickerLoader() const { return comboPickerLoader_; }
-  const std::shared_ptr<qf::DisplayObjectContainer>& comboPicker() const { return comboPicker_; }
-  const std::shared_ptr<qf::DisplayObjectContainer>& currentPage() const { return currentPage_; }
-  const std::shared_ptr<ads::IInGameAd>& inGameAd() const { return inGameAd_; }
-  WebViewReviews* webViewReview() const { return webViewReview_.get(); }
-  bool showingAd() const { return showingAd_; }
-  bool showingReview() const { return showingReview_; }
+  const std::shared_ptr<qf::DisplayObjectContainer>& comboPicker() const { return pages_.layout(); }
   qf::ScaleMode combiPickerStageState() const { return combiPickerStageState_; }
-  const std::string& playerName() const;
-  // The daily update once started (setting `dup`), else null.
-  const std::shared_ptr<services::DailyLevelUpdater>& dailyUpdater() const { return dailyUpdater_; }
+  // ---- its parts ----
+  const PickerPages& pages() const { return pages_; }
+  const BannerSlot& banner() const { return banner_; }
+  const NewsFeed& newsFeed() const { return newsFeed_; }
+  const PlayerNameField& playerName() const { return playerName_; }
+  const DailyUpdate& dailyUpdate() const { return dailyUpdate_; }
 
 private:
-  void startPicker();
   void loadPicker();
   void onPickerLoaded();
   void placePicker();
-  void clearPageItems();
-  // The news feed hides while another page (more games, a game) covers the picker.
-  void hideNewsFeed();
-  // The game states the showing page reports (its "event_reportGameState_" objects).
-  void reportPageStates();
+  PickerParts parts();
 
   std::shared_ptr<qf::Loader> comboPickerLoader_;
-  std::shared_ptr<qf::DisplayObjectContainer> comboPicker_;
-  std::shared_ptr<qf::DisplayObjectContainer> currentPage_;
-  std::shared_ptr<ads::IInGameAd> inGameAd_;
-  std::unique_ptr<WebViewReviews> webViewReview_;
-  bool showingAd_ = false;
-  bool showingReview_ = false;
   qf::ScaleMode combiPickerStageState_ = qf::ScaleMode::ShowAll;
-  std::unique_ptr<PlayerNameField> playerNameField_;
-  std::shared_ptr<services::DailyLevelUpdater> dailyUpdater_;
+  BannerSlot banner_;
+  NewsFeed newsFeed_;
+  PickerPages pages_;
+  PurchasePage purchasePage_;
+  PlayerNameField playerName_;
+  DailyUpdate dailyUpdate_;
 };
 
 // The command behind a game button: loads the game, then hides the picker.

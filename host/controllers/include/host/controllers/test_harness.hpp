@@ -2,8 +2,7 @@
 // The desktop test console: a log of what the host and the game report, a
 // status line and a row of buttons that run test commands. The runtime has
 // one window, so the console is a panel over the stage's right side, shown
-// when setting `con` is "true" or qfhost runs with --console; otherwise it
-// still collects the log and shows nothing.
+// when asked for; otherwise it still collects the log and shows nothing.
 #include "host/controllers/commands.hpp"
 #include "host/controllers/simple_button.hpp"
 
@@ -20,6 +19,8 @@ class TextField;
 
 namespace host {
 
+class ALSettings;
+
 class TestHarness {
 public:
   static constexpr const char* SHOW_SETTING = "con";
@@ -28,11 +29,10 @@ public:
   static constexpr std::uint32_t ERROR_COLOUR = 0xFF0000;
   // The log lines the field shows, the latest last.
   static constexpr std::size_t SHOWN_LINES = 44;
-  // qfhost --console.
-  static bool requested;
-  static bool shown();
+  // Shown when setting `con` is "true" or qfhost runs with --console (`consoleRequested`).
+  static bool wanted(bool consoleRequested, const ALSettings& settings);
 
-  TestHarness() = default;
+  explicit TestHarness(bool shown = false) : shown_(shown) {}
   ~TestHarness();
   TestHarness(const TestHarness&) = delete;
   TestHarness& operator=(const TestHarness&) = delete;
@@ -57,6 +57,7 @@ private:
     std::string text;
     int level;
   };
+  bool shown_;
   std::vector<Line> lines_;
   std::shared_ptr<qf::TextField> logField_;
   std::shared_ptr<qf::Sprite> window_;

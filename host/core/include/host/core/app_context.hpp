@@ -14,10 +14,19 @@
 
 namespace host {
 
+class ALSettings;
+
+// What a store context reaches of the host: its link handler's needs, and
+// the settings whose application id a store link names as its referrer.
+struct StoreContextNeeds {
+  LinkHandlerNeeds links;
+  const ALSettings& settings;
+};
+
 class AppContext : public std::enable_shared_from_this<AppContext> {
 public:
   int platform = PlatformType::DESKTOP;
-  std::shared_ptr<IURLHandler> urlHandler = std::make_shared<StandardURLHandler>();
+  std::shared_ptr<IURLHandler> urlHandler;
   // Vertical offset of the centred game or picker module.
   int yOffset = 0;
   bool wrapperTapToResume = false;
@@ -40,41 +49,45 @@ public:
   // What services and ads read of it, copied.
   services::StoreContextInfo info() const;
 
-  static std::shared_ptr<AppContext> desktopContext();
-  static std::shared_ptr<AppContext> nookContext();
-  static std::shared_ptr<AppContext> amazonContext();
-  static std::shared_ptr<AppContext> appWorldContext();
-  static std::shared_ptr<AppContext> nabiContext();
-  static std::shared_ptr<AppContext> arkContext();
-  static std::shared_ptr<AppContext> mobil8Context();
-  static std::shared_ptr<AppContext> operaContext();
-  static std::shared_ptr<AppContext> mobirooContext();
-  static std::shared_ptr<AppContext> meepContext();
-  static std::shared_ptr<AppContext> tstoreContext();
-  static std::shared_ptr<AppContext> synapsyContext();
-  static std::shared_ptr<AppContext> googlePlayContext();
-  static std::shared_ptr<AppContext> snappCloudContext();
-  static std::shared_ptr<AppContext> iOSContext();
-  static std::shared_ptr<AppContext> samsungContext();
+  static std::shared_ptr<AppContext> desktopContext(const StoreContextNeeds& needs);
+  static std::shared_ptr<AppContext> nookContext(const StoreContextNeeds& needs);
+  static std::shared_ptr<AppContext> amazonContext(const StoreContextNeeds& needs);
+  static std::shared_ptr<AppContext> appWorldContext(const StoreContextNeeds& needs);
+  static std::shared_ptr<AppContext> nabiContext(const StoreContextNeeds& needs);
+  static std::shared_ptr<AppContext> arkContext(const StoreContextNeeds& needs);
+  static std::shared_ptr<AppContext> mobil8Context(const StoreContextNeeds& needs);
+  static std::shared_ptr<AppContext> operaContext(const StoreContextNeeds& needs);
+  static std::shared_ptr<AppContext> mobirooContext(const StoreContextNeeds& needs);
+  static std::shared_ptr<AppContext> meepContext(const StoreContextNeeds& needs);
+  static std::shared_ptr<AppContext> tstoreContext(const StoreContextNeeds& needs);
+  static std::shared_ptr<AppContext> synapsyContext(const StoreContextNeeds& needs);
+  static std::shared_ptr<AppContext> googlePlayContext(const StoreContextNeeds& needs);
+  static std::shared_ptr<AppContext> snappCloudContext(const StoreContextNeeds& needs);
+  static std::shared_ptr<AppContext> iOSContext(const StoreContextNeeds& needs);
+  static std::shared_ptr<AppContext> samsungContext(const StoreContextNeeds& needs);
 
   // The packaged store link table, read from the application folder.
   static constexpr const char* DIRECT_LINKS_FILE = "directLinks.xml";
   // Adds the table's entries for this platform to directLinks.
   void readDirectLinks(const std::string& xml);
   // What a store link gets appended to name this application as the referrer.
-  static std::string referrerQuery();
+  std::string referrerQuery() const;
 
 private:
+  using HandlerMaker = std::shared_ptr<IURLHandler> (*)(const LinkHandlerNeeds&);
   struct Recipe {
     int platform;
-    std::shared_ptr<IURLHandler> handler;
+    HandlerMaker handler;
     std::string_view defaultDirectLink;
   };
-  static std::shared_ptr<AppContext> create(Recipe recipe, void (*extra)(AppContext&) = nullptr);
+  static std::shared_ptr<AppContext> create(const StoreContextNeeds& needs, Recipe recipe,
+                                            void (*extra)(AppContext&) = nullptr);
   // The table is read on a later turn; the context is complete without it.
   void loadDirectLinks();
 
   bool useReferrerInDirectLinks_ = false;
+  const ALSettings* settings_ = nullptr;
+  DebugSink debug_ = traceDebug();
 };
 
 } // namespace host

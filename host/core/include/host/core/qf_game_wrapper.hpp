@@ -1,9 +1,9 @@
 #pragma once
-// The host object: the root display object of the application, and the one
-// object through which the host's parts reach the stage, the store context,
-// the services (the ad managers among them), the controller and the debug
-// output.
-#include "host/core/host_services.hpp"
+// The host object: the root display object of the application. It holds
+// what the start-up found of the screen and the descriptor's render mode,
+// the flags the delayed start-up sets, and the debug output; the start-up
+// hands it to the parts that read them.
+#include "host/core/debug_sink.hpp"
 
 #include "qf/display.hpp"
 #include "qf/geometry.hpp"
@@ -19,9 +19,6 @@ class TextField;
 
 namespace host {
 
-class AppContext;
-class AppController;
-
 class QFGameWrapper : public qf::Sprite {
 public:
   // Runs once, when the host object first stands on the stage.
@@ -30,21 +27,13 @@ public:
   ~QFGameWrapper() override;
   const char* className() const override { return "QFGameWrapper"; }
 
-  // ---- shared with the whole host ----
-  static QFGameWrapper* instance;
+  // ---- what the start-up found ----
   // "unknown" until the initial stage, then "landscape" or "portrait".
-  static std::string ORIENTATION;
+  std::string orientation = "unknown";
   // Origin 0,0 and the stage size at start.
-  static qf::Rect originalScreenRect;
-  static std::shared_ptr<AppContext> ctx;
-  // Every service of the run.
-  static HostServices services;
-  // The ad managers' slots of `services`, by the names the host knows them by.
-  static std::shared_ptr<ads::IInterstitialAdManager>& interstitialAdManager;
-  static std::shared_ptr<ads::IRewardAdManager>& rewardAdManager;
+  qf::Rect originalScreenRect;
   // "cpu" until the delayed start-up reads the descriptor's render mode.
-  static std::string renderMode;
-  static std::shared_ptr<AppController> appController;
+  std::string renderMode = "cpu";
 
   std::string initialOrientation;
   bool useRateBox = false;
@@ -58,8 +47,9 @@ public:
   // Every line reaches the trace (category "debug"); setting `dbg` decides
   // whether it also goes to the device log and the on-screen field.
   void textDebug(const std::string& text);
-  // textDebug of the host object, or the trace alone while there is none.
-  static void debug(const std::string& text);
+  // textDebug of this object while it exists, then the trace alone: what
+  // the host's parts are handed to write their debug lines to.
+  DebugSink debugSink();
   void setDebugOutput(bool onScreen, bool deviceLog);
   // A tap on the field: drops its first 500 characters, or empties and hides it.
   void hideText();
@@ -67,14 +57,11 @@ public:
   // modes that ask for it.
   void stageResize();
   // One device-log line under the host's tag, also traced (category "devlog").
-  static void deviceLog(const std::string& text);
+  void deviceLog(const std::string& text) const;
   static constexpr const char* LOG_TAG = "QFGameWrapper";
   static constexpr std::size_t DEBUG_TEXT_PAGE = 500;
   // The on-screen field keeps only this many of the latest characters.
   static constexpr std::size_t DEBUG_TEXT_KEPT = 20000;
-
-  // Back to the state before any host object existed (tests).
-  static void resetStatics();
 
 private:
   void setupTextDebug();

@@ -4,6 +4,8 @@
 // the focus, and stores what was typed when it loses it (Enter lets go of
 // it, as on any one-line form). Typing the build's
 // device-id access code, in any case, reveals the "txt_deviceId" field.
+#include "host/core/debug_sink.hpp"
+
 #include "qf/events.hpp"
 
 #include <memory>
@@ -16,6 +18,8 @@ class TextField;
 
 namespace host {
 
+class ALSettings;
+
 class PlayerNameField {
 public:
   static constexpr const char* STORE_NAME = "sel_name";
@@ -26,12 +30,12 @@ public:
   // name reveals the device id.
   static constexpr const char* ACCESS_CODE_SETTING = "dac";
 
-  // The build's access code: three lower-case letters, ".", three lower-case
-  // letters and two digits; any other form turns the feature off.
-  static std::optional<std::string> accessCode();
+  // Whether `text` has the access code's form: three lower-case letters, ".",
+  // three lower-case letters and two digits.
   static bool isAccessCode(const std::string& text);
 
-  PlayerNameField() = default;
+  // The access code comes from `settings`.
+  PlayerNameField(const ALSettings& settings, DebugSink debug) : settings_(settings), debug_(std::move(debug)) {}
   ~PlayerNameField();
   PlayerNameField(const PlayerNameField&) = delete;
   PlayerNameField& operator=(const PlayerNameField&) = delete;
@@ -43,11 +47,15 @@ public:
   const std::string& name() const { return name_; }
 
 private:
+  // The build's access code; one of any other form turns the feature off.
+  std::optional<std::string> accessCode() const;
   void onFocusIn();
   void onFocusOut();
   void revealDeviceIdFor(const std::string& text);
   void unbind();
 
+  const ALSettings& settings_;
+  DebugSink debug_;
   std::string name_;
   std::weak_ptr<qf::TextField> nameField_, deviceField_;
   qf::EventListener focusIn_, focusOut_, change_, enter_;
