@@ -21,8 +21,8 @@ bool usableAsFolderName(const std::string& id) {
   return std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '_' || c == '-'; });
 }
 
-std::optional<ALSettings> fail(std::string* fault, std::string message) {
-  if (fault) *fault = std::move(message);
+std::optional<ALSettings> fail(DescriptorFault* fault, std::string message) {
+  if (fault) fault->text = std::move(message);
   return std::nullopt;
 }
 
@@ -32,12 +32,16 @@ std::filesystem::path defaultDescriptor(const std::filesystem::path& application
   return applicationFolder / "descriptors" / "picker.xml";
 }
 
-std::optional<ALSettings> readDescriptor(const std::filesystem::path& file, std::string* fault) {
+std::optional<ALSettings> readDescriptor(const std::filesystem::path& file, DescriptorFault* fault) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return fail(fault, "no such file");
   if (std::filesystem::is_directory(file, ec)) return fail(fault, "is a folder, not a file");
-  auto bytes = qf::Files::readBytes(file);
-  if (!bytes) return fail(fault, "cannot be read");
+  std::string why;
+  auto bytes = qf::Files::readRegularFile(file, MAX_DESCRIPTOR_BYTES, &why);
+  if (!bytes) {
+    if (fault) fault->unreadableFile = true;
+    return fail(fault, why);
+  }
   std::string text(bytes->begin(), bytes->end());
   if (blank(text)) return fail(fault, "is empty");
   std::string error;

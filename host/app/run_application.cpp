@@ -40,11 +40,11 @@ int runApplication(const qf::ShellOptions& options, const std::vector<std::strin
   std::filesystem::path file = options.descriptor.empty()
                                    ? defaultDescriptor(Files::folder(Files::Root::Application))
                                    : std::filesystem::path(options.descriptor);
-  std::string fault;
+  DescriptorFault fault;
   auto settings = readDescriptor(file, &fault);
   if (!settings) {
-    std::cerr << "qfhost: descriptor " << file.string() << ": " << fault << "\n";
-    return 1;
+    std::cerr << "qfhost: descriptor " << file.string() << ": " << fault.text << "\n";
+    return fault.unreadableFile ? 2 : 1;
   }
   LaunchOptions launchOptions{consoleRequested, PackagedGame::fileFor(file)};
   if (auto missing = missingHostedModule(Files::folder(Files::Root::Application), *settings, launchOptions.gameModule)) {

@@ -169,12 +169,18 @@ TEST(HostRunTest, FilesOnTheCommandLineAreRegularFilesOfBoundedSize) {
       {"--extensions", fifo, "is not a regular file"},
       {"--extensions", dir, "is a folder"},
       {"--extensions", big, "is larger than 4194304 bytes", (4u << 20) + 1},
+      {"--descriptor", "/dev/zero", "is not a regular file"},
+      {"--descriptor", fifo, "is not a regular file"},
+      {"--descriptor", big, "is larger than 1048576 bytes", (1u << 20) + 1},
   };
   for (const Case& c : cases) {
     if (c.size) fs::resize_file(big, c.size);
-    ProgramRun run = runQfhost({c.option, c.file, "--headless", "--clock", "manual"}, dir);
+    std::vector<std::string> args{c.option, c.file, "--headless", "--clock", "manual"};
+    if (c.option != "--descriptor") args.insert(args.end(), {"--descriptor", (appDir() / "descriptors" / "wordgame.xml").string()});
+    ProgramRun run = runQfhost(args, dir);
     EXPECT_EQ(run.exitCode, 2) << c.option << " " << c.file;
-    EXPECT_NE(run.errors.find(c.file + " " + c.fault), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(c.file), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(c.fault), std::string::npos) << run.errors;
   }
 }
 
