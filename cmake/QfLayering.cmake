@@ -36,7 +36,9 @@ function(_qf_links_of target out)
     set(${out} ${links} PARENT_SCOPE)
     return()
   endif()
-  # Set first, so a cycle of static libraries ends here.
+  # Set first, so a cycle of static libraries ends here: a member reached
+  # again inside it may lack some of the cycle's links, which the member that
+  # started the walk still has.
   set_property(GLOBAL PROPERTY _qf_links_of_${target} ${target})
   get_target_property(type ${target} TYPE)
   set(direct "")
@@ -99,7 +101,7 @@ endfunction()
 # The line number of the first line of `file` that reads `text`.
 function(_qf_line_of file text out)
   file(READ ${file} content)
-  string(FIND "${content}" "${text}" at)
+  string(FIND "\n${content}" "\n${text}" at)
   string(SUBSTRING "${content}" 0 ${at} before)
   string(REGEX MATCHALL "\n" breaks "${before}")
   list(LENGTH breaks count)
