@@ -9,11 +9,16 @@
 # and does not know the option.
 set(QF_NO_GNU_UNIQUE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 
-# Compile settings for a static library that goes into modules (hostapi, fixtures).
-function(qf_module_library target)
+# Compile settings for a static library that goes into modules.
+function(qf_module_code target)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${target} PRIVATE ${QF_NO_GNU_UNIQUE})
+endfunction()
+
+# The same for one built on the runtime (hostapi, fixtures, games' libraries).
+function(qf_module_library target)
+  qf_module_code(${target})
   target_link_libraries(${target} PUBLIC qfrt)
 endfunction()
 

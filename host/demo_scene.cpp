@@ -1,18 +1,24 @@
 #include "demo_scene.hpp"
-#include "demo_music.hpp"
 
+#include "qf/files.hpp"
 #include "qf/filters.hpp"
 #include "qf/graphics.hpp"
+#include "qf/loader.hpp"
+#include "qf/log.hpp"
 #include "qf/stage.hpp"
 #include "qf/text.hpp"
 #include "qf/tween.hpp"
 
 #include <cmath>
+#include <filesystem>
 
 namespace host {
 using namespace qf;
 
 namespace {
+
+constexpr const char* kMusicModule = "demomusic.qfm";
+constexpr const char* kMusicClass = "fallingblocks.DemoMusic";
 
 std::shared_ptr<TextField> label(const std::string& text, double size, std::uint32_t color, bool bold = false) {
   auto t = make<TextField>();
@@ -94,6 +100,20 @@ std::shared_ptr<Sprite> button(const std::string& text, double x, double y) {
   return b;
 }
 
+// The music module, loaded before the first turn so the song plays from the start; null when
+// there is no song (the module logs why, the loader why a module did not load).
+std::shared_ptr<Loader> startMusic() {
+  std::error_code ec;
+  if (!std::filesystem::exists(Files::folder(Files::Root::Application) / kMusicModule, ec)) {
+    log::info(std::string("demo: no music, ") + kMusicModule + " is not in the application folder");
+    return nullptr;
+  }
+  auto loader = make<Loader>();
+  loader->loadNow(kMusicModule, {.allowCode = true});
+  auto music = loader->getDefinition(kMusicClass);
+  return music && music->call("play", {}).toFlag() ? loader : nullptr;
+}
+
 } // namespace
 
 bool startDemoScene(Stage& stage) {
@@ -152,18 +172,19 @@ bool startDemoScene(Stage& stage) {
   });
   stage.addChild(shuffle);
 
-  // The falling-blocks menu song, through the game's music player.
-  std::shared_ptr<DemoMusic> music = DemoMusic::start();
-  if (music) {
+  // The falling-blocks menu song, from that game's music module; its button holds the module,
+  // which shows nothing.
+  if (std::shared_ptr<Loader> musicModule = startMusic()) {
     shuffle->x = 272;
     auto toggle = button("Music off", 532, 460);
     toggle->name = "music";
-    toggle->on(MouseEvent::CLICK, [music, weak = std::weak_ptr<Sprite>(toggle)](Event&) {
-      music->setOn(!music->isOn());
+    toggle->on(MouseEvent::CLICK, [musicModule, weak = std::weak_ptr<Sprite>(toggle)](Event&) {
+      auto music = musicModule->getDefinition(kMusicClass);
+      music->set("on", !music->get("on").toFlag());
       auto self = weak.lock();
       if (!self) return;
       auto text = self->child<TextField>("label");
-      text->setText(music->isOn() ? "Music off" : "Music on");
+      text->setText(music->get("on").toFlag() ? "Music off" : "Music on");
       text->x = 110 - text->width() / 2;
     });
     stage.addChild(toggle);

@@ -100,12 +100,17 @@ using test::settle;
 
 class ModuleTest : public test::ModuleFixture<> {
 protected:
-  std::shared_ptr<Loader> load(const std::string& name, bool allowCode = true) {
+  // A loader on the stage whose completions and errors are counted.
+  std::shared_ptr<Loader> listenedLoader() {
     auto l = make<Loader>();
     stage.addChild(l);
     l->on(loader_event::COMPLETE, [this](Event&) { ++completions; });
     l->on(loader_event::IO_ERROR, [this](Event& e) { errors.push_back("io: " + e.data.toString()); });
     l->on(loader_event::SECURITY_ERROR, [this](Event& e) { errors.push_back("security: " + e.data.toString()); });
+    return l;
+  }
+  std::shared_ptr<Loader> load(const std::string& name, bool allowCode = true) {
+    auto l = listenedLoader();
     l->load(name, {allowCode});
     settle();
     return l;
@@ -165,6 +170,26 @@ TEST_F(ModuleTest, EachLoadHasItsOwnClassesAndStatics) {
       EXPECT_NE(line.find("mapping gone"), std::string::npos) << line;
     }
   }
+}
+
+// For a module an application needs before its first turn; what it refuses, it refuses as a load does.
+TEST_F(ModuleTest, LoadNowStartsTheModuleInsideTheCall) {
+  auto now = listenedLoader();
+  now->loadNow("fixture_alpha.qfm", {true});
+  ASSERT_TRUE(now->loaded());
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(statics(*now, "describe").toString(), "alpha count=1");
+  EXPECT_EQ(now->content()->className(), std::string("ProbeRoot"));
+
+  auto refused = listenedLoader();
+  refused->loadNow("fixture_alpha.qfm", {false});
+  refused->loadNow("missing.qfm", {true});
+  EXPECT_EQ(errors, (std::vector<std::string>{"security: code import is not allowed for fixture_alpha.qfm",
+                                              "io: Error #2035: URL Not Found. URL: missing.qfm"}));
+  EXPECT_FALSE(refused->loaded());
+  now->unloadAndStop();
+  settle();
+  EXPECT_EQ(Loader::openCodeModules(), 0u);
 }
 
 TEST_F(ModuleTest, RepeatedLoadAndUnloadLeavesNothingBehind) {

@@ -1,5 +1,6 @@
 // The runtime demo run headless: it plays the falling-blocks menu song through the game's music
-// player, and its audio output opens quietly whatever sound device the machine has.
+// player (in that game's module demomusic.qfm), and its audio output opens quietly whatever sound
+// device the machine has.
 #include "host_run.hpp"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,15 @@ TEST(DemoRun, PlaysTheMenuSongThroughTheMusicPlayerAndItsButtonStopsIt) {
   EXPECT_EQ(run.texts("sound"), (std::vector<std::string>{"play stream volume=1", "stop stream", "play stream volume=1"}));
   ASSERT_NE(run.find("sound", "stop stream"), nullptr);
   EXPECT_EQ(run.find("sound", "stop stream")->ms, 1000);
+}
+
+// The song is the falling-blocks game's, in a module of its own: an application folder without
+// it shows the demo silent.
+TEST(DemoRun, WithoutItsMusicModuleTheDemoRunsSilent) {
+  HostRun run = runHost("advance 1000\nquit\n", std::nullopt, scratch(), {"--demo"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.texts("sound"), std::vector<std::string>{});
+  EXPECT_NE(run.find("log", "demo: no music, demomusic.qfm is not in the application folder"), nullptr);
 }
 
 // The device opens on the real clock only. Without SDL_AUDIODRIVER, SDL tries the machine's

@@ -44,6 +44,10 @@ public:
   // from anywhere else as securityError. Only a file the loader read from
   // inside the application folder may run code.
   void load(const std::string& path, LoadSettings settings = {});
+  // As load, but read and started inside this call, its events dispatched
+  // before it returns: for a module the application needs before its first
+  // turn.
+  void loadNow(const std::string& path, LoadSettings settings = {});
   // Loads a data module from bytes; `name` names it in messages. Bytes
   // handed in are never run as code (securityError).
   void loadBytes(std::vector<std::uint8_t> bytes, const std::string& name, LoadSettings settings = {});
@@ -69,6 +73,7 @@ public:
 private:
   // Where the bytes of a load came from, as the loader itself knows it.
   enum class Origin { ApplicationFolder, Storage, Elsewhere, HandedBytes };
+  void readAndStart(const std::string& path, LoadSettings settings);
   void start(const SharedBytes& bytes, const std::string& source, LoadSettings settings, Origin origin);
   std::shared_ptr<LoadedModule> startCode(const SharedBytes& bytes, const std::string& name, LoadSettings settings,
                                           Origin origin);

@@ -185,26 +185,37 @@ void Loader::load(const std::string& path, LoadSettings settings) {
   Loop::instance().post([this, weak, gen, path, settings] {
     auto self = weak.lock();
     if (!self || gen != generation_) return;
-    std::filesystem::path file = path;
-    if (file.is_relative()) file = Files::folder(Files::Root::Application) / file;
-    // Resolved before reading: what is read is what was checked.
-    std::error_code ec;
-    if (auto real = std::filesystem::weakly_canonical(file, ec); !ec) file = real;
-    Origin origin = insideFolder(file, Files::folder(Files::Root::Application)) ? Origin::ApplicationFolder
-                    : insideFolder(file, Files::folder(Files::Root::Storage))   ? Origin::Storage
-                                                                                : Origin::Elsewhere;
-    // The application folder's files are mapped, and what the module keeps
-    // of them (its media) stays in the mapping; files elsewhere may be
-    // rewritten under a mapping, so they are read.
-    std::optional<SharedBytes> bytes;
-    if (origin == Origin::ApplicationFolder) bytes = mapFile(file);
-    else if (auto read = Files::readBytes(file)) bytes.emplace(std::move(*read));
-    if (!bytes) {
-      fail(loader_event::IO_ERROR, "Error #2035: URL Not Found. URL: " + path);
-      return;
-    }
-    start(*bytes, file.string(), settings, origin);
+    readAndStart(path, settings);
   });
+}
+
+void Loader::loadNow(const std::string& path, LoadSettings settings) {
+  ++generation_;
+  auto self = shared_from_this(); // a listener of its events may drop the loader
+  Domain::Scope hostCode(nullptr);
+  readAndStart(path, settings);
+}
+
+void Loader::readAndStart(const std::string& path, LoadSettings settings) {
+  std::filesystem::path file = path;
+  if (file.is_relative()) file = Files::folder(Files::Root::Application) / file;
+  // Resolved before reading: what is read is what was checked.
+  std::error_code ec;
+  if (auto real = std::filesystem::weakly_canonical(file, ec); !ec) file = real;
+  Origin origin = insideFolder(file, Files::folder(Files::Root::Application)) ? Origin::ApplicationFolder
+                  : insideFolder(file, Files::folder(Files::Root::Storage))   ? Origin::Storage
+                                                                              : Origin::Elsewhere;
+  // The application folder's files are mapped, and what the module keeps
+  // of them (its media) stays in the mapping; files elsewhere may be
+  // rewritten under a mapping, so they are read.
+  std::optional<SharedBytes> bytes;
+  if (origin == Origin::ApplicationFolder) bytes = mapFile(file);
+  else if (auto read = Files::readBytes(file)) bytes.emplace(std::move(*read));
+  if (!bytes) {
+    fail(loader_event::IO_ERROR, "Error #2035: URL Not Found. URL: " + path);
+    return;
+  }
+  start(*bytes, file.string(), settings, origin);
 }
 
 void Loader::loadBytes(std::vector<std::uint8_t> bytes, const std::string& name, LoadSettings settings) {

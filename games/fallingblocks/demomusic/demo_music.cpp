@@ -3,7 +3,7 @@
 #include "qf/files.hpp"
 #include "qf/log.hpp"
 
-namespace host {
+namespace fallingblocks::demo_music {
 namespace {
 constexpr const char* kContainer = "content/fallingblocks/music.vq";
 constexpr int kMenuSong = 0;
@@ -35,4 +35,4 @@ void DemoMusic::setOn(bool on) {
   else player_.stop();
 }
 
-} // namespace host
+} // namespace fallingblocks::demo_music

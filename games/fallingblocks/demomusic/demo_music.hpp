@@ -1,6 +1,6 @@
 #pragma once
-// The demo's music: the falling-blocks menu song, played by the game's music player on the
-// runtime's sample-data stream.
+// The runtime demo's music: the menu song, played by the game's music player on the runtime's
+// sample-data stream.
 #include <modplayer/sample_stream_output.hpp>
 #include <modplayer/vq_player.hpp>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace host {
+namespace fallingblocks::demo_music {
 
 class DemoMusic {
 public:
@@ -22,8 +22,8 @@ public:
   bool isOn() const { return player_.is_output_running(); }
 
 private:
-  fallingblocks::modplayer::SampleStreamOutput output_;
-  fallingblocks::modplayer::VQPlayer player_;
+  modplayer::SampleStreamOutput output_;
+  modplayer::VQPlayer player_;
 };
 
-} // namespace host
+} // namespace fallingblocks::demo_music
