@@ -224,10 +224,14 @@ TEST_F(GameHostingTest, APickerBuildIsLeftWithNothingOfAnUnusableGame) {
   EXPECT_FALSE(stage.getChildByName("gameErrorPanel"));
   EXPECT_FALSE(multi->runFailed());
   EXPECT_EQ(qf::Loader::openCodeModules(), 0u);
+  // Its ready, sent from its code still on the stack after it was shut down, is not heard.
+  EXPECT_TRUE(heard("gameData.comboGameLoaded").empty());
+  EXPECT_FALSE(logged("game>host", "qfGameReady"));
   // The next game loads as if nothing had happened.
   multi->loadGame("game_full.qfm");
   advance(1);
   EXPECT_TRUE(multi->gameWrapper->gameLoader() && multi->gameWrapper->gameLoader()->visible);
+  EXPECT_EQ(heard("gameData.comboGameLoaded").size(), 1u);
   multi->gameWrapper->shutdownGame();
   multi.reset();
 }

@@ -182,7 +182,8 @@ void GameSession::onModuleLoaded(const std::shared_ptr<LocalLoader>& loader) {
     host.gpuFrameworkClass = gpu ? qf::Value(qf::Opaque::of<qf::Reflective>(gpu)) : qf::Value();
   }
   writeApiStatics(*apiClass);
-  apiProxy_ = std::make_shared<ApiProxy>(apiClass, facade_.messageCallback());
+  hostedGame_ = std::make_shared<int>(0);
+  apiProxy_ = std::make_shared<ApiProxy>(apiClass, facade_.messageCallback(hostedGame_));
   writeDisplayFlags(*apiClass);
   std::shared_ptr<ApiProxy> proxy = apiProxy_;
   proxy->tellGameAPIReady();
@@ -280,6 +281,7 @@ void GameSession::shutdownGame() {
     proxy->notifyGame(GameWrapper::CONTAINER_GAME_QUITTING);
     proxy->dispose();
   }
+  hostedGame_.reset();
   // Stops the module's code now; it is unmapped on a later turn, once no
   // call of it is left on the stack (this may well run inside one).
   loader->unloadAndStop();

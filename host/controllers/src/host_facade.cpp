@@ -54,12 +54,12 @@ qf::Value HostFacade::call(std::string_view method, const qf::List& args) {
   }
 }
 
-qf::Function HostFacade::messageCallback() {
+qf::Function HostFacade::messageCallback(std::weak_ptr<const void> hostedGame) {
   qf::Domain::Scope hostCode(nullptr);
   std::weak_ptr<HostFacade> weak = weak_from_this();
-  return qf::Function([weak](const qf::List& message) {
+  return qf::Function([weak, hostedGame](const qf::List& message) {
     auto self = weak.lock();
-    if (!self || !self->parts_) return qf::Value();
+    if (!self || !self->parts_ || hostedGame.expired()) return qf::Value();
     auto text = [&](std::size_t i) { return i < message.size() ? message[i].toString() : std::string(); };
     const qf::List none;
     const qf::List& args = message.size() > 2 && message[2].isList() ? message[2].list() : none;

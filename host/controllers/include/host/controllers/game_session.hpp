@@ -101,6 +101,8 @@ private:
   std::optional<std::string> gameURL_;
   std::shared_ptr<LocalLoader> gameLoader_;
   std::shared_ptr<ApiProxy> apiProxy_;
+  // Lives from the game's handshake to its shutdown; its messages are heard only meanwhile.
+  std::shared_ptr<const void> hostedGame_;
   bool gameReadyReceived_ = false;
   // From the start of the module's load to the end of its handshake.
   bool moduleStarting_ = false;

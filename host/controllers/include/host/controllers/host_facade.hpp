@@ -50,7 +50,9 @@ public:
   qf::Value call(std::string_view method, const qf::List& args) override;
 
   // The reader of the game's messages: called with [type, gameId, args].
-  qf::Function messageCallback();
+  // Once `hostedGame` has gone, the game it was made for is no longer hosted
+  // and what it still sends (its code may be on the stack) is not heard.
+  qf::Function messageCallback(std::weak_ptr<const void> hostedGame);
 
   // ---- operations the host uses as well ----
   // Everything the state reaches has heard of it before this returns.
