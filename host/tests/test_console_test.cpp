@@ -4,6 +4,7 @@
 #include "host/controllers/more_games_shim.hpp"
 #include "host/controllers/test_harness.hpp"
 
+#include "qf/graphics.hpp"
 #include "qf/text.hpp"
 
 using namespace host;
@@ -79,6 +80,40 @@ TEST_F(TestConsoleTest, AskedForTheConsoleShowsItsButtonsInOneRowAfterOneGapEach
     stage.removeChild(console.window().get());
     reset();
   }
+}
+
+// Over the stage the console stands where its own window would stand beside
+// it: only its buttons take the pointer; elsewhere a click reaches the stage.
+TEST_F(TestConsoleTest, OnlyTheConsolesButtonsTakeClicksOverTheStage) {
+  start(setting("con", "true"));
+  auto beneath = qf::make<qf::Sprite>();
+  beneath->graphics().beginFill(0x336699);
+  beneath->graphics().drawRect(0, 0, stage.stageWidth(), stage.stageHeight());
+  beneath->graphics().endFill();
+  stage.addChild(beneath);
+  int clicksBeneath = 0, commandRuns = 0;
+  qf::EventListener counter = beneath->on(qf::MouseEvent::CLICK, [&](qf::Event&) { ++clicksBeneath; });
+  TestHarness console{true};
+  console.createConsole(stage, {counting("Simulate Back Button", commandRuns)});
+  auto click = [&](qf::Point p) {
+    stage.pointerPress(p);
+    stage.pointerRelease(p);
+  };
+  const qf::DisplayObject& field = console.logField();
+  qf::Rect onField = field.getBounds(&stage);
+  click({onField.x + onField.width / 2, onField.y + onField.height / 2});
+  EXPECT_EQ(clicksBeneath, 1) << "the log takes no click";
+  auto status = console.window()->findByName("status");
+  qf::Rect onStatus = status->getBounds(&stage);
+  click({onStatus.x + 2, onStatus.y + onStatus.height / 2});
+  EXPECT_EQ(clicksBeneath, 2) << "nor does the status line";
+  const auto& button = console.buttons()->buttons().front();
+  qf::Rect onButton = button->getBounds(&stage);
+  click({onButton.x + onButton.width / 2, onButton.y + onButton.height / 2});
+  EXPECT_EQ(commandRuns, 1);
+  EXPECT_EQ(clicksBeneath, 2) << "a button keeps its click";
+  stage.removeChild(console.window().get());
+  stage.removeChild(beneath.get());
 }
 
 TEST_F(TestConsoleTest, TheControllersConsoleSimulatesTheBackKeyAndTakesItsLog) {

@@ -45,8 +45,13 @@ void TestHarness::createConsole(qf::Stage& stage, const std::vector<std::shared_
   logField_->setText(FIRST_LINE);
   if (!shown_) return;
 
+  // Standing over the stage where its own window would stand beside it, the
+  // console takes the pointer only on its buttons: a click anywhere else
+  // reaches what lies beneath, as it would with the window beside the game.
   window_ = qf::make<qf::Sprite>();
   window_->name = "testConsole";
+  window_->mouseEnabled = false;
+  logField_->mouseEnabled = false;
   window_->graphics().lineStyle(1, 0x808080);
   window_->graphics().beginFill(0xF0F0F0, 0.96);
   window_->graphics().drawRect(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
@@ -54,8 +59,10 @@ void TestHarness::createConsole(qf::Stage& stage, const std::vector<std::shared_
 
   auto panel = qf::make<qf::Sprite>();
   panel->name = "buttonPanel";
+  panel->mouseEnabled = false;
   auto status = qf::make<qf::TextField>();
   status->name = "status";
+  status->mouseEnabled = false;
   status->selectable = false;
   status->defaultTextFormat = informationFormat();
   status->setWidth(1024);
