@@ -48,10 +48,11 @@ cairo_surface_t* RasterCache::pictureFor(int w, int h) {
 }
 
 bool RasterCache::paint(cairo_t* cr, const Rect& inkBounds, bool smoothing,
-                        const std::function<void(cairo_t*)>& draw) {
+                        const std::function<void(cairo_t*)>& draw, Grid grid) {
   if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
+  if (grid == Grid::WholePixels) m.x0 = std::round(m.x0), m.y0 = std::round(m.y0);
   double wholeX = std::floor(m.x0), wholeY = std::floor(m.y0);
   Key key{m.xx, m.yx, m.xy, m.yy, m.x0 - wholeX, m.y0 - wholeY, smoothing, cairo_get_antialias(cr),
           cairo_get_tolerance(cr)};
@@ -59,7 +60,7 @@ bool RasterCache::paint(cairo_t* cr, const Rect& inkBounds, bool smoothing,
   painted_ = true, changedSincePaint_ = false, lastKey_ = key;
   if (!(valid_ && key == key_)) {
     changingPaints_ = unchanged ? 0 : changingPaints_ + 1;
-    if (changingPaints_ >= kChangingPaints) return false;
+    if (grid == Grid::Subpixel && changingPaints_ >= kChangingPaints) return false;
     double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
     for (Point p : {Point{inkBounds.x, inkBounds.y}, Point{inkBounds.right(), inkBounds.y},
                     Point{inkBounds.x, inkBounds.bottom()}, Point{inkBounds.right(), inkBounds.bottom()}}) {

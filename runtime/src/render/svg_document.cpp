@@ -1,0 +1,88 @@
+#include "svg_document.hpp"
+
+#include "qf/internal/test_hooks.hpp"
+
+#include <cmath>
+#include <librsvg/rsvg.h>
+
+namespace qf {
+namespace {
+
+unsigned long drawings = 0;
+
+std::string messageOf(GError* error) {
+  std::string out = error && error->message ? error->message : "unknown error";
+  if (error) g_error_free(error);
+  return out;
+}
+
+RsvgRectangle viewportOf(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+bool usableArea(double w, double h) { return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0; }
+
+} // namespace
+
+unsigned long test_hooks::svgDrawings() { return drawings; }
+
+std::shared_ptr<const SvgDocument> SvgDocument::read(std::span<const std::uint8_t> xml, std::string* error) {
+  GError* gerror = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_data(xml.data(), xml.size(), &gerror);
+  if (!handle) {
+    *error = "librsvg cannot read it: " + messageOf(gerror);
+    return nullptr;
+  }
+  // Units such as mm and pt become user units as a browser would count them.
+  rsvg_handle_set_dpi(handle, 96);
+  gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+  RsvgLength width{}, height{};
+  RsvgRectangle viewBox{};
+  rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+  Rect area;
+  double w = 0, h = 0;
+  if (hasViewBox) {
+    area = {viewBox.x, viewBox.y, viewBox.width, viewBox.height};
+    if (!std::isfinite(area.x) || !std::isfinite(area.y) || !usableArea(area.width, area.height)) {
+      *error = "its viewBox is empty";
+      g_object_unref(handle);
+      return nullptr;
+    }
+  } else if (hasWidth && hasHeight && rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) &&
+             usableArea(w, h)) {
+    area = {0, 0, w, h};
+  } else {
+    *error = "it needs a viewBox, or a width and a height in absolute units";
+    g_object_unref(handle);
+    return nullptr;
+  }
+  return std::shared_ptr<const SvgDocument>(new SvgDocument(handle, area));
+}
+
+SvgDocument::~SvgDocument() { g_object_unref(handle_); }
+
+std::optional<Rect> SvgDocument::extentsOf(const std::string& id) const {
+  std::string ref = "#" + id;
+  if (!rsvg_handle_has_sub(handle_, ref.c_str())) return std::nullopt;
+  RsvgRectangle viewport = viewportOf(area_), ink{}, logical{};
+  GError* gerror = nullptr;
+  if (!rsvg_handle_get_geometry_for_layer(handle_, ref.c_str(), &viewport, &ink, &logical, &gerror)) {
+    messageOf(gerror);
+    return std::nullopt;
+  }
+  if (!usableArea(ink.width, ink.height)) return Rect{};
+  return Rect{ink.x, ink.y, ink.width, ink.height};
+}
+
+void SvgDocument::draw(cairo_t* cr, const std::string& id) const {
+  ++drawings;
+  RsvgRectangle viewport = viewportOf(area_);
+  GError* gerror = nullptr;
+  cairo_save(cr);
+  bool drawn = id.empty() ? rsvg_handle_render_document(handle_, cr, &viewport, &gerror)
+                          : rsvg_handle_render_layer(handle_, cr, ("#" + id).c_str(), &viewport, &gerror);
+  cairo_restore(cr);
+  // The document was measured when its library loaded; what fails now (a
+  // cairo context in error) shows as nothing drawn, as any drawing would.
+  if (!drawn) messageOf(gerror);
+}
+
+} // namespace qf
