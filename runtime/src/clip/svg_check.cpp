@@ -202,6 +202,10 @@ private:
     if (w == 0 || h == 0 || w > MAX_PICTURE_SIDE || h > MAX_PICTURE_SIDE || std::uint64_t(w) * h > MAX_PICTURE_PIXELS)
       refuse(n, "the embedded picture is " + std::to_string(w) + " by " + std::to_string(h) +
                     " pixels, more than allowed");
+    // librsvg keeps every picture decoded: all of them together stay within one picture's limit.
+    embeddedPixels_ += std::uint64_t(w) * h;
+    if (embeddedPixels_ > MAX_PICTURE_PIXELS)
+      refuse(n, "the embedded pictures together have more than " + std::to_string(MAX_PICTURE_PIXELS) + " pixels");
   }
 
   // CSS, from a <style> element or a style or presentation attribute: no
@@ -252,6 +256,7 @@ private:
   const XmlText& text_;
   std::map<std::string, pugi::xml_node, std::less<>> ids_;
   std::map<const void*, std::size_t> copies_;
+  std::uint64_t embeddedPixels_ = 0;
 };
 
 struct StringWriter : pugi::xml_writer {
