@@ -281,6 +281,7 @@ TEST(SvgSymbol, DocumentsThatCannotBeDrawnOrReachOutsideAreRefused) {
       {"no size", svgOf(R"(<rect width="5" height="5"/>)", ""),
        "\"art/a.svg\": it needs a viewBox, or a width and a height in absolute units"},
       {"relative size", svgOf("", R"(width="100%" height="50%")"), "it needs a viewBox"},
+      {"far too large", svgOf("", R"(viewBox="0 0 1e9 10")"), "\"art/a.svg\" lies beyond the coordinates allowed"},
       {"no such element", svgOf(R"(<g id="x"/>)"), "\"art/a.svg\" has no element with id \"y\"",
        R"(<symbol name="A" kind="svg" file="art/a.svg" element="y"/>)"},
       {"element that draws nothing", svgOf(R"(<defs><rect id="y" width="5" height="5"/></defs>)"),
