@@ -4,10 +4,13 @@
 #include "placement_xml.hpp"
 #include "qf/bitmap.hpp"
 #include "qf/text.hpp"
+#include "render/svg_art.hpp"
+#include "svg_check.hpp"
 #include "text/font_registry.hpp"
 #include "xml_reader.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -100,6 +103,7 @@ const std::vector<const char*> TEXT_ATTRIBUTES = {"font",      "size",     "colo
                                                   "multiline", "wrap",     "autosize", "width",     "height",
                                                   "selectable", "input",   "maxChars", "embedFonts"};
 const std::vector<const char*> BITMAP_ATTRIBUTES = {"file", "smoothing"};
+const std::vector<const char*> SVG_ATTRIBUTES = {"file", "element"};
 
 std::vector<const char*> plus(std::vector<const char*> a, const std::vector<const char*>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -171,12 +175,12 @@ private:
     return std::move(*bytes);
   }
 
-  SharedBytes readFile(const Element& e) {
+  SharedBytes readFile(const Element& e, std::uint64_t limit = MAX_FILE_BYTES) {
     std::string path = e.string("file");
     checkPath(e.node(), *text_, path);
     if (!zip_.has(path)) e.fail("file \"" + path + "\" is missing from the archive");
     try {
-      return read(path, MAX_FILE_BYTES);
+      return read(path, limit);
     } catch (const LoadError& err) {
       e.fail(err.what());
     }
@@ -218,10 +222,10 @@ private:
   }
 
   std::shared_ptr<SymbolDef> buildSymbol(pugi::xml_node n) {
-    enum class Kind { Clip, Button, Sprite, Shape, Bitmap, Text };
+    enum class Kind { Clip, Button, Sprite, Shape, Bitmap, Svg, Text };
     auto kind = Element(n, *text_).maybeChoice<Kind>(
         "kind", {{"clip", Kind::Clip}, {"button", Kind::Button}, {"sprite", Kind::Sprite}, {"shape", Kind::Shape},
-                 {"bitmap", Kind::Bitmap}, {"text", Kind::Text}});
+                 {"bitmap", Kind::Bitmap}, {"svg", Kind::Svg}, {"text", Kind::Text}});
     if (!kind) failAt(n, *text_, "kind is missing");
     const std::vector<const char*> named = {"name", "kind"};
     switch (*kind) {
@@ -230,6 +234,7 @@ private:
     case Kind::Sprite: return buildSprite(Element(n, *text_, named));
     case Kind::Shape: return buildShape(Element(n, *text_, named));
     case Kind::Bitmap: return buildBitmap(Element(n, *text_, plus(named, BITMAP_ATTRIBUTES)));
+    case Kind::Svg: return buildSvg(Element(n, *text_, plus(named, SVG_ATTRIBUTES)));
     case Kind::Text: return buildText(Element(n, *text_, plus(named, TEXT_ATTRIBUTES)));
     }
     return nullptr;
@@ -259,6 +264,40 @@ private:
     def->data = picture(e);
     def->smoothing = e.flag("smoothing", false);
     return def;
+  }
+
+  std::shared_ptr<SymbolDef> buildSvg(const Element& e) {
+    if (auto c = elements(e.node()); !c.empty()) failAt(c.front(), *text_, "cannot stand inside an svg symbol");
+    std::shared_ptr<const SvgDocument> document = svgDocument(e);
+    Rect bounds = document->area();
+    std::optional<std::string> element = e.maybeString("element");
+    if (element) {
+      auto extents = document->extentsOf(*element);
+      std::string file = "\"" + e.string("file") + "\"";
+      if (!extents) e.fail(file + " has no element with id \"" + *element + "\"");
+      if (*extents == Rect{}) e.fail(file + ": element \"" + *element + "\" draws nothing (is it empty, or inside <defs>?)");
+      bounds = *extents;
+    }
+    if (!(std::abs(bounds.x) <= MAX_COORDINATE && std::abs(bounds.y) <= MAX_COORDINATE &&
+          bounds.width <= MAX_COORDINATE && bounds.height <= MAX_COORDINATE))
+      e.fail("\"" + e.string("file") + "\" lies beyond the coordinates allowed (" + std::to_string(int(MAX_COORDINATE)) +
+             ")");
+    auto def = std::make_shared<SvgDef>();
+    def->part = std::make_shared<SvgPart>(std::move(document), element.value_or(""), bounds);
+    return def;
+  }
+
+  // Each document is read once, however many symbols show parts of it.
+  std::shared_ptr<const SvgDocument> svgDocument(const Element& e) {
+    std::string path = e.string("file");
+    if (auto it = svgDocuments_.find(path); it != svgDocuments_.end()) return it->second;
+    std::string error;
+    std::optional<std::string> checked = checkedSvg(readFile(e, MAX_SVG_BYTES), &error);
+    if (!checked) e.fail("\"" + path + "\" is refused: " + error);
+    auto document = SvgDocument::read(
+        std::span(reinterpret_cast<const std::uint8_t*>(checked->data()), checked->size()), &error);
+    if (!document) e.fail("\"" + path + "\": " + error);
+    return svgDocuments_[path] = document;
   }
 
   std::shared_ptr<SymbolDef> buildText(const Element& e) {
@@ -434,6 +473,7 @@ private:
   std::map<std::string, std::shared_ptr<const SymbolDef>> built_;
   std::vector<std::string> building_;
   std::map<std::string, std::shared_ptr<BitmapData>> pictures_;
+  std::map<std::string, std::shared_ptr<const SvgDocument>> svgDocuments_;
 };
 
 // Collects the `file` attributes of a document.

@@ -3,6 +3,7 @@
 #include "qf/bitmap.hpp"
 #include "qf/domain.hpp"
 #include "qf/log.hpp"
+#include "render/svg_art.hpp"
 
 namespace qf::clip {
 namespace {
@@ -61,6 +62,8 @@ DisplayObject::Ptr ShapeDef::makePlain() const {
 }
 
 DisplayObject::Ptr BitmapDef::makePlain() const { return make<Bitmap>(data, PixelSnapping::Auto, smoothing); }
+
+DisplayObject::Ptr SvgDef::makePlain() const { return make<SvgArt>(part); }
 
 DisplayObject::Ptr TextDef::makePlain() const {
   auto t = make<TextField>();

@@ -15,6 +15,7 @@
 
 namespace qf {
 class BitmapData;
+class SvgPart;
 }
 
 namespace qf::clip {
@@ -76,6 +77,14 @@ struct TextDef : SymbolDef {
   std::optional<double> width, height;
   int maxChars = 0;
   std::string text;
+
+protected:
+  DisplayObject::Ptr makePlain() const override;
+};
+
+// Art drawn from an SVG document: all of it, or one element.
+struct SvgDef : SymbolDef {
+  std::shared_ptr<const SvgPart> part;
 
 protected:
   DisplayObject::Ptr makePlain() const override;

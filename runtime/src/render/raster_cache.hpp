@@ -26,10 +26,19 @@ public:
   }
   ~RasterCache();
 
+  // Where a drawing meets the pixel grid. At its own subpixel phase, drawn
+  // directly while it keeps changing; or moved to the nearest whole pixel and
+  // always drawn through its picture, so that moving never draws it again
+  // (art from documents, costly to draw, whose direct and pictured drawings
+  // could also differ in the last bit where its shapes overlap).
+  enum class Grid { Subpixel, WholePixels };
+
   // Paints `draw` (drawing in the current user space of `cr`) through the
   // cache; false, with nothing drawn, when the drawing is not cached there
-  // (another operator, a picture too large, a drawing that keeps changing).
-  bool paint(cairo_t* cr, const Rect& inkBounds, bool smoothing, const std::function<void(cairo_t*)>& draw);
+  // (another operator, a picture too large, a drawing on the subpixel grid
+  // that keeps changing).
+  bool paint(cairo_t* cr, const Rect& inkBounds, bool smoothing, const std::function<void(cairo_t*)>& draw,
+             Grid grid = Grid::Subpixel);
   // The drawing changed: its picture is stale.
   void reset() {
     valid_ = false;

@@ -17,5 +17,7 @@ const std::vector<float>& capturedSound();
 unsigned long textLayouts();
 // How many pictures the raster cache of vector drawings has made since the program started.
 unsigned long rasterPictures();
+// How many times SVG art has been drawn by librsvg since the program started.
+unsigned long svgDrawings();
 
 } // namespace qf::test_hooks

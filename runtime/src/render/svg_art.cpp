@@ -1,0 +1,80 @@
+#include "svg_art.hpp"
+
+#include "qf/internal/frame_changes.hpp"
+#include "qf/internal/render.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qf {
+namespace {
+
+// The hit mask's longer side lies between these, whatever the art's units.
+constexpr double kMaskMinSide = 256, kMaskMaxSide = 1024;
+
+} // namespace
+
+void SvgPart::draw(cairo_t* cr) const {
+  cairo_save(cr);
+  cairo_rectangle(cr, bounds_.x, bounds_.y, bounds_.width, bounds_.height);
+  cairo_clip(cr);
+  document_->draw(cr, element_);
+  cairo_restore(cr);
+}
+
+const SvgPart::HitMask& SvgPart::hitMask() const {
+  if (hitMask_) return *hitMask_;
+  auto mask = std::make_unique<HitMask>();
+  double side = std::max(bounds_.width, bounds_.height);
+  mask->scale = std::clamp(1.0, kMaskMinSide / side, kMaskMaxSide / side);
+  mask->width = std::max(1, int(std::ceil(bounds_.width * mask->scale)));
+  mask->height = std::max(1, int(std::ceil(bounds_.height * mask->scale)));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, mask->width, mask->height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, mask->scale, mask->scale);
+  cairo_translate(cr, -bounds_.x, -bounds_.y);
+  draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    mask->alpha.resize(std::size_t(mask->width) * mask->height);
+    for (int y = 0; y < mask->height; ++y)
+      std::copy_n(data + std::size_t(y) * stride, mask->width, mask->alpha.begin() + std::ptrdiff_t(y) * mask->width);
+  }
+  cairo_surface_destroy(surface);
+  hitMask_ = std::move(mask);
+  return *hitMask_;
+}
+
+bool SvgPart::covers(Point local) const {
+  if (!bounds_.contains(local)) return false;
+  const HitMask& mask = hitMask();
+  if (mask.alpha.empty()) return true;
+  int x = std::clamp(int((local.x - bounds_.x) * mask.scale), 0, mask.width - 1);
+  int y = std::clamp(int((local.y - bounds_.y) * mask.scale), 0, mask.height - 1);
+  return mask.alpha[std::size_t(y) * mask.width + x] != 0;
+}
+
+SvgArt::SvgArt(std::shared_ptr<const SvgPart> part) : part_(std::move(part)), revision_(freshRevision()) {}
+
+void SvgArt::renderContent(RenderContext& rc) const {
+  if (part_->bounds() == Rect{}) return;
+  cairo_t* cr = rc.cairo();
+  auto draw = [this](cairo_t* to) { part_->draw(to); };
+  if (raster_.paint(cr, part_->bounds(), rc.smoothing, draw, RasterCache::Grid::WholePixels)) return;
+  // Too large for a picture, or under another operator: drawn directly, on
+  // the same whole pixels as its picture would be.
+  cairo_save(cr);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  m.x0 = std::round(m.x0), m.y0 = std::round(m.y0);
+  cairo_set_matrix(cr, &m);
+  draw(cr);
+  cairo_restore(cr);
+}
+
+bool SvgArt::hitTestContent(Point local) const { return part_->covers(local); }
+
+} // namespace qf
