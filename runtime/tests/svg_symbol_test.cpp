@@ -153,6 +153,12 @@ TEST(SvgSymbol, MovingArtIsDrawnOnceAndAgainOnlyWhenItsScaleChanges) {
   tile->scaleX = 1.5;
   EXPECT_EQ(drawings(), 1u);
   EXPECT_EQ(drawings(), 0u);
+  // As large as a screen's backdrop on a 4K window (3600 pixels across):
+  // still kept while it moves.
+  tile->scaleX = tile->scaleY = 90;
+  EXPECT_EQ(drawings(), 1u);
+  tile->x += 7;
+  EXPECT_EQ(drawings(), 0u);
 }
 
 namespace {
@@ -232,6 +238,10 @@ TEST(SvgSymbol, DocumentsThatCannotBeDrawnOrReachOutsideAreRefused) {
       {"embedded picture too large",
        svgOf("<image href=\"data:image/png;base64," + base64(bytesOf(pngHeader(100000, 100000))) + "\"/>"),
        "100000 by 100000 pixels"},
+      {"embedded pictures too large together",
+       svgOf("<image href=\"data:image/png;base64," + base64(bytesOf(pngHeader(8000, 4000))) + "\"/><image href=\"data:image/png;base64," +
+             base64(bytesOf(pngHeader(8000, 1000))) + "\"/>"),
+       "the embedded pictures together have more than 33554432 pixels"},
       {"embedded picture that is none", svgOf(R"(<image href="data:image/png;base64,R0lGODlhAQABAAAAACw="/>)"),
        "is not a PNG picture"},
       {"url in an attribute", svgOf(R"x(<rect width="5" height="5" fill="url(http://example.com/p.svg#g)"/>)x"),
@@ -267,6 +277,8 @@ TEST(SvgSymbol, DocumentsThatCannotBeDrawnOrReachOutsideAreRefused) {
       {"relative size", svgOf("", R"(width="100%" height="50%")"), "it needs a viewBox"},
       {"no such element", svgOf(R"(<g id="x"/>)"), "\"art/a.svg\" has no element with id \"y\"",
        R"(<symbol name="A" kind="svg" file="art/a.svg" element="y"/>)"},
+      {"element that draws nothing", svgOf(R"(<defs><rect id="y" width="5" height="5"/></defs>)"),
+       "\"art/a.svg\": element \"y\" draws nothing", R"(<symbol name="A" kind="svg" file="art/a.svg" element="y"/>)"},
       {"unknown attribute", svgOf(""), "unknown attribute layer",
        R"(<symbol name="A" kind="svg" file="art/a.svg" layer="x"/>)"},
   };

@@ -272,7 +272,9 @@ private:
     std::optional<std::string> element = e.maybeString("element");
     if (element) {
       auto extents = document->extentsOf(*element);
-      if (!extents) e.fail("\"" + e.string("file") + "\" has no element with id \"" + *element + "\"");
+      std::string file = "\"" + e.string("file") + "\"";
+      if (!extents) e.fail(file + " has no element with id \"" + *element + "\"");
+      if (*extents == Rect{}) e.fail(file + ": element \"" + *element + "\" draws nothing (is it empty, or inside <defs>?)");
       bounds = *extents;
     }
     auto def = std::make_shared<SvgDef>();
