@@ -8,18 +8,26 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 TEST(ScreensRunTest, EveryGameThroughItsScreensShowsWhatAFullDrawingShows) {
-  for (const char* game : {"wordgame", "piecepuzzle", "bubble", "picker"}) {
+  // The studio demo ships no descriptor in the application folder: its build writes one beside it.
+  const std::vector<std::pair<std::string, fs::path>> games{
+      {"wordgame", appDir() / "descriptors" / "wordgame.xml"},
+      {"piecepuzzle", appDir() / "descriptors" / "piecepuzzle.xml"},
+      {"bubble", appDir() / "descriptors" / "bubble.xml"},
+      {"picker", appDir() / "descriptors" / "picker.xml"},
+      {"studiodemo", QF_STUDIO_DEMO_DESCRIPTOR}};
+  for (const auto& [game, descriptor] : games) {
     SCOPED_TRACE(game);
-    std::ifstream in(fs::path(QF_SCREEN_SCRIPTS) / (std::string(game) + ".txt"));
+    std::ifstream in(fs::path(QF_SCREEN_SCRIPTS) / (game + ".txt"));
     std::stringstream script;
     script << in.rdbuf();
     ASSERT_FALSE(script.str().empty());
-    HostRun run = runHost(script.str(), appDir() / "descriptors" / (std::string(game) + ".xml"), std::nullopt,
-                          {"--seed", "3"});
+    HostRun run = runHost(script.str(), descriptor, std::nullopt, {"--seed", "3"});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_TRUE(run.texts("error").empty()) << run.errors;
     EXPECT_GT(run.trace.size(), 50u);

@@ -24,6 +24,11 @@ start_display() { # NUMBER: starts Xvfb on :NUMBER and waits for it
 }
 free_display() { local n=$((100 + $$ % 400)); while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done; echo "$n"; }
 
+# The studio demo ships no descriptor in the application folder: its build writes one beside it.
+descriptor() { # GAME
+  if [[ $1 == studiodemo ]]; then echo "$app/../games/studio/demo/studiodemo.xml"; else echo "$app/descriptors/$1.xml"; fi
+}
+
 failures=0
 play() { # LABEL GAME CLOCK [COMMAND PREFIX...]: one scripted run in the window
   local label=$1 game=$2 clock=$3
@@ -31,7 +36,7 @@ play() { # LABEL GAME CLOCK [COMMAND PREFIX...]: one scripted run in the window
   local out="$work/$label-$game"
   mkdir -p "$out"
   local start=$SECONDS code=0
-  "$@" "$app/qfhost" --app-dir "$app" --descriptor "$app/descriptors/$game.xml" --clock "$clock" --frame-check --seed 3 \
+  "$@" "$app/qfhost" --app-dir "$app" --descriptor "$(descriptor "$game")" --clock "$clock" --frame-check --seed 3 \
     --script "$here/scripts/$game.txt" --storage "$out" --trace "$out/trace.txt" >"$out/out.txt" 2>&1 || code=$?
   local verdict=ok
   if [[ $code -ne 0 ]]; then verdict="exit $code"; fi
@@ -47,7 +52,7 @@ play() { # LABEL GAME CLOCK [COMMAND PREFIX...]: one scripted run in the window
 number=$(free_display)
 start_display "$number"
 export DISPLAY=":$number" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-games=(wordgame piecepuzzle bubble picker)
+games=(wordgame piecepuzzle bubble picker studiodemo)
 for game in "${games[@]}"; do play manual "$game" manual; done
 
 # The busy core: the last one, shared by qfhost and two loops that never sleep.

@@ -2,7 +2,8 @@
 // The stand-in for a studio game screen: what the kit hands a game screen
 // (saved progress, the helpers' toggles and sounds, the pause panel, the
 // way back to the menu and on to the game-over screen) around a little
-// board of tiles that come away when clicked.
+// board of tiles that come away when clicked. The library's "GameInterface"
+// holds the screen's pieces; the code lays the tiles out by rule.
 #include "qf/display.hpp"
 #include "qf/events.hpp"
 #include "qf/text.hpp"
@@ -10,16 +11,22 @@
 #include <cstdint>
 #include <memory>
 
-namespace studiodemo {
+namespace qf {
+class Symbol;
+class SymbolLibrary;
+} // namespace qf
+
+namespace QF_STUDIO_NS {
 
 class DemoGame : public qf::Sprite {
 public:
-  DemoGame();
+  // The tiles are made from the library's "Tile.*" symbols.
+  DemoGame(const qf::Symbol& symbol, const qf::SymbolLibrary& library);
   ~DemoGame() override;
   const char* className() const override { return "DemoGame"; }
 
 private:
-  void buildBoard();
+  void buildBoard(const qf::SymbolLibrary& library);
   void tick();
   void refresh();
   void pause();
@@ -34,4 +41,4 @@ private:
   qf::EventListener onFrame_, onPausing_, onResumed_;
 };
 
-} // namespace studiodemo
+} // namespace QF_STUDIO_NS
