@@ -1,5 +1,5 @@
 // The piece puzzle module's entry point: its frame rate and size, its
-// embedded library and the symbols it makes by name, its top-level object
+// embedded library and the classes of its symbols, its top-level object
 // and the host API class.
 #include "main_shell.hpp"
 #include "symbols.hpp"
@@ -13,8 +13,8 @@ QF_MODULE_ENTRY {
   exports.width = 1024;
   exports.height = 600;
   exports.createRoot = [](const qf::ModuleContext& ctx) {
-    piecepuzzle::registerSymbols(*ctx.library);
-    return std::make_shared<piecepuzzle::main>(ctx.library);
+    piecepuzzle::registerSymbols(ctx.library);
+    return piecepuzzle::makeRoot(*ctx.library);
   };
   QF_HOSTAPI_NS::registerApiClass(exports.classes);
 }

@@ -2,8 +2,8 @@
 
 #include "clips.hpp"
 #include "main_shell.hpp"
+#include "parts.hpp"
 #include "sounds.hpp"
-#include "timeline.hpp"
 
 #include "qfgameapi/QFGameAPI.hpp"
 
@@ -28,6 +28,11 @@ constexpr double GAME_OVER_COVER_ALPHA = 0.7;
 constexpr double PANEL_SHOWN_Y = 305, PANEL_HIDDEN_Y = -312;
 constexpr std::int64_t BLOCKER_MS = 5;
 
+// The name of a cell: "gr" board "_btn_" row "_" column.
+std::string cellName(int board, int row, int column) {
+  return "gr" + std::to_string(board) + "_btn_" + std::to_string(row) + "_" + std::to_string(column);
+}
+
 std::size_t indexOf(CellRef ref) {
   return std::size_t(((ref.board - 1) * SIDE + ref.row - 1) * SIDE + ref.column - 1);
 }
@@ -51,15 +56,22 @@ GameScreen::GameScreen(main& shell) : shell_(shell), game_(*this) {
   scorePopup_ = shell_.requireChild<qf::Sprite>("score");
   scorePopupText_ = scorePopup_->requireChild<qf::TextField>("score");
   tfScore_ = shell_.requireChild<qf::TextField>("tf_score");
-  lev_ = shell_.requireChild<qf::Sprite>("lev");
-  tfLevel_ = std::static_pointer_cast<qf::Sprite>(lev_)->requireChild<qf::TextField>("tf_level");
-  scaler_ = shell_.requireChild<qf::Sprite>("timing")->requireChild<qf::Sprite>("scaler");
+  auto lev = shell_.requireChild<qf::Sprite>("lev");
+  lev_ = lev;
+  tfLevel_ = lev->requireChild<qf::TextField>("tf_level");
+  auto timing = shell_.requireChild<qf::Sprite>("timing");
+  scaler_ = timing->requireChild<qf::Sprite>("scaler");
   rubish_ = shell_.requireChild<qf::Sprite>("rubish");
   podklad_ = shell_.requireChild<qf::Sprite>("podklad");
   bll_ = shell_.requireChild<qf::Sprite>("bll");
   gameOverPanel_ = shell_.requireChild<qf::Sprite>("mcGameOver");
   gameOverScore_ = gameOverPanel_->requireChild<qf::TextField>("score");
   extraAmount_ = shell_.requireChild<BonusPopupClip>("extra_amount");
+  // The displays let a click through to the table, where it is a throw.
+  qf::InteractiveObject* displays[] = {tfScore_.get(), lev.get(), timing.get(), scorePopup_.get()};
+  for (qf::InteractiveObject* display : displays) letPointerThrough(*display);
+  // The trash takes a click as a whole.
+  rubish_->mouseChildren = false;
   onMove_ = qf::EventListener([this](qf::Event&) { onPointerMove(); });
   onRelease_ = qf::EventListener([this](qf::Event&) { hidePointerPiece(); });
   onDiscard_ = qf::EventListener([this](qf::Event&) { game_.discard(); });
@@ -80,6 +92,7 @@ void GameScreen::start() {
   setBlocker(false);
   auto close = gameOverPanel_->requireChild<qf::Sprite>("btnClose");
   close->buttonMode = true;
+  close->mouseChildren = false;
   close->on(qf::MouseEvent::CLICK, [this](qf::Event&) { returnToMenu(); });
 
   stage()->addEventListener(qf::MouseEvent::MOUSE_MOVE, onMove_);

@@ -2,8 +2,8 @@
 
 #include "game_screen.hpp"
 #include "menu_screen.hpp"
+#include "parts.hpp"
 #include "sounds.hpp"
-#include "timeline.hpp"
 
 #include "qfgameapi/QFGameAPI.hpp"
 
@@ -23,11 +23,10 @@ namespace {
 constexpr double AD_X = 130, AD_Y = 150;
 }
 
-main::main(std::shared_ptr<qf::SymbolLibrary> library)
-    : MovieClip(documentTimeline(library)), library_(std::move(library)) {
+main::main(const qf::Symbol& symbol, std::shared_ptr<qf::SymbolLibrary> library)
+    : MovieClip(symbol), library_(std::move(library)) {
   name = "main";
   mainPtr = this;
-  stop();
   sounds::registerAll(*library_);
   addFrameScript(MENU_FRAME, [this] { enterMenu(); });
   addFrameScript(GAME_FRAME, [this] { enterGame(); });
@@ -109,9 +108,10 @@ void main::devicePause() {
   stage()->setFrameRate(PAUSED_FPS);
   bPaused = true;
   qf::SoundMixer::setVolume(0);
-  pausedClip_ = library_->createAs<qf::Sprite>("PausedClip");
+  pausedClip_ = makePartAs<qf::Sprite>(*library_, "PausedClip");
   pausedClip_->name = "PausedClip";
   pausedClip_->buttonMode = true;
+  pausedClip_->mouseChildren = false;
   pausedClip_->on(qf::MouseEvent::CLICK, [this](qf::Event& e) {
     e.stopPropagation();
     deviceResume();

@@ -1,8 +1,9 @@
 #pragma once
-// The module's top-level object: the handshake with the host, the frames
-// it moves between (1 the start, 3 "menu", 7 the opening slide, 11 "main"
-// the game), the pause with its cover, the sound switch, the banner and
-// the host's events. The menu and the game screen are screens of their own.
+// The module's top-level object, the class of the library's symbol
+// "PiecePuzzle": the handshake with the host, the frames it moves between
+// (1 the start, 3 "menu", 7 the opening slide, 11 "main" the game), the
+// pause with its cover, the sound switch, the banner and the host's events.
+// The menu and the game screen are screens of their own.
 #include "qf/movie_clip.hpp"
 
 #include <memory>
@@ -26,7 +27,7 @@ public:
   static constexpr double RUNNING_FPS = 30, PAUSED_FPS = 5;
   static constexpr int START_FRAME = 1, MENU_FRAME = 3, SLIDE_FRAME = 7, GAME_FRAME = 11;
 
-  explicit main(std::shared_ptr<qf::SymbolLibrary> library);
+  main(const qf::Symbol& symbol, std::shared_ptr<qf::SymbolLibrary> library);
   ~main() override;
   const char* className() const override { return "PiecePuzzleMain"; }
 

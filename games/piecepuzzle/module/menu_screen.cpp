@@ -20,6 +20,7 @@ constexpr double PANEL_MS = 1000, SLIDE_MS = 500;
 MenuScreen::MenuScreen(main& shell) : shell_(shell) {
   auto next = shell_.requireChild<qf::Sprite>("btnNext");
   next->buttonMode = true;
+  next->mouseChildren = false;
   next->on(qf::MouseEvent::CLICK, [](qf::Event&) { QFGameAPI::showNextAd(); });
   wireButton("btnStart", nullptr);
   wireButton("btnQuit", &MenuScreen::quit);
@@ -30,6 +31,7 @@ MenuScreen::MenuScreen(main& shell) : shell_(shell) {
                   ->requireChild<qf::DisplayObjectContainer>("howto")
                   ->requireChild<qf::Sprite>("back2");
   back->buttonMode = true;
+  back->mouseChildren = false;
   back->on(qf::MouseEvent::CLICK, [this](qf::Event&) { closeMe(); });
   howto_->alpha = 0;
   howto_->y = HOWTO_HIDDEN_Y;
@@ -39,6 +41,7 @@ MenuScreen::MenuScreen(main& shell) : shell_(shell) {
 void MenuScreen::wireButton(const char* name, void (MenuScreen::*action)()) {
   auto button = shell_.requireChild<qf::MovieClip>(name);
   button->buttonMode = true;
+  button->mouseChildren = false;
   auto* b = button.get();
   button->on(qf::MouseEvent::ROLL_OVER, [b](qf::Event&) {
     b->gotoAndStop(2);

@@ -433,4 +433,48 @@ TEST_F(PuzzleModuleTest, TheQuitButtonHandsTheEndToTheHost) {
   EXPECT_EQ(traffic(from), (Lines{"message qfRequestQuitGame"}));
 }
 
+// A part the game binds, taken from the art as it comes on screen: its
+// holder, placed on the top-level object, and the part itself (the holder
+// or one of its children).
+struct LostPart {
+  const char* holder;
+  const char* part;
+};
+
+class PuzzleLostPartTest : public PuzzleModuleTest, public ::testing::WithParamInterface<LostPart> {
+protected:
+  // Renames the part when its holder is placed, so the code that binds it finds none.
+  void loseOnPlacing(const LostPart& lost) {
+    main().on(qf::Event::ADDED, [lost](qf::Event& e) {
+      auto* added = dynamic_cast<qf::DisplayObject*>(e.target());
+      if (!added || added->name != lost.holder) return;
+      qf::DisplayObject* part = added;
+      if (std::string(lost.part) != lost.holder) {
+        auto* holder = dynamic_cast<qf::DisplayObjectContainer*>(added);
+        part = holder ? holder->getChildByName(lost.part).get() : nullptr;
+      }
+      if (part) part->name = "lost";
+    });
+  }
+};
+
+TEST_P(PuzzleLostPartTest, StopsTheScreenWithAnErrorNamingThePart) {
+  const LostPart& lost = GetParam();
+  startModule();
+  loseOnPlacing(lost);
+  click("btnStart");
+  advance(600);
+  std::vector<std::string> errors = capture.texts("error");
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find("has no child \"" + std::string(lost.part) + "\""), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(GameAndSlide, PuzzleLostPartTest,
+                         ::testing::Values(LostPart{"timing", "timing"}, LostPart{"timing", "scaler"},
+                                           LostPart{"rubish", "hide7"}, LostPart{"gr3_btn_4_4", "gr3_btn_4_4"},
+                                           LostPart{"mcGameOver", "btnClose"}, LostPart{"bc", "side2"}),
+                         [](const ::testing::TestParamInfo<LostPart>& info) {
+                           return std::string(info.param.holder) + "_" + info.param.part;
+                         });
+
 } // namespace
