@@ -1,6 +1,7 @@
 // The word game module's entry point: its frame rate and size, its embedded
-// library and the symbols it makes by name, its document object and the host
-// API class.
+// library with the classes of its screens, its document object (the
+// library's root symbol) and the host API class.
+#include "bind.hpp"
 #include "main_shell.hpp"
 #include "symbols.hpp"
 
@@ -13,8 +14,8 @@ QF_MODULE_ENTRY {
   exports.width = 1024;
   exports.height = 600;
   exports.createRoot = [](const qf::ModuleContext& ctx) {
-    wordgame::registerSymbols(*ctx.library);
-    return std::make_shared<wordgame::main>(ctx.library);
+    wordgame::registerSymbols(ctx.library);
+    return wordgame::createSymbol<wordgame::main>(*ctx.library, ctx.library->rootSymbol());
   };
   QF_HOSTAPI_NS::registerApiClass(exports.classes);
 }

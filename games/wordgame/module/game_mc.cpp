@@ -1,13 +1,11 @@
 #include "game_mc.hpp"
 
-#include "art/art.hpp"
-#include "art/layout.hpp"
-#include "art/palette.hpp"
-#include "art/push_button.hpp"
 #include "bind.hpp"
+#include "buttons.hpp"
 #include "dictionary.hpp"
 #include "game_over.hpp"
 #include "grid_layout.hpp"
+#include "layout.hpp"
 #include "main_shell.hpp"
 
 #include "qfgameapi/QFGameAPI.hpp"
@@ -16,6 +14,7 @@
 #include "qf/log.hpp"
 #include "qf/movie_clip.hpp"
 #include "qf/stage.hpp"
+#include "qf/symbol_library.hpp"
 #include "qf/tween.hpp"
 
 #include <algorithm>
@@ -29,20 +28,20 @@ using QF_HOSTAPI_NS::QFGameAPI;
 
 namespace {
 
-using art::MAN_DROP, art::MAN_TOP, art::ROPE_X, art::ROPE_Y, art::SLIDER_LEFT, art::SLIDER_WIDTH;
+using layout::MAN_DROP, layout::MAN_TOP, layout::ROPE_X, layout::ROPE_Y, layout::SLIDER_LEFT, layout::SLIDER_WIDTH;
 constexpr double BONUS_X = 525, BONUS_Y = 519;
 // Room for the grid: the whole board, or the part left of the game-over card.
 constexpr double GRID_MARGIN = 8;
-constexpr qf::Rect WHOLE_BOARD{art::BOARD_X + GRID_MARGIN, art::BOARD_Y + GRID_MARGIN, art::BOARD_W - 2 * GRID_MARGIN,
-                               art::BOARD_H - 2 * GRID_MARGIN};
+constexpr qf::Rect WHOLE_BOARD{layout::BOARD_X + GRID_MARGIN, layout::BOARD_Y + GRID_MARGIN,
+                               layout::BOARD_W - 2 * GRID_MARGIN, layout::BOARD_H - 2 * GRID_MARGIN};
 constexpr qf::Rect BESIDE_GAME_OVER{WHOLE_BOARD.x, WHOLE_BOARD.y,
-                                    art::GAME_OVER_X - art::GAME_OVER_W / 2 - GRID_MARGIN - WHOLE_BOARD.x,
+                                    layout::GAME_OVER_X - layout::GAME_OVER_W / 2 - GRID_MARGIN - WHOLE_BOARD.x,
                                     WHOLE_BOARD.height};
 // The grid's nine rows in its own coordinates, from where the first row's
 // tall letters begin (below the top of their fields) to the bottom of the
 // last row's dashes (4 high).
-constexpr double GRID_TOP = GridLayout::FIRST_ROW + art::GRID_LETTER_DY + 8,
-                 GRID_BOTTOM = GridLayout::FIRST_ROW + 8 * GridLayout::ROW_PITCH + art::UNDERLINE_DY + 4;
+constexpr double GRID_TOP = GridLayout::FIRST_ROW + layout::GRID_LETTER_DY + 8,
+                 GRID_BOTTOM = GridLayout::FIRST_ROW + 8 * GridLayout::ROW_PITCH + layout::UNDERLINE_DY + 4;
 constexpr double GRID_MOVE_MS = 400;
 constexpr double FIGURE_FADE_S = 0.6;
 
@@ -72,9 +71,8 @@ template <class F> void onClick(const std::shared_ptr<qf::DisplayObject>& d, F&&
 
 } // namespace
 
-GameMC::GameMC() {
+GameMC::GameMC(const qf::Symbol& symbol) : Sprite(symbol) {
   name = "GameMC";
-  art::buildPlayScreen(*this, main::mainPtr->library());
   for (int i = 0; i < TileRack::TILES; ++i)
     ScrambledList[std::size_t(i)] = bindChild<qf::Sprite>(*this, "sc" + std::to_string(i + 1));
   typedWord = bindChild<qf::TextField>(*this, "typedWord");
@@ -82,27 +80,33 @@ GameMC::GameMC() {
   multiplier = bindChild<qf::TextField>(*this, "multiplier");
   sprMan = bindChild<qf::Sprite>(*this, "sprMan");
   time = bindChild<qf::TextField>(*sprMan, "time");
-  btnEndGame = bindChild<art::PushButton>(*sprMan, "btnEndGame");
-  sprRope = bindChild<qf::Sprite>(*this, "sprRope");
+  btnEndGame = bindChild<qf::MovieClip>(*sprMan, "btnEndGame");
+  sprRope = bindChild<qf::DisplayObject>(*this, "sprRope");
   letters = bindChild<qf::Sprite>(*this, "letters");
-  btnNewGame = bindChild<art::PushButton>(*this, "btnNewGame");
-  btnScramble = bindChild<art::PushButton>(*this, "btnScramble");
-  btnSubmit = bindChild<art::PushButton>(*this, "btnSubmit");
-  btnPause = bindChild<art::PushButton>(*this, "btnPause");
-  btnQuitApp = bindChild<art::PushButton>(*this, "btnQuitApp");
-  btnMoreGames = bindChild<art::PushButton>(*this, "btnMoreGames");
+  btnNewGame = bindChild<qf::MovieClip>(*this, "btnNewGame");
+  btnScramble = bindChild<qf::MovieClip>(*this, "btnScramble");
+  btnSubmit = bindChild<qf::MovieClip>(*this, "btnSubmit");
+  btnPause = bindChild<qf::MovieClip>(*this, "btnPause");
+  btnQuitApp = bindChild<qf::MovieClip>(*this, "btnQuitApp");
+  btnMoreGames = bindChild<qf::MovieClip>(*this, "btnMoreGames");
   mcMusicVol = bindChild<qf::Sprite>(*this, "mcMusicVol");
   mcSfxVol = bindChild<qf::Sprite>(*this, "mcSfxVol");
   mcAD = bindChild<qf::Sprite>(*this, "mcAD");
-  btnNext = bindChild<art::PushButton>(*mcAD, "btnNext");
+  btnNext = bindChild<qf::MovieClip>(*mcAD, "btnNext");
   mcArrow = bindChild<qf::MovieClip>(*this, "mcArrow");
   mcHelp = bindChild<qf::Sprite>(*this, "mcHelp");
   mcDict = bindChild<qf::Sprite>(*this, "mcDict");
   percent = bindChild<qf::TextField>(*mcDict, "percent");
   mcGO = bindChild<mcGameOver>(*this, "mcGO");
   auto table = bindChild<qf::Sprite>(*mcGO, "mcHighScores");
-  btnDone = bindChild<art::PushButton>(*table, "btnDone");
-  btnReset = bindChild<art::PushButton>(*table, "btnReset");
+  btnDone = bindChild<qf::MovieClip>(*table, "btnDone");
+  btnReset = bindChild<qf::MovieClip>(*table, "btnReset");
+  // What the pointer takes: a tile as a whole, a knob by its grip; the
+  // grid and the hint arrow not at all.
+  for (auto& tile : ScrambledList) tile->mouseChildren = false;
+  for (const auto& knob : {mcMusicVol, mcSfxVol}) knob->buttonMode = true;
+  letters->mouseEnabled = letters->mouseChildren = false;
+  mcArrow->mouseEnabled = mcArrow->mouseChildren = false;
   on(qf::Event::ADDED_TO_STAGE, [this](qf::Event&) { setup(); });
 }
 
@@ -125,8 +129,8 @@ void GameMC::setup() {
   wire();
   btnQuitApp->visible = QFGameAPI::config->showQuitButtons;
   btnMoreGames->visible = QFGameAPI::config->showMoreGamesButtons;
-  btnScramble->setEnabled(false);
-  btnSubmit->setEnabled(false);
+  setEnabled(*btnScramble, false);
+  setEnabled(*btnSubmit, false);
   showAt(*mcArrow, 1);
 }
 
@@ -198,8 +202,8 @@ void GameMC::updateDictionary() {
 }
 
 void GameMC::initGame() {
-  btnScramble->setEnabled(true);
-  btnSubmit->setEnabled(true);
+  setEnabled(*btnScramble, true);
+  setEnabled(*btnSubmit, true);
   hideAt(*mcArrow, 0);
   hideAt(*mcHelp, 0);
   hideAt(*mcDict, 0);
@@ -247,13 +251,13 @@ void GameMC::layOutGrid() {
     const std::string& word = words[place.word];
     for (std::size_t k = 0; k < word.size(); ++k) {
       double x = place.x + GridLayout::PITCH * double(k), y = place.y;
-      WordInfo cell{word, word[k], createSymbol<qf::Sprite>(main::mainPtr->library(), "underline"),
+      WordInfo cell{word, word[k], createSymbol<qf::DisplayObject>(main::mainPtr->library(), "underline"),
                     std::make_shared<qf::TextField>(), {}};
       cell.sprLine->x = x + 3;
-      cell.sprLine->y = y + art::UNDERLINE_DY;
-      cell.fmt.font = art::ROUNDED_FONT;
+      cell.sprLine->y = y + layout::UNDERLINE_DY;
+      cell.fmt.font = layout::GRID_FONT;
       cell.fmt.bold = true;
-      cell.fmt.size = art::GRID_LETTER_SIZE;
+      cell.fmt.size = layout::GRID_LETTER_SIZE;
       cell.fmt.align = qf::TextAlign::Center;
       cell.fmt.color = 0x000000;
       qf::TextField& field = *cell.displetter;
@@ -261,8 +265,8 @@ void GameMC::layOutGrid() {
       field.selectable = false;
       field.setWidth(34);
       field.setHeight(51);
-      field.x = cell.sprLine->x + art::UNDERLINE_WIDTH / 2 - field.width() / 2;
-      field.y = y + art::GRID_LETTER_DY;
+      field.x = cell.sprLine->x + layout::UNDERLINE_WIDTH / 2 - field.width() / 2;
+      field.y = y + layout::GRID_LETTER_DY;
       field.setText(std::string(1, word[k]));
       field.visible = false;
       letters->addChild(cell.sprLine);
@@ -307,7 +311,7 @@ void GameMC::fitGrid(const qf::Rect& room, bool move) {
 // The figure with its clock and End button, and its rope, belong to a
 // running game; the menu shows neither.
 void GameMC::showFigure(bool shown) {
-  for (const auto& part : {sprMan, sprRope}) {
+  for (const auto& part : figure()) {
     qf::Tween::killTweensOf(part.get());
     part->alpha = 1;
     part->visible = shown;
@@ -319,7 +323,7 @@ void GameMC::figureLeaves() {
   // The End button has nothing left to end at once; the figure, drawn where
   // the game left it, fades out.
   btnEndGame->visible = false;
-  for (const auto& part : {sprMan, sprRope}) {
+  for (const auto& part : figure()) {
     std::weak_ptr<qf::DisplayObject> gone = part;
     fade(part, 0, FIGURE_FADE_S, [gone] {
       if (auto p = gone.lock()) p->visible = false;
@@ -403,6 +407,7 @@ void GameMC::AddScore(int points) {
 void GameMC::showBonus(int seconds) {
   auto bonus = createSymbol<qf::Sprite>(main::mainPtr->library(), "mcBonus");
   bonus->child<qf::TextField>("btext")->setText("+" + std::to_string(seconds) + "s");
+  bonus->mouseEnabled = bonus->mouseChildren = false;
   bonus->x = BONUS_X;
   bonus->y = BONUS_Y;
   addChild(bonus);
@@ -476,8 +481,8 @@ void GameMC::showAllHidden() {
 void GameMC::initGameOver() {
   func = Hook::None;
   QFGameAPI::reportGameState(QFGameAPI::GAMESTATE_GAME_END);
-  btnScramble->setEnabled(false);
-  btnSubmit->setEnabled(false);
+  setEnabled(*btnScramble, false);
+  setEnabled(*btnSubmit, false);
   QFGameAPI::show3rdPartyAd("gameEnd");
   showAt(*mcAD, 1);
   QFGameAPI::showAd(main::AD_X, main::AD_Y);

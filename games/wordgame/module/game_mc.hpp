@@ -17,13 +17,11 @@
 namespace qf {
 class KeyboardEvent;
 class MovieClip;
+class Symbol;
 } // namespace qf
 
 namespace wordgame {
 
-namespace art {
-class PushButton;
-}
 class mcGameOver;
 
 // One word of a game's hidden list.
@@ -35,15 +33,16 @@ struct ListInfo {
 struct WordInfo {
   std::string word;
   char letter;
-  std::shared_ptr<qf::Sprite> sprLine;
+  std::shared_ptr<qf::DisplayObject> sprLine;
   std::shared_ptr<qf::TextField> displetter;
   qf::TextFormat fmt;
 };
 
 class GameMC : public qf::Sprite {
 public:
-  // The play screen's art; set up once it is on the stage.
-  GameMC();
+  // The library's symbol "GameMC", its named parts bound; set up once it
+  // is on the stage.
+  explicit GameMC(const qf::Symbol& symbol);
   const char* className() const override { return "GameMC"; }
 
   void initHelp();
@@ -73,6 +72,8 @@ private:
   // Places the grid in `room`, shrunk to fit it; `move` glides it there.
   void fitGrid(const qf::Rect& room, bool move);
   void showFigure(bool shown);
+  // The figure and its rope, which come and go together.
+  std::array<std::shared_ptr<qf::DisplayObject>, 2> figure() const { return {sprMan, sprRope}; }
   void figureLeaves();
   void showTiles();
   void letterClicked(int tile);
@@ -89,10 +90,11 @@ private:
   // Named children of the layout.
   std::array<std::shared_ptr<qf::Sprite>, TileRack::TILES> ScrambledList;
   std::shared_ptr<qf::TextField> typedWord, score, multiplier, time, percent;
-  std::shared_ptr<qf::Sprite> sprMan, sprRope, letters, mcMusicVol, mcSfxVol, mcAD, mcHelp, mcDict;
+  std::shared_ptr<qf::Sprite> sprMan, letters, mcMusicVol, mcSfxVol, mcAD, mcHelp, mcDict;
+  std::shared_ptr<qf::DisplayObject> sprRope;
   std::shared_ptr<qf::MovieClip> mcArrow;
   std::shared_ptr<mcGameOver> mcGO;
-  std::shared_ptr<art::PushButton> btnNewGame, btnScramble, btnSubmit, btnPause, btnQuitApp, btnMoreGames, btnEndGame,
+  std::shared_ptr<qf::MovieClip> btnNewGame, btnScramble, btnSubmit, btnPause, btnQuitApp, btnMoreGames, btnEndGame,
       btnNext, btnDone, btnReset;
 
   struct Sounds {

@@ -1,7 +1,5 @@
 #include "game_over.hpp"
 
-#include "art/art.hpp"
-#include "art/push_button.hpp"
 #include "bind.hpp"
 #include "main_shell.hpp"
 #include "rules.hpp"
@@ -9,23 +7,44 @@
 #include "qf/input_events.hpp"
 #include "qf/local_store.hpp"
 #include "qf/log.hpp"
+#include "qf/movie_clip.hpp"
 #include "qf/stage.hpp"
 #include "qf/text.hpp"
 
 namespace wordgame {
+namespace {
 
-mcGameOver::mcGameOver() {
-  art::buildGameOverPanel(*this);
+// Spaces the lines of `rows` `pitch` apart, whatever its font's own line height.
+void spaceRows(qf::TextField& rows, double pitch) {
+  qf::TextField probe;
+  probe.defaultTextFormat = rows.defaultTextFormat;
+  probe.defaultTextFormat.leading = 0;
+  probe.multiline = probe.wordWrap = true;
+  probe.setWidth(100);
+  probe.setHeight(100);
+  probe.setText("A");
+  double oneLine = probe.textHeight();
+  probe.setText("A\nA");
+  rows.defaultTextFormat.leading = pitch - (probe.textHeight() - oneLine);
+  rows.setTextFormat(rows.defaultTextFormat);
+}
+
+} // namespace
+
+mcGameOver::mcGameOver(const qf::Symbol& symbol) : Sprite(symbol) {
   mcSubmitScore = bindChild<qf::Sprite>(*this, "mcSubmitScore");
   mcHighScores = bindChild<qf::Sprite>(*this, "mcHighScores");
   mcScoreText = bindChild<qf::TextField>(*mcSubmitScore, "mcScoreText");
   InputText = bindChild<qf::TextField>(*mcSubmitScore, "InputText");
   SubmittingMC = bindChild<qf::TextField>(*mcSubmitScore, "SubmittingMC");
-  btnSubmit = bindChild<art::PushButton>(*mcSubmitScore, "btnSubmit");
-  btnCancel = bindChild<art::PushButton>(*mcSubmitScore, "btnCancel");
+  btnSubmit = bindChild<qf::MovieClip>(*mcSubmitScore, "btnSubmit");
+  btnCancel = bindChild<qf::MovieClip>(*mcSubmitScore, "btnCancel");
   mcHighlight = bindChild<qf::Sprite>(*mcHighScores, "mcHighlight");
+  txtRank = bindChild<qf::TextField>(*mcHighScores, "txtRank");
   txtName = bindChild<qf::TextField>(*mcHighScores, "txtName");
   txtScore = bindChild<qf::TextField>(*mcHighScores, "txtScore");
+  // The rows step as the highlight does.
+  for (const auto& rows : {txtRank, txtName, txtScore}) spaceRows(*rows, ROW_HEIGHT);
 
   // The stored form cannot hold a "," in a name; line breaks are kept out
   // by the field being single-line.

@@ -10,14 +10,12 @@
 #include <string>
 
 namespace qf {
+class MovieClip;
+class Symbol;
 class TextField;
-}
+} // namespace qf
 
 namespace wordgame {
-
-namespace art {
-class PushButton;
-}
 
 class mcGameOver : public qf::Sprite {
 public:
@@ -26,7 +24,9 @@ public:
   static constexpr const char* DEFAULT_NAME = "Input Name Here";
   static constexpr double ROW_HEIGHT = 26.5;
 
-  mcGameOver();
+  // The library's symbol "mcGameOver": the card, its origin at the top
+  // centre, and its two pages.
+  explicit mcGameOver(const qf::Symbol& symbol);
   const char* className() const override { return "mcGameOver"; }
 
   // Prepares the name-entry page for the last game's score.
@@ -41,8 +41,8 @@ private:
   void setHighScoreText();
 
   std::shared_ptr<qf::Sprite> mcSubmitScore, mcHighScores, mcHighlight;
-  std::shared_ptr<qf::TextField> mcScoreText, InputText, SubmittingMC, txtName, txtScore;
-  std::shared_ptr<art::PushButton> btnSubmit, btnCancel;
+  std::shared_ptr<qf::TextField> mcScoreText, InputText, SubmittingMC, txtRank, txtName, txtScore;
+  std::shared_ptr<qf::MovieClip> btnSubmit, btnCancel;
   std::optional<ScoreTable> table_;
   // The last name that entered the table, offered at the next opening.
   std::string lastName;

@@ -1,6 +1,5 @@
 #include "main_shell.hpp"
 
-#include "art/art.hpp"
 #include "bind.hpp"
 #include "dictionary.hpp"
 #include "game_mc.hpp"
@@ -30,25 +29,11 @@ constexpr const char* SOUNDS[] = {"music", "found",  "noword", "heartbeat", "bir
                                   "bird3", "monkey", "type",   "backspace", "scramble"};
 constexpr double MUSIC_MULT = 0.7, SFX_MULT = 0.9;
 
-// Five frames: the first waits for the host, the fifth runs the game; both stop.
-std::shared_ptr<const qf::Timeline> documentTimeline() {
-  auto timeline = std::make_shared<qf::Timeline>();
-  timeline->totalFrames = 5;
-  timeline->stopFrames = {1, 5};
-  qf::Placement backdrop;
-  backdrop.depth = 1;
-  backdrop.from = 1;
-  backdrop.to = 5;
-  backdrop.create = [] { return art::makeBackdrop(); };
-  timeline->placements.push_back(std::move(backdrop));
-  return timeline;
-}
-
 } // namespace
 
-main::main(std::shared_ptr<qf::SymbolLibrary> library) : MovieClip(documentTimeline()), library_(std::move(library)) {
+main::main(const qf::Symbol& symbol, std::shared_ptr<qf::SymbolLibrary> library)
+    : MovieClip(symbol), library_(std::move(library)) {
   name = "main";
-  stop();
   mainPtr = this;
   for (const char* sound : SOUNDS)
     if (auto bytes = library_->media(sound)) qf::Sound::registerBytes(sound, *bytes);
@@ -121,7 +106,7 @@ void main::createScene() {
   gameMusic = std::make_unique<CSoundClip>("music");
   gameMusic->loop(0, 0, 9999999);
   gameMusic->fadeIn(1);
-  theScene = std::make_shared<GameMC>();
+  theScene = createSymbol<GameMC>(*library_, "GameMC");
   theScene->alpha = 0;
   addChild(theScene);
   theScene->initHelp();

@@ -12,6 +12,7 @@
 
 namespace qf {
 class SymbolLibrary;
+class Symbol;
 class Event;
 } // namespace qf
 
@@ -32,8 +33,10 @@ public:
   // Where the host's in-game banner goes, shown while no game runs.
   static constexpr double AD_X = 26, AD_Y = 67;
 
-  // `library` is the module's own, with the game's symbols registered.
-  explicit main(std::shared_ptr<qf::SymbolLibrary> library);
+  // The library's symbol "main": five frames, the first waiting for the
+  // host and the fifth running the game, both stopping. `library` is the
+  // module's own, with the classes of its screens registered.
+  main(const qf::Symbol& symbol, std::shared_ptr<qf::SymbolLibrary> library);
   ~main() override;
   const char* className() const override { return "WordGameMain"; }
 

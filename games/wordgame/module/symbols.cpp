@@ -1,23 +1,21 @@
 #include "symbols.hpp"
 
-#include "art/art.hpp"
+#include "game_mc.hpp"
 #include "game_over.hpp"
+#include "main_shell.hpp"
 
 #include "qf/symbol_library.hpp"
 
 namespace wordgame {
 
-void registerSymbols(qf::SymbolLibrary& library) {
-  const struct {
-    const char* name;
-    std::shared_ptr<qf::Sprite> (*draw)();
-  } drawn[] = {
-      {"underline", art::makeUnderline}, {"mcBonus", art::makeBonus},      {"PausedClip", art::makePausedClip},
-      {"mcHelp", art::makeHelpPanel},    {"mcDict", art::makeProgressPanel}, {"mcAD", art::makeAdPlaceholder},
-  };
-  for (const auto& symbol : drawn)
-    library.registerClass(symbol.name, [draw = symbol.draw](const qf::Symbol&) { return draw(); });
-  library.registerClass<mcGameOver>("mcGameOver");
+void registerSymbols(const std::shared_ptr<qf::SymbolLibrary>& library) {
+  // The document makes its screens from the library that made it. The
+  // library keeps this factory, so the factory holds the library weakly.
+  library->registerClass("main", [weak = std::weak_ptr<qf::SymbolLibrary>(library)](const qf::Symbol& symbol) {
+    return std::make_shared<main>(symbol, weak.lock());
+  });
+  library->registerClass<GameMC>("GameMC");
+  library->registerClass<mcGameOver>("mcGameOver");
 }
 
 } // namespace wordgame

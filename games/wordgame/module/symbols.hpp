@@ -1,13 +1,16 @@
 #pragma once
-// The symbols the game makes by name, registered in the module's library:
-// the art drawn in code under the names the game creates it by, and the
-// game-over panel as its own class.
+// The classes of the library's screens, registered under their symbols'
+// names: the document ("main", the library's root), the play screen
+// ("GameMC") and the game-over card ("mcGameOver"). Each binds the named
+// parts its symbol places.
+#include <memory>
+
 namespace qf {
 class SymbolLibrary;
 }
 
 namespace wordgame {
 
-void registerSymbols(qf::SymbolLibrary& library);
+void registerSymbols(const std::shared_ptr<qf::SymbolLibrary>& library);
 
 } // namespace wordgame

@@ -785,4 +785,22 @@ TEST_F(WordgameModuleTest, ADamagedWordListRefusesGamesWithoutFailing) {
   EXPECT_FALSE(enabled("btnSubmit"));
 }
 
+// The same module on a library whose play screen places the Shuffle button
+// without its name: the play screen fails as it is made, naming the part,
+// instead of running with a button that does nothing.
+TEST_F(WordgameModuleTest, APartMissingFromTheArtFailsNamingIt) {
+  Files::setApplicationFolder(std::filesystem::current_path() / "fixture-app");
+  trace::Capture capture;
+  harness = std::make_unique<HostHarness>(stage, DisplayFlags{}, "wordgame_unbound.qfm");
+  harness->start();
+  for (int i = 0; i < 20 && !harness->connected(); ++i) Loop::instance().runOnce();
+  ASSERT_TRUE(harness->connected());
+  Loop::instance().runFrames(2);
+  EXPECT_EQ(screen(), nullptr);
+  auto errors = capture.texts("error");
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.front(),
+            "the game failed: GameMC \"GameMC\" has no child \"btnScramble\" of the class its code binds");
+}
+
 } // namespace
