@@ -50,8 +50,8 @@ TEST(StartLibraries, OpenOnlyWhenARunFirstNeedsThem) {
   const auto wordGame = (appDir() / "descriptors" / "wordgame.xml").string();
   const std::vector<Case> cases = {
       {"the word game's first frame", "frames 1\nquit\n", {"--descriptor", wordGame}, {}},
-      {"the word game's menu, whose music is decoded", "advance 7000\nquit\n", {"--descriptor", wordGame},
-       {"libsndfile.so.1"}},
+      {"the word game's menu, whose music is decoded and whose art is drawn", "advance 7000\nquit\n",
+       {"--descriptor", wordGame}, {"libsndfile.so.1", "librsvg-2.so.2"}},
       {"the demo on the real clock, with a sound output and its sounds", "quit\n", {"--demo", "--clock", "real"},
        {"libSDL2-2.0.so.0", "libsndfile.so.1"}},
   };
