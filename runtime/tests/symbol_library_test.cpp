@@ -371,11 +371,16 @@ TEST(SymbolLibrary, DamagedArchivesAndDescriptionsAreRefused) {
   badChecksum[30 + 11 + 3] ^= 0x20; // inside the stored description
   Bytes truncated = withXml(good);
   truncated.resize(truncated.size() / 2);
+  // The directory says the description's data runs 10 bytes on into the directory itself.
+  Bytes overrun = withXml(good);
+  std::size_t directoryAt = overrun[overrun.size() - 6] | overrun[overrun.size() - 5] << 8;
+  for (std::size_t field : {directoryAt + 20, directoryAt + 24}) overrun[field] += 10;
 
   std::vector<Case> cases = {
       {"no bytes", {}, "the data is empty"},
       {"not an archive", bytesOf("<library/>"), "not a readable zip archive"},
       {"truncated", truncated, "not a readable zip archive"},
+      {"data into the directory", overrun, "the data of \"library.xml\" lies outside it"},
       {"checksum", badChecksum, "damaged"},
       {"no description", storedZip({{"other.xml", good}}), "\"library.xml\" is missing"},
       {"not XML", withXml("<library><symbol"), "library.xml:1:"},
