@@ -35,7 +35,7 @@ AdMobAd::AdMobAd() : InterstitialAdapter("admob", "admob"), adUnitId_(setting("a
   if (sdk_.ask("isSupported"))
     sdk_.start("init", {adUnitId_});
   else
-    debug("AdMob is not supported on this device");
+    debug("admob is not supported.");
   sdk_.on("FAILED_TO_RECEIVE_AD", [this](const std::string& reason) {
     AdHost::current().track("adFailed-" + networkName);
     AdHost::current().track("adFailed-" + networkName + "-" + reason);

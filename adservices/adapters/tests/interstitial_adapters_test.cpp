@@ -7,6 +7,7 @@
 #include "qf/input_events.hpp"
 #include "qf/stage.hpp"
 
+#include <algorithm>
 #include <functional>
 
 namespace adtest {
@@ -95,6 +96,14 @@ TEST_F(InterstitialAdaptersTest, AGameHouseSdkWithoutSupportLeavesTheAdapterUnre
   auto adapter = make<ads::GameHouseAd>();
   EXPECT_TRUE(managers().empty());
   EXPECT_EQ(sdkCalls("gamehouse"), Texts{"isSupported()"});
+}
+
+TEST_F(InterstitialAdaptersTest, AnAdMobSdkWithoutSupportSaysSoAndStartsNothing) {
+  sdk("admob", {"isSupported", "init"});
+  auto adapter = make<ads::AdMobAd>();
+  EXPECT_EQ(sdkCalls("admob"), Texts{"isSupported()"});
+  const Texts lines = debug();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "admob is not supported."), lines.end());
 }
 
 TEST_F(InterstitialAdaptersTest, AShowGoesToTheSdkAndOnlyItsFailuresAskForABackup) {
