@@ -3,8 +3,11 @@
 #include "qf/bitmap.hpp"
 #include "qf/internal/test_hooks.hpp"
 #include "qf/symbol_library.hpp"
+#include "stored_zip.hpp"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace qf;
 using Files = std::map<std::string, Bytes>;
@@ -152,33 +155,169 @@ TEST(SvgSymbol, MovingArtIsDrawnOnceAndAgainOnlyWhenItsScaleChanges) {
   EXPECT_EQ(drawings(), 0u);
 }
 
-TEST(SvgSymbol, ADocumentThatCannotBeDrawnFailsTheLoadNamingTheFile) {
+namespace {
+
+std::string base64(const Bytes& b) {
+  const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < b.size(); i += 3) {
+    std::uint32_t v = std::uint32_t(b[i]) << 16 | (i + 1 < b.size() ? b[i + 1] << 8 : 0) | (i + 2 < b.size() ? b[i + 2] : 0);
+    for (int k = 0; k < 4; ++k) out += i * 4 / 3 + k < (b.size() * 4 + 2) / 3 ? digits[(v >> (18 - 6 * k)) & 63] : '=';
+  }
+  return out;
+}
+
+std::string svgOf(const std::string& body, const std::string& root = R"(viewBox="0 0 10 10")") {
+  return R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )" + root + ">" + body +
+         "</svg>";
+}
+
+std::string nested(const std::string& tag, int depth) {
+  std::string out;
+  for (int i = 0; i < depth; ++i) out += "<" + tag + ">";
+  for (int i = 0; i < depth; ++i) out += "</" + tag + ">";
+  return out;
+}
+
+// Groups a0 .. a<levels>, each using the one before ten times.
+std::string usesOfUses(int levels) {
+  std::string out = R"(<defs><g id="a0"><rect width="1" height="1"/></g>)";
+  for (int i = 1; i <= levels; ++i) {
+    out += "<g id=\"a" + std::to_string(i) + "\">";
+    for (int k = 0; k < 10; ++k) out += "<use href=\"#a" + std::to_string(i - 1) + "\"/>";
+    out += "</g>";
+  }
+  return out + "</defs><use href=\"#a" + std::to_string(levels) + "\"/>";
+}
+
+std::string pngHeader(std::uint32_t w, std::uint32_t h) {
+  std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (std::uint32_t v : {w, h})
+    for (int shift = 24; shift >= 0; shift -= 8) s += char((v >> shift) & 255);
+  return s + std::string("\x08\x06\0\0\0", 5);
+}
+
+} // namespace
+
+// Every case fails both the packer and the load of an archive made without
+// it, naming the file and saying why.
+TEST(SvgSymbol, DocumentsThatCannotBeDrawnOrReachOutsideAreRefused) {
   struct Case {
     const char* what;
     std::string svg;
-    std::string symbol;
     const char* message;
+    std::string symbol = R"(<symbol name="A" kind="svg" file="art/a.svg"/>)";
   };
-  const std::string plain = R"(<symbol name="A" kind="svg" file="art/a.svg"/>)";
+  std::string tinyPng = base64(BitmapData(2, 2, true, 0xFF00FF00).toPng());
   std::vector<Case> cases = {
-      {"not XML", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1 1\"><g>", plain, "\"art/a.svg\""},
-      {"no size", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="5" height="5"/></svg>)", plain,
+      {"not XML", svgOf("<g>"), "\"art/a.svg\" is refused: line 1: not well-formed XML"},
+      {"empty", "", "\"art/a.svg\" is refused: line 1: not well-formed XML"},
+      {"another root", "<html xmlns=\"http://www.w3.org/2000/svg\"/>", "the root element must be <svg>"},
+      {"no namespace", "<svg viewBox=\"0 0 1 1\"/>", "the root needs xmlns=\"http://www.w3.org/2000/svg\""},
+      {"entity declarations", "<!DOCTYPE svg [<!ENTITY big \"boom\">]>\n" + svgOf("<text>&big;</text>"),
+       "line 1: has a document type"},
+      {"outside document type",
+       "<?xml version=\"1.0\"?>\n<!DOCTYPE svg SYSTEM \"http://example.com/svg.dtd\">" + svgOf(""),
+       "line 2: has a document type"},
+      {"style sheet", "<?xml-stylesheet href=\"look.css\"?>" + svgOf(""), "processing instruction <?xml-stylesheet?>"},
+      {"picture file", svgOf("\n<image href=\"pic.png\" width=\"5\" height=\"5\"/>"),
+       "line 2: <image>: href \"pic.png\" reaches outside the document"},
+      {"other document", svgOf(R"(<use xlink:href="other.svg#part"/>)"), "xlink:href \"other.svg#part\" reaches outside"},
+      {"address", svgOf(R"(<a href="https://example.com/"><rect width="5" height="5"/></a>)"), "reaches outside"},
+      {"reference under another prefix",
+       svgOf(R"(<use xmlns:l="http://www.w3.org/1999/xlink" l:href="file:///etc/passwd"/>)"), "l:href \"file:"},
+      {"embedded document", svgOf(R"(<image href="data:image/svg+xml;base64,PHN2Zy8+"/>)"),
+       "embedded pictures must be PNG in base64"},
+      {"embedded picture on a use", svgOf("<use href=\"data:image/png;base64," + tinyPng + "\"/>"), "reaches outside"},
+      {"embedded picture too large",
+       svgOf("<image href=\"data:image/png;base64," + base64(bytesOf(pngHeader(100000, 100000))) + "\"/>"),
+       "100000 by 100000 pixels"},
+      {"embedded pictures too large together",
+       svgOf("<image href=\"data:image/png;base64," + base64(bytesOf(pngHeader(8000, 4000))) + "\"/><image href=\"data:image/png;base64," +
+             base64(bytesOf(pngHeader(8000, 1000))) + "\"/>"),
+       "the embedded pictures together have more than 33554432 pixels"},
+      {"embedded picture that is none", svgOf(R"(<image href="data:image/png;base64,R0lGODlhAQABAAAAACw="/>)"),
+       "is not a PNG picture"},
+      {"url in an attribute", svgOf(R"x(<rect width="5" height="5" fill="url(http://example.com/p.svg#g)"/>)x"),
+       "url(http://example.com/p.svg#g) reaches outside"},
+      {"url in a style", svgOf(R"x(<rect width="5" height="5" style="filter: URL( 'f.svg#blur' )"/>)x"),
+       "url(f.svg#blur) reaches outside"},
+      {"url in a style sheet", svgOf("<style>rect { mask: url(m.svg#m) }</style>"), "<style>: url(m.svg#m)"},
+      {"url with its parenthesis missing", svgOf(R"(<rect fill="url(#g"/>)"), "<rect>: url( is not closed"},
+      {"import", svgOf("<style><![CDATA[@import 'look.css';]]></style>"), "@import is not allowed"},
+      {"escaped url", svgOf(R"(<style>rect { fill: \75rl(x.svg#g) }</style>)"), "escapes (\\) are not allowed"},
+      {"escaped url in an attribute", svgOf(R"x(<rect fill="\75rl(x.svg#g)"/>)x"), "escapes (\\) are not allowed"},
+      {"script", svgOf("<script>alert(1)</script>"), "<script>: is not allowed in art"},
+      {"script under a prefix", svgOf(R"(<h:script xmlns:h="http://www.w3.org/1999/xhtml"/>)"), "<h:script>: is not"},
+      {"foreign object", svgOf("<foreignObject><div/></foreignObject>"), "<foreignObject>: is not allowed"},
+      {"inclusion", svgOf(R"(<xi:include xmlns:xi="http://www.w3.org/2001/XInclude" href="#x" parse="text"/>)"),
+       "<xi:include>: is not allowed"},
+      {"animation", svgOf(R"(<rect width="5" height="5"><set attributeName="fill" to="red"/></rect>)"),
+       "<set>: is not allowed"},
+      {"event attribute", svgOf(R"x(<rect width="5" height="5" onclick="go()"/>)x"),
+       "event attribute onclick is not allowed"},
+      {"event attribute on the root", R"x(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9 9" ONLOAD="go()"/>)x",
+       "event attribute ONLOAD"},
+      {"base", svgOf(R"(<g xml:base="http://example.com/"/>)"), "xml:base is not allowed"},
+      {"nested too deep", svgOf(nested("g", 70)), "elements nest deeper than 64 levels"},
+      {"use of its container", svgOf(R"(<g id="a"><g><use href="#a"/></g></g>)"),
+       "<use>: uses an element that contains it"},
+      {"uses of each other", svgOf(R"(<use id="u1" href="#u2"/><use id="u2" href="#u1"/>)"),
+       "<use>: uses an element that contains it"},
+      {"uses of uses", svgOf(usesOfUses(6)), "draws more than 100000 elements"},
+      {"too large", svgOf("<!--" + std::string(4u << 20, '-') + "-->"), "\"art/a.svg\" is larger than"},
+      {"no size", svgOf(R"(<rect width="5" height="5"/>)", ""),
        "\"art/a.svg\": it needs a viewBox, or a width and a height in absolute units"},
-      {"relative size", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="50%"/>)", plain,
-       "it needs a viewBox"},
-      {"empty viewBox", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 0 10"/>)", plain, "\"art/a.svg\""},
-      {"no such element", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><g id="x"/></svg>)",
-       R"(<symbol name="A" kind="svg" file="art/a.svg" element="y"/>)",
-       "\"art/a.svg\" has no element with id \"y\""},
-      {"missing file", "", R"(<symbol name="A" kind="svg" file="art/b.svg"/>)", "\"art/b.svg\""},
-      {"unknown attribute", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"/>)",
-       R"(<symbol name="A" kind="svg" file="art/a.svg" layer="x"/>)", "unknown attribute layer"},
+      {"relative size", svgOf("", R"(width="100%" height="50%")"), "it needs a viewBox"},
+      {"no such element", svgOf(R"(<g id="x"/>)"), "\"art/a.svg\" has no element with id \"y\"",
+       R"(<symbol name="A" kind="svg" file="art/a.svg" element="y"/>)"},
+      {"element that draws nothing", svgOf(R"(<defs><rect id="y" width="5" height="5"/></defs>)"),
+       "\"art/a.svg\": element \"y\" draws nothing", R"(<symbol name="A" kind="svg" file="art/a.svg" element="y"/>)"},
+      {"unknown attribute", svgOf(""), "unknown attribute layer",
+       R"(<symbol name="A" kind="svg" file="art/a.svg" layer="x"/>)"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Files files = {{"library.xml", bytesOf("<library>" + c.symbol + "</library>")}, {"art/a.svg", bytesOf(c.svg)}};
-    std::string error;
-    EXPECT_FALSE(packSymbolLibrary(files, &error));
-    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    std::string xml = "<library>" + c.symbol + "</library>";
+    std::string packError, loadError;
+    EXPECT_FALSE(packSymbolLibrary({{"library.xml", bytesOf(xml)}, {"art/a.svg", bytesOf(c.svg)}}, &packError));
+    EXPECT_NE(packError.find(c.message), std::string::npos) << packError;
+    EXPECT_FALSE(SymbolLibrary::load(testing_support::storedZip({{"library.xml", xml}, {"art/a.svg", c.svg}}),
+                                     &loadError));
+    EXPECT_NE(loadError.find(c.message), std::string::npos) << loadError;
   }
+}
+
+// What editors write, references inside the document and embedded pictures load and draw.
+TEST(SvgSymbol, ArtAsEditorsWriteItLoadsAndDraws) {
+  std::string png = base64(BitmapData(2, 2, true, 0xFF00FF00).toPng());
+  std::string svg = R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>
+<!-- Drawn by hand, laid out as an editor lays it out -->
+<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"
+     xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd"
+     xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape"
+     xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#" xmlns:cc="http://creativecommons.org/ns#"
+     width="40mm" height="10mm" viewBox="0 0 40 10" sodipodi:docname="C:\art\parts.svg">
+  <sodipodi:namedview inkscape:pagecheckerboard="true" inkscape:export-filename="..\parts.png"/>
+  <metadata><rdf:RDF><cc:Work rdf:about=""><cc:license rdf:resource="http://creativecommons.org/publicdomain/zero/1.0/"/></cc:Work></rdf:RDF></metadata>
+  <defs>
+    <linearGradient id="ramp"><stop offset="0" stop-color="#0000FF"/><stop offset="1" stop-color="#0000FF"/></linearGradient>
+    <linearGradient id="blue" xlink:href="#ramp" x1="0" x2="1"/>
+  </defs>
+  <style type="text/css"><![CDATA[ .warm { fill: #FF0000; } .cool { fill: url( "#blue" ); } ]]></style>
+  <g inkscape:groupmode="layer" inkscape:label="Parts" id="layer1">
+    <rect class="warm" width="10" height="10"/>
+    <rect class="cool" x="10" width="10" height="10"/>
+    <image x="20" width="10" height="10" style="image-rendering:pixelated" preserveAspectRatio="none"
+           xlink:href="data:image/png;base64,)" + png + R"("/>
+  </g>
+</svg>)";
+  auto lib = loaded({{"library.xml", bytesOf(R"(<library><symbol name="A" kind="svg" file="a.svg"/></library>)")},
+                     {"a.svg", bytesOf(svg)}});
+  ASSERT_TRUE(lib);
+  auto shot = picture(lib->create("A"), 1, 40, 10);
+  EXPECT_EQ(shot->getPixel32(5, 5), 0xFFFF0000u);
+  EXPECT_EQ(shot->getPixel32(15, 5), 0xFF0000FFu);
+  EXPECT_EQ(shot->getPixel32(25, 5), 0xFF00FF00u);
+  EXPECT_EQ(shot->getPixel32(35, 5), 0u);
 }

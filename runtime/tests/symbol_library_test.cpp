@@ -6,6 +6,7 @@
 #include "qf/input_events.hpp"
 #include "qf/symbol_library.hpp"
 #include "qf/text.hpp"
+#include "stored_zip.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 
 using namespace qf;
 using Files = std::map<std::string, Bytes>;
+using testing_support::storedZip;
 
 namespace {
 
@@ -98,55 +100,6 @@ std::shared_ptr<SymbolLibrary> loadedLibrary() {
 std::vector<std::string> childNames(const DisplayObjectContainer& c) {
   std::vector<std::string> out;
   for (auto& k : c.children()) out.push_back(k->name);
-  return out;
-}
-
-std::uint32_t crc32(const std::string& s) {
-  std::uint32_t c = 0xFFFFFFFF;
-  for (unsigned char ch : s) {
-    c ^= ch;
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-  }
-  return ~c;
-}
-
-// A zip archive whose entries are stored as they are, so tests can write any
-// content and any damage into it.
-Bytes storedZip(const std::vector<std::pair<std::string, std::string>>& entries) {
-  Bytes out, central;
-  auto u16 = [](Bytes& b, std::uint32_t v) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
-  };
-  auto u32 = [&](Bytes& b, std::uint32_t v) {
-    u16(b, v & 0xFFFF);
-    u16(b, v >> 16);
-  };
-  for (auto& [name, data] : entries) {
-    auto offset = std::uint32_t(out.size()), crc = crc32(data), size = std::uint32_t(data.size());
-    for (Bytes* b : {&out, &central}) {
-      u32(*b, b == &out ? 0x04034b50 : 0x02014b50);
-      if (b == &central) u16(*b, 20);
-      for (std::uint32_t v : {20, 0, 0, 0, 0x21}) u16(*b, v); // version, flags, stored, time, date
-      for (std::uint32_t v : {crc, size, size}) u32(*b, v);
-      u16(*b, std::uint32_t(name.size()));
-      u16(*b, 0);
-      if (b == &central) {
-        for (int i = 0; i < 3; ++i) u16(*b, 0); // comment, disk, internal attributes
-        u32(*b, 0);
-        u32(*b, offset);
-      }
-      b->insert(b->end(), name.begin(), name.end());
-    }
-    out.insert(out.end(), data.begin(), data.end());
-  }
-  auto centralAt = std::uint32_t(out.size());
-  out.insert(out.end(), central.begin(), central.end());
-  u32(out, 0x06054b50);
-  for (std::uint32_t v : {0u, 0u, std::uint32_t(entries.size()), std::uint32_t(entries.size())}) u16(out, v);
-  u32(out, std::uint32_t(central.size()));
-  u32(out, centralAt);
-  u16(out, 0);
   return out;
 }
 

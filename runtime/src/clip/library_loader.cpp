@@ -5,6 +5,7 @@
 #include "qf/bitmap.hpp"
 #include "qf/text.hpp"
 #include "render/svg_art.hpp"
+#include "svg_check.hpp"
 #include "text/font_registry.hpp"
 #include "xml_reader.hpp"
 
@@ -173,12 +174,12 @@ private:
     return std::move(*bytes);
   }
 
-  SharedBytes readFile(const Element& e) {
+  SharedBytes readFile(const Element& e, std::uint64_t limit = MAX_FILE_BYTES) {
     std::string path = e.string("file");
     checkPath(e.node(), *text_, path);
     if (!zip_.has(path)) e.fail("file \"" + path + "\" is missing from the archive");
     try {
-      return read(path, MAX_FILE_BYTES);
+      return read(path, limit);
     } catch (const LoadError& err) {
       e.fail(err.what());
     }
@@ -271,7 +272,9 @@ private:
     std::optional<std::string> element = e.maybeString("element");
     if (element) {
       auto extents = document->extentsOf(*element);
-      if (!extents) e.fail("\"" + e.string("file") + "\" has no element with id \"" + *element + "\"");
+      std::string file = "\"" + e.string("file") + "\"";
+      if (!extents) e.fail(file + " has no element with id \"" + *element + "\"");
+      if (*extents == Rect{}) e.fail(file + ": element \"" + *element + "\" draws nothing (is it empty, or inside <defs>?)");
       bounds = *extents;
     }
     auto def = std::make_shared<SvgDef>();
@@ -283,9 +286,11 @@ private:
   std::shared_ptr<const SvgDocument> svgDocument(const Element& e) {
     std::string path = e.string("file");
     if (auto it = svgDocuments_.find(path); it != svgDocuments_.end()) return it->second;
-    SharedBytes bytes = readFile(e);
     std::string error;
-    auto document = SvgDocument::read(bytes, &error);
+    std::optional<std::string> checked = checkedSvg(readFile(e, MAX_SVG_BYTES), &error);
+    if (!checked) e.fail("\"" + path + "\" is refused: " + error);
+    auto document = SvgDocument::read(
+        std::span(reinterpret_cast<const std::uint8_t*>(checked->data()), checked->size()), &error);
     if (!document) e.fail("\"" + path + "\": " + error);
     return svgDocuments_[path] = document;
   }

@@ -10,10 +10,15 @@ namespace {
 
 unsigned long drawings = 0;
 
+// The error's message; the error is freed.
 std::string messageOf(GError* error) {
   std::string out = error && error->message ? error->message : "unknown error";
   if (error) g_error_free(error);
   return out;
+}
+
+void discard(GError* error) {
+  if (error) g_error_free(error);
 }
 
 RsvgRectangle viewportOf(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
@@ -65,7 +70,7 @@ std::optional<Rect> SvgDocument::extentsOf(const std::string& id) const {
   RsvgRectangle viewport = viewportOf(area_), ink{}, logical{};
   GError* gerror = nullptr;
   if (!rsvg_handle_get_geometry_for_layer(handle_, ref.c_str(), &viewport, &ink, &logical, &gerror)) {
-    messageOf(gerror);
+    discard(gerror);
     return std::nullopt;
   }
   if (!usableArea(ink.width, ink.height)) return Rect{};
@@ -82,7 +87,7 @@ void SvgDocument::draw(cairo_t* cr, const std::string& id) const {
   cairo_restore(cr);
   // The document was measured when its library loaded; what fails now (a
   // cairo context in error) shows as nothing drawn, as any drawing would.
-  if (!drawn) messageOf(gerror);
+  if (!drawn) discard(gerror);
 }
 
 } // namespace qf

@@ -1,0 +1,296 @@
+#include "svg_check.hpp"
+
+#include "xml_reader.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string_view>
+
+namespace qf::clip {
+namespace {
+
+constexpr const char* SVG_NAMESPACE = "http://www.w3.org/2000/svg";
+// Embedded pictures are held to a library's own picture limits.
+constexpr std::uint32_t MAX_PICTURE_SIDE = 8192;
+constexpr std::uint64_t MAX_PICTURE_PIXELS = 32u << 20;
+// How deep the walk through elements and the elements they use may go.
+constexpr int MAX_REFERENCE_DEPTH = 512;
+
+struct Refused {
+  std::string reason;
+};
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool startsIgnoringCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && equalsIgnoringCase(s.substr(0, prefix.size()), prefix);
+}
+
+std::size_t findIgnoringCase(std::string_view s, std::string_view what, std::size_t from = 0) {
+  for (std::size_t i = from; i + what.size() <= s.size(); ++i)
+    if (equalsIgnoringCase(s.substr(i, what.size()), what)) return i;
+  return std::string_view::npos;
+}
+
+// The part of a qualified name after its prefix.
+std::string_view localName(std::string_view name) {
+  std::size_t colon = name.rfind(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// An id reference, "#id", with nothing around it.
+std::optional<std::string_view> fragmentOf(std::string_view ref) {
+  if (ref.size() < 2 || ref.front() != '#') return std::nullopt;
+  ref.remove_prefix(1);
+  if (std::any_of(ref.begin(), ref.end(), [](char c) { return isSpace(c) || c == '#'; })) return std::nullopt;
+  return ref;
+}
+
+// Elements that run code, embed other documents or change over time: none
+// of them is drawn as art.
+const std::array<const char*, 10> REFUSED_ELEMENTS = {"script",  "handler", "listener",         "foreignObject",
+                                                      "include", "set",     "animate",          "animateMotion",
+                                                      "animateColor", "animateTransform"};
+
+int base64Value(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
+
+class Checker {
+public:
+  explicit Checker(const XmlText& text) : text_(text) {}
+
+  void check(pugi::xml_document& doc) {
+    for (pugi::xml_node n : doc.children()) {
+      if (n.type() == pugi::node_doctype)
+        refuse(n, "has a document type (<!DOCTYPE>); entity declarations and outside definitions are not allowed");
+      if (n.type() == pugi::node_pi) refuse(n, "has a processing instruction <?" + std::string(n.name()) + "?>");
+    }
+    pugi::xml_node root = doc.document_element();
+    if (std::strcmp(root.name(), "svg") != 0) refuse(root, "the root element must be <svg>");
+    if (std::strcmp(root.attribute("xmlns").value(), SVG_NAMESPACE) != 0)
+      refuse(root, std::string("the root needs xmlns=\"") + SVG_NAMESPACE + "\"");
+    walk(root, 1);
+    collectIds(root);
+    std::set<const void*> open;
+    if (copies(root, open, 0) > MAX_SVG_ELEMENTS)
+      refuse(root, "draws more than " + std::to_string(MAX_SVG_ELEMENTS) + " elements, uses counted");
+  }
+
+private:
+  [[noreturn]] void refuse(pugi::xml_node n, const std::string& what) const {
+    std::ptrdiff_t offset = n.offset_debug();
+    std::string where = offset >= 0 ? "line " + std::to_string(text_.lineOf(offset)) + ": " : "";
+    std::string tag = n.type() == pugi::node_element ? "<" + std::string(n.name()) + ">: " : "";
+    throw Refused{where + tag + what};
+  }
+
+  void collectIds(pugi::xml_node root) {
+    std::vector<pugi::xml_node> todo = {root};
+    while (!todo.empty()) {
+      pugi::xml_node n = todo.back();
+      todo.pop_back();
+      if (pugi::xml_attribute id = n.attribute("id")) ids_.emplace(id.value(), n);
+      for (pugi::xml_node c : n.children())
+        if (c.type() == pugi::node_element) todo.push_back(c);
+    }
+  }
+
+  void walk(pugi::xml_node n, int depth) {
+    if (depth > MAX_SVG_DEPTH) refuse(n, "elements nest deeper than " + std::to_string(MAX_SVG_DEPTH) + " levels");
+    std::string_view local = localName(n.name());
+    for (const char* refused : REFUSED_ELEMENTS)
+      if (equalsIgnoringCase(local, refused)) refuse(n, "is not allowed in art (nothing in it would be drawn)");
+    bool isStyle = equalsIgnoringCase(local, "style");
+    for (pugi::xml_attribute a : n.attributes()) checkAttribute(n, a);
+    for (pugi::xml_node c : n.children()) {
+      switch (c.type()) {
+      case pugi::node_element: walk(c, depth + 1); break;
+      case pugi::node_pcdata:
+      case pugi::node_cdata:
+        if (isStyle) checkCss(n, c.value());
+        break;
+      case pugi::node_pi: refuse(c, "has a processing instruction <?" + std::string(c.name()) + "?>");
+      default: break;
+      }
+    }
+  }
+
+  void checkAttribute(pugi::xml_node n, pugi::xml_attribute a) {
+    std::string_view name = a.name(), value = a.value(), local = localName(name);
+    bool prefixed = local.size() != name.size();
+    if (startsIgnoringCase(local, "on") && !startsIgnoringCase(name, "xmlns"))
+      refuse(n, "event attribute " + std::string(name) + " is not allowed");
+    if (name == "xml:base") refuse(n, "xml:base is not allowed");
+    if (equalsIgnoringCase(local, "href")) {
+      checkReference(n, name, value);
+      return;
+    }
+    // Namespace declarations name a namespace, and prefixed attributes
+    // (an editor's own) are not read by librsvg; every other value may be
+    // read as CSS.
+    if (name == "xmlns" || startsIgnoringCase(name, "xmlns:")) return;
+    if (!prefixed || equalsIgnoringCase(local, "style")) checkCss(n, value);
+    else checkUrls(n, value);
+  }
+
+  void checkReference(pugi::xml_node n, std::string_view name, std::string_view value) {
+    if (fragmentOf(value)) return;
+    std::string_view local = localName(n.name());
+    if (startsIgnoringCase(value, "data:") && (local == "image" || local == "feImage")) {
+      checkEmbeddedPicture(n, value);
+      return;
+    }
+    refuse(n, std::string(name) + " \"" + std::string(value.substr(0, 80)) +
+                  "\" reaches outside the document (only #id references are allowed)");
+  }
+
+  // Only PNG pictures, in base64, within a library's picture limits.
+  void checkEmbeddedPicture(pugi::xml_node n, std::string_view url) {
+    constexpr std::string_view prefix = "data:image/png;base64,";
+    if (!startsIgnoringCase(url, prefix)) refuse(n, "embedded pictures must be PNG in base64 (data:image/png;base64,)");
+    std::string_view data = url.substr(prefix.size());
+    std::vector<std::uint8_t> head;
+    std::uint32_t bits = 0;
+    int count = 0;
+    std::size_t padding = 0;
+    for (char c : data) {
+      if (isSpace(c)) continue;
+      if (c == '=') {
+        ++padding;
+        continue;
+      }
+      int v = base64Value(c);
+      if (v < 0 || padding > 0) refuse(n, "the embedded picture is not valid base64");
+      bits = bits << 6 | std::uint32_t(v);
+      if (++count == 4) {
+        if (head.size() < 24)
+          for (int shift : {16, 8, 0}) head.push_back(std::uint8_t(bits >> shift));
+        bits = 0, count = 0;
+      }
+    }
+    static const std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (padding > 2 || head.size() < 24 || std::memcmp(head.data(), SIGNATURE, 8) != 0 ||
+        std::memcmp(head.data() + 12, "IHDR", 4) != 0)
+      refuse(n, "the embedded picture is not a PNG picture");
+    auto be32 = [&](std::size_t at) {
+      return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 | std::uint32_t(head[at + 2]) << 8 |
+             head[at + 3];
+    };
+    std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > MAX_PICTURE_SIDE || h > MAX_PICTURE_SIDE || std::uint64_t(w) * h > MAX_PICTURE_PIXELS)
+      refuse(n, "the embedded picture is " + std::to_string(w) + " by " + std::to_string(h) +
+                    " pixels, more than allowed");
+    // librsvg keeps every picture decoded: all of them together stay within one picture's limit.
+    embeddedPixels_ += std::uint64_t(w) * h;
+    if (embeddedPixels_ > MAX_PICTURE_PIXELS)
+      refuse(n, "the embedded pictures together have more than " + std::to_string(MAX_PICTURE_PIXELS) + " pixels");
+  }
+
+  // CSS, from a <style> element or a style or presentation attribute: no
+  // imports, no escapes (they could spell either), only url(#id).
+  void checkCss(pugi::xml_node n, std::string_view css) {
+    if (findIgnoringCase(css, "@import") != std::string_view::npos) refuse(n, "@import is not allowed");
+    if (css.find('\\') != std::string_view::npos) refuse(n, "escapes (\\) are not allowed in CSS");
+    checkUrls(n, css);
+  }
+
+  void checkUrls(pugi::xml_node n, std::string_view value) {
+    for (std::size_t at = findIgnoringCase(value, "url("); at != std::string_view::npos;
+         at = findIgnoringCase(value, "url(", at + 4)) {
+      std::string_view rest = value.substr(at + 4);
+      std::size_t close = rest.find(')');
+      std::string_view inside = trimmed(rest.substr(0, close));
+      if (inside.size() >= 2 && (inside.front() == '"' || inside.front() == '\'') && inside.back() == inside.front())
+        inside = inside.substr(1, inside.size() - 2);
+      if (close == std::string_view::npos) refuse(n, "url( is not closed");
+      if (!fragmentOf(inside))
+        refuse(n, "url(" + std::string(inside.substr(0, 80)) + ") reaches outside the document (only url(#id) is allowed)");
+    }
+  }
+
+  // How many elements drawing `n` may make, elements used by <use> counted
+  // as copies; capped just past the limit.
+  std::size_t copies(pugi::xml_node n, std::set<const void*>& open, int depth) {
+    if (depth > MAX_REFERENCE_DEPTH) refuse(n, "uses of elements nest too deeply");
+    if (auto it = copies_.find(n.internal_object()); it != copies_.end()) return it->second;
+    open.insert(n.internal_object());
+    std::size_t total = 1;
+    auto add = [&](std::size_t more) { total = std::min(total + more, MAX_SVG_ELEMENTS + 1); };
+    for (pugi::xml_node c : n.children())
+      if (c.type() == pugi::node_element) add(copies(c, open, depth + 1));
+    if (localName(n.name()) == "use")
+      for (pugi::xml_attribute a : n.attributes())
+        if (equalsIgnoringCase(localName(a.name()), "href"))
+          if (auto id = fragmentOf(a.value()))
+            if (auto target = ids_.find(*id); target != ids_.end()) {
+              if (open.count(target->second.internal_object())) refuse(n, "uses an element that contains it");
+              add(copies(target->second, open, depth + 1));
+            }
+    open.erase(n.internal_object());
+    copies_[n.internal_object()] = total;
+    return total;
+  }
+
+  const XmlText& text_;
+  std::map<std::string, pugi::xml_node, std::less<>> ids_;
+  std::map<const void*, std::size_t> copies_;
+  std::uint64_t embeddedPixels_ = 0;
+};
+
+struct StringWriter : pugi::xml_writer {
+  std::string out;
+  void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+};
+
+} // namespace
+
+std::optional<std::string> checkedSvg(std::span<const std::uint8_t> bytes, std::string* refusal) {
+  if (bytes.size() > MAX_SVG_BYTES) {
+    *refusal = "larger than the allowed " + std::to_string(MAX_SVG_BYTES >> 20) + " MiB";
+    return std::nullopt;
+  }
+  XmlText text(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  pugi::xml_document doc;
+  // Document types and processing instructions are kept, to be refused;
+  // only the five predefined entities and character references are read.
+  pugi::xml_parse_result r = doc.load_buffer(bytes.data(), bytes.size(),
+                                             pugi::parse_default | pugi::parse_doctype | pugi::parse_pi,
+                                             pugi::encoding_auto);
+  if (!r) {
+    *refusal = "line " + std::to_string(text.lineOf(r.offset)) + ": not well-formed XML: " + r.description();
+    return std::nullopt;
+  }
+  try {
+    Checker(text).check(doc);
+  } catch (const Refused& e) {
+    *refusal = e.reason;
+    return std::nullopt;
+  }
+  StringWriter writer;
+  doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return std::move(writer.out);
+}
+
+} // namespace qf::clip

@@ -1,0 +1,28 @@
+#pragma once
+// The SVG documents a symbol library may carry: self-contained drawings.
+// Checked with pugixml before librsvg sees them, at packing and at every
+// load: well-formed, an <svg> root in the SVG namespace, no document type or
+// entity declarations, no processing instructions, nothing that reaches
+// outside the document (references only to #id, url(#id), embedded PNG
+// pictures), no scripts, event attributes, foreign objects or animation, and
+// bounded in size, depth and elements (uses of other elements counted as
+// copies of them).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace qf::clip {
+
+inline constexpr std::size_t MAX_SVG_BYTES = 4u << 20;
+inline constexpr int MAX_SVG_DEPTH = 64;
+inline constexpr std::size_t MAX_SVG_ELEMENTS = 100000;
+
+// The document as librsvg is to read it: written again from the checked
+// tree, so that it reads exactly what was checked (comments and white space
+// between elements left out). Nullopt, with the reason in `refusal`, for a
+// document that may not be drawn.
+std::optional<std::string> checkedSvg(std::span<const std::uint8_t> bytes, std::string* refusal);
+
+} // namespace qf::clip
