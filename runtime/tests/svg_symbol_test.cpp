@@ -153,6 +153,12 @@ TEST(SvgSymbol, MovingArtIsDrawnOnceAndAgainOnlyWhenItsScaleChanges) {
   tile->scaleX = 1.5;
   EXPECT_EQ(drawings(), 1u);
   EXPECT_EQ(drawings(), 0u);
+  // As large as a screen's backdrop on a 4K window (3600 pixels across):
+  // still kept while it moves.
+  tile->scaleX = tile->scaleY = 90;
+  EXPECT_EQ(drawings(), 1u);
+  tile->x += 7;
+  EXPECT_EQ(drawings(), 0u);
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // The system libraries that only some runs need (windows and sound output,
-// sound decoding, HTTP) are opened when first used, never at the start: a run
+// sound decoding, HTTP, SVG art) are opened when first used, never at the start: a run
 // that draws headless and plays nothing loads none of them.
 #include "host_run.hpp"
 
@@ -32,7 +32,7 @@ private:
 // Which of the libraries opened on demand the dynamic linker reports loading.
 std::vector<std::string> openedOnDemand(const std::string& linkerReport) {
   std::vector<std::string> opened;
-  for (const char* soname : {"libSDL2-2.0.so.0", "libsndfile.so.1", "libcurl.so.4"})
+  for (const char* soname : {"libSDL2-2.0.so.0", "libsndfile.so.1", "libcurl.so.4", "librsvg-2.so.2"})
     if (linkerReport.find(std::string("file=") + soname + " ") != std::string::npos) opened.push_back(soname);
   return opened;
 }

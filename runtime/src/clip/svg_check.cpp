@@ -64,9 +64,9 @@ std::optional<std::string_view> fragmentOf(std::string_view ref) {
 
 // Elements that run code, embed other documents or change over time: none
 // of them is drawn as art.
-const std::array<const char*, 10> REFUSED_ELEMENTS = {"script",  "handler", "listener",         "foreignObject",
-                                                      "include", "set",     "animate",          "animateMotion",
-                                                      "animateColor", "animateTransform"};
+const std::array<const char*, 10> REFUSED_ELEMENTS = {
+    "script", "handler", "listener", "foreignObject", "include",
+    "set",    "animate", "animateMotion", "animateColor", "animateTransform"};
 
 int base64Value(char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -92,9 +92,7 @@ public:
     if (std::strcmp(root.attribute("xmlns").value(), SVG_NAMESPACE) != 0)
       refuse(root, std::string("the root needs xmlns=\"") + SVG_NAMESPACE + "\"");
     walk(root, 1);
-    collectIds(root);
-    std::set<const void*> open;
-    if (copies(root, open, 0) > MAX_SVG_ELEMENTS)
+    if (copies(root, 0) > MAX_SVG_ELEMENTS)
       refuse(root, "draws more than " + std::to_string(MAX_SVG_ELEMENTS) + " elements, uses counted");
   }
 
@@ -106,17 +104,6 @@ private:
     throw Refused{where + tag + what};
   }
 
-  void collectIds(pugi::xml_node root) {
-    std::vector<pugi::xml_node> todo = {root};
-    while (!todo.empty()) {
-      pugi::xml_node n = todo.back();
-      todo.pop_back();
-      if (pugi::xml_attribute id = n.attribute("id")) ids_.emplace(id.value(), n);
-      for (pugi::xml_node c : n.children())
-        if (c.type() == pugi::node_element) todo.push_back(c);
-    }
-  }
-
   void walk(pugi::xml_node n, int depth) {
     if (depth > MAX_SVG_DEPTH) refuse(n, "elements nest deeper than " + std::to_string(MAX_SVG_DEPTH) + " levels");
     std::string_view local = localName(n.name());
@@ -124,6 +111,8 @@ private:
       if (equalsIgnoringCase(local, refused)) refuse(n, "is not allowed in art (nothing in it would be drawn)");
     bool isStyle = equalsIgnoringCase(local, "style");
     for (pugi::xml_attribute a : n.attributes()) checkAttribute(n, a);
+    // The first element of an id is the one references reach.
+    if (pugi::xml_attribute id = n.attribute("id")) ids_.emplace(id.value(), n);
     for (pugi::xml_node c : n.children()) {
       switch (c.type()) {
       case pugi::node_element: walk(c, depth + 1); break;
@@ -221,10 +210,10 @@ private:
          at = findIgnoringCase(value, "url(", at + 4)) {
       std::string_view rest = value.substr(at + 4);
       std::size_t close = rest.find(')');
+      if (close == std::string_view::npos) refuse(n, "url( is not closed");
       std::string_view inside = trimmed(rest.substr(0, close));
       if (inside.size() >= 2 && (inside.front() == '"' || inside.front() == '\'') && inside.back() == inside.front())
         inside = inside.substr(1, inside.size() - 2);
-      if (close == std::string_view::npos) refuse(n, "url( is not closed");
       if (!fragmentOf(inside))
         refuse(n, "url(" + std::string(inside.substr(0, 80)) + ") reaches outside the document (only url(#id) is allowed)");
     }
@@ -232,23 +221,23 @@ private:
 
   // How many elements drawing `n` may make, elements used by <use> counted
   // as copies; capped just past the limit.
-  std::size_t copies(pugi::xml_node n, std::set<const void*>& open, int depth) {
+  std::size_t copies(pugi::xml_node n, int depth) {
     if (depth > MAX_REFERENCE_DEPTH) refuse(n, "uses of elements nest too deeply");
     if (auto it = copies_.find(n.internal_object()); it != copies_.end()) return it->second;
-    open.insert(n.internal_object());
+    open_.insert(n.internal_object());
     std::size_t total = 1;
     auto add = [&](std::size_t more) { total = std::min(total + more, MAX_SVG_ELEMENTS + 1); };
     for (pugi::xml_node c : n.children())
-      if (c.type() == pugi::node_element) add(copies(c, open, depth + 1));
+      if (c.type() == pugi::node_element) add(copies(c, depth + 1));
     if (localName(n.name()) == "use")
       for (pugi::xml_attribute a : n.attributes())
         if (equalsIgnoringCase(localName(a.name()), "href"))
           if (auto id = fragmentOf(a.value()))
             if (auto target = ids_.find(*id); target != ids_.end()) {
-              if (open.count(target->second.internal_object())) refuse(n, "uses an element that contains it");
-              add(copies(target->second, open, depth + 1));
+              if (open_.count(target->second.internal_object())) refuse(n, "uses an element that contains it");
+              add(copies(target->second, depth + 1));
             }
-    open.erase(n.internal_object());
+    open_.erase(n.internal_object());
     copies_[n.internal_object()] = total;
     return total;
   }
@@ -256,6 +245,8 @@ private:
   const XmlText& text_;
   std::map<std::string, pugi::xml_node, std::less<>> ids_;
   std::map<const void*, std::size_t> copies_;
+  // The elements whose copies are being counted: one of them used again is a loop.
+  std::set<const void*> open_;
   std::uint64_t embeddedPixels_ = 0;
 };
 

@@ -7,8 +7,10 @@
 namespace qf {
 namespace {
 
-// Larger drawings are drawn directly rather than kept as pictures.
-constexpr double kMaxPixels = 2048.0 * 2048.0;
+// Larger drawings are drawn directly rather than kept as pictures. Art on
+// whole pixels costs far more to draw again, so its pictures may cover a
+// 4K screen (a screen's backdrop drawn at the window's size).
+constexpr double kMaxPixels = 2048.0 * 2048.0, kMaxArtPixels = 4096.0 * 4096.0;
 // After this many paints in a row that found the drawing changed, it is drawn directly.
 constexpr int kChangingPaints = 3;
 // Pictures are made a little larger than asked (by a pixel's wobble at
@@ -69,7 +71,7 @@ bool RasterCache::paint(cairo_t* cr, const Rect& inkBounds, bool smoothing,
     }
     // A pixel more on every side for antialiased edges.
     double x0 = std::floor(l) - 1, y0 = std::floor(t) - 1, x1 = std::ceil(r) + 1, y1 = std::ceil(b) + 1;
-    if (!((x1 - x0) * (y1 - y0) <= kMaxPixels)) return false;
+    if (!((x1 - x0) * (y1 - y0) <= (grid == Grid::WholePixels ? kMaxArtPixels : kMaxPixels))) return false;
     width_ = int(x1 - x0), height_ = int(y1 - y0);
     cairo_t* pcr = cairo_create(pictureFor(width_, height_));
     cairo_set_antialias(pcr, key.antialias);

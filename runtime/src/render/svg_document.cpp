@@ -1,9 +1,9 @@
 #include "svg_document.hpp"
 
 #include "qf/internal/test_hooks.hpp"
+#include "render/rsvg_library.hpp"
 
 #include <cmath>
-#include <librsvg/rsvg.h>
 
 namespace qf {
 namespace {
@@ -30,18 +30,23 @@ bool usableArea(double w, double h) { return std::isfinite(w) && std::isfinite(h
 unsigned long test_hooks::svgDrawings() { return drawings; }
 
 std::shared_ptr<const SvgDocument> SvgDocument::read(std::span<const std::uint8_t> xml, std::string* error) {
+  const rsvg::Library* rsvg = rsvg::library();
+  if (!rsvg) {
+    *error = "librsvg, which draws SVG art, cannot be opened";
+    return nullptr;
+  }
   GError* gerror = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_data(xml.data(), xml.size(), &gerror);
+  RsvgHandle* handle = rsvg->new_from_data(xml.data(), xml.size(), &gerror);
   if (!handle) {
     *error = "librsvg cannot read it: " + messageOf(gerror);
     return nullptr;
   }
   // Units such as mm and pt become user units as a browser would count them.
-  rsvg_handle_set_dpi(handle, 96);
+  rsvg->set_dpi(handle, 96);
   gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
   RsvgLength width{}, height{};
   RsvgRectangle viewBox{};
-  rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+  rsvg->get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
   Rect area;
   double w = 0, h = 0;
   if (hasViewBox) {
@@ -51,7 +56,7 @@ std::shared_ptr<const SvgDocument> SvgDocument::read(std::span<const std::uint8_
       g_object_unref(handle);
       return nullptr;
     }
-  } else if (hasWidth && hasHeight && rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) &&
+  } else if (hasWidth && hasHeight && rsvg->get_intrinsic_size_in_pixels(handle, &w, &h) &&
              usableArea(w, h)) {
     area = {0, 0, w, h};
   } else {
@@ -59,17 +64,17 @@ std::shared_ptr<const SvgDocument> SvgDocument::read(std::span<const std::uint8_
     g_object_unref(handle);
     return nullptr;
   }
-  return std::shared_ptr<const SvgDocument>(new SvgDocument(handle, area));
+  return std::shared_ptr<const SvgDocument>(new SvgDocument(*rsvg, handle, area));
 }
 
 SvgDocument::~SvgDocument() { g_object_unref(handle_); }
 
 std::optional<Rect> SvgDocument::extentsOf(const std::string& id) const {
   std::string ref = "#" + id;
-  if (!rsvg_handle_has_sub(handle_, ref.c_str())) return std::nullopt;
+  if (!rsvg_.has_sub(handle_, ref.c_str())) return std::nullopt;
   RsvgRectangle viewport = viewportOf(area_), ink{}, logical{};
   GError* gerror = nullptr;
-  if (!rsvg_handle_get_geometry_for_layer(handle_, ref.c_str(), &viewport, &ink, &logical, &gerror)) {
+  if (!rsvg_.get_geometry_for_layer(handle_, ref.c_str(), &viewport, &ink, &logical, &gerror)) {
     discard(gerror);
     return std::nullopt;
   }
@@ -82,8 +87,8 @@ void SvgDocument::draw(cairo_t* cr, const std::string& id) const {
   RsvgRectangle viewport = viewportOf(area_);
   GError* gerror = nullptr;
   cairo_save(cr);
-  bool drawn = id.empty() ? rsvg_handle_render_document(handle_, cr, &viewport, &gerror)
-                          : rsvg_handle_render_layer(handle_, cr, ("#" + id).c_str(), &viewport, &gerror);
+  bool drawn = id.empty() ? rsvg_.render_document(handle_, cr, &viewport, &gerror)
+                          : rsvg_.render_layer(handle_, cr, ("#" + id).c_str(), &viewport, &gerror);
   cairo_restore(cr);
   // The document was measured when its library loaded; what fails now (a
   // cairo context in error) shows as nothing drawn, as any drawing would.

@@ -13,6 +13,9 @@
 typedef struct _RsvgHandle RsvgHandle;
 
 namespace qf {
+namespace rsvg {
+struct Library;
+}
 
 class SvgDocument {
 public:
@@ -35,7 +38,9 @@ public:
   void draw(cairo_t* cr, const std::string& id) const;
 
 private:
-  SvgDocument(RsvgHandle* handle, const Rect& area) : handle_(handle), area_(area) {}
+  SvgDocument(const rsvg::Library& rsvg, RsvgHandle* handle, const Rect& area)
+      : rsvg_(rsvg), handle_(handle), area_(area) {}
+  const rsvg::Library& rsvg_;
   RsvgHandle* handle_;
   Rect area_;
 };
