@@ -10,6 +10,7 @@
 #include "xml_reader.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -277,6 +278,10 @@ private:
       if (*extents == Rect{}) e.fail(file + ": element \"" + *element + "\" draws nothing (is it empty, or inside <defs>?)");
       bounds = *extents;
     }
+    if (!(std::abs(bounds.x) <= MAX_COORDINATE && std::abs(bounds.y) <= MAX_COORDINATE &&
+          bounds.width <= MAX_COORDINATE && bounds.height <= MAX_COORDINATE))
+      e.fail("\"" + e.string("file") + "\" lies beyond the coordinates allowed (" + std::to_string(int(MAX_COORDINATE)) +
+             ")");
     auto def = std::make_shared<SvgDef>();
     def->part = std::make_shared<SvgPart>(std::move(document), element.value_or(""), bounds);
     return def;

@@ -68,6 +68,24 @@ const std::array<const char*, 10> REFUSED_ELEMENTS = {
     "script", "handler", "listener", "foreignObject", "include",
     "set",    "animate", "animateMotion", "animateColor", "animateTransform"};
 
+// SVG filters are left to the library: librsvg runs blurs on a pool of
+// threads (one per core) in a program that draws on one, what they spread
+// would be cut at the art's bounds, and a placement's own filters do the
+// same and are kept with their picture.
+constexpr const char* NO_FILTERS = "SVG filters are not drawn; give the placement in library.xml a filter instead";
+
+// Whether CSS sets the filter property (or the filter attribute is set).
+bool setsFilter(std::string_view css) {
+  for (std::size_t at = findIgnoringCase(css, "filter"); at != std::string_view::npos;
+       at = findIgnoringCase(css, "filter", at + 6)) {
+    bool startsName = at == 0 || css[at - 1] == ';' || css[at - 1] == '{' || isSpace(css[at - 1]);
+    std::string_view rest = css.substr(at + 6);
+    while (!rest.empty() && isSpace(rest.front())) rest.remove_prefix(1);
+    if (startsName && !rest.empty() && rest.front() == ':') return true;
+  }
+  return false;
+}
+
 int base64Value(char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A';
   if (c >= 'a' && c <= 'z') return c - 'a' + 26;
@@ -109,6 +127,7 @@ private:
     std::string_view local = localName(n.name());
     for (const char* refused : REFUSED_ELEMENTS)
       if (equalsIgnoringCase(local, refused)) refuse(n, "is not allowed in art (nothing in it would be drawn)");
+    if (equalsIgnoringCase(local, "filter")) refuse(n, NO_FILTERS);
     bool isStyle = equalsIgnoringCase(local, "style");
     for (pugi::xml_attribute a : n.attributes()) checkAttribute(n, a);
     // The first element of an id is the one references reach.
@@ -140,6 +159,7 @@ private:
     // (an editor's own) are not read by librsvg; every other value may be
     // read as CSS.
     if (name == "xmlns" || startsIgnoringCase(name, "xmlns:")) return;
+    if (equalsIgnoringCase(name, "filter")) refuse(n, NO_FILTERS);
     if (!prefixed || equalsIgnoringCase(local, "style")) checkCss(n, value);
     else checkUrls(n, value);
   }
@@ -198,9 +218,10 @@ private:
   }
 
   // CSS, from a <style> element or a style or presentation attribute: no
-  // imports, no escapes (they could spell either), only url(#id).
+  // imports, no filters, no escapes (they could spell any), only url(#id).
   void checkCss(pugi::xml_node n, std::string_view css) {
     if (findIgnoringCase(css, "@import") != std::string_view::npos) refuse(n, "@import is not allowed");
+    if (setsFilter(css)) refuse(n, NO_FILTERS);
     if (css.find('\\') != std::string_view::npos) refuse(n, "escapes (\\) are not allowed in CSS");
     checkUrls(n, css);
   }

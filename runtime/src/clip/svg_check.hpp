@@ -4,9 +4,9 @@
 // load: well-formed, an <svg> root in the SVG namespace, no document type or
 // entity declarations, no processing instructions, nothing that reaches
 // outside the document (references only to #id, url(#id), embedded PNG
-// pictures), no scripts, event attributes, foreign objects or animation, and
-// bounded in size, depth and elements (uses of other elements counted as
-// copies of them).
+// pictures), no scripts, event attributes, foreign objects, animation or
+// filters, and bounded in size, depth and elements (uses of other elements
+// counted as copies of them).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
