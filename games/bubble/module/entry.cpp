@@ -1,8 +1,8 @@
 // The bubble shooter module's entry point: its frame rate and size, its
-// embedded library and the symbols it makes by name, its root object and
-// the host API class.
-#include "art/symbols.hpp"
-#include "main_shell.hpp"
+// embedded library and the classes its screens are bound by, its root
+// object (the library's root symbol) and the host API class.
+#include "bind.hpp"
+#include "symbols.hpp"
 
 #include "qfgameapi/QFGameAPI.hpp"
 
@@ -13,8 +13,8 @@ QF_MODULE_ENTRY {
   exports.width = 1024;
   exports.height = 600;
   exports.createRoot = [](const qf::ModuleContext& ctx) {
-    bubble::art::registerSymbols(*ctx.library);
-    return std::make_shared<bubble::Main>(ctx.library);
+    bubble::registerSymbols(ctx.library);
+    return bubble::createSymbol<qf::DisplayObject>(*ctx.library, ctx.library->rootSymbol());
   };
   QF_HOSTAPI_NS::registerApiClass(exports.classes);
 }

@@ -1,6 +1,5 @@
 #include "field_page.hpp"
 
-#include "art/art.hpp"
 #include "config.hpp"
 #include "main_shell.hpp"
 
@@ -27,14 +26,19 @@ template <class F> void onClick(const std::shared_ptr<qf::DisplayObject>& d, F&&
   d->on(qf::MouseEvent::CLICK, [fn = std::forward<F>(fn)](qf::Event&) { fn(); });
 }
 
+// The page is stretched onto the stage; what code places on it in stage
+// pixels keeps its shape through this.
+void placeUnstretched(qf::DisplayObject& d, double pageX, double pageY) {
+  d.x = pageX;
+  d.y = pageY;
+  d.scaleX = 1 / Config::PAGE_SCALE_X;
+  d.scaleY = 1 / Config::PAGE_SCALE_Y;
+}
+
 } // namespace
 
-Game::Game(bool layout, bool arcade) : layout_(layout) {
+Game::Game(const qf::Symbol& symbol) : standard::Game(symbol) {
   name = "Game";
-  if (layout_) return;
-  QFGameAPI::reportGameState(QFGameAPI::GAMESTATE_PLAYING);
-  const qf::SymbolLibrary& library = Shell::thisPtr->library();
-  art::buildFieldPage(*this, library);
   ballsHolder = requireChild<qf::Sprite>("ballsHolder");
   shooterHolder = requireChild<qf::Sprite>("shooterHolder");
   explodesHolder = requireChild<qf::Sprite>("explodesHolder");
@@ -45,10 +49,20 @@ Game::Game(bool layout, bool arcade) : layout_(layout) {
   btnPause = requireChild<qf::Sprite>("btnPause");
   btnMoreGames = requireChild<qf::Sprite>("btnMoreGames");
   Quit = requireChild<qf::Sprite>("Quit");
-  SfxTrack = requireChild<qf::Sprite>("SfxTrack");
-  MusicTrack = requireChild<qf::Sprite>("MusicTrack");
+  SfxTrack = requireChild<qf::DisplayObject>("SfxTrack");
+  MusicTrack = requireChild<qf::DisplayObject>("MusicTrack");
   scoreText = requireChild<qf::TextField>("scoreText");
   message = requireChild<Message>("message");
+  for (const auto& layer : {ballsHolder, explodesHolder, shooterHolder, starsHolder}) {
+    layer->mouseEnabled = false;
+    layer->mouseChildren = false;
+  }
+  weight->mouseEnabled = arrow->mouseEnabled = false;
+}
+
+void Game::play(bool arcade) {
+  QFGameAPI::reportGameState(QFGameAPI::GAMESTATE_PLAYING);
+  const qf::SymbolLibrary& library = Shell::thisPtr->library();
 
   Field::Options options;
   options.arcade = arcade;
@@ -62,10 +76,10 @@ Game::Game(bool layout, bool arcade) : layout_(layout) {
   arrow->y = Config::BALL_SHOOTY;
 
   for (const char* sound : SOUND_NAMES) sounds_.push_back(std::make_unique<CSoundClip>(sound, false));
-  auto makeSlider = [&](const std::shared_ptr<qf::Sprite>& track, double at) {
+  auto makeSlider = [&](const std::shared_ptr<qf::DisplayObject>& track, double at) {
     double half = track->width() / 2;
     auto slider = std::make_unique<CSlider>(library, track->x - half, track->x + half, track->y);
-    art::placeUnstretched(*slider->mc, slider->mc->x, slider->mc->y);
+    placeUnstretched(*slider->mc, slider->mc->x, slider->mc->y);
     addChild(slider->mc);
     slider->SetPosition(at);
     return slider;
@@ -114,7 +128,7 @@ Game::~Game() { unbindStage(); }
 
 // The page takes the keyboard focus as it joins the stage.
 void Game::addedToStage() {
-  if (!layout_ && gameStage) gameStage->setFocus(this);
+  if (field_ && gameStage) gameStage->setFocus(this);
 }
 
 void Game::removedFromStage() {

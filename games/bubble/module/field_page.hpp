@@ -1,7 +1,8 @@
 #pragma once
-// The field page: the field's rules (bubble::Field) shown with one clip per
-// ball, driven by a 1 ms timer of the game clock, with the launcher, the
-// ceiling, the buttons, the score and the two volume sliders.
+// The field page, the library's "FieldPage": the field's rules
+// (bubble::Field) shown with one clip per ball, driven by a 1 ms timer of
+// the game clock, with the launcher, the ceiling, the buttons, the score and
+// the two volume sliders.
 #include "field.hpp"
 #include "pages.hpp"
 #include "wrappers.hpp"
@@ -18,9 +19,11 @@ namespace bubble {
 
 class Game : public standard::Game, private FieldEvents {
 public:
-  // With the layout flag set the page stays inert.
-  Game(bool layout = true, bool arcade = false);
+  // Binds the page's named parts; it stays inert until play().
+  explicit Game(const qf::Symbol& symbol);
   ~Game() override;
+  // Starts level 1 of the mode.
+  void play(bool arcade);
   const char* className() const override { return "BubbleGame"; }
 
   void resetTimer() override {}
@@ -53,11 +56,11 @@ private:
   void unbindStage();
   std::shared_ptr<qf::Sprite> holder(Layer layer) const;
 
-  bool layout_;
   std::unique_ptr<Field> field_;
   std::unique_ptr<standard::GameTimer> timer_;
   std::shared_ptr<qf::Sprite> ballsHolder, shooterHolder, explodesHolder, starsHolder, weight, arrow, clickDetector;
-  std::shared_ptr<qf::Sprite> btnPause, btnMoreGames, Quit, SfxTrack, MusicTrack;
+  std::shared_ptr<qf::Sprite> btnPause, btnMoreGames, Quit;
+  std::shared_ptr<qf::DisplayObject> SfxTrack, MusicTrack;
   std::shared_ptr<qf::TextField> scoreText;
   std::shared_ptr<Message> message;
   std::vector<std::unique_ptr<CSoundClip>> sounds_;

@@ -1,6 +1,6 @@
 #include "main_shell.hpp"
 
-#include "art/art.hpp"
+#include "bind.hpp"
 #include "field_page.hpp"
 #include "pages.hpp"
 #include "score_page.hpp"
@@ -40,9 +40,8 @@ constexpr const char* SOUNDS[] = {"SoundShoot", "SoundHit", "SoundGroup", "Sound
                                   "MusicGame"};
 } // namespace
 
-MainDevelopment::MainDevelopment(std::shared_ptr<qf::SymbolLibrary> library,
-                                 std::shared_ptr<const qf::Timeline> timeline)
-    : MovieClip(std::move(timeline)), library_(std::move(library)) {
+MainDevelopment::MainDevelopment(const qf::Symbol& symbol, std::shared_ptr<qf::SymbolLibrary> library)
+    : MovieClip(symbol), library_(std::move(library)) {
   name = "main";
   thisPtr = this;
   for (const char* sound : SOUNDS)
@@ -113,7 +112,7 @@ void MainDevelopment::insertPage(const std::shared_ptr<qf::DisplayObject>& page)
 
 void MainDevelopment::gotoTitlePage() {
   removePage();
-  title_ = std::make_shared<Title>();
+  title_ = createSymbol<Title>(*library_, "Title");
   insertPage(title_);
 }
 
@@ -121,7 +120,7 @@ void MainDevelopment::gotoInstructionsPage() { gotoInstructionsPageArcade(false)
 
 void MainDevelopment::gotoInstructionsPageArcade(bool arcade) {
   removePage();
-  instructions_ = std::make_shared<Instructions>(arcade);
+  instructions_ = createSymbol<Instructions>(*library_, arcade ? "InstructionsArcade" : "InstructionsClassic");
   insertPage(instructions_);
 }
 
@@ -143,8 +142,7 @@ void MainDevelopment::gotoScorePage() {
 }
 
 std::shared_ptr<qf::Sprite> MainDevelopment::makePausedClip() {
-  auto clip = std::dynamic_pointer_cast<qf::Sprite>(library_->create("PausedClip"));
-  if (!clip) clip = std::make_shared<qf::Sprite>();
+  auto clip = createSymbol<qf::Sprite>(*library_, "PausedClip");
   clip->name = "PausedClip";
   clip->buttonMode = true;
   return clip;
@@ -221,34 +219,8 @@ namespace bubble {
 Main* Main::thisPtr = nullptr;
 std::shared_ptr<Game> Main::g;
 
-namespace {
-
-// Frame 1 holds the pages, which code inserts; frame 10 the score page.
-std::shared_ptr<const qf::Timeline> rootTimeline(const qf::SymbolLibrary& library) {
-  auto timeline = std::make_shared<qf::Timeline>();
-  timeline->totalFrames = standard::MainDevelopment::SCORE_FRAME;
-  timeline->stopFrames = {1, standard::MainDevelopment::SCORE_FRAME};
-  const char* parts[] = {"ScoreBackdrop", "mcSubmitScore", "mcHighScores"};
-  const qf::Point at[] = {{0, 0}, {art::SUBMIT_PANEL_X, art::SUBMIT_PANEL_Y}, {art::TABLE_PANEL_X, art::TABLE_PANEL_Y}};
-  for (int i = 0; i < 3; ++i) {
-    qf::Placement p;
-    qf::Keyframe key;
-    key.frame = standard::MainDevelopment::SCORE_FRAME;
-    key.state.x = at[i].x;
-    key.state.y = at[i].y;
-    p.keys.push_back(key);
-    p.depth = i + 1;
-    p.from = p.to = standard::MainDevelopment::SCORE_FRAME;
-    p.name = parts[i];
-    p.create = [&library, name = std::string(parts[i])] { return library.create(name); };
-    timeline->placements.push_back(std::move(p));
-  }
-  return timeline;
-}
-
-} // namespace
-
-Main::Main(std::shared_ptr<qf::SymbolLibrary> library) : MainDevelopment(library, rootTimeline(*library)) {
+Main::Main(const qf::Symbol& symbol, std::shared_ptr<qf::SymbolLibrary> library)
+    : MainDevelopment(symbol, std::move(library)) {
   thisPtr = this;
 }
 
@@ -262,7 +234,8 @@ void Main::resetTimer() {
 }
 
 std::shared_ptr<standard::Game> Main::getGame(bool arcade) {
-  g = std::make_shared<Game>(false, arcade);
+  g = createSymbol<Game>(library(), "FieldPage");
+  g->play(arcade);
   return g;
 }
 

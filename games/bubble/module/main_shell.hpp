@@ -10,6 +10,7 @@
 namespace qf {
 class Sound;
 class SoundChannel;
+class Symbol;
 class SymbolLibrary;
 } // namespace qf
 
@@ -27,7 +28,8 @@ public:
   static constexpr const char* GAME_ID = "com.quillfern.zibbetfree";
   static constexpr int SCORE_FRAME = 10;
 
-  MainDevelopment(std::shared_ptr<qf::SymbolLibrary> library, std::shared_ptr<const qf::Timeline> timeline);
+  // The root symbol: frame 1 holds the pages, which code inserts; frame 10 the score page.
+  MainDevelopment(const qf::Symbol& symbol, std::shared_ptr<qf::SymbolLibrary> library);
   ~MainDevelopment() override;
   const char* className() const override { return "MainDevelopment"; }
   const qf::SymbolLibrary& library() const { return *library_; }
@@ -89,10 +91,11 @@ namespace bubble {
 class Game;
 class ScorePage;
 
-// The module's root object: the shell with the field page and the score page.
+// The module's root object, the library's symbol "Main": the shell with the
+// field page and the score page.
 class Main : public standard::MainDevelopment {
 public:
-  explicit Main(std::shared_ptr<qf::SymbolLibrary> library);
+  Main(const qf::Symbol& symbol, std::shared_ptr<qf::SymbolLibrary> library);
   ~Main() override;
   const char* className() const override { return "BubbleMain"; }
   static Main* thisPtr;

@@ -1,12 +1,11 @@
 #include "pages.hpp"
 
-#include "art/art.hpp"
-#include "art/drawing.hpp"
 #include "main_shell.hpp"
 
 #include "qfgameapi/QFGameAPI.hpp"
 
 #include "qf/input_events.hpp"
+#include "qf/movie_clip.hpp"
 
 namespace bubble {
 
@@ -21,14 +20,13 @@ template <class F> void onClick(const std::shared_ptr<qf::DisplayObject>& d, F&&
 }
 } // namespace
 
-Title::Title() {
+Title::Title(const qf::Symbol& symbol) : Sprite(symbol) {
   name = "Title";
-  art::buildTitlePage(*this);
-  btnStart = requireChild<art::Button>("btnStart");
-  arcadeButton = requireChild<art::Button>("arcadeButton");
-  moreGamesButton = requireChild<art::Button>("moreGamesButton");
-  btnQuit = requireChild<art::Button>("btnQuit");
-  btnNext = requireChild<art::Button>("btnNext");
+  btnStart = requireChild<qf::MovieClip>("btnStart");
+  arcadeButton = requireChild<qf::MovieClip>("arcadeButton");
+  moreGamesButton = requireChild<qf::MovieClip>("moreGamesButton");
+  btnQuit = requireChild<qf::MovieClip>("btnQuit");
+  btnNext = requireChild<qf::MovieClip>("btnNext");
   ClassicDescription = requireChild<qf::Sprite>("ClassicDescription");
   ArcadeDescription = requireChild<qf::Sprite>("ArcadeDescription");
 
@@ -49,7 +47,10 @@ Title::Title() {
   onClick(btnNext, [] { QFGameAPI::showNextAd(); });
   moreGamesButton->visible = QFGameAPI::config->showMoreGamesButtons;
   btnQuit->visible = QFGameAPI::config->showQuitButtons;
-  ClassicDescription->visible = ArcadeDescription->visible = false;
+  for (auto& d : {ClassicDescription, ArcadeDescription}) {
+    d->visible = false;
+    d->mouseEnabled = d->mouseChildren = false;
+  }
   for (auto [button, text] : {std::pair{btnStart, ClassicDescription}, {arcadeButton, ArcadeDescription}}) {
     button->on(qf::MouseEvent::ROLL_OVER, [text = text](qf::Event&) { text->visible = true; });
     button->on(qf::MouseEvent::ROLL_OUT, [text = text](qf::Event&) { text->visible = false; });
@@ -80,10 +81,9 @@ void Title::hideAd() {
   QFGameAPI::removeAd();
 }
 
-Instructions::Instructions(bool arcade) : arcade_(arcade) {
+Instructions::Instructions(const qf::Symbol& symbol, bool arcade) : Sprite(symbol), arcade_(arcade) {
   name = "Instructions";
-  art::buildInstructionsPage(*this, arcade);
-  requireChild<art::Button>("ContinueToGameButton")->on(qf::MouseEvent::CLICK, [this](qf::Event&) {
+  requireChild<qf::MovieClip>("ContinueToGameButton")->on(qf::MouseEvent::CLICK, [this](qf::Event&) {
     standard::MainDevelopment::thisPtr->gotoGamePage(arcade_);
   });
 }

@@ -1,8 +1,7 @@
 #include "wrappers.hpp"
 
+#include "bind.hpp"
 #include "main_shell.hpp"
-
-#include "art/art.hpp"
 
 #include "qf/loop.hpp"
 #include "qf/sound.hpp"
@@ -93,22 +92,7 @@ double CSlider::GetPosition() const { return (mc->x - x1) / (x2 - x1); }
 
 void CSlider::SetPosition(double fraction) { mc->x = x1 + fraction * (x2 - x1); }
 
-std::shared_ptr<const qf::Timeline> messageTimeline() {
-  auto timeline = std::make_shared<qf::Timeline>();
-  timeline->totalFrames = 3;
-  timeline->labels = {{"hide", 1}, {"win", 2}, {"gameOver", 3}};
-  timeline->stopFrames = {1, 2, 3};
-  for (auto [frame, make] : {std::pair{2, &art::makeWinBanner}, {3, &art::makeGameOverBanner}}) {
-    qf::Placement banner;
-    banner.depth = 1;
-    banner.from = banner.to = frame;
-    banner.create = [make = make] { return make(); };
-    timeline->placements.push_back(std::move(banner));
-  }
-  return timeline;
-}
-
-Message::Message() : MovieClip(messageTimeline()) {
+Message::Message(const qf::Symbol& symbol) : MovieClip(symbol) {
   mouseEnabled = false;
   mouseChildren = false;
   stop();
@@ -118,9 +102,8 @@ void Message::showLevel(int n) {
   level = n;
   gotoAndStop("hide");
   if (messageLevel) removeChild(messageLevel.get());
-  messageLevel = std::dynamic_pointer_cast<qf::Sprite>(standard::MainDevelopment::thisPtr->library().create("MessageLevel"));
-  if (!messageLevel) return;
-  messageLevel->child<qf::TextField>("levelText")->setText(std::to_string(n));
+  messageLevel = createSymbol<qf::Sprite>(standard::MainDevelopment::thisPtr->library(), "MessageLevel");
+  messageLevel->requireChild<qf::TextField>("levelText")->setText(std::to_string(n));
   addChild(messageLevel);
 }
 

@@ -98,11 +98,12 @@ private:
   double x1, x2;
 };
 
-// The field's message clip: frames labelled "hide", "win" and "gameOver",
-// and a level banner on top while a level number shows.
+// The field's message clip, the library's "Message": frames labelled
+// "hide", "win" and "gameOver", and the library's "MessageLevel" banner on
+// top while a level number shows.
 class Message : public qf::MovieClip {
 public:
-  Message();
+  explicit Message(const qf::Symbol& symbol);
   const char* className() const override { return "Message"; }
   void showLevel(int level);
   void showWin();
@@ -111,8 +112,5 @@ public:
   int level = 0;
   std::shared_ptr<qf::Sprite> messageLevel;
 };
-
-// The timeline of the message clip, drawn in code.
-std::shared_ptr<const qf::Timeline> messageTimeline();
 
 } // namespace bubble

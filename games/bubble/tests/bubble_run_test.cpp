@@ -1,6 +1,7 @@
 // The bubble shooter hosted by the real qfhost, headless on the manual
 // clock: the handshake, a classic game left alone until it ends, a game with
-// shots, the score page and the pause, read back from the trace and dumps.
+// shots, the score page and the pause, read back from the trace and dumps;
+// and the module built on a library that lacks a part its code binds.
 #include "host_run.hpp"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,20 @@ TEST(BubbleRunTest, DeactivatingPausesBehindTheCoverAndTheFieldHoldsStillUntilIt
   EXPECT_EQ(ceiling(a), ceiling(b)) << "no descent while paused";
   EXPECT_EQ(c.find("\"PausedClip\""), std::string::npos);
   EXPECT_GT(ceiling(c), ceiling(b)) << "the descent goes on after the tap";
+}
+
+TEST(BubbleRunTest, AScreenWhoseArtLacksANamedPartFailsNamingIt) {
+  fs::path out = outDir();
+  std::ofstream(out / "bubble_faulty.xml")
+      << "<application><id>com.quillfern.bubble</id><description><text lang=\"ctx\">desktop</text>"
+         "<text lang=\"spl\">false</text></description></application>";
+  HostRun run = runHost(std::string(TO_TITLE) + "quit\n", out / "bubble_faulty.xml", fs::path(QF_FIXTURE_APP_DIR));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // The module's uncaught error, as the host reports it.
+  EXPECT_TRUE(run.find("module", "error bubble_faulty.qfm Title \"Title\" has no child \"btnStart\" of the class its "
+                                 "code binds"))
+      << ::testing::PrintToString(run.texts("module"));
+  EXPECT_FALSE(run.find("call", "reportGameState [\"main_menu\"] -> null")) << "no title without its start button";
 }
 
 } // namespace
