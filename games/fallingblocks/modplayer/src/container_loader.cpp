@@ -87,8 +87,7 @@ Envelope read_envelope(DataInput& in, bool& active) {
 
 class ContainerLoader {
 public:
-    Container unpack(std::span<const uint8_t> bytes) {
-        const std::vector<uint8_t> inflated = inflate_container(bytes);
+    Container read(std::span<const uint8_t> inflated) {
         DataInput in(inflated);
         for (int n = in.readUByte(); n > 0; --n) {
             DataInput body = in.readRecord();
@@ -204,6 +203,11 @@ private:
 
 }  // namespace
 
-Container unpack(std::span<const uint8_t> bytes) { return ContainerLoader().unpack(bytes); }
+Container unpack(std::span<const uint8_t> bytes) {
+    const std::vector<uint8_t> inflated = inflate_container(bytes);
+    return read_inflated(inflated);
+}
+
+Container read_inflated(std::span<const uint8_t> inflated) { return ContainerLoader().read(inflated); }
 
 }  // namespace fallingblocks::modplayer

@@ -26,5 +26,7 @@ std::vector<uint8_t> inflate_container(std::span<const uint8_t> bytes);
 // Inflates and reads a whole container: samples, then instruments, then songs, linked by name.
 // Throws ContainerError for anything that does not inflate or runs past its data.
 Container unpack(std::span<const uint8_t> bytes);
+// Reads an inflated container; what unpack does after inflating.
+Container read_inflated(std::span<const uint8_t> inflated);
 
 }  // namespace fallingblocks::modplayer
