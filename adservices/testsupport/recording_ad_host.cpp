@@ -11,16 +11,7 @@ void RecordingAdHost::bindButton(const std::shared_ptr<qf::DisplayObject>& butto
   AdHost::bindButton(button, label, std::move(action));
 }
 
-AdFixture::AdFixture() {
-  fake.port->storeContext = services::StoreContextInfo{.platform = 0, .platformName = "desktop"};
-  services::HostPort::install(fake.port);
-  ads::AdHost::install(host);
-}
-
-AdFixture::~AdFixture() {
-  ads::AdHost::install(nullptr);
-  services::HostPort::install(nullptr);
-}
+AdFixture::AdFixture() { fake.port->storeContext = services::StoreContextInfo{.platform = 0, .platformName = "desktop"}; }
 
 std::vector<std::string> AdFixture::callsOf(const std::string& slot) const {
   std::vector<std::string> calls;

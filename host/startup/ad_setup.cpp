@@ -45,9 +45,9 @@ void Startup::createAdManagers() {
   auto failure = attempt([&] {
     // The mediation reward manager relies on its interstitial partner being in place.
     bool mediation = ALSettings::has("zpk");
-    services.interstitialAdManager = makers_.interstitialAdManager(mediation);
-    services.rewardAdManager = makers_.rewardAdManager(mediation);
-    if (mediation) services.murvane = makers_.murvane();
+    services.interstitialAdManager = makers_.interstitialAdManager(deps_, mediation);
+    services.rewardAdManager = makers_.rewardAdManager(deps_, mediation);
+    if (mediation) services.murvane = makers_.murvane(deps_);
   });
   if (!failure) return;
   host_->textDebug("Error initializing ad managers!!");
@@ -60,7 +60,7 @@ void Startup::createAdAdapters() {
   for (const AdapterStep& step : ADAPTERS) {
     if (!ALSettings::has(step.key)) continue;
     std::shared_ptr<ads::AdNetworkBase> adapter;
-    if (attempt([&] { adapter = makers_.adAdapter(step.key, managers); })) host_->textDebug(std::string(step.failure));
+    if (attempt([&] { adapter = makers_.adAdapter(deps_, step.key, managers); })) host_->textDebug(std::string(step.failure));
     else adProviders_.push_back(std::move(adapter));
   }
 }

@@ -60,7 +60,7 @@ void Startup::delayedStartup() {
 
   registerOverlays();
   host.textDebug("Creating QuickLaunchManager");
-  services.quickLaunch = makers_.quickLaunch();
+  services.quickLaunch = makers_.quickLaunch(deps_);
   createController();
   host.textDebug("Audio enhancement is not supported on this device.");
   createGameServices();
@@ -152,7 +152,7 @@ void Startup::createController() {
 
 void Startup::createGameServices() {
   // The controller's game wrapper is bound to these services.
-  QFGameWrapper::services.gameServicesAPI = makers_.gameServices();
+  QFGameWrapper::services.gameServicesAPI = makers_.gameServices(deps_);
   // In this order, which is the order of the fan-out. A provider whose
   // service cannot be made is left out and the start-up goes on.
   struct Candidate {
@@ -165,7 +165,7 @@ void Startup::createGameServices() {
                                           {"agc", "AmazonGameCircleService"}};
   for (const Candidate& candidate : CANDIDATES) {
     if (!ALSettings::has(candidate.setting)) continue;
-    if (attempt([&] { makers_.gameServicesProvider(candidate.setting); }))
+    if (attempt([&] { makers_.gameServicesProvider(deps_, candidate.setting); }))
       host_->textDebug(std::string("Error creating ") + candidate.provider);
   }
 }

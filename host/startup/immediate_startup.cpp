@@ -71,7 +71,7 @@ void Startup::startDeviceStore() {
   std::string wenx = services::WENX::getWENX();
   host_->textDebug("wenx:" + wenx);
   QFGameWrapper::deviceLog("wenx:" + wenx);
-  auto store = makers_.deviceStore(wenx, services::WENX::getPackageName(), contextText());
+  auto store = makers_.deviceStore(deps_, wenx, services::WENX::getPackageName(), contextText());
   QFGameWrapper::services.deviceStore = store;
   std::weak_ptr<Startup> weak = weak_from_this();
   syncedListener_ = store->on(services::IDeviceSharedObject::EVENT_SYNCED, [weak](qf::Event&) {

@@ -42,6 +42,6 @@ public:
 
 } // namespace
 
-void installAdHost() { ads::AdHost::install(std::make_shared<QFAdHost>()); }
+std::unique_ptr<ads::AdHost> makeAdHost() { return std::make_unique<QFAdHost>(); }
 
 } // namespace host

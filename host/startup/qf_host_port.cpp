@@ -1,5 +1,6 @@
 // The host's side of the port to services and ads: everything they reach
-// goes through the host object's statics at the moment they ask.
+// goes through the host object's statics at the moment they ask. The
+// descriptor's settings are read through their own view, over ALSettings.
 #include "startup.hpp"
 
 #include "host/core/app_context.hpp"
@@ -7,6 +8,7 @@
 #include "host/core/qf_game_wrapper.hpp"
 #include "host/core/settings.hpp"
 #include "services/port/host_port.hpp"
+#include "services/port/settings_view.hpp"
 
 #include "qf/stage.hpp"
 
@@ -28,15 +30,18 @@ public:
     if (QFGameWrapper::ctx) QFGameWrapper::ctx->urlHandler->handleURL(SimpleURL::parseString(url));
   }
   std::string orientation() override { return QFGameWrapper::ORIENTATION; }
-  std::optional<std::string> setting(std::string_view key) override { return ALSettings::getSetting(key); }
-  std::string applicationId() override { return ALSettings::applicationId(); }
+};
+
+class DescriptorSettings : public services::SettingsView {
+public:
+  std::optional<std::string> get(std::string_view key) const override { return ALSettings::getSetting(key); }
+  std::string applicationId() const override { return ALSettings::applicationId(); }
 };
 
 } // namespace
 
-void installHostPort() {
-  services::HostPort::install(std::make_shared<QFHostPort>());
-  installAdHost();
-}
+std::unique_ptr<services::HostPort> makeHostPort() { return std::make_unique<QFHostPort>(); }
+
+std::unique_ptr<services::SettingsView> makeDescriptorSettings() { return std::make_unique<DescriptorSettings>(); }
 
 } // namespace host

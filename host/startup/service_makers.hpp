@@ -1,6 +1,9 @@
 #pragma once
 // How the start-up makes each service, at the step where it makes it: the
 // stand-ins until the real services land; a test replaces any of them.
+// Every maker is handed the start-up's ServiceDeps first.
+#include "service_deps.hpp"
+
 #include "host/core/host_services.hpp"
 
 #include <functional>
@@ -16,7 +19,7 @@ struct AdManagers;
 namespace host {
 
 struct ServiceMakers {
-  template <class Interface> using Maker = std::function<std::shared_ptr<Interface>()>;
+  template <class Interface> using Maker = std::function<std::shared_ptr<Interface>(const ServiceDeps&)>;
 
   // The initial stage, in this order.
   Maker<services::ITrackingManager> tracking;
@@ -28,27 +31,31 @@ struct ServiceMakers {
   Maker<services::IFileStorage> fileStorage;
   Maker<services::ICoinsAPI> coins;
   Maker<services::INotificationService> notifications;
-  HostServices::BannerMaker banner;
+  // The host's banner maker, bound to the deps.
+  std::function<HostServices::BannerMaker(const ServiceDeps&)> banner;
 
   // The immediate start-up. The device store starts its fetch when made.
-  std::function<std::shared_ptr<services::IDeviceSharedObject>(const std::string& deviceId,
+  std::function<std::shared_ptr<services::IDeviceSharedObject>(const ServiceDeps&, const std::string& deviceId,
                                                                const std::string& packageName,
                                                                const std::string& context)>
       deviceStore;
   // `mediation`: the publisher's pair (setting `zpk`); the interstitial manager is made first.
-  std::function<std::shared_ptr<ads::IInterstitialAdManager>(bool mediation)> interstitialAdManager;
-  std::function<std::shared_ptr<ads::IRewardAdManager>(bool mediation)> rewardAdManager;
+  std::function<std::shared_ptr<ads::IInterstitialAdManager>(const ServiceDeps&, bool mediation)>
+      interstitialAdManager;
+  std::function<std::shared_ptr<ads::IRewardAdManager>(const ServiceDeps&, bool mediation)> rewardAdManager;
   Maker<ads::IMurvane> murvane;
   // The adapter of one setting key, registered with the managers it joins;
   // throws when it cannot be set up.
-  std::function<std::shared_ptr<ads::AdNetworkBase>(std::string_view key, const ads::AdManagers& managers)> adAdapter;
+  std::function<std::shared_ptr<ads::AdNetworkBase>(const ServiceDeps&, std::string_view key,
+                                                     const ads::AdManagers& managers)>
+      adAdapter;
 
   // The delayed start-up.
   Maker<services::IQuickLaunchManager> quickLaunch;
   Maker<services::IGameServicesAPI> gameServices;
   // The provider of setting `lts`, `sem`, `goo` or `agc`; it registers with
   // the game services made last. Throws when it cannot be set up.
-  std::function<void(std::string_view key)> gameServicesProvider;
+  std::function<void(const ServiceDeps&, std::string_view key)> gameServicesProvider;
 
   // The services of this platform as they stand.
   static ServiceMakers standIns();

@@ -7,7 +7,6 @@
 #include "host/core/qf_game_wrapper.hpp"
 
 #include "ads/adapters/ad_adapters.hpp"
-#include "ads/contracts/ad_host.hpp"
 #include "ads/banner/in_game_ad.hpp"
 #include "ads/managers/interstitial_ad_manager.hpp"
 #include "ads/murvane/interstitial_ad_manager_murvane.hpp"
@@ -26,6 +25,8 @@
 #include "services/quicklaunch/quick_launch_manager.hpp"
 #include "services/retention/retention_manager.hpp"
 #include "services/gameservices/session_m_service.hpp"
+#include "services/port/server_addresses.hpp"
+#include "services/push/share_sheet.hpp"
 #include "services/push/sharing_manager.hpp"
 #include "services/tracking/tracking_manager.hpp"
 
@@ -38,19 +39,19 @@ namespace {
 using ads::AdManagers;
 using ads::AdNetworkBase;
 
-template <class Adapter> std::shared_ptr<AdNetworkBase> make(const AdManagers& managers) {
-  return AdNetworkBase::create<Adapter>(managers);
+template <class Adapter> std::shared_ptr<AdNetworkBase> make(const ads::AdDeps& deps, const AdManagers& managers) {
+  return AdNetworkBase::create<Adapter>(managers, deps);
 }
 
-std::shared_ptr<AdNetworkBase> makeMediaBrix(const AdManagers& managers) {
-  auto adapter = AdNetworkBase::create<ads::MediaBrixAd>(managers);
+std::shared_ptr<AdNetworkBase> makeMediaBrix(const ads::AdDeps& deps, const AdManagers& managers) {
+  auto adapter = AdNetworkBase::create<ads::MediaBrixAd>(managers, deps);
   adapter->init();
   return adapter;
 }
 
 struct AdapterKind {
   std::string_view key;
-  std::shared_ptr<AdNetworkBase> (*make)(const AdManagers&);
+  std::shared_ptr<AdNetworkBase> (*make)(const ads::AdDeps&, const AdManagers&);
 };
 
 constexpr std::array<AdapterKind, 20> ADAPTERS{{
@@ -63,7 +64,10 @@ constexpr std::array<AdapterKind, 20> ADAPTERS{{
     {"zap", &make<ads::HeyzapAd>},         {"mco", &make<ads::MobileCoreAd>},
 }};
 
-template <class Service> std::shared_ptr<Service> made() { return std::make_shared<Service>(); }
+// A service made with nothing but the port.
+template <class Service> std::shared_ptr<Service> withPort(const ServiceDeps& deps) {
+  return std::make_shared<Service>(deps.port);
+}
 
 // The rewards provider's way to the interstitial manager of the run.
 services::SessionMService::ForcedInterstitial forcedInterstitial() {
@@ -77,61 +81,88 @@ services::SessionMService::ForcedInterstitial forcedInterstitial() {
 
 ServiceMakers ServiceMakers::standIns() {
   ServiceMakers m;
-  m.tracking = [] { return std::static_pointer_cast<services::ITrackingManager>(services::TrackingManager::create()); };
-  m.retention = [] {
+  // The facade made first is the one the sharing manager reports to, as the run's tracking.
+  auto tracking = std::make_shared<std::shared_ptr<services::TrackingManager>>();
+  m.tracking = [tracking](const ServiceDeps& deps) {
+    *tracking = services::TrackingManager::create(deps.port, deps.settings, services::analyticsCollector());
+    return std::static_pointer_cast<services::ITrackingManager>(*tracking);
+  };
+  m.retention = [](const ServiceDeps& deps) {
     // Made right after tracking; the file storage holds no state of its own.
     // Its screen takes the taps the way the ads' screens do.
     services::RetentionHooks hooks;
-    hooks.setGameTouchable = [](bool touchable) { ads::AdHost::current().setGameTouchable(touchable); };
-    hooks.bindButton = [](const qf::DisplayObject::Ptr& button, const std::string& label, std::function<void()> action) {
-      ads::AdHost::current().bindButton(button, label, std::move(action));
+    ads::AdHost& adHost = deps.adHost;
+    hooks.setGameTouchable = [&adHost](bool touchable) { adHost.setGameTouchable(touchable); };
+    hooks.bindButton = [&adHost](const qf::DisplayObject::Ptr& button, const std::string& label,
+                                 std::function<void()> action) { adHost.bindButton(button, label, std::move(action)); };
+    return std::static_pointer_cast<services::IRetentionManager>(
+        services::RetentionManager::create(deps.port, deps.settings, QFGameWrapper::services.tracking,
+                                           std::make_shared<services::FileStorage>(), std::move(hooks)));
+  };
+  m.sharing = [tracking](const ServiceDeps& deps) {
+    if (!*tracking) *tracking = services::TrackingManager::create(deps.port, deps.settings, services::analyticsCollector());
+    return std::make_shared<services::SharingManager>(deps.port, deps.settings, services::nativeShareSheet(), *tracking);
+  };
+  m.gameData = withPort<services::QFGameDataAPI>;
+  m.overlays = [](const ServiceDeps& deps) {
+    return std::static_pointer_cast<services::IOverlayManager>(
+        services::OverlayManager::create(overlayHost(), deps.port, deps.settings));
+  };
+  m.fileStorage = [](const ServiceDeps&) { return std::make_shared<services::FileStorage>(); };
+  m.coins = withPort<services::QFCoinsAPI>;
+  m.notifications = withPort<services::NotificationService>;
+  m.banner = [](const ServiceDeps& deps) -> HostServices::BannerMaker {
+    return [ads = deps.ads()](qf::Stage& stage, const services::StoreContextInfo& context, const std::string& gameId) {
+      return std::make_shared<ads::InGameAd>(ads, stage, context, gameId);
     };
-    return std::static_pointer_cast<services::IRetentionManager>(services::RetentionManager::create(
-        QFGameWrapper::services.tracking, std::make_shared<services::FileStorage>(), std::move(hooks)));
   };
-  m.sharing = [] {
-    return std::make_shared<services::SharingManager>(services::nativeShareSheet(),
-                                                      services::TrackingManager::getInstance());
+  m.deviceStore = [](const ServiceDeps& deps, const std::string& deviceId, const std::string& packageName,
+                     const std::string& context) {
+    return std::static_pointer_cast<services::IDeviceSharedObject>(
+        std::make_shared<services::DeviceSharedObject>(deps.port, deviceId, packageName, context));
   };
-  m.gameData = made<services::QFGameDataAPI>;
-  m.overlays = [] { return std::static_pointer_cast<services::IOverlayManager>(services::OverlayManager::create(overlayHost())); };
-  m.fileStorage = made<services::FileStorage>;
-  m.coins = made<services::QFCoinsAPI>;
-  m.notifications = made<services::NotificationService>;
-  m.banner = [](qf::Stage& stage, const services::StoreContextInfo& context, const std::string& gameId) {
-    return std::make_shared<ads::InGameAd>(stage, context, gameId);
+  m.interstitialAdManager = [](const ServiceDeps& deps, bool mediation) -> std::shared_ptr<ads::IInterstitialAdManager> {
+    if (mediation) return std::make_shared<ads::InterstitialAdManagerMurvane>(deps.ads());
+    return std::make_shared<ads::InterstitialAdManager>(deps.ads());
   };
-  m.deviceStore = [](const std::string& deviceId, const std::string& packageName, const std::string& context) {
-    services::DeviceSharedObject::prefetch(deviceId, packageName, context);
-    return std::static_pointer_cast<services::IDeviceSharedObject>(services::DeviceSharedObject::instance);
-  };
-  m.interstitialAdManager = [](bool mediation) -> std::shared_ptr<ads::IInterstitialAdManager> {
-    if (mediation) return std::make_shared<ads::InterstitialAdManagerMurvane>();
-    return std::make_shared<ads::InterstitialAdManager>();
-  };
-  m.rewardAdManager = [](bool mediation) -> std::shared_ptr<ads::IRewardAdManager> {
+  m.rewardAdManager = [](const ServiceDeps& deps, bool mediation) -> std::shared_ptr<ads::IRewardAdManager> {
     if (mediation)
       return std::make_shared<ads::RewardAdManagerMurvane>(
+          deps.ads(),
           std::dynamic_pointer_cast<ads::InterstitialAdManagerMurvane>(QFGameWrapper::services.interstitialAdManager));
-    return std::make_shared<ads::RewardAdManager>();
+    return std::make_shared<ads::RewardAdManager>(deps.ads());
   };
   // The mediation's reward manager takes the host's game states and local notifications.
-  m.murvane = [] { return std::dynamic_pointer_cast<ads::IMurvane>(QFGameWrapper::services.rewardAdManager); };
-  m.adAdapter = [](std::string_view key, const AdManagers& managers) {
+  m.murvane = [](const ServiceDeps&) {
+    return std::dynamic_pointer_cast<ads::IMurvane>(QFGameWrapper::services.rewardAdManager);
+  };
+  m.adAdapter = [](const ServiceDeps& deps, std::string_view key, const AdManagers& managers) {
     for (const AdapterKind& kind : ADAPTERS)
-      if (kind.key == key) return kind.make(managers);
+      if (kind.key == key) return kind.make(deps.ads(), managers);
     throw std::invalid_argument("no ad adapter for setting " + std::string(key));
   };
-  m.quickLaunch = [] {
+  m.quickLaunch = [](const ServiceDeps& deps) {
     return std::static_pointer_cast<services::IQuickLaunchManager>(
-        services::QuickLaunchManager::create(QFGameWrapper::services.overlays));
+        services::QuickLaunchManager::create(deps.port, deps.settings, QFGameWrapper::services.overlays));
   };
-  m.gameServices = made<services::GameServicesManager>;
-  m.gameServicesProvider = [](std::string_view key) {
-    if (key == "lts") services::LootsieService::create();
-    else if (key == "sem") services::SessionMService::create(services::nativeSessionMClient(), forcedInterstitial());
-    else if (key == "goo") services::GooglePlayGameService::create(services::nativePlayGamesClient());
-    else if (key == "agc") services::AmazonGameCircleService::create(services::nativeGameCircleClient());
+  // The providers register with the game services made last.
+  auto gameServices = std::make_shared<std::shared_ptr<services::GameServicesManager>>();
+  m.gameServices = [gameServices](const ServiceDeps&) {
+    *gameServices = std::make_shared<services::GameServicesManager>();
+    return std::static_pointer_cast<services::IGameServicesAPI>(*gameServices);
+  };
+  m.gameServicesProvider = [gameServices](const ServiceDeps& deps, std::string_view key) {
+    if (!*gameServices) *gameServices = std::make_shared<services::GameServicesManager>();
+    services::GameServicesManager& manager = **gameServices;
+    if (key == "lts") services::LootsieService::create(manager, deps.port, deps.settings);
+    else if (key == "sem")
+      services::SessionMService::create(manager, deps.port, deps.settings, services::nativeSessionMClient(),
+                                        forcedInterstitial());
+    else if (key == "goo")
+      services::GooglePlayGameService::create(manager, deps.port, deps.settings, services::nativePlayGamesClient());
+    else if (key == "agc")
+      services::AmazonGameCircleService::create(manager, deps.port, deps.settings,
+                                                services::nativeGameCircleClient());
   };
   return m;
 }

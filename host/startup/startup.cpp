@@ -22,11 +22,11 @@ std::optional<std::string> attempt(const std::function<void()>& step) {
 }
 
 Startup::Startup(std::string descriptorXml, ServiceMakers makers)
-    : descriptor_(std::move(descriptorXml)), makers_(std::move(makers)) {}
+    : descriptor_(std::move(descriptorXml)), port_(makeHostPort()), settings_(makeDescriptorSettings()),
+      adHost_(makeAdHost()), deps_{*port_, *settings_, *adHost_}, makers_(std::move(makers)) {}
 Startup::~Startup() = default;
 
 std::shared_ptr<Startup> Startup::launch(qf::Stage& stage, std::string descriptorXml, ServiceMakers makers) {
-  installHostPort();
   std::shared_ptr<Startup> startup(new Startup(std::move(descriptorXml), std::move(makers)));
   std::weak_ptr<Startup> weak = startup;
   startup->host_ = qf::make<QFGameWrapper>([weak](QFGameWrapper&) {
@@ -57,16 +57,16 @@ void Startup::initialStage() {
 
 void Startup::createServices() {
   HostServices& services = QFGameWrapper::services;
-  services.tracking = makers_.tracking();
-  services.retention = makers_.retention();
-  services.sharing = makers_.sharing();
+  services.tracking = makers_.tracking(deps_);
+  services.retention = makers_.retention(deps_);
+  services.sharing = makers_.sharing(deps_);
   // Services reached through static facades: there from the start.
-  services.gameData = makers_.gameData();
-  services.overlays = makers_.overlays();
-  services.fileStorage = makers_.fileStorage();
-  services.coins = makers_.coins();
-  services.notifications = makers_.notifications();
-  services.banner = makers_.banner;
+  services.gameData = makers_.gameData(deps_);
+  services.overlays = makers_.overlays(deps_);
+  services.fileStorage = makers_.fileStorage(deps_);
+  services.coins = makers_.coins(deps_);
+  services.notifications = makers_.notifications(deps_);
+  services.banner = makers_.banner(deps_);
 }
 
 void Startup::showLoadingText() {

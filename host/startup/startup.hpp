@@ -30,7 +30,8 @@ class Startup : public std::enable_shared_from_this<Startup> {
 public:
   // Puts a new host object on `stage`; its settings come from the
   // descriptor's text, and the services it fills QFGameWrapper::services
-  // with from `makers`. The returned object must live for the whole run.
+  // with from `makers`, each handed the start-up's ServiceDeps. The
+  // returned object must live for the whole run, longer than the services.
   static std::shared_ptr<Startup> launch(qf::Stage& stage, std::string descriptorXml,
                                          ServiceMakers makers = ServiceMakers::standIns());
   ~Startup();
@@ -38,6 +39,8 @@ public:
   static constexpr std::int64_t DELAYED_STARTUP_MS = 1000;
 
   QFGameWrapper& host() const { return *host_; }
+  // What every maker is handed.
+  const ServiceDeps& deps() const { return deps_; }
   // Every adapter made by the immediate start-up, in the order made.
   const std::vector<std::shared_ptr<ads::AdNetworkBase>>& adProviders() const { return adProviders_; }
 
@@ -73,6 +76,13 @@ private:
   void deliver(DeviceStoreAnswer answer);
 
   std::string descriptor_;
+  // The host's side of the port, the descriptor's settings and the ad host,
+  // owned here for the whole run and handed to every maker; they outlive
+  // the makers and what those keep.
+  std::unique_ptr<services::HostPort> port_;
+  std::unique_ptr<services::SettingsView> settings_;
+  std::unique_ptr<ads::AdHost> adHost_;
+  ServiceDeps deps_;
   ServiceMakers makers_;
   std::shared_ptr<QFGameWrapper> host_;
   std::shared_ptr<qf::TextField> loadingText_;
@@ -84,10 +94,12 @@ private:
 // Runs `step`; the message of its failure, or none when it ran to its end.
 std::optional<std::string> attempt(const std::function<void()>& step);
 
-// Makes the host's side of the port to services and ads the port of the run.
-void installHostPort();
-// The same for what ads need of the host beyond the port (ads/ad_host.hpp).
-void installAdHost();
+// The host's side of the port to services and ads.
+std::unique_ptr<services::HostPort> makeHostPort();
+// The descriptor's settings as services and ads read them (ALSettings).
+std::unique_ptr<services::SettingsView> makeDescriptorSettings();
+// What ads need of the host beyond the port (ads/ad_host.hpp).
+std::unique_ptr<ads::AdHost> makeAdHost();
 
 // One trace line per setting read (category "setting", "key=value"); values
 // of keys that carry ids, keys or secrets are not shown.

@@ -1,7 +1,7 @@
 // Settings from the descriptor, and the game-config variables.
 #include "host/core/game_config.hpp"
 #include "host/core/settings.hpp"
-#include "services/port/host_port.hpp"
+#include "services/port/settings_view.hpp"
 #include "startup/startup.hpp"
 
 #include <gtest/gtest.h>
@@ -91,19 +91,16 @@ TEST(ALSettingsTest, SubSettings) {
       {"mbr", "appid", std::nullopt}, {"mbr", "AppKey", "k"},      {"mbr", "missing", std::nullopt},
       {"mbr", "", std::nullopt},      {"adc", "appID", std::nullopt},
   };
-  // Services read the same settings, by the same rule, through the host port.
-  host::installHostPort();
-  services::HostPort& port = services::HostPort::current();
+  // Services read the same settings, by the same rule, through the host's view of them.
+  std::unique_ptr<services::SettingsView> settings = host::makeDescriptorSettings();
   for (const Case& c : cases) {
     EXPECT_EQ(ALSettings::getSubSetting(c.setting, c.sub), c.value) << c.sub;
-    EXPECT_EQ(port.subSetting(c.setting, c.sub), c.value) << c.sub;
+    EXPECT_EQ(settings->sub(c.setting, c.sub), c.value) << c.sub;
   }
-  EXPECT_EQ(port.setting("mbr"), ALSettings::getSetting("mbr"));
-  EXPECT_TRUE(port.hasSetting("mbr"));
-  EXPECT_FALSE(port.settingIs("mbr", "true"));
-  EXPECT_EQ(port.applicationId(), "com.test.app");
-  services::HostPort::install(nullptr);
-  EXPECT_FALSE(services::HostPort::current().hasSetting("mbr")) << "the silent port knows no settings";
+  EXPECT_EQ(settings->get("mbr"), ALSettings::getSetting("mbr"));
+  EXPECT_TRUE(settings->has("mbr"));
+  EXPECT_FALSE(settings->is("mbr", "true"));
+  EXPECT_EQ(settings->applicationId(), "com.test.app");
 }
 
 TEST(GameConfigTest, VariablesFromTheVarSetting) {

@@ -37,12 +37,14 @@ using Texts = std::vector<std::string>;
 // adapter is made, as a network the device does not support does.
 class FakeAd : public ads::AdNetworkBase {
 public:
-  FakeAd(std::string networkName, Managers joins) : AdNetworkBase(std::move(networkName), joins) {}
+  FakeAd(const ads::AdDeps& deps, std::string networkName, Managers joins)
+      : AdNetworkBase(deps, std::move(networkName), joins) {}
   void join(const ads::AdManagers& managers) { registerWithManagers(managers); }
 };
 
 // The network name and the managers each key's adapter joins, as the stand-ins have them.
-std::shared_ptr<ads::AdNetworkBase> makeFakeAd(std::string_view key, const ads::AdManagers& managers,
+std::shared_ptr<ads::AdNetworkBase> makeFakeAd(const ads::AdDeps& deps, std::string_view key,
+                                               const ads::AdManagers& managers,
                                                const std::set<std::string, std::less<>>& failing) {
   using M = ads::AdNetworkBase::Managers;
   static const std::map<std::string_view, std::pair<const char*, M>> KINDS{
@@ -51,7 +53,7 @@ std::shared_ptr<ads::AdNetworkBase> makeFakeAd(std::string_view key, const ads::
       {"lov", {"applovin", M::Both}},  {"mco", {"mobilecore", M::Interstitial}},
   };
   auto kind = KINDS.at(key);
-  auto adapter = std::make_shared<FakeAd>(kind.first, kind.second);
+  auto adapter = std::make_shared<FakeAd>(deps, kind.first, kind.second);
   if (failing.count(key)) throw std::runtime_error(std::string(kind.first) + " is not supported on this device");
   adapter->join(managers);
   return adapter;
@@ -64,34 +66,40 @@ ServiceMakers fakeMakers(fakes::RecordingServices& f, const std::set<std::string
     return service;
   };
   ServiceMakers m;
-  m.tracking = [=] { return made("tracking", f.tracking); };
-  m.retention = [=] { return made("retention", f.retention); };
-  m.sharing = [=] { return made("sharing", f.sharing); };
-  m.gameData = [=] { return made("gameData", f.gameData); };
-  m.overlays = [=] { return made("overlays", f.overlays); };
-  m.fileStorage = [=] { return made("fileStorage", f.fileStorage); };
-  m.coins = [=] { return made("coins", f.coins); };
-  m.notifications = [=] { return made("notifications", f.notifications); };
-  m.banner = [&f](qf::Stage&, const services::StoreContextInfo&, const std::string& gameId) {
-    return f.makeBanner(gameId);
+  m.tracking = [=](const ServiceDeps&) { return made("tracking", f.tracking); };
+  m.retention = [=](const ServiceDeps&) { return made("retention", f.retention); };
+  m.sharing = [=](const ServiceDeps&) { return made("sharing", f.sharing); };
+  m.gameData = [=](const ServiceDeps&) { return made("gameData", f.gameData); };
+  m.overlays = [=](const ServiceDeps&) { return made("overlays", f.overlays); };
+  m.fileStorage = [=](const ServiceDeps&) { return made("fileStorage", f.fileStorage); };
+  m.coins = [=](const ServiceDeps&) { return made("coins", f.coins); };
+  m.notifications = [=](const ServiceDeps&) { return made("notifications", f.notifications); };
+  m.banner = [&f](const ServiceDeps&) -> HostServices::BannerMaker {
+    return [&f](qf::Stage&, const services::StoreContextInfo&, const std::string& gameId) {
+      return f.makeBanner(gameId);
+    };
   };
-  m.deviceStore = [=](const std::string& id, const std::string& package, const std::string& context) {
+  m.deviceStore = [=](const ServiceDeps&, const std::string& id, const std::string& package,
+                      const std::string& context) {
     return made("deviceStore", f.deviceStore, {id, package, context});
   };
-  m.interstitialAdManager = [=](bool mediation) {
+  m.interstitialAdManager = [=](const ServiceDeps&, bool mediation) {
     return made("interstitialAdManager", f.interstitialAdManager, {fakes::text(mediation)});
   };
-  m.rewardAdManager = [=](bool mediation) {
+  m.rewardAdManager = [=](const ServiceDeps&, bool mediation) {
     return made("rewardAdManager", f.rewardAdManager, {fakes::text(mediation)});
   };
-  m.murvane = [=] { return made("murvane", f.murvane); };
-  m.adAdapter = [&f, failingAdapters](std::string_view key, const ads::AdManagers& managers) {
+  m.murvane = [=](const ServiceDeps&) { return made("murvane", f.murvane); };
+  m.adAdapter = [&f, failingAdapters](const ServiceDeps& deps, std::string_view key,
+                                       const ads::AdManagers& managers) {
     f.calls.add("make", "adAdapter", {std::string(key)});
-    return makeFakeAd(key, managers, failingAdapters);
+    return makeFakeAd(deps.ads(), key, managers, failingAdapters);
   };
-  m.quickLaunch = [=] { return made("quickLaunch", f.quickLaunch); };
-  m.gameServices = [=] { return made("gameServices", f.gameServices); };
-  m.gameServicesProvider = [&f](std::string_view key) { f.calls.add("make", "gameServicesProvider", {std::string(key)}); };
+  m.quickLaunch = [=](const ServiceDeps&) { return made("quickLaunch", f.quickLaunch); };
+  m.gameServices = [=](const ServiceDeps&) { return made("gameServices", f.gameServices); };
+  m.gameServicesProvider = [&f](const ServiceDeps&, std::string_view key) {
+    f.calls.add("make", "gameServicesProvider", {std::string(key)});
+  };
   return m;
 }
 
@@ -259,7 +267,7 @@ TEST_F(StartupTest, AdaptersAreMadeInTheFixedOrderEachInItsOwnGuard) {
 
 TEST_F(StartupTest, WithoutTheAdManagersEveryAdapterThatJoinsOneFails) {
   adjustMakers = [](ServiceMakers& m) {
-    m.interstitialAdManager = [](bool) -> std::shared_ptr<ads::IInterstitialAdManager> {
+    m.interstitialAdManager = [](const ServiceDeps&, bool) -> std::shared_ptr<ads::IInterstitialAdManager> {
       throw std::runtime_error("no store context");
     };
   };
@@ -278,7 +286,7 @@ TEST_F(StartupTest, WithoutTheAdManagersEveryAdapterThatJoinsOneFails) {
 TEST_F(StartupTest, GameServicesProvidersAreMadeInTheFixedOrderEachInItsOwnGuard) {
   for (const char* failing : {"lts", "sem", "goo", "agc"}) {
     adjustMakers = [this, failing](ServiceMakers& m) {
-      m.gameServicesProvider = [this, failing](std::string_view key) {
+      m.gameServicesProvider = [this, failing](const ServiceDeps&, std::string_view key) {
         fake->calls.add("make", "gameServicesProvider", {std::string(key)});
         if (key == failing) throw std::runtime_error("the service cannot be made on this device");
       };

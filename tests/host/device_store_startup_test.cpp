@@ -39,10 +39,10 @@ protected:
     fake.serveAllMakerServers();
   }
   void TearDown() override {
-    startup.reset();
+    // The services go before the start-up that owns what they were made with.
     host::QFGameWrapper::resetStatics();
+    startup.reset();
     services::DeviceSharedObject::forgetRun();
-    services::HostPort::install(nullptr);
     qf::test_hooks::resetFiles();
   }
 

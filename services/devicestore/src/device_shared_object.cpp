@@ -15,31 +15,21 @@
 namespace services {
 namespace {
 
-void debug(const std::string& text) { HostPort::current().textDebug(text); }
 void trace(const std::string& text) { qf::trace::write("dso", text); }
 
 const char* name(qf::HttpMethod method) { return method == qf::HttpMethod::Get ? "GET" : "POST"; }
 
 } // namespace
 
-std::shared_ptr<DeviceSharedObject> DeviceSharedObject::instance;
-
-void DeviceSharedObject::prefetch(const std::string& deviceId, const std::string& packageName,
-                                  const std::string& context) {
-  instance = std::make_shared<DeviceSharedObject>(deviceId, packageName, context);
-}
-
-void DeviceSharedObject::forgetRun() {
-  instance.reset();
-  dso::DeviceStoreFile::forgetAll();
-}
+void DeviceSharedObject::forgetRun() { dso::DeviceStoreFile::forgetAll(); }
 
 bool DeviceSharedObject::serverOwned(std::string_view key) {
   return key.size() >= 2 && key[0] == 's' && (key[1] == '.' || key[1] == ':');
 }
 
-DeviceSharedObject::DeviceSharedObject(std::string deviceId, std::string package, std::string contextText)
-    : wenx(std::move(deviceId)), packageName(std::move(package)), context(std::move(contextText)) {
+DeviceSharedObject::DeviceSharedObject(HostPort& port, std::string deviceId, std::string package,
+                                       std::string contextText)
+    : wenx(std::move(deviceId)), packageName(std::move(package)), context(std::move(contextText)), port_(port) {
   bool first = false;
   file_ = dso::DeviceStoreFile::open(wenx, &first);
   if (first) fetch();
@@ -49,6 +39,8 @@ DeviceSharedObject::~DeviceSharedObject() {
   qf::Loop::instance().timers().cancelOwner(this);
   for (const qf::HttpHandle& request : inFlight_) request.cancel();
 }
+
+void DeviceSharedObject::debug(const std::string& text) const { port_.textDebug(text); }
 
 qf::Object& DeviceSharedObject::data() { return file_->data(); }
 

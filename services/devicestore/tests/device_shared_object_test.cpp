@@ -75,9 +75,8 @@ TEST_F(DeviceStoreTest, ALaterStoreOfTheSameDeviceSharesTheMapAndFetchesNothing)
 
 TEST_F(DeviceStoreTest, DesktopContextGoesOfflineDuringCreationWithoutARequest) {
   int heardAfterCreation = 0;
-  DeviceSharedObject::prefetch("dev-1", "com.quillfern.pkg", "desktop");
-  auto& store = *DeviceSharedObject::instance;
-  EXPECT_TRUE(store.offline()) << "before prefetch returns";
+  DeviceSharedObject store(*port, "dev-1", "com.quillfern.pkg", "desktop");
+  EXPECT_TRUE(store.offline()) << "before the constructor returns";
   store.on(DeviceSharedObject::EVENT_OFFLINE, [&](qf::Event&) { ++heardAfterCreation; });
   advance(DeviceSharedObject::TIMEOUT_MS + 1);
   qf::fake::turnLoop(5);

@@ -26,7 +26,6 @@ class GameDataTest : public ::testing::Test {
 protected:
   void SetUp() override {
     qf::Loop::instance().useManualClock();
-    HostPort::install(recording.port);
     qf::fake::installGameDataAnswers(server);
     setServerBase(MakerServer::GameData, server.base() + "gd/");
     server.answer("/gd/api/logStat", [](const qf::fake::ReceivedRequest&) {
@@ -34,7 +33,6 @@ protected:
     });
   }
   void TearDown() override {
-    HostPort::install(nullptr);
     resetServerBases();
     EXPECT_EQ(qf::HttpRequest::pendingCount(), 0u);
   }
@@ -60,7 +58,7 @@ protected:
 
   fakes::RecordingServices recording;
   qf::fake::FakeMakerServer server;
-  QFGameDataAPI api;
+  QFGameDataAPI api{*recording.port};
 };
 
 TEST_F(GameDataTest, AStatisticCarriesTheFourFieldsAndDataOnlyWhenThereIsSome) {

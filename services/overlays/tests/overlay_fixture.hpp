@@ -95,7 +95,6 @@ protected:
     services::ActionManager::reset();
     services::AssetLibrary::reset();
     fakes.port->onStage = &stage;
-    services::HostPort::install(fakes.port);
     // The game module stands at the bottom of the stage, as in the host.
     game = qf::make<qf::Sprite>();
     game->name = "game";
@@ -106,7 +105,6 @@ protected:
     settle();
     services::ActionManager::reset();
     services::AssetLibrary::reset();
-    services::HostPort::install(nullptr);
     qf::test_hooks::resetFiles();
   }
 

@@ -21,7 +21,7 @@ const std::string BOX_MENU = R"(<menu id="root"><item type="static" medium="rect
 class OverlayManagerTest : public OverlayTest {
 protected:
   std::shared_ptr<OverlayManager> manager() {
-    if (!made) made = OverlayManager::create(hooks());
+    if (!made) made = OverlayManager::create(hooks(), *fakes.port, *fakes.settings);
     return made;
   }
   // The overlay's display root, when it stands on the stage.
@@ -108,7 +108,7 @@ TEST_F(OverlayManagerTest, TheLayerPositionAutoHideAndTheSettingEntrysAlignments
 }
 
 TEST_F(OverlayManagerTest, UnderNoScaleForcedTheOverlayIsScaledByStageOverDesignSize) {
-  fakes.port->settings["stg"] = "noScaleForced";
+  fakes.settings->values["stg"] = "noScaleForced";
   stage.setScaleMode(qf::ScaleMode::NoScale);
   stage.setWindowSize(2048, 1200);
   writeOverlay("promo", description(R"(visibleOn="main_menu")", BOX_MENU));
@@ -118,6 +118,36 @@ TEST_F(OverlayManagerTest, UnderNoScaleForcedTheOverlayIsScaledByStageOverDesign
   ASSERT_TRUE(shown("promo"));
   EXPECT_DOUBLE_EQ(shown("promo")->scaleX, 2);
   EXPECT_DOUBLE_EQ(shown("promo")->scaleY, 2);
+}
+
+// Each manager is handed its own port and settings: nothing of one reaches the other.
+TEST_F(OverlayManagerTest, TwoManagersSideBySideEachHearTheirOwnSettingsAndReachTheirOwnPort) {
+  fakes.settings->values["stg"] = "noScaleForced";
+  stage.setScaleMode(qf::ScaleMode::NoScale);
+  stage.setWindowSize(2048, 1200);
+  fakes::RecordingServices otherFakes;
+  qf::Stage otherStage{2048, 1200};
+  otherFakes.port->onStage = &otherStage;
+  writeOverlay("promo", description(R"(visibleOn="main_menu")", BOX_MENU));
+  auto other = OverlayManager::create(hooks(), *otherFakes.port, *otherFakes.settings);
+  manager()->registerOverlay("promo");
+  other->registerOverlay("promo");
+  settle();
+  manager()->checkOverlaysWithGameLocation("main_menu");
+  other->checkOverlaysWithGameLocation("main_menu");
+
+  ASSERT_TRUE(shown("promo"));
+  EXPECT_DOUBLE_EQ(shown("promo")->scaleX, 2) << "this manager's settings say noScaleForced";
+  ASSERT_EQ(otherStage.numChildren(), 1u);
+  EXPECT_EQ(otherStage.getChildAt(0)->name, "promo");
+  EXPECT_DOUBLE_EQ(otherStage.getChildAt(0)->scaleX, 1) << "the other's settings have no stg";
+  EXPECT_EQ(std::count_if(stage.children().begin(), stage.children().end(),
+                          [](const auto& child) { return child->name == "promo"; }),
+            1);
+  for (const fakes::RecordingServices* heard : {&fakes, &otherFakes}) {
+    EXPECT_EQ(heard->calls.of("host.textDebug(registering overlay:").size(), 1u);
+    EXPECT_EQ(heard->calls.of("host.textDebug(Check overlay with location of:main_menu)").size(), 1u);
+  }
 }
 
 TEST_F(OverlayManagerTest, EveryShowingStartsAgainAtTheStartMenuTheDeviceStoreChooses) {

@@ -5,6 +5,7 @@
 
 #include "services/actions/action_manager.hpp"
 #include "services/port/host_port.hpp"
+#include "services/port/settings_view.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/input_events.hpp"
@@ -12,11 +13,13 @@
 
 namespace services {
 
-QuickLaunchManager::QuickLaunchManager(std::shared_ptr<IOverlayManager> overlays) : overlays_(std::move(overlays)) {}
+QuickLaunchManager::QuickLaunchManager(HostPort& port, std::shared_ptr<IOverlayManager> overlays)
+    : port_(port), overlays_(std::move(overlays)) {}
 
-std::shared_ptr<QuickLaunchManager> QuickLaunchManager::create(std::shared_ptr<IOverlayManager> overlays) {
-  std::shared_ptr<QuickLaunchManager> made(new QuickLaunchManager(std::move(overlays)));
-  if (HostPort::current().settingIs("qui", "true")) made->activate();
+std::shared_ptr<QuickLaunchManager> QuickLaunchManager::create(HostPort& port, const SettingsView& settings,
+                                                               std::shared_ptr<IOverlayManager> overlays) {
+  std::shared_ptr<QuickLaunchManager> made(new QuickLaunchManager(port, std::move(overlays)));
+  if (settings.is("qui", "true")) made->activate();
   return made;
 }
 
@@ -25,7 +28,7 @@ QuickLaunchManager::~QuickLaunchManager() {
 }
 
 void QuickLaunchManager::activate() {
-  HostPort& host = HostPort::current();
+  HostPort& host = port_;
   auto launcher = std::make_shared<LockScreenLauncher>();
   if (!launcher->available()) {
     host.textDebug("QuickLaunchManager: no lock-screen launcher on this device");
@@ -48,7 +51,7 @@ void QuickLaunchManager::activate() {
 
 void QuickLaunchManager::checkOverlaysWithGameLocation(const std::string& gameState) {
   if (!active_) return;
-  qf::Stage* stage = HostPort::current().stage();
+  qf::Stage* stage = port_.stage();
   if (gameState != "main_menu") {
     if (settingsButton_->parent()) settingsButton_->parent()->removeChild(settingsButton_.get());
     return;

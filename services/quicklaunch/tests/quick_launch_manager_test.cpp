@@ -27,12 +27,10 @@ protected:
     qf::clearSimulatedExtensions();
     forgetProcessContexts();
     ActionManager::reset();
-    HostPort::install(recording.port);
     recording.port->onStage = &stage;
   }
   void TearDown() override {
     manager.reset();
-    HostPort::install(nullptr);
     ActionManager::reset();
     qf::clearSimulatedExtensions();
   }
@@ -42,8 +40,8 @@ protected:
     qf::defineSimulatedExtension(std::move(launcher));
   }
   void start(std::optional<std::string> qui) {
-    if (qui) recording.port->settings["qui"] = *qui;
-    manager = QuickLaunchManager::create(recording.overlays);
+    if (qui) recording.settings->values["qui"] = *qui;
+    manager = QuickLaunchManager::create(*recording.port, *recording.settings, recording.overlays);
   }
   // The launcher's functions called so far, in order.
   Texts launcherCalls() const {

@@ -23,10 +23,15 @@
 
 namespace services {
 
+class HostPort;
+
 class QFCoinsAPI : public ICoinsAPI, public std::enable_shared_from_this<QFCoinsAPI> {
 public:
   // Local store holding the per-install secret sent with every login.
   static constexpr const char* STORE_NAME = ".qfcoins";
+
+  // Debug lines go to `port`, which outlives the client.
+  explicit QFCoinsAPI(HostPort& port) : port_(port) {}
 
   void getCurrencySchemas() override;
   void loginFromDevice(const std::string& deviceId, int gameId) override;
@@ -63,6 +68,9 @@ private:
   void loggedInWith(const qf::Value& reply);
   void updateBalance(const qf::Value& entries);
   void updateApps(const qf::Value& entries);
+  void debug(const std::string& text) const;
+
+  HostPort& port_;
 
   int gameId_ = 1;
   bool loggedIn_ = false;

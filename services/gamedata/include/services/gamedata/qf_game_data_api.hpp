@@ -9,8 +9,12 @@
 
 namespace services {
 
+class HostPort;
+
 class QFGameDataAPI : public IGameDataAPI {
 public:
+  // Debug lines go to `port`, which outlives the client.
+  explicit QFGameDataAPI(HostPort& port) : port_(port) {}
   void init(const std::string& gameId, const std::string& deviceId, const std::string& context,
             bool comboGame) override;
   // Both throw std::logic_error "GameData API not initialized" before init,
@@ -30,6 +34,7 @@ private:
   void send(const std::string& call, const std::string& lastKey, const std::string& lastValue,
             const std::string& optionalKey, const std::string& optionalValue, Handler onSuccess, Handler onError);
 
+  HostPort& port_;
   bool initialised_ = false;
   std::string mainGameId_;
   bool comboLoaded_ = false;

@@ -15,10 +15,15 @@
 
 namespace services {
 
+class HostPort;
+class SettingsView;
+
 class OverlayManager : public IOverlayManager, public std::enable_shared_from_this<OverlayManager> {
 public:
-  // Registers the actions; bundles are read through `host.filePath`.
-  static std::shared_ptr<OverlayManager> create(OverlayHost host);
+  // Registers the actions; bundles are read through `host.filePath`. The
+  // overlays stand on the stage of `port`; both it and the settings outlive
+  // the manager.
+  static std::shared_ptr<OverlayManager> create(OverlayHost host, HostPort& port, const SettingsView& settings);
 
   void registerOverlay(const std::string& entry) override;
   void checkOverlaysWithGameLocation(const std::string& location) override;
@@ -28,7 +33,7 @@ public:
   const std::vector<std::shared_ptr<XMLOverlay>>& overlays() const { return overlays_; }
 
 private:
-  explicit OverlayManager(OverlayHost host);
+  OverlayManager(OverlayHost host, HostPort& port, const SettingsView& settings);
   void registerActions();
   // The registered actions, each with the arguments of its action string.
   void setVar(const ActionManager::Arguments& args);
@@ -38,6 +43,8 @@ private:
   void rewardedVideoFail(const ActionManager::Arguments& args);
 
   std::shared_ptr<const OverlayHost> host_;
+  HostPort& port_;
+  const SettingsView& settings_;
   std::vector<std::shared_ptr<XMLOverlay>> overlays_;
 };
 

@@ -15,11 +15,15 @@ namespace overlay {
 class OverlayDescription;
 }
 class MenuScreenManager;
+class HostPort;
+class SettingsView;
 
 class XMLOverlay : public std::enable_shared_from_this<XMLOverlay> {
 public:
-  // Starts loading the bundle "<name>.qfm" at once.
-  static std::shared_ptr<XMLOverlay> create(const std::string& overlayName, std::shared_ptr<const OverlayHost> host);
+  // Starts loading the bundle "<name>.qfm" at once; it stands on the stage of
+  // `port` and is scaled as the settings say. Both outlive the overlay.
+  static std::shared_ptr<XMLOverlay> create(const std::string& overlayName, std::shared_ptr<const OverlayHost> host,
+                                            HostPort& port, const SettingsView& settings);
   ~XMLOverlay();
 
   const std::string overlayName;
@@ -45,12 +49,15 @@ public:
   const std::string& location() const { return location_; }
 
 private:
-  XMLOverlay(std::string overlayName, std::shared_ptr<const OverlayHost> host);
+  XMLOverlay(std::string overlayName, std::shared_ptr<const OverlayHost> host, HostPort& port,
+             const SettingsView& settings);
   void assetsReady();
   void loadFailed(const std::string& why);
   void drawBackground();
 
   std::shared_ptr<const OverlayHost> host_;
+  HostPort& port_;
+  const SettingsView& settings_;
   std::shared_ptr<qf::Sprite> root_;
   std::shared_ptr<qf::Shape> background_;
   std::shared_ptr<MenuScreenManager> menus_;

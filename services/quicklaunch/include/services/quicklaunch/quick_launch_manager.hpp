@@ -15,15 +15,19 @@
 
 namespace services {
 
+class HostPort;
 class LockScreenLauncher;
+class SettingsView;
 
 class QuickLaunchManager : public IQuickLaunchManager, public std::enable_shared_from_this<QuickLaunchManager> {
 public:
   static constexpr const char* SETTINGS_LOCATION = "showQuickLaunchSettingsOverlay";
   static constexpr const char* SETTINGS_ACTION = "showQuickLaunchSettings";
 
-  // Made after the overlays are registered; reads `qui` through the host port.
-  static std::shared_ptr<QuickLaunchManager> create(std::shared_ptr<IOverlayManager> overlays);
+  // Made after the overlays are registered; reads `qui` of `settings` then.
+  // Its button stands on the stage of `port`, which outlives the manager.
+  static std::shared_ptr<QuickLaunchManager> create(HostPort& port, const SettingsView& settings,
+                                                    std::shared_ptr<IOverlayManager> overlays);
   ~QuickLaunchManager() override;
   QuickLaunchManager(const QuickLaunchManager&) = delete;
   QuickLaunchManager& operator=(const QuickLaunchManager&) = delete;
@@ -35,9 +39,10 @@ public:
   const std::shared_ptr<qf::Sprite>& settingsButton() const { return settingsButton_; }
 
 private:
-  explicit QuickLaunchManager(std::shared_ptr<IOverlayManager> overlays);
+  QuickLaunchManager(HostPort& port, std::shared_ptr<IOverlayManager> overlays);
   void activate();
 
+  HostPort& port_;
   std::shared_ptr<IOverlayManager> overlays_;
   std::shared_ptr<LockScreenLauncher> launcher_;
   bool active_ = false;
