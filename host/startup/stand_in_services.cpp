@@ -104,9 +104,11 @@ ServiceMakers ServiceMakers::standIns() {
     return std::make_shared<services::SharingManager>(deps.port, deps.settings, services::nativeShareSheet(), *tracking);
   };
   m.gameData = withPort<services::QFGameDataAPI>;
-  m.overlays = [](const ServiceDeps& deps) {
-    return std::static_pointer_cast<services::IOverlayManager>(
-        services::OverlayManager::create(overlayHost(), deps.port, deps.settings));
+  // The quick launcher registers its settings action on the overlays' bus.
+  auto overlays = std::make_shared<std::shared_ptr<services::OverlayManager>>();
+  m.overlays = [overlays](const ServiceDeps& deps) {
+    *overlays = services::OverlayManager::create(overlayHost(), deps.port, deps.settings);
+    return std::static_pointer_cast<services::IOverlayManager>(*overlays);
   };
   m.fileStorage = [](const ServiceDeps&) { return std::make_shared<services::FileStorage>(); };
   m.coins = withPort<services::QFCoinsAPI>;
@@ -141,9 +143,12 @@ ServiceMakers ServiceMakers::standIns() {
       if (kind.key == key) return kind.make(deps.ads(), managers);
     throw std::invalid_argument("no ad adapter for setting " + std::string(key));
   };
-  m.quickLaunch = [](const ServiceDeps& deps) {
-    return std::static_pointer_cast<services::IQuickLaunchManager>(
-        services::QuickLaunchManager::create(deps.port, deps.settings, QFGameWrapper::services.overlays));
+  // Without the stand-in overlays no overlay dispatches the action: it goes on a bus of its own.
+  auto ownBus = std::make_shared<services::ActionManager>();
+  m.quickLaunch = [overlays, ownBus](const ServiceDeps& deps) {
+    services::ActionManager& actions = *overlays ? *(*overlays)->actions() : *ownBus;
+    return std::static_pointer_cast<services::IQuickLaunchManager>(services::QuickLaunchManager::create(
+        deps.port, deps.settings, QFGameWrapper::services.overlays, actions));
   };
   // The providers register with the game services made last.
   auto gameServices = std::make_shared<std::shared_ptr<services::GameServicesManager>>();

@@ -19,23 +19,23 @@ OverlayManager::OverlayManager(OverlayHost host, HostPort& port, const SettingsV
 }
 
 void OverlayManager::registerActions() {
-  // The bus keeps its handlers for the whole process; once this manager is
-  // gone (a test's run has ended) they do nothing.
+  // The overlays keep the bus, and so its handlers, after this manager is
+  // gone; they do nothing then.
   std::weak_ptr<OverlayManager> weak = weak_from_this();
   auto withManager = [weak](void (OverlayManager::*handle)(const ActionManager::Arguments&)) {
     return [weak, handle](const ActionManager::Arguments& args) {
       if (auto self = weak.lock()) ((*self).*handle)(args);
     };
   };
-  ActionManager::registerAction("setVar", withManager(&OverlayManager::setVar));
-  ActionManager::registerAction("openApp", withManager(&OverlayManager::openApp));
-  ActionManager::registerAction("closeOverlay", withManager(&OverlayManager::closeOverlay));
-  ActionManager::registerAction("close", withManager(&OverlayManager::closeOverlay));
-  ActionManager::registerAction("rewardedVideoFail", withManager(&OverlayManager::rewardedVideoFail));
-  ActionManager::registerAction("rewardedVideoSuccess", withManager(&OverlayManager::rewardedVideoSuccess));
+  actions_->registerAction("setVar", withManager(&OverlayManager::setVar));
+  actions_->registerAction("openApp", withManager(&OverlayManager::openApp));
+  actions_->registerAction("closeOverlay", withManager(&OverlayManager::closeOverlay));
+  actions_->registerAction("close", withManager(&OverlayManager::closeOverlay));
+  actions_->registerAction("rewardedVideoFail", withManager(&OverlayManager::rewardedVideoFail));
+  actions_->registerAction("rewardedVideoSuccess", withManager(&OverlayManager::rewardedVideoSuccess));
   // The quick-launch bundle's one button must not be a dead one on a device
   // whose launcher never registered its settings.
-  ActionManager::registerFallback("showQuickLaunchSettings", [weak](const ActionManager::Arguments&) {
+  actions_->registerFallback("showQuickLaunchSettings", [weak](const ActionManager::Arguments&) {
     if (auto self = weak.lock())
       self->port_.textDebug("The lock-screen launcher's settings are not available on this device");
   });
@@ -65,7 +65,7 @@ void OverlayManager::rewardedVideoFail(const ActionManager::Arguments&) {
 void OverlayManager::registerOverlay(const std::string& entry) {
   port_.textDebug("registering overlay:" + entry);
   std::vector<std::string> fields = overlay::split(entry, ',');
-  auto created = XMLOverlay::create(fields[0], host_, port_, settings_);
+  auto created = XMLOverlay::create(fields[0], host_, port_, settings_, actions_);
   overlays_.push_back(created);
   // Two fields give only a vertical alignment: the box then stays at the
   // left edge whatever the description says.

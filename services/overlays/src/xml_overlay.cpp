@@ -36,8 +36,9 @@ private:
 } // namespace
 
 std::shared_ptr<XMLOverlay> XMLOverlay::create(const std::string& overlayName, std::shared_ptr<const OverlayHost> host,
-                                               HostPort& port, const SettingsView& settings) {
-  std::shared_ptr<XMLOverlay> overlay(new XMLOverlay(overlayName, std::move(host), port, settings));
+                                               HostPort& port, const SettingsView& settings,
+                                               std::shared_ptr<ActionManager> actions) {
+  std::shared_ptr<XMLOverlay> overlay(new XMLOverlay(overlayName, std::move(host), port, settings, std::move(actions)));
   std::string file = overlayName + AssetLibrary::BUNDLE_ENDING;
   port.textDebug("Loading:" + file);
   std::weak_ptr<XMLOverlay> weak = overlay;
@@ -53,8 +54,9 @@ std::shared_ptr<XMLOverlay> XMLOverlay::create(const std::string& overlayName, s
 }
 
 XMLOverlay::XMLOverlay(std::string name, std::shared_ptr<const OverlayHost> host, HostPort& port,
-                       const SettingsView& settings)
-    : overlayName(std::move(name)), host_(std::move(host)), port_(port), settings_(settings), root_(qf::make<qf::Sprite>()),
+                       const SettingsView& settings, std::shared_ptr<ActionManager> actions)
+    : overlayName(std::move(name)), host_(std::move(host)), port_(port), settings_(settings),
+      actions_(std::move(actions)), root_(qf::make<qf::Sprite>()),
       background_(qf::make<qf::Shape>()) {
   root_->name = overlayName;
   background_->name = "background";
@@ -86,7 +88,7 @@ void XMLOverlay::assetsReady() {
     loadFailed(why);
     return;
   }
-  menus_ = MenuScreenManager::create(description_, overlayName, host_);
+  menus_ = MenuScreenManager::create(description_, overlayName, host_, actions_);
   root_->addChild(menus_);
   loaded_ = true;
   drawBackground();

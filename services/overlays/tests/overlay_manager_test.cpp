@@ -175,8 +175,8 @@ TEST_F(OverlayManagerTest, EveryShowingStartsAgainAtTheStartMenuTheDeviceStoreCh
 }
 
 TEST_F(OverlayManagerTest, TheGeneralActionsReachTheDeviceStoreTheAppPageAndTheRewardVideo) {
-  manager();
-  ActionManager::doAction("setVar, spaced,on;openApp,com.quillfern.bubble;rewardedVideoSuccess;rewardedVideoFail");
+  std::shared_ptr<ActionManager> actions = manager()->actions();
+  actions->doAction("setVar, spaced,on;openApp,com.quillfern.bubble;rewardedVideoSuccess;rewardedVideoFail");
   EXPECT_EQ(fakes.deviceStore->values.find(" spaced")->toString(), "on");
   EXPECT_EQ(fakes.calls.of("deviceStore.flush").size(), 1u);
   EXPECT_EQ(fakes.calls.of("wrapper"), std::vector<std::string>{"wrapper.onOpenAppPurchasePage(com.quillfern.bubble)"});
@@ -186,10 +186,10 @@ TEST_F(OverlayManagerTest, TheGeneralActionsReachTheDeviceStoreTheAppPageAndTheR
 
   withStore = false;
   fakes.calls.clear();
-  ActionManager::doAction("setVar,a,b;setVar,short");
+  actions->doAction("setVar,a,b;setVar,short");
   EXPECT_TRUE(fakes.calls.of("deviceStore").empty());
 
-  ActionManager::doAction("showQuickLaunchSettings");
+  actions->doAction("showQuickLaunchSettings");
   EXPECT_EQ(debugLines().back(),
             "host.textDebug(The lock-screen launcher's settings are not available on this device)");
   EXPECT_FALSE(trace.contains("overlay", "Unhandled action: showQuickLaunchSettings"));
@@ -197,7 +197,7 @@ TEST_F(OverlayManagerTest, TheGeneralActionsReachTheDeviceStoreTheAppPageAndTheR
   withStore = true;
   made.reset();
   fakes.calls.clear();
-  ActionManager::doAction("setVar,a,b;openApp,x;rewardedVideoFail");
+  actions->doAction("setVar,a,b;openApp,x;rewardedVideoFail");
   EXPECT_TRUE(fakes.calls.calls().empty()) << "a manager that is gone acts no more";
 }
 
@@ -214,7 +214,8 @@ TEST_F(OverlayManagerTest, TheTwoNotificationOverlaysStayClosedForTheRunOnceClos
   };
   EXPECT_EQ(count("notifyDynamic"), 2) << "a name listed twice makes two overlays";
 
-  ActionManager::doAction("closeOverlay,notifyDynamic;close,notifyHiddenObject;close,quickLaunch;closeOverlay,nobody");
+  manager()->actions()->doAction(
+      "closeOverlay,notifyDynamic;close,notifyHiddenObject;close,quickLaunch;closeOverlay,nobody");
   EXPECT_EQ(count("notifyDynamic") + count("notifyHiddenObject") + count("quickLaunch"), 0);
   manager()->checkOverlaysWithGameLocation("main_menu");
   EXPECT_EQ(count("notifyDynamic"), 0);
@@ -251,7 +252,7 @@ TEST_F(OverlayManagerTest, ABundleThatCannotServeLeavesItsOverlayHiddenWithOneDe
 TEST_F(OverlayManagerTest, ALocationBeforeAnyOverlayOnlyMakesTheManagerWithItsActions) {
   manager()->checkOverlaysWithGameLocation("main_menu");
   for (const char* action : {"setVar", "openApp", "closeOverlay", "close", "rewardedVideoSuccess", "rewardedVideoFail"})
-    EXPECT_TRUE(ActionManager::isHandled(action)) << action;
+    EXPECT_TRUE(manager()->actions()->isHandled(action)) << action;
   EXPECT_EQ(stage.numChildren(), 1u);
 }
 

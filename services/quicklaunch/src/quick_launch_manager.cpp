@@ -17,9 +17,10 @@ QuickLaunchManager::QuickLaunchManager(HostPort& port, std::shared_ptr<IOverlayM
     : port_(port), overlays_(std::move(overlays)) {}
 
 std::shared_ptr<QuickLaunchManager> QuickLaunchManager::create(HostPort& port, const SettingsView& settings,
-                                                               std::shared_ptr<IOverlayManager> overlays) {
+                                                               std::shared_ptr<IOverlayManager> overlays,
+                                                               ActionManager& actions) {
   std::shared_ptr<QuickLaunchManager> made(new QuickLaunchManager(port, std::move(overlays)));
-  if (settings.is("qui", "true")) made->activate();
+  if (settings.is("qui", "true")) made->activate(actions);
   return made;
 }
 
@@ -27,7 +28,7 @@ QuickLaunchManager::~QuickLaunchManager() {
   if (settingsButton_ && settingsButton_->parent()) settingsButton_->parent()->removeChild(settingsButton_.get());
 }
 
-void QuickLaunchManager::activate() {
+void QuickLaunchManager::activate(ActionManager& actions) {
   HostPort& host = port_;
   auto launcher = std::make_shared<LockScreenLauncher>();
   if (!launcher->available()) {
@@ -45,8 +46,7 @@ void QuickLaunchManager::activate() {
   settingsButton_->x = (stage ? stage->stageWidth() : 0) - quicklaunch::SETTINGS_BUTTON_SIZE;
   settingsButton_->y = 0;
   settingsButton_->on(qf::MouseEvent::CLICK, [launcher](qf::Event&) { launcher->showSettings(); });
-  ActionManager::registerAction(SETTINGS_ACTION,
-                                [launcher](const ActionManager::Arguments&) { launcher->showSettings(); });
+  actions.registerAction(SETTINGS_ACTION, [launcher](const ActionManager::Arguments&) { launcher->showSettings(); });
 }
 
 void QuickLaunchManager::checkOverlaysWithGameLocation(const std::string& gameState) {

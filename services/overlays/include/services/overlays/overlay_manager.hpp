@@ -31,6 +31,8 @@ public:
 
   // In registration order; never shortened.
   const std::vector<std::shared_ptr<XMLOverlay>>& overlays() const { return overlays_; }
+  // The bus the overlays' buttons dispatch to; others register their actions here.
+  const std::shared_ptr<ActionManager>& actions() const { return actions_; }
 
 private:
   OverlayManager(OverlayHost host, HostPort& port, const SettingsView& settings);
@@ -45,6 +47,7 @@ private:
   std::shared_ptr<const OverlayHost> host_;
   HostPort& port_;
   const SettingsView& settings_;
+  std::shared_ptr<ActionManager> actions_ = std::make_shared<ActionManager>();
   std::vector<std::shared_ptr<XMLOverlay>> overlays_;
 };
 

@@ -14,6 +14,7 @@ namespace services {
 namespace overlay {
 class OverlayDescription;
 }
+class ActionManager;
 class MenuScreenManager;
 class HostPort;
 class SettingsView;
@@ -21,9 +22,11 @@ class SettingsView;
 class XMLOverlay : public std::enable_shared_from_this<XMLOverlay> {
 public:
   // Starts loading the bundle "<name>.qfm" at once; it stands on the stage of
-  // `port` and is scaled as the settings say. Both outlive the overlay.
+  // `port` and is scaled as the settings say (both outlive the overlay), and
+  // its menus dispatch to `actions`.
   static std::shared_ptr<XMLOverlay> create(const std::string& overlayName, std::shared_ptr<const OverlayHost> host,
-                                            HostPort& port, const SettingsView& settings);
+                                            HostPort& port, const SettingsView& settings,
+                                            std::shared_ptr<ActionManager> actions);
   ~XMLOverlay();
 
   const std::string overlayName;
@@ -50,7 +53,7 @@ public:
 
 private:
   XMLOverlay(std::string overlayName, std::shared_ptr<const OverlayHost> host, HostPort& port,
-             const SettingsView& settings);
+             const SettingsView& settings, std::shared_ptr<ActionManager> actions);
   void assetsReady();
   void loadFailed(const std::string& why);
   void drawBackground();
@@ -58,6 +61,7 @@ private:
   std::shared_ptr<const OverlayHost> host_;
   HostPort& port_;
   const SettingsView& settings_;
+  std::shared_ptr<ActionManager> actions_;
   std::shared_ptr<qf::Sprite> root_;
   std::shared_ptr<qf::Shape> background_;
   std::shared_ptr<MenuScreenManager> menus_;

@@ -15,6 +15,7 @@
 
 namespace services {
 
+class ActionManager;
 class HostPort;
 class LockScreenLauncher;
 class SettingsView;
@@ -25,9 +26,10 @@ public:
   static constexpr const char* SETTINGS_ACTION = "showQuickLaunchSettings";
 
   // Made after the overlays are registered; reads `qui` of `settings` then.
-  // Its button stands on the stage of `port`, which outlives the manager.
+  // Its button stands on the stage of `port`, which outlives the manager;
+  // the settings action is registered on `actions`, the overlays' bus.
   static std::shared_ptr<QuickLaunchManager> create(HostPort& port, const SettingsView& settings,
-                                                    std::shared_ptr<IOverlayManager> overlays);
+                                                    std::shared_ptr<IOverlayManager> overlays, ActionManager& actions);
   ~QuickLaunchManager() override;
   QuickLaunchManager(const QuickLaunchManager&) = delete;
   QuickLaunchManager& operator=(const QuickLaunchManager&) = delete;
@@ -40,7 +42,7 @@ public:
 
 private:
   QuickLaunchManager(HostPort& port, std::shared_ptr<IOverlayManager> overlays);
-  void activate();
+  void activate(ActionManager& actions);
 
   HostPort& port_;
   std::shared_ptr<IOverlayManager> overlays_;
