@@ -34,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string start = services::overlay::startMenu(config, "main_menu", NoStore());
   services::overlay::layerIndex(services::overlay::text(config, "layerPosition"), 3);
 
-  auto manager =
-      services::MenuScreenManager::create(description, "fuzzed", host, std::make_shared<services::ActionManager>());
+  auto manager = services::MenuScreenManager::create(description, "fuzzed", host,
+                                                     std::make_shared<services::ActionManager>(),
+                                                     std::make_shared<services::AssetLibrary>());
   stage.addChild(manager);
   manager->renderMenu(start);
   int menus = 0;

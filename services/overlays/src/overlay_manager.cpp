@@ -14,9 +14,8 @@ std::shared_ptr<OverlayManager> OverlayManager::create(OverlayHost host, HostPor
 }
 
 OverlayManager::OverlayManager(OverlayHost host, HostPort& port, const SettingsView& settings)
-    : host_(std::make_shared<const OverlayHost>(std::move(host))), port_(port), settings_(settings) {
-  AssetLibrary::setFileLookup(host_->filePath);
-}
+    : host_(std::make_shared<const OverlayHost>(std::move(host))), port_(port), settings_(settings),
+      assets_(std::make_shared<AssetLibrary>(host_->filePath)) {}
 
 void OverlayManager::registerActions() {
   // The overlays keep the bus, and so its handlers, after this manager is
@@ -65,7 +64,7 @@ void OverlayManager::rewardedVideoFail(const ActionManager::Arguments&) {
 void OverlayManager::registerOverlay(const std::string& entry) {
   port_.textDebug("registering overlay:" + entry);
   std::vector<std::string> fields = overlay::split(entry, ',');
-  auto created = XMLOverlay::create(fields[0], host_, port_, settings_, actions_);
+  auto created = XMLOverlay::create(fields[0], host_, port_, settings_, actions_, assets_);
   overlays_.push_back(created);
   // Two fields give only a vertical alignment: the box then stays at the
   // left edge whatever the description says.

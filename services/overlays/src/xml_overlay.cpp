@@ -37,12 +37,14 @@ private:
 
 std::shared_ptr<XMLOverlay> XMLOverlay::create(const std::string& overlayName, std::shared_ptr<const OverlayHost> host,
                                                HostPort& port, const SettingsView& settings,
-                                               std::shared_ptr<ActionManager> actions) {
-  std::shared_ptr<XMLOverlay> overlay(new XMLOverlay(overlayName, std::move(host), port, settings, std::move(actions)));
+                                               std::shared_ptr<ActionManager> actions,
+                                               std::shared_ptr<AssetLibrary> assets) {
+  std::shared_ptr<XMLOverlay> overlay(
+      new XMLOverlay(overlayName, std::move(host), port, settings, std::move(actions), std::move(assets)));
   std::string file = overlayName + AssetLibrary::BUNDLE_ENDING;
   port.textDebug("Loading:" + file);
   std::weak_ptr<XMLOverlay> weak = overlay;
-  AssetLibrary::loadAssetSWF(
+  overlay->assets_->loadAssetSWF(
       file,
       [weak] {
         if (auto self = weak.lock()) self->assetsReady();
@@ -54,9 +56,10 @@ std::shared_ptr<XMLOverlay> XMLOverlay::create(const std::string& overlayName, s
 }
 
 XMLOverlay::XMLOverlay(std::string name, std::shared_ptr<const OverlayHost> host, HostPort& port,
-                       const SettingsView& settings, std::shared_ptr<ActionManager> actions)
+                       const SettingsView& settings, std::shared_ptr<ActionManager> actions,
+                       std::shared_ptr<AssetLibrary> assets)
     : overlayName(std::move(name)), host_(std::move(host)), port_(port), settings_(settings),
-      actions_(std::move(actions)), root_(qf::make<qf::Sprite>()),
+      actions_(std::move(actions)), assets_(std::move(assets)), root_(qf::make<qf::Sprite>()),
       background_(qf::make<qf::Shape>()) {
   root_->name = overlayName;
   background_->name = "background";
@@ -81,14 +84,14 @@ void XMLOverlay::loadFailed(const std::string& why) {
 
 void XMLOverlay::assetsReady() {
   std::string descriptionName = overlayName + ".xml";
-  std::optional<std::string> xml = AssetLibrary::getText(descriptionName);
+  std::optional<std::string> xml = assets_->getText(descriptionName);
   std::string why = "its bundle holds no " + descriptionName;
   if (xml) description_ = overlay::OverlayDescription::read(*xml, &why);
   if (!description_) {
     loadFailed(why);
     return;
   }
-  menus_ = MenuScreenManager::create(description_, overlayName, host_, actions_);
+  menus_ = MenuScreenManager::create(description_, overlayName, host_, actions_, assets_);
   root_->addChild(menus_);
   loaded_ = true;
   drawBackground();

@@ -22,7 +22,7 @@ protected:
   void SetUp() override {
     OverlayTest::SetUp();
     writeFile("pictures.qfm", Bundle().picture("pic", 30, 0xFF3366CC).pack());
-    services::AssetLibrary::loadAssetSWF("pictures.qfm", [] {});
+    assets->loadAssetSWF("pictures.qfm", [] {});
     settle();
     variables = {{"notifyChannel", "news_words"}, {"who", "Ann"}};
     host = std::make_shared<const services::OverlayHost>(hooks());
@@ -33,7 +33,7 @@ protected:
     std::string why;
     auto read = services::overlay::OverlayDescription::read(description("", xml), &why);
     EXPECT_TRUE(read) << why;
-    auto manager = MenuScreenManager::create(read, "Ov", host, actions);
+    auto manager = MenuScreenManager::create(read, "Ov", host, actions, assets);
     stage.addChild(manager);
     manager->renderMenu(first);
     return manager;
@@ -56,6 +56,7 @@ protected:
 
   std::shared_ptr<const services::OverlayHost> host;
   std::shared_ptr<ActionManager> actions = std::make_shared<ActionManager>();
+  std::shared_ptr<services::AssetLibrary> assets = std::make_shared<services::AssetLibrary>();
   std::shared_ptr<MenuScreenManager> kept;
   std::vector<std::string> notes;
 };
@@ -274,7 +275,7 @@ TEST_F(MenuTest, EnterActionsRunAsWrittenOnceTheMenusItemsExist) {
       description("", R"(<menu id="m"><enterAction action="count"/><item type="static" medium="rect"/>
           <item type="static" medium="rect"/><enterAction action="showMenu,101;setVar,{who},1"/></menu>)"),
       &why);
-  manager = MenuScreenManager::create(read, "Ov", host, actions);
+  manager = MenuScreenManager::create(read, "Ov", host, actions, assets);
   manager->renderMenu("m");
   EXPECT_EQ(itemsSeen, 2u);
   EXPECT_TRUE(trace.contains("overlay", "Unhandled action: showMenu")) << "enter actions are not rewritten";

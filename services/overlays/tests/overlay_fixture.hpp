@@ -92,7 +92,6 @@ protected:
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     qf::Files::setApplicationFolder(folder);
-    services::AssetLibrary::reset();
     fakes.port->onStage = &stage;
     // The game module stands at the bottom of the stage, as in the host.
     game = qf::make<qf::Sprite>();
@@ -102,7 +101,6 @@ protected:
   void TearDown() override {
     stage.removeChildren();
     settle();
-    services::AssetLibrary::reset();
     qf::test_hooks::resetFiles();
   }
 

@@ -6,6 +6,7 @@
 // "showQuickLaunchSettings", a tap on the quick-launch overlay says the
 // launcher's settings are not available on this device.
 #include "services/actions/action_manager.hpp"
+#include "services/overlays/asset_library.hpp"
 #include "services/overlays/i_overlay_manager.hpp"
 #include "services/overlays/overlay_host.hpp"
 #include "services/overlays/xml_overlay.hpp"
@@ -48,6 +49,8 @@ private:
   HostPort& port_;
   const SettingsView& settings_;
   std::shared_ptr<ActionManager> actions_ = std::make_shared<ActionManager>();
+  // The overlays' bundles, read through the host's file lookup.
+  std::shared_ptr<AssetLibrary> assets_;
   std::vector<std::shared_ptr<XMLOverlay>> overlays_;
 };
 
