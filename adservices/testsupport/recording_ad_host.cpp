@@ -11,7 +11,9 @@ void RecordingAdHost::bindButton(const std::shared_ptr<qf::DisplayObject>& butto
   AdHost::bindButton(button, label, std::move(action));
 }
 
-AdFixture::AdFixture() { fake.port->storeContext = services::StoreContextInfo{.platform = 0, .platformName = "desktop"}; }
+AdFixture::AdFixture() {
+  fake.port->storeContext = services::StoreContextInfo{.platform = 0, .platformName = "desktop"};
+}
 
 std::vector<std::string> AdFixture::callsOf(const std::string& slot) const {
   std::vector<std::string> calls;

@@ -60,7 +60,8 @@ void Startup::createAdAdapters() {
   for (const AdapterStep& step : ADAPTERS) {
     if (!ALSettings::has(step.key)) continue;
     std::shared_ptr<ads::AdNetworkBase> adapter;
-    if (attempt([&] { adapter = makers_.adAdapter(deps_, step.key, managers); })) host_->textDebug(std::string(step.failure));
+    if (attempt([&] { adapter = makers_.adAdapter(deps_, step.key, managers); }))
+      host_->textDebug(std::string(step.failure));
     else adProviders_.push_back(std::move(adapter));
   }
 }

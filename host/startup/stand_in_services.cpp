@@ -100,8 +100,10 @@ ServiceMakers ServiceMakers::standIns() {
                                            std::make_shared<services::FileStorage>(), std::move(hooks)));
   };
   m.sharing = [tracking](const ServiceDeps& deps) {
-    if (!*tracking) *tracking = services::TrackingManager::create(deps.port, deps.settings, services::analyticsCollector());
-    return std::make_shared<services::SharingManager>(deps.port, deps.settings, services::nativeShareSheet(), *tracking);
+    if (!*tracking)
+      *tracking = services::TrackingManager::create(deps.port, deps.settings, services::analyticsCollector());
+    return std::make_shared<services::SharingManager>(deps.port, deps.settings, services::nativeShareSheet(),
+                                                      *tracking);
   };
   m.gameData = withPort<services::QFGameDataAPI>;
   // The quick launcher registers its settings action on the overlays' bus.
@@ -123,7 +125,8 @@ ServiceMakers ServiceMakers::standIns() {
     return std::static_pointer_cast<services::IDeviceSharedObject>(
         std::make_shared<services::DeviceSharedObject>(deps.port, deviceId, packageName, context));
   };
-  m.interstitialAdManager = [](const ServiceDeps& deps, bool mediation) -> std::shared_ptr<ads::IInterstitialAdManager> {
+  m.interstitialAdManager = [](const ServiceDeps& deps,
+                               bool mediation) -> std::shared_ptr<ads::IInterstitialAdManager> {
     if (mediation) return std::make_shared<ads::InterstitialAdManagerMurvane>(deps.ads());
     return std::make_shared<ads::InterstitialAdManager>(deps.ads());
   };

@@ -6,9 +6,13 @@
 
 namespace ads {
 
-MoPubPostitialAd::MoPubPostitialAd(const AdDeps& deps) : AdNetworkBase(deps, "", Managers::None), sdk_(deps.port, "postitial") { sdk_.start("getInstance"); }
+MoPubPostitialAd::MoPubPostitialAd(const AdDeps& deps)
+    : AdNetworkBase(deps, "", Managers::None), sdk_(deps.port, "postitial") {
+  sdk_.start("getInstance");
+}
 
-TestRewardVideoAd::TestRewardVideoAd(const AdDeps& deps) : SimulatedAdNetwork(deps, "testRewardVideoAd", Managers::Reward) {
+TestRewardVideoAd::TestRewardVideoAd(const AdDeps& deps)
+    : SimulatedAdNetwork(deps, "testRewardVideoAd", Managers::Reward) {
   supportsRewardedVideo = true;
 }
 

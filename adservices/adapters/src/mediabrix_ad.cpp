@@ -10,7 +10,9 @@ namespace ads {
 
 using services::HostPort;
 
-MediaBrixAd::MediaBrixAd(const AdDeps& deps) : AdNetworkBase(deps, "", Managers::Reward), sdk_(deps.port, "mediabrix"), retryTimer_(120000, false, [this] { onRetry(); }) {}
+MediaBrixAd::MediaBrixAd(const AdDeps& deps)
+    : AdNetworkBase(deps, "", Managers::Reward), sdk_(deps.port, "mediabrix"),
+      retryTimer_(120000, false, [this] { onRetry(); }) {}
 
 MediaBrixAd::~MediaBrixAd() {
   if (exiting_) qf::Application::instance().removeEventListener(qf::Event::EXITING, exiting_);

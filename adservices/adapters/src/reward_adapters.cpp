@@ -10,8 +10,6 @@
 namespace ads {
 namespace {
 
-using services::HostPort;
-
 void report(const std::shared_ptr<IRewardAdManager>& manager, bool success) {
   if (!manager) return;
   if (success)
@@ -32,7 +30,8 @@ std::pair<std::string, std::string> fields(const std::string& text) {
 
 // ---- AppLovin ----
 
-ApplovinAd::ApplovinAd(const AdDeps& deps) : AdNetworkBase(deps, "applovin", Managers::Both), sdk_(deps.port, "applovin") {
+ApplovinAd::ApplovinAd(const AdDeps& deps)
+    : AdNetworkBase(deps, "applovin", Managers::Both), sdk_(deps.port, "applovin") {
   sdk_.start("setSdkKey", {settings().get("lov").value_or("")});
   sdk_.start("setVerboseLogging", {true});
   sdk_.start("initialize");
@@ -134,7 +133,8 @@ void VungleAd::showRewardedVideo() {
 
 // ---- AdColony ----
 
-AdColonyAd::AdColonyAd(const AdDeps& deps) : AdNetworkBase(deps, "adcolony", Managers::Reward), sdk_(deps.port, "adcolony") {
+AdColonyAd::AdColonyAd(const AdDeps& deps)
+    : AdNetworkBase(deps, "adcolony", Managers::Reward), sdk_(deps.port, "adcolony") {
   appId_ = settings().sub("adc", "appID").value_or("");
   rewardZone_ = settings().sub("adc", "rewardZone").value_or("");
   if (sdk_.ask("isSupported")) {

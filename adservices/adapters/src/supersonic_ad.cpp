@@ -17,7 +17,8 @@ int adUnits(const std::string& level) {
 
 } // namespace
 
-SupersonicAd::SupersonicAd(const AdDeps& deps) : AdNetworkBase(deps, "supersonic", Managers::None), sdk_(deps.port, "supersonic") {
+SupersonicAd::SupersonicAd(const AdDeps& deps)
+    : AdNetworkBase(deps, "supersonic", Managers::None), sdk_(deps.port, "supersonic") {
   sdk_.start("initManager");
   applicationKey_ = settings().sub("ssa", "applicationKey").value_or("");
   advertisingId_ = std::make_unique<AdvertisingId>(port(), [this](const std::string& id) { onAdvertisingId(id); });

@@ -43,7 +43,8 @@ TEST_F(AdNetworkBaseTest, AnAdapterSaysItExistsThroughThePortAndJoinsItsManagers
 }
 
 TEST_F(AdNetworkBaseTest, AMissingManagerFailsTheRegistrationThatNeedsIt) {
-  EXPECT_THROW(ads::AdNetworkBase::create<RewardOnlyAd>({fake.interstitialAdManager, nullptr}, deps), std::runtime_error);
+  EXPECT_THROW(ads::AdNetworkBase::create<RewardOnlyAd>({fake.interstitialAdManager, nullptr}, deps),
+               std::runtime_error);
   // The interstitial manager it was handed is not one it joins.
   EXPECT_TRUE(fake.calls.of("interstitialAdManager").empty());
   EXPECT_THROW(ads::AdNetworkBase::create<BothManagersAd>({nullptr, fake.rewardAdManager}, deps), std::runtime_error);

@@ -53,7 +53,8 @@ protected:
     for (const auto& [key, value] : settings) ads.fake.settings->values[key] = value;
     manager = std::make_shared<ads::InterstitialAdManager>(ads.deps(), random);
     for (const Network& n : networks)
-      adapters.push_back(ads::AdNetworkBase::create<TestAdapter>({manager, nullptr}, ads.deps(), n.name, ads.fake.calls, n.fails));
+      adapters.push_back(
+          ads::AdNetworkBase::create<TestAdapter>({manager, nullptr}, ads.deps(), n.name, ads.fake.calls, n.fails));
     ads.fake.calls.clear();
     return manager;
   }

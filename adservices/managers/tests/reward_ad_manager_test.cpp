@@ -86,7 +86,8 @@ protected:
     settle();
     for (const Video& v : videos)
       adapters.push_back(
-          ads::AdNetworkBase::create<VideoAdapter>({nullptr, manager}, ads.deps(), v.name, ads.fake.calls, v.available, v.plays, v.ownUI));
+          ads::AdNetworkBase::create<VideoAdapter>({nullptr, manager}, ads.deps(), v.name, ads.fake.calls, v.available,
+                                                   v.plays, v.ownUI));
     ads.fake.calls.clear();
   }
   // The host port's calls of one operation, as "operation(args)".
@@ -358,8 +359,8 @@ TEST_F(RewardTest, WithoutItsScreensTheManagerStillTellsTheGame) {
   settle();
   EXPECT_EQ(ads.fake.calls.of("host.textDebug(Error loading overlay)").size(), 3u);
   EXPECT_FALSE(manager->screens().loaded(Screen::OptIn));
-  adapters.push_back(ads::AdNetworkBase::create<VideoAdapter>({nullptr, manager}, ads.deps(), "adcolony", ads.fake.calls, true,
-                                                              Plays::SucceedsAtOnce, false));
+  adapters.push_back(ads::AdNetworkBase::create<VideoAdapter>({nullptr, manager}, ads.deps(), "adcolony",
+                                                              ads.fake.calls, true, Plays::SucceedsAtOnce, false));
   ads.fake.calls.clear();
   manager->isRewardedVideoAvailable("coins", "replace", "replace", "replace");
   manager->requestRewardedVideo();

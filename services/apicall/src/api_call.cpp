@@ -51,8 +51,8 @@ std::string APICall::shownAddressOf(const std::string& base, const std::string& 
   return buildAddress(base, call, fields, true);
 }
 
-std::shared_ptr<APICall> APICall::send(HostPort& port, const std::string& base, const std::string& call, const APIFields& fields,
-                                       ErrorKey errorKey) {
+std::shared_ptr<APICall> APICall::send(HostPort& port, const std::string& base, const std::string& call,
+                                       const APIFields& fields, ErrorKey errorKey) {
   std::shared_ptr<APICall> made(new APICall(call, addressOf(base, call, fields), errorKey));
   std::string shown = shownAddressOf(base, call, fields);
   port.textDebug("[APICall] " + shown);

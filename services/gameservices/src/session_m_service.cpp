@@ -59,7 +59,7 @@ void SessionMService::start(const SettingsView& settings) {
   };
   handlers.userUpdated = [&port = port_](int points, int unclaimed) {
     port.textDebug("SessionM user: " + std::to_string(points) + " points, " + std::to_string(unclaimed) +
-          " unclaimed achievements");
+                   " unclaimed achievements");
   };
   handlers.unclaimedAchievement = [&port = port_](const std::string& action) {
     port.textDebug("SessionM unclaimed achievement: " + action);

@@ -140,9 +140,10 @@ protected:
     setting("sem", "sm-app-7f3a");
   }
   std::shared_ptr<SessionMService> make() {
-    auto provider = SessionMService::create(manager, *recording.port, *recording.settings, client, [this](const std::string& location) {
+    auto forced = [this](const std::string& location) {
       recording.calls.add("interstitials", "showAd", {location, "forced"});
-    });
+    };
+    auto provider = SessionMService::create(manager, *recording.port, *recording.settings, client, forced);
     recording.calls.clear();
     return provider;
   }

@@ -12,7 +12,7 @@ void trace(const std::string& text) { qf::trace::write("push", text); }
 
 void logNotification(HostPort& port, const std::string& how, const PushNotification& notification) {
   port.textDebug("Push " + how + ": payload " + notification.rawPayload + ", badge " + notification.badge + ", title " +
-        notification.title);
+                 notification.title);
   trace(how + ": " + notification.title);
 }
 

@@ -103,7 +103,8 @@ protected:
 
   std::filesystem::path documents;
   fakes::RecordingServices recording;
-  SharingManager sharing{*recording.port, *recording.settings, std::make_shared<ShareSheet>(recording.calls), recording.tracking};
+  SharingManager sharing{*recording.port, *recording.settings, std::make_shared<ShareSheet>(recording.calls),
+                         recording.tracking};
 };
 
 TEST_F(SharingTest, APictureIsSavedWholeAsJpegAndSharedWithTheMessageAndTheStorePage) {

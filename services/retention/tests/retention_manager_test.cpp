@@ -59,7 +59,8 @@ protected:
              std::shared_ptr<IFileStorage> files = nullptr) {
     recording.settings->values = std::move(settings);
     recording.port->onStage = &stage;
-    manager = RetentionManager::create(*recording.port, *recording.settings, recording.tracking, files ? files : recording.fileStorage);
+    manager = RetentionManager::create(*recording.port, *recording.settings, recording.tracking,
+                                       files ? files : recording.fileStorage);
     settle();
   }
   // The stage as a window of that size reports it (the host's no-scale modes).
@@ -181,7 +182,8 @@ TEST_F(RetentionTest, TheHostBindsTheScreensButtonsAndTheGameTakesNoTapsWhileItS
   };
   recording.settings->values = {{"eml", EML}};
   recording.port->onStage = &stage;
-  manager = RetentionManager::create(*recording.port, *recording.settings, recording.tracking, recording.fileStorage, hooks);
+  manager =
+      RetentionManager::create(*recording.port, *recording.settings, recording.tracking, recording.fileStorage, hooks);
   settle();
   ASSERT_TRUE(manager->showEmailSignUpAd());
   manager->showEmailSignUpAd();

@@ -35,8 +35,8 @@ public:
   enum class ErrorKey { Present, NotNull };
 
   // Sends the call to the server at `base` (ending in "/"); the debug line goes to `port`.
-  static std::shared_ptr<APICall> send(HostPort& port, const std::string& base, const std::string& call, const APIFields& fields,
-                                       ErrorKey errorKey = ErrorKey::Present);
+  static std::shared_ptr<APICall> send(HostPort& port, const std::string& base, const std::string& call,
+                                       const APIFields& fields, ErrorKey errorKey = ErrorKey::Present);
 
   // A reply that is no error (see ErrorKey) goes to `onSuccess`; one that is
   // to `onError` whole. A failed transfer or an answer that is
