@@ -69,6 +69,13 @@ template <class Service> std::shared_ptr<Service> withPort(const ServiceDeps& de
   return std::make_shared<Service>(deps.port);
 }
 
+// The stand-ins that others reach, while the host holds them.
+struct MadeStandIns {
+  std::weak_ptr<services::TrackingManager> tracking;
+  std::weak_ptr<services::OverlayManager> overlays;
+  std::weak_ptr<services::GameServicesManager> gameServices;
+};
+
 // The rewards provider's way to the interstitial manager of the run.
 services::SessionMService::ForcedInterstitial forcedInterstitial() {
   std::weak_ptr<ads::IInterstitialAdManager> interstitials = QFGameWrapper::services.interstitialAdManager;
@@ -81,11 +88,11 @@ services::SessionMService::ForcedInterstitial forcedInterstitial() {
 
 ServiceMakers ServiceMakers::standIns() {
   ServiceMakers m;
-  // The facade made first is the one the sharing manager reports to, as the run's tracking.
-  auto tracking = std::make_shared<std::shared_ptr<services::TrackingManager>>();
-  m.tracking = [tracking](const ServiceDeps& deps) {
-    *tracking = services::TrackingManager::create(deps.port, deps.settings, services::analyticsCollector());
-    return std::static_pointer_cast<services::ITrackingManager>(*tracking);
+  auto made = std::make_shared<MadeStandIns>();
+  m.tracking = [made](const ServiceDeps& deps) {
+    auto tracking = services::TrackingManager::create(deps.port, deps.settings, services::analyticsCollector());
+    made->tracking = tracking;
+    return std::static_pointer_cast<services::ITrackingManager>(tracking);
   };
   m.retention = [](const ServiceDeps& deps) {
     // Made right after tracking; the file storage holds no state of its own.
@@ -99,18 +106,19 @@ ServiceMakers ServiceMakers::standIns() {
         services::RetentionManager::create(deps.port, deps.settings, QFGameWrapper::services.tracking,
                                            std::make_shared<services::FileStorage>(), std::move(hooks)));
   };
-  m.sharing = [tracking](const ServiceDeps& deps) {
-    if (!*tracking)
-      *tracking = services::TrackingManager::create(deps.port, deps.settings, services::analyticsCollector());
+  // The sharing manager reports to the stand-in tracking, or to a facade of its own without it.
+  m.sharing = [made](const ServiceDeps& deps) {
+    std::shared_ptr<services::TrackingManager> tracking = made->tracking.lock();
+    if (!tracking)
+      tracking = services::TrackingManager::create(deps.port, deps.settings, services::analyticsCollector());
     return std::make_shared<services::SharingManager>(deps.port, deps.settings, services::nativeShareSheet(),
-                                                      *tracking);
+                                                      std::move(tracking));
   };
   m.gameData = withPort<services::QFGameDataAPI>;
-  // The quick launcher registers its settings action on the overlays' bus.
-  auto overlays = std::make_shared<std::shared_ptr<services::OverlayManager>>();
-  m.overlays = [overlays](const ServiceDeps& deps) {
-    *overlays = services::OverlayManager::create(overlayHost(), deps.port, deps.settings);
-    return std::static_pointer_cast<services::IOverlayManager>(*overlays);
+  m.overlays = [made](const ServiceDeps& deps) {
+    auto overlays = services::OverlayManager::create(overlayHost(), deps.port, deps.settings);
+    made->overlays = overlays;
+    return std::static_pointer_cast<services::IOverlayManager>(overlays);
   };
   m.fileStorage = [](const ServiceDeps&) { return std::make_shared<services::FileStorage>(); };
   m.coins = withPort<services::QFCoinsAPI>;
@@ -146,22 +154,25 @@ ServiceMakers ServiceMakers::standIns() {
       if (kind.key == key) return kind.make(deps.ads(), managers);
     throw std::invalid_argument("no ad adapter for setting " + std::string(key));
   };
-  // Without the stand-in overlays no overlay dispatches the action: it goes on a bus of its own.
-  auto ownBus = std::make_shared<services::ActionManager>();
-  m.quickLaunch = [overlays, ownBus](const ServiceDeps& deps) {
-    services::ActionManager& actions = *overlays ? *(*overlays)->actions() : *ownBus;
+  // The quick launcher registers its settings action on the stand-in overlays' bus. Without
+  // them no overlay dispatches it, and it goes on a bus that is dropped.
+  m.quickLaunch = [made](const ServiceDeps& deps) {
+    std::shared_ptr<services::OverlayManager> overlays = made->overlays.lock();
+    services::ActionManager unheard;
+    services::ActionManager& actions = overlays ? *overlays->actions() : unheard;
     return std::static_pointer_cast<services::IQuickLaunchManager>(services::QuickLaunchManager::create(
         deps.port, deps.settings, QFGameWrapper::services.overlays, actions));
   };
-  // The providers register with the game services made last.
-  auto gameServices = std::make_shared<std::shared_ptr<services::GameServicesManager>>();
-  m.gameServices = [gameServices](const ServiceDeps&) {
-    *gameServices = std::make_shared<services::GameServicesManager>();
-    return std::static_pointer_cast<services::IGameServicesAPI>(*gameServices);
+  m.gameServices = [made](const ServiceDeps&) {
+    auto gameServices = std::make_shared<services::GameServicesManager>();
+    made->gameServices = gameServices;
+    return std::static_pointer_cast<services::IGameServicesAPI>(gameServices);
   };
-  m.gameServicesProvider = [gameServices](const ServiceDeps& deps, std::string_view key) {
-    if (!*gameServices) *gameServices = std::make_shared<services::GameServicesManager>();
-    services::GameServicesManager& manager = **gameServices;
+  // The providers register with the stand-in game services made last; without them none can be made.
+  m.gameServicesProvider = [made](const ServiceDeps& deps, std::string_view key) {
+    std::shared_ptr<services::GameServicesManager> gameServices = made->gameServices.lock();
+    if (!gameServices) throw std::logic_error("no game services manager to register with");
+    services::GameServicesManager& manager = *gameServices;
     if (key == "lts") services::LootsieService::create(manager, deps.port, deps.settings);
     else if (key == "sem")
       services::SessionMService::create(manager, deps.port, deps.settings, services::nativeSessionMClient(),
