@@ -89,7 +89,9 @@ struct AdFixture {
   AdFixture& operator=(const AdFixture&) = delete;
   fakes::RecordingServices fake;
   std::shared_ptr<RecordingAdHost> host = std::make_shared<RecordingAdHost>(fake);
-  ads::AdDeps deps() const { return {*fake.port, *fake.settings, *host}; }
+  // Every server on its placeholder until a test points it somewhere.
+  services::ServerAddresses servers;
+  ads::AdDeps deps() const { return {*fake.port, *fake.settings, *host, servers}; }
   // The calls of one slot ("tracking") with the slot name stripped.
   std::vector<std::string> callsOf(const std::string& slot) const;
 };

@@ -45,7 +45,7 @@ void Startup::delayedStartup() {
 
   startLocalNotifications();
 
-  services::ReferralExtension::run(ctx.getPlatformName());
+  services::ReferralExtension::run(servers_, ctx.getPlatformName());
   ctx.developer = ALSettings::getSetting("dev");
   ctx.wrapperTapToResume = ALSettings::is("tap", "true");
   host.textDebug(std::string("Tap to resume: ") + (ctx.wrapperTapToResume ? "true" : "false"));
@@ -139,7 +139,7 @@ void Startup::createController() {
   qf::Stage& stage = *host_->stage();
   if (ALSettings::is("mod", "multi")) {
     QFGameWrapper::appController =
-        std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, QFGameWrapper::ctx);
+        std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, QFGameWrapper::ctx, servers_);
   } else {
     host_->textDebug("Single.");
     QFGameWrapper::appController =

@@ -16,7 +16,7 @@ namespace {
 
 struct ContextChoice {
   std::string_view ctx;
-  std::shared_ptr<AppContext> (*factory)();
+  std::shared_ptr<AppContext> (*factory)(const services::ServerAddresses&);
   std::string_view debugLine;
 };
 
@@ -89,11 +89,11 @@ void Startup::chooseStoreContext() {
   for (const ContextChoice& c : CONTEXTS)
     if (known && c.ctx == ctx) choice = &c;
   if (!choice) {
-    QFGameWrapper::ctx = AppContext::desktopContext();
+    QFGameWrapper::ctx = AppContext::desktopContext(servers_);
     host_->textDebug("Unkown Context");
     return;
   }
-  QFGameWrapper::ctx = choice->factory();
+  QFGameWrapper::ctx = choice->factory(servers_);
   if (choice->ctx == "desktop") {
     qf::Stage& stage = *host_->stage();
     stage.setWindowSize(pixels("wid").value_or(stage.windowWidth()), pixels("hei").value_or(stage.windowHeight()));

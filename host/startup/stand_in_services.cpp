@@ -64,9 +64,9 @@ constexpr std::array<AdapterKind, 20> ADAPTERS{{
     {"zap", &make<ads::HeyzapAd>},         {"mco", &make<ads::MobileCoreAd>},
 }};
 
-// A service made with nothing but the port.
-template <class Service> std::shared_ptr<Service> withPort(const ServiceDeps& deps) {
-  return std::make_shared<Service>(deps.port);
+// A service made with the port and the server addresses.
+template <class Service> std::shared_ptr<Service> withPortAndServers(const ServiceDeps& deps) {
+  return std::make_shared<Service>(deps.port, deps.servers);
 }
 
 // The stand-ins that others reach, while the host holds them.
@@ -90,7 +90,7 @@ ServiceMakers ServiceMakers::standIns() {
   ServiceMakers m;
   auto made = std::make_shared<MadeStandIns>();
   m.tracking = [made](const ServiceDeps& deps) {
-    auto tracking = services::TrackingManager::create(deps.port, deps.settings, services::analyticsCollector());
+    auto tracking = services::TrackingManager::create(deps.port, deps.settings, deps.servers.analyticsCollector());
     made->tracking = tracking;
     return std::static_pointer_cast<services::ITrackingManager>(tracking);
   };
@@ -110,19 +110,19 @@ ServiceMakers ServiceMakers::standIns() {
   m.sharing = [made](const ServiceDeps& deps) {
     std::shared_ptr<services::TrackingManager> tracking = made->tracking.lock();
     if (!tracking)
-      tracking = services::TrackingManager::create(deps.port, deps.settings, services::analyticsCollector());
+      tracking = services::TrackingManager::create(deps.port, deps.settings, deps.servers.analyticsCollector());
     return std::make_shared<services::SharingManager>(deps.port, deps.settings, services::nativeShareSheet(),
                                                       std::move(tracking));
   };
-  m.gameData = withPort<services::QFGameDataAPI>;
+  m.gameData = withPortAndServers<services::QFGameDataAPI>;
   m.overlays = [made](const ServiceDeps& deps) {
     auto overlays = services::OverlayManager::create(overlayHost(), deps.port, deps.settings);
     made->overlays = overlays;
     return std::static_pointer_cast<services::IOverlayManager>(overlays);
   };
   m.fileStorage = [](const ServiceDeps&) { return std::make_shared<services::FileStorage>(); };
-  m.coins = withPort<services::QFCoinsAPI>;
-  m.notifications = withPort<services::NotificationService>;
+  m.coins = withPortAndServers<services::QFCoinsAPI>;
+  m.notifications = [](const ServiceDeps& deps) { return std::make_shared<services::NotificationService>(deps.port); };
   m.banner = [](const ServiceDeps& deps) -> HostServices::BannerMaker {
     return [ads = deps.ads()](qf::Stage& stage, const services::StoreContextInfo& context, const std::string& gameId) {
       return std::make_shared<ads::InGameAd>(ads, stage, context, gameId);
@@ -131,7 +131,7 @@ ServiceMakers ServiceMakers::standIns() {
   m.deviceStore = [](const ServiceDeps& deps, const std::string& deviceId, const std::string& packageName,
                      const std::string& context) {
     return std::static_pointer_cast<services::IDeviceSharedObject>(
-        std::make_shared<services::DeviceSharedObject>(deps.port, deviceId, packageName, context));
+        std::make_shared<services::DeviceSharedObject>(deps.port, deps.servers, deviceId, packageName, context));
   };
   m.interstitialAdManager = [](const ServiceDeps& deps,
                                bool mediation) -> std::shared_ptr<ads::IInterstitialAdManager> {

@@ -21,13 +21,15 @@ std::optional<std::string> attempt(const std::function<void()>& step) {
   }
 }
 
-Startup::Startup(std::string descriptorXml, ServiceMakers makers)
+Startup::Startup(std::string descriptorXml, ServiceMakers makers, services::ServerAddresses servers)
     : descriptor_(std::move(descriptorXml)), port_(makeHostPort()), settings_(makeDescriptorSettings()),
-      adHost_(makeAdHost()), deps_{*port_, *settings_, *adHost_}, makers_(std::move(makers)) {}
+      adHost_(makeAdHost()), servers_(std::move(servers)), deps_{*port_, *settings_, *adHost_, servers_},
+      makers_(std::move(makers)) {}
 Startup::~Startup() = default;
 
-std::shared_ptr<Startup> Startup::launch(qf::Stage& stage, std::string descriptorXml, ServiceMakers makers) {
-  std::shared_ptr<Startup> startup(new Startup(std::move(descriptorXml), std::move(makers)));
+std::shared_ptr<Startup> Startup::launch(qf::Stage& stage, std::string descriptorXml, ServiceMakers makers,
+                                         services::ServerAddresses servers) {
+  std::shared_ptr<Startup> startup(new Startup(std::move(descriptorXml), std::move(makers), std::move(servers)));
   std::weak_ptr<Startup> weak = startup;
   startup->host_ = qf::make<QFGameWrapper>([weak](QFGameWrapper&) {
     if (auto self = weak.lock()) self->initialStage();

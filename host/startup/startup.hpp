@@ -30,10 +30,12 @@ class Startup : public std::enable_shared_from_this<Startup> {
 public:
   // Puts a new host object on `stage`; its settings come from the
   // descriptor's text, and the services it fills QFGameWrapper::services
-  // with from `makers`, each handed the start-up's ServiceDeps. The
-  // returned object must live for the whole run, longer than the services.
+  // with from `makers`, each handed the start-up's ServiceDeps; the
+  // services talk to the servers of `servers`. The returned object must
+  // live for the whole run, longer than the services.
   static std::shared_ptr<Startup> launch(qf::Stage& stage, std::string descriptorXml,
-                                         ServiceMakers makers = ServiceMakers::standIns());
+                                         ServiceMakers makers = ServiceMakers::standIns(),
+                                         services::ServerAddresses servers = {});
   ~Startup();
 
   static constexpr std::int64_t DELAYED_STARTUP_MS = 1000;
@@ -45,7 +47,7 @@ public:
   const std::vector<std::shared_ptr<ads::AdNetworkBase>>& adProviders() const { return adProviders_; }
 
 private:
-  Startup(std::string descriptorXml, ServiceMakers makers);
+  Startup(std::string descriptorXml, ServiceMakers makers, services::ServerAddresses servers);
 
   void initialStage();
   void createServices();
@@ -76,12 +78,13 @@ private:
   void deliver(DeviceStoreAnswer answer);
 
   std::string descriptor_;
-  // The host's side of the port, the descriptor's settings and the ad host,
-  // owned here for the whole run and handed to every maker; they outlive
-  // the makers and what those keep.
+  // The host's side of the port, the descriptor's settings, the ad host and
+  // the server addresses, owned here for the whole run and handed to every
+  // maker; they outlive the makers and what those keep.
   std::unique_ptr<services::HostPort> port_;
   std::unique_ptr<services::SettingsView> settings_;
   std::unique_ptr<ads::AdHost> adHost_;
+  services::ServerAddresses servers_;
   ServiceDeps deps_;
   ServiceMakers makers_;
   std::shared_ptr<QFGameWrapper> host_;

@@ -46,7 +46,7 @@ TEST_F(AppContextTest, EachContextTakesItsOwnPlatformsLinksOnALaterTurn) {
   using Links = std::vector<AppPurchasePageLinks>;
   struct Case {
     const char* name;
-    std::shared_ptr<AppContext> (*factory)();
+    std::shared_ptr<AppContext> (*factory)(const services::ServerAddresses&);
     Links links;
   } cases[] = {
       {"desktop", &AppContext::desktopContext, {{"air.com.quillfern.bubble", "https://example.com/bubble"}}},
@@ -60,7 +60,7 @@ TEST_F(AppContextTest, EachContextTakesItsOwnPlatformsLinksOnALaterTurn) {
       {"tstore", &AppContext::tstoreContext, {}},
   };
   for (const Case& c : cases) {
-    auto context = c.factory();
+    auto context = c.factory(services::ServerAddresses());
     EXPECT_TRUE(context->directLinks.empty()) << c.name << ": the table arrives later";
     qf::Loop::instance().advance(0);
     EXPECT_EQ(context->directLinks, c.links) << c.name;
@@ -81,7 +81,7 @@ TEST_F(AppContextTest, ATableThatCannotBeReadLeavesTheLinksEmpty) {
     std::filesystem::remove(folder / AppContext::DIRECT_LINKS_FILE);
     if (c.table) writeTable(*c.table);
     capture.clear();
-    auto context = AppContext::desktopContext();
+    auto context = AppContext::desktopContext(services::ServerAddresses());
     qf::Loop::instance().advance(0);
     EXPECT_TRUE(context->directLinks.empty()) << c.table.value_or("(none)");
     EXPECT_EQ(capture.texts("debug"), c.lines) << c.table.value_or("(none)");
@@ -90,7 +90,7 @@ TEST_F(AppContextTest, ATableThatCannotBeReadLeavesTheLinksEmpty) {
 
 TEST_F(AppContextTest, AContextGoneBeforeTheTableArrivesIsLeftAlone) {
   writeTable(TABLE);
-  AppContext::desktopContext().reset();
+  AppContext::desktopContext(services::ServerAddresses()).reset();
   qf::Loop::instance().advance(0);
   EXPECT_TRUE(capture.texts("debug").empty());
 }

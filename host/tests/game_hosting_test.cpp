@@ -214,7 +214,7 @@ TEST_F(GameHostingTest, ASingleGameBuildWithoutAUsableGameOffersOnlyAWayOut) {
 
 TEST_F(GameHostingTest, APickerBuildIsLeftWithNothingOfAnUnusableGame) {
   start(setting("spl", "false"));
-  auto multi = std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, ctx);
+  auto multi = std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, ctx, servers);
   controller.reset();
   multi->loadGame("game_throws.qfm");
   advance(1);
@@ -262,7 +262,7 @@ TEST_F(GameHostingTest, ThePlatformCanBeSentOnlyOverACompletedHandshake) {
   wrapper().notifyGame(GameWrapper::CONTAINER_GAME_PAUSING);
   EXPECT_TRUE(toGame().empty());
   host("game_full.qfm");
-  wrapper().sendPlatformToGame(AppContext::amazonContext());
+  wrapper().sendPlatformToGame(AppContext::amazonContext(servers));
   EXPECT_EQ(fromGame().back(), "got qfwSetPlatform");
   EXPECT_EQ(wrapper().apiProxy()->apiClass()->get("platform"), qf::Value("amazon"));
 }

@@ -107,7 +107,7 @@ TEST_F(HostFacadeTest, ByNameCallsReachTheirServiceWithTheirArguments) {
       {"showAdvertisement", {"pause", "extra"}, {"interstitialAdManager.showAd(pause, false)"}, nullptr},
       {"scheduleLocalNotification", {90.5, "Back", "Soon"}, {}, nullptr},
   };
-  hostGame("", AppContext::amazonContext());
+  hostGame("", AppContext::amazonContext(servers));
   useGameServices();
   auto host = byName();
   for (const Case& c : cases) {
@@ -144,7 +144,7 @@ TEST_F(HostFacadeTest, ThePlayersOwnValuesNeverReachTheCallTrace) {
 }
 
 TEST_F(HostFacadeTest, AHostOperationThatFailsGivesTheGameNullAndOneReport) {
-  hostGame("", AppContext::amazonContext());
+  hostGame("", AppContext::amazonContext(servers));
   useGameServices();
   fake->gameServices->failure = "the service is down";
   capture.clear();
@@ -159,7 +159,7 @@ TEST_F(HostFacadeTest, AHostOperationThatFailsGivesTheGameNullAndOneReport) {
 }
 
 TEST_F(HostFacadeTest, AStateReportReachesEveryServiceInOrderBeforeItReturns) {
-  hostGame(setting("zpk", ""), AppContext::amazonContext());
+  hostGame(setting("zpk", ""), AppContext::amazonContext(servers));
   useGameServices();
   QFGameWrapper::services.murvane = fake->murvane;
   capture.clear();
@@ -192,7 +192,7 @@ TEST_F(HostFacadeTest, StatesWithAReactionOfTheirOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.state) + c.settings);
-    start(c.settings, AppContext::amazonContext());
+    start(c.settings, AppContext::amazonContext(servers));
     useGameServices();
     QFGameWrapper::services.murvane = fake->murvane;
     wrapper().reportGameState(c.state);
@@ -203,7 +203,7 @@ TEST_F(HostFacadeTest, StatesWithAReactionOfTheirOwn) {
 }
 
 TEST_F(HostFacadeTest, AStateReportSkipsTheServicesTheStartUpCouldNotMake) {
-  start("", AppContext::amazonContext());
+  start("", AppContext::amazonContext(servers));
   QFGameWrapper::services.interstitialAdManager.reset();
   wrapper().reportGameState("game_end");
   EXPECT_EQ(heard(), (Heard{"retention.receiveGameState(game_end)", "overlays.checkOverlaysWithGameLocation(game_end)",
@@ -236,7 +236,7 @@ TEST_F(HostFacadeTest, TheDesktopStandsInForAdsScoresAndAchievementsWithTestMess
 
 TEST_F(HostFacadeTest, TheBannerAsksForAnInterstitialAtMostOnceIn45Seconds) {
   stage.setContentSize(1024, 590);
-  hostGame(setting("gas", "true"), AppContext::amazonContext());
+  hostGame(setting("gas", "true"), AppContext::amazonContext(servers));
   auto banner = [&] { wrapper().onGameApiEvent(GameWrapper::CMD_SHOW_AD, "g", {700, 20}); };
   advance(10000);
   banner();
@@ -254,7 +254,7 @@ TEST_F(HostFacadeTest, TheBannerAsksForAnInterstitialAtMostOnceIn45Seconds) {
 }
 
 TEST_F(HostFacadeTest, TheBannerBelongsToTheHostedGame) {
-  hostGame("", AppContext::amazonContext());
+  hostGame("", AppContext::amazonContext(servers));
   auto message = [&](const char* type, qf::List args = {}) { wrapper().onGameApiEvent(type, "g", args); };
   message(GameWrapper::CMD_SHOW_NEXT_AD);
   message(GameWrapper::CMD_REMOVE_AD);
@@ -274,7 +274,7 @@ TEST_F(HostFacadeTest, TheBannerBelongsToTheHostedGame) {
 
 TEST_F(HostFacadeTest, StorePagesOpenByDirectLinkByDefaultLinkOrNotAtAll) {
   struct Case {
-    std::shared_ptr<AppContext> (*context)();
+    std::shared_ptr<AppContext> (*context)(const services::ServerAddresses&);
     const char* package;
     Heard links;
     bool moreGames;
@@ -299,7 +299,7 @@ TEST_F(HostFacadeTest, StorePagesOpenByDirectLinkByDefaultLinkOrNotAtAll) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.package);
-    start("", c.context());
+    start("", c.context(servers));
     wrapper().onGameApiEvent(GameWrapper::CMD_OPEN_APP_PURCHASE_PAGE, "g", {c.package});
     EXPECT_EQ(capture.texts("link"), c.links);
     EXPECT_EQ(controller->isShowingMoreGames(), c.moreGames) << "without a store link the more-games page opens";

@@ -84,7 +84,7 @@ protected:
     qf::Application::instance().keepAwake = true;
     hostObject->initialOrientation = stage.orientation;
     hostObject->show3rdPartyWithInternal = ALSettings::is("gas", "true");
-    ctx = context ? context : AppContext::desktopContext();
+    ctx = context ? context : AppContext::desktopContext(servers);
     ctx->skipSplash = ALSettings::is("spl", "false");
     ctx->wrapperTapToResume = ALSettings::is("tap", "true");
     QFGameWrapper::ctx = ctx;
@@ -148,6 +148,8 @@ protected:
   }
 
   qf::trace::Capture capture;
+  // Every server on its placeholder unless a test points it somewhere.
+  services::ServerAddresses servers;
   qf::Stage stage{1024, 600};
   std::shared_ptr<QFGameWrapper> hostObject = qf::make<QFGameWrapper>(nullptr);
   std::shared_ptr<AppContext> ctx;

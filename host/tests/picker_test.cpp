@@ -34,7 +34,7 @@ protected:
     // The single-game controller of the fixture has no part here.
     controller.reset();
     settle();
-    picker = std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, ctx);
+    picker = std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, ctx, servers);
     picker->start();
     advance(MultiAppController::START_DELAY_MS);
     settle();
@@ -70,7 +70,7 @@ protected:
 TEST_F(PickerTest, ThePickerLoads500msAfterTheStartAtTheBottomOfTheStage) {
   start(setting("spl", "false"));
   controller.reset();
-  picker = std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, ctx);
+  picker = std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, ctx, servers);
   picker->start();
   EXPECT_TRUE(HostingTest::logged("debug", "starting wait timer"));
   advance(MultiAppController::START_DELAY_MS - 1);
@@ -132,7 +132,7 @@ TEST_F(PickerTest, TheWalkBindsEveryKindAndNamesWhatAnObjectLacks) {
   EXPECT_EQ(heard("overlays"), Heard{"overlays.checkOverlaysWithGameLocation(main_menu)"});
   EXPECT_TRUE(picker->showingAd());
   ASSERT_TRUE(picker->webViewReview());
-  EXPECT_TRUE(logged("Opening newsfeed to " + services::serverBase(services::MakerServer::GameData) +
+  EXPECT_TRUE(logged("Opening newsfeed to " + servers.base(services::MakerServer::GameData) +
                      "newsfeed/desktop/news"));
   EXPECT_TRUE(logged("showing web view:(x=600, y=300, w=150, h=250)"));
   EXPECT_EQ(picker->webViewReview()->view().viewPort, (qf::Rect{600, 300, 150, 250}));
@@ -417,7 +417,7 @@ TEST_F(PickerTest, GamesLoadFromTheApplicationFolderAndADownloadedLayoutOnlyAsDa
   start(setting("spl", "false"));
   controller.reset();
   fake->fileStorage->downloaded = {"combopicker.qfm", "pickgame.qfm"};
-  picker = std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, ctx);
+  picker = std::make_shared<MultiAppController>(stage, QFGameWrapper::originalScreenRect, ctx, servers);
   picker->start();
   advance(MultiAppController::START_DELAY_MS);
   settle();

@@ -367,7 +367,7 @@ TEST_F(StartupTest, EveryStoreContext) {
     EXPECT_EQ(ctx.testing, c.testing) << name;
     EXPECT_EQ(ctx.localAdURL, "ads/adverts-" + std::string(c.platformName) + ".xml") << name;
     EXPECT_EQ(ctx.inGameAdURL, "https://games.quillfern.example/selector/ads/?d=" + std::string(c.platformName)) << name;
-    EXPECT_EQ(ctx.moreGamesBaseURL + "/", services::serverBase(services::MakerServer::MoreGames)) << name;
+    EXPECT_EQ(ctx.moreGamesBaseURL + "/", services::ServerAddresses().base(services::MakerServer::MoreGames)) << name;
     EXPECT_EQ(ctx.yOffset, 0) << name;
     EXPECT_FALSE(ctx.wrapperTapToResume || ctx.skipSplash || ctx.developer) << name;
   }

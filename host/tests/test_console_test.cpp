@@ -112,7 +112,7 @@ TEST_F(TestConsoleTest, TheControllersConsoleSimulatesTheBackKeyAndTakesItsLog) 
 }
 
 TEST_F(TestConsoleTest, OutsideTestingStoresThereIsNoConsole) {
-  start(setting("con", "true"), AppContext::amazonContext());
+  start(setting("con", "true"), AppContext::amazonContext(servers));
   EXPECT_FALSE(controller->harness());
   EXPECT_FALSE(stage.getChildByName("testConsole"));
 }

@@ -5,8 +5,10 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::array contexts = {host::AppContext::desktopContext(), host::AppContext::googlePlayContext(),
-                                      host::AppContext::amazonContext()};
+  static const services::ServerAddresses servers;
+  static const std::array contexts = {host::AppContext::desktopContext(servers),
+                                      host::AppContext::googlePlayContext(servers),
+                                      host::AppContext::amazonContext(servers)};
   std::string xml(reinterpret_cast<const char*>(data), size);
   for (const auto& context : contexts) {
     context->directLinks.clear();

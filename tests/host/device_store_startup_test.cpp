@@ -36,7 +36,7 @@ protected:
     qf::Files::setApplicationFolder(folder);
     qf::Files::setStorageFolder(folder / "storage");
     // No server of this run is reached outside the machine.
-    fake.serveAllMakerServers();
+    servers = fake.allMakerServers();
   }
   void TearDown() override {
     // The services go before the start-up that owns what they were made with.
@@ -47,8 +47,10 @@ protected:
   }
 
   void launch(const std::string& settings) {
-    startup = host::Startup::launch(stage, "<application xmlns=\"urn:quillfern:application:1.0\"><id>com.test.app</id>"
-                                           "<description>" + settings + "</description></application>");
+    startup = host::Startup::launch(stage,
+                                    "<application xmlns=\"urn:quillfern:application:1.0\"><id>com.test.app</id>"
+                                    "<description>" + settings + "</description></application>",
+                                    host::ServiceMakers::standIns(), servers);
   }
   static std::string setting(const std::string& key, const std::string& value) {
     return "<text lang=\"" + key + "\">" + value + "</text>";
@@ -61,6 +63,7 @@ protected:
   }
 
   qf::fake::FakeMakerServer fake;
+  services::ServerAddresses servers;
   std::shared_ptr<qf::fake::DeviceStoreRecords> records = qf::fake::installDeviceStoreAnswers(fake);
   std::filesystem::path folder;
   qf::trace::Capture capture;

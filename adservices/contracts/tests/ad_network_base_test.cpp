@@ -27,7 +27,8 @@ class AdNetworkBaseTest : public ::testing::Test {
 protected:
   fakes::RecordingServices fake;
   ads::SilentAdHost adHost;
-  ads::AdDeps deps{*fake.port, *fake.settings, adHost};
+  services::ServerAddresses servers;
+  ads::AdDeps deps{*fake.port, *fake.settings, adHost, servers};
 };
 
 TEST_F(AdNetworkBaseTest, AnAdapterSaysItExistsThroughThePortAndJoinsItsManagersInterstitialFirst) {

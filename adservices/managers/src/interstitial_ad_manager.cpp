@@ -64,8 +64,8 @@ InterstitialAdManager::InterstitialAdManager(const AdDeps& deps, qf::RandomSourc
                 {"o", port.orientation()},
                 {"p", settings.applicationId()},
                 {"d", deps_.host.deviceId()}};
-  debug("ad provider request:" + AdServer::addressOf("network", query));
-  AdServer::get("network", query, alive_, [this](const std::string& body) { applyNetworkReply(body); }, {});
+  debug("ad provider request:" + AdServer::addressOf(deps_.servers, "network", query));
+  AdServer::get(deps_.servers, "network", query, alive_, [this](const std::string& body) { applyNetworkReply(body); }, {});
   if (auto ask = settings.get("ask")) adSkipCount_ = numberOf(*ask);
   if (settings.is("qui", "true") && adSkipCount_ == 0) adSkipCount_ = 1;
 }

@@ -32,7 +32,7 @@ RewardAdManager::RewardAdManager(const AdDeps& deps) : deps_(deps) {
       .closeFailure = [this] { if (screens_->showing(Screen::Failure)) closeScreen(Screen::Failure); },
   };
   screens_ = std::make_unique<RewardScreens>(deps_, deps_.port.orientation() == "landscape", std::move(actions));
-  AdServer::get("getRewardedAdOrder", {}, alive_, [this](const std::string& body) { applyOrderReply(body); }, {});
+  AdServer::get(deps_.servers, "getRewardedAdOrder", {}, alive_, [this](const std::string& body) { applyOrderReply(body); }, {});
 }
 
 void RewardAdManager::debug(const std::string& text) const { deps_.port.textDebug(text); }

@@ -327,7 +327,7 @@ TEST_F(InterstitialTest, GameStatesListedInGtaRaiseAutoAdsThenReachEveryAdapter)
 
 TEST_F(InterstitialTest, TheNetworkRequestCarriesItsQueryEncodedAndItsReplyDecides) {
   qf::fake::FakeMakerServer server;
-  server.serveAllMakerServers();
+  ads.servers = server.allMakerServers();
   qf::fake::AdAnswers answers;
   answers.networkChoice = R"({"network":"appnext","packageNetworkWeights":[{"network":"appnext","weight":3}]})";
   qf::fake::installAdAnswers(server, answers);

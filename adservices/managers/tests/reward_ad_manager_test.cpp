@@ -209,7 +209,7 @@ TEST_F(RewardTest, OrderRepliesReplaceTheListOrFallBack) {
 
 TEST_F(RewardTest, TheOrderComesFromTheGameDataServer) {
   qf::fake::FakeMakerServer server;
-  server.serveAllMakerServers();
+  ads.servers = server.allMakerServers();
   qf::fake::installAdAnswers(server);
   make({{"adcolony"}, {"testRewardVideoAd"}});
   ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return manager->priorityList().size() == 2; }));

@@ -56,16 +56,18 @@ std::string rectText(const qf::Rect& r) {
 }
 
 // The game-data server's root, without its final "/".
-std::string gameDataRoot() {
-  std::string base = services::serverBase(services::MakerServer::GameData);
+std::string gameDataRoot(const services::ServerAddresses& servers) {
+  std::string base = servers.base(services::MakerServer::GameData);
   while (!base.empty() && base.back() == '/') base.pop_back();
   return base;
 }
 
 } // namespace
 
-MultiAppController::MultiAppController(qf::Stage& stageRef, qf::Rect rect, std::shared_ptr<AppContext> appContext)
-    : AppController(stageRef, rect, std::move(appContext)), playerNameField_(std::make_unique<PlayerNameField>()) {}
+MultiAppController::MultiAppController(qf::Stage& stageRef, qf::Rect rect, std::shared_ptr<AppContext> appContext,
+                                       const services::ServerAddresses& servers)
+    : AppController(stageRef, rect, std::move(appContext)), playerNameField_(std::make_unique<PlayerNameField>()),
+      servers_(servers) {}
 
 MultiAppController::~MultiAppController() {
   webViewReview_.reset();
@@ -86,7 +88,7 @@ void MultiAppController::start() {
 void MultiAppController::startPicker() {
   if (!ALSettings::has("dup")) return loadPicker();
   // The updater shows its own progress and calls back however it ends.
-  dailyUpdater_ = services::DailyLevelUpdater::create(stage, DAILY_GAME_NAME, [this] { loadPicker(); });
+  dailyUpdater_ = services::DailyLevelUpdater::create(stage, servers_, DAILY_GAME_NAME, [this] { loadPicker(); });
 }
 
 void MultiAppController::loadPicker() {
@@ -212,7 +214,7 @@ void MultiAppController::makeBanner(const qf::DisplayObject& slot, const std::st
 void MultiAppController::openNewsFeed(const qf::DisplayObject& slot, const std::string& feed, bool shown) {
   qf::Rect rect{double(std::lround(slot.x)), double(std::lround(slot.y) + context->yOffset),
                 double(std::lround(slot.width())), double(std::lround(slot.height()))};
-  std::string address = gameDataRoot() + "/newsfeed/" + context->getPlatformName() + "/" + feed;
+  std::string address = gameDataRoot(servers_) + "/newsfeed/" + context->getPlatformName() + "/" + feed;
   log("Opening newsfeed to " + address, 0);
   if (!shown) return;
   log("showing web view:" + rectText(rect), 0);

@@ -26,66 +26,74 @@ services::StoreContextInfo AppContext::info() const {
           .yOffset = yOffset};
 }
 
-std::shared_ptr<AppContext> AppContext::create(Recipe recipe, void (*extra)(AppContext&)) {
+std::shared_ptr<AppContext> AppContext::create(Recipe recipe, const services::ServerAddresses& servers,
+                                               void (*extra)(AppContext&)) {
   auto context = std::make_shared<AppContext>();
   context->platform = recipe.platform;
   if (recipe.handler) context->urlHandler = std::move(recipe.handler);
   context->defaultDirectLink = std::string(recipe.defaultDirectLink);
   // The page's address form adds "/v/..." to the server's root.
-  context->moreGamesBaseURL = services::serverBase(services::MakerServer::MoreGames);
+  context->moreGamesBaseURL = servers.base(services::MakerServer::MoreGames);
   context->moreGamesBaseURL.pop_back();
   if (extra) extra(*context);
-  context->inGameAdURL =
-      services::serverBase(services::MakerServer::HouseAds) + std::string(addresses::HOUSE_AD_FEED_PATH) + context->getPlatformName();
+  context->inGameAdURL = servers.base(services::MakerServer::HouseAds) + std::string(addresses::HOUSE_AD_FEED_PATH) +
+                         context->getPlatformName();
   context->localAdURL = "ads/adverts-" + context->getPlatformName() + ".xml";
   context->directLinks.clear();
   context->loadDirectLinks();
   return context;
 }
 
-std::shared_ptr<AppContext> AppContext::desktopContext() {
-  return create({PlatformType::DESKTOP, nullptr, addresses::AMAZON_APP_PAGE}, [](AppContext& c) { c.testing = true; });
+std::shared_ptr<AppContext> AppContext::desktopContext(const services::ServerAddresses& servers) {
+  return create({PlatformType::DESKTOP, nullptr, addresses::AMAZON_APP_PAGE}, servers,
+                [](AppContext& c) { c.testing = true; });
 }
-std::shared_ptr<AppContext> AppContext::nookContext() {
-  return create({PlatformType::NOOK, std::make_shared<NookURLHandler>(), "NA"});
+std::shared_ptr<AppContext> AppContext::nookContext(const services::ServerAddresses& servers) {
+  return create({PlatformType::NOOK, std::make_shared<NookURLHandler>(), "NA"}, servers);
 }
-std::shared_ptr<AppContext> AppContext::amazonContext() {
-  return create({PlatformType::AMAZON, nullptr, addresses::AMAZON_APP_PAGE});
+std::shared_ptr<AppContext> AppContext::amazonContext(const services::ServerAddresses& servers) {
+  return create({PlatformType::AMAZON, nullptr, addresses::AMAZON_APP_PAGE}, servers);
 }
-std::shared_ptr<AppContext> AppContext::appWorldContext() { return create({PlatformType::APPWORLD, nullptr, "NA"}); }
-std::shared_ptr<AppContext> AppContext::nabiContext() {
-  return create({PlatformType::NABI, std::make_shared<NabiURLHandler>(), "NA"});
+std::shared_ptr<AppContext> AppContext::appWorldContext(const services::ServerAddresses& servers) {
+  return create({PlatformType::APPWORLD, nullptr, "NA"}, servers);
 }
-std::shared_ptr<AppContext> AppContext::arkContext() {
-  return create({PlatformType::ARK, nullptr, "NA"}, [](AppContext& c) { c.useMoreGames = false; });
+std::shared_ptr<AppContext> AppContext::nabiContext(const services::ServerAddresses& servers) {
+  return create({PlatformType::NABI, std::make_shared<NabiURLHandler>(), "NA"}, servers);
 }
-std::shared_ptr<AppContext> AppContext::mobil8Context() {
-  return create({PlatformType::MOBILE8, nullptr, "NA"}, [](AppContext& c) { c.useMoreGames = false; });
+std::shared_ptr<AppContext> AppContext::arkContext(const services::ServerAddresses& servers) {
+  return create({PlatformType::ARK, nullptr, "NA"}, servers, [](AppContext& c) { c.useMoreGames = false; });
 }
-std::shared_ptr<AppContext> AppContext::operaContext() {
-  return create({PlatformType::OPERA, nullptr, addresses::OPERA_APP_PAGE});
+std::shared_ptr<AppContext> AppContext::mobil8Context(const services::ServerAddresses& servers) {
+  return create({PlatformType::MOBILE8, nullptr, "NA"}, servers, [](AppContext& c) { c.useMoreGames = false; });
+}
+std::shared_ptr<AppContext> AppContext::operaContext(const services::ServerAddresses& servers) {
+  return create({PlatformType::OPERA, nullptr, addresses::OPERA_APP_PAGE}, servers);
 }
 // Mobiroo builds report themselves as Ark builds but keep the more-games page.
-std::shared_ptr<AppContext> AppContext::mobirooContext() { return create({PlatformType::ARK, nullptr, "NA"}); }
-std::shared_ptr<AppContext> AppContext::meepContext() {
-  return create({PlatformType::MEEP, nullptr, addresses::MEEP_APP_PAGE});
+std::shared_ptr<AppContext> AppContext::mobirooContext(const services::ServerAddresses& servers) {
+  return create({PlatformType::ARK, nullptr, "NA"}, servers);
 }
-std::shared_ptr<AppContext> AppContext::tstoreContext() { return create({PlatformType::TSTORE, nullptr, "NA"}); }
-std::shared_ptr<AppContext> AppContext::synapsyContext() {
-  return create({PlatformType::SYNAPSY, nullptr, addresses::SYNAPSY_DOWNLOADS});
+std::shared_ptr<AppContext> AppContext::meepContext(const services::ServerAddresses& servers) {
+  return create({PlatformType::MEEP, nullptr, addresses::MEEP_APP_PAGE}, servers);
 }
-std::shared_ptr<AppContext> AppContext::googlePlayContext() {
-  return create({PlatformType::GOOGLEPLAY, nullptr, addresses::GOOGLE_PLAY_APP_PAGE},
+std::shared_ptr<AppContext> AppContext::tstoreContext(const services::ServerAddresses& servers) {
+  return create({PlatformType::TSTORE, nullptr, "NA"}, servers);
+}
+std::shared_ptr<AppContext> AppContext::synapsyContext(const services::ServerAddresses& servers) {
+  return create({PlatformType::SYNAPSY, nullptr, addresses::SYNAPSY_DOWNLOADS}, servers);
+}
+std::shared_ptr<AppContext> AppContext::googlePlayContext(const services::ServerAddresses& servers) {
+  return create({PlatformType::GOOGLEPLAY, nullptr, addresses::GOOGLE_PLAY_APP_PAGE}, servers,
                 [](AppContext& c) { c.useReferrerInDirectLinks_ = true; });
 }
-std::shared_ptr<AppContext> AppContext::snappCloudContext() {
-  return create({PlatformType::SNAPPCLOUD, std::make_shared<SnappCloudURLHandler>(), "NA"});
+std::shared_ptr<AppContext> AppContext::snappCloudContext(const services::ServerAddresses& servers) {
+  return create({PlatformType::SNAPPCLOUD, std::make_shared<SnappCloudURLHandler>(), "NA"}, servers);
 }
-std::shared_ptr<AppContext> AppContext::iOSContext() {
-  return create({PlatformType::IOS, std::make_shared<iOSURLHandler>(), "NA"});
+std::shared_ptr<AppContext> AppContext::iOSContext(const services::ServerAddresses& servers) {
+  return create({PlatformType::IOS, std::make_shared<iOSURLHandler>(), "NA"}, servers);
 }
-std::shared_ptr<AppContext> AppContext::samsungContext() {
-  return create({PlatformType::SAMSUNG, nullptr, addresses::SAMSUNG_APP_PAGE});
+std::shared_ptr<AppContext> AppContext::samsungContext(const services::ServerAddresses& servers) {
+  return create({PlatformType::SAMSUNG, nullptr, addresses::SAMSUNG_APP_PAGE}, servers);
 }
 
 void AppContext::loadDirectLinks() {

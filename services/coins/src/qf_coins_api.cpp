@@ -61,7 +61,7 @@ void QFCoinsAPI::send(const std::string& call, Fields fields, Reply onSuccess, R
       if (auto client = self.lock()) handler(*client, reply);
     };
   };
-  std::string base = serverBase(MakerServer::Coins);
+  std::string base = servers_.base(MakerServer::Coins);
   if (!safeToSend(base)) {
     note(call + " not sent: the coins server is not an https address");
     qf::Object refused;

@@ -27,9 +27,10 @@ bool DeviceSharedObject::serverOwned(std::string_view key) {
   return key.size() >= 2 && key[0] == 's' && (key[1] == '.' || key[1] == ':');
 }
 
-DeviceSharedObject::DeviceSharedObject(HostPort& port, std::string deviceId, std::string package,
-                                       std::string contextText)
-    : wenx(std::move(deviceId)), packageName(std::move(package)), context(std::move(contextText)), port_(port) {
+DeviceSharedObject::DeviceSharedObject(HostPort& port, const ServerAddresses& servers, std::string deviceId,
+                                       std::string package, std::string contextText)
+    : wenx(std::move(deviceId)), packageName(std::move(package)), context(std::move(contextText)), port_(port),
+      servers_(servers) {
   bool first = false;
   file_ = dso::DeviceStoreFile::open(wenx, &first);
   if (first) fetch();
@@ -51,7 +52,7 @@ void DeviceSharedObject::fetch() {
     dsoOffline();
     return;
   }
-  send(Request::Fetch, serverBase(MakerServer::DeviceStore), qf::HttpMethod::Get, "");
+  send(Request::Fetch, servers_.base(MakerServer::DeviceStore), qf::HttpMethod::Get, "");
 }
 
 void DeviceSharedObject::send(Request kind, const std::string& url, qf::HttpMethod method, const std::string& body) {
@@ -89,7 +90,7 @@ std::string DeviceSharedObject::flush(int minDiskSpace) {
   qf::Object clientOwned;
   for (const auto& [key, value] : data())
     if (!serverOwned(key)) clientOwned.set(key, value);
-  send(Request::Send, serverBase(MakerServer::DeviceStore), qf::HttpMethod::Post,
+  send(Request::Send, servers_.base(MakerServer::DeviceStore), qf::HttpMethod::Post,
        toJson(qf::Value(std::move(clientOwned))));
   return file_->write(minDiskSpace) ? "flushed" : "failed";
 }
@@ -98,7 +99,7 @@ void DeviceSharedObject::transmitEvent(const std::string& event, const qf::Value
   qf::Object report;
   report.set("event", event);
   report.set("data", eventData);
-  send(Request::Event, serverBase(MakerServer::DeviceStore) + "event", qf::HttpMethod::Post,
+  send(Request::Event, servers_.base(MakerServer::DeviceStore) + "event", qf::HttpMethod::Post,
        toJson(qf::Value(std::move(report))));
 }
 

@@ -30,7 +30,7 @@ void QFGameDataAPI::send(const std::string& call, const std::string& key, const 
                          Handler onError) {
   APIFields fields{{"game_id", gameId}, {"device", deviceId}, {"context", context}, {key, value}};
   if (!optionalValue.empty()) fields.emplace_back(optionalKey, optionalValue);
-  APICall::send(port_, serverBase(MakerServer::GameData), call, fields)
+  APICall::send(port_, servers_.base(MakerServer::GameData), call, fields)
       ->onSuccess(std::move(onSuccess))
       .onError(std::move(onError));
 }

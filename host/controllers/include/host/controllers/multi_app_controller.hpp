@@ -23,7 +23,8 @@ class Loader;
 
 namespace services {
 class DailyLevelUpdater;
-}
+class ServerAddresses;
+} // namespace services
 
 namespace host {
 
@@ -37,7 +38,9 @@ public:
   // The design size a scaled picker is drawn for, whatever the orientation.
   static constexpr double DESIGN_WIDTH = 1024, DESIGN_HEIGHT = 600;
 
-  MultiAppController(qf::Stage& stage, qf::Rect screenRect, std::shared_ptr<AppContext> context);
+  // The daily files and the news feed come from the servers of `servers`, which outlive the controller.
+  MultiAppController(qf::Stage& stage, qf::Rect screenRect, std::shared_ptr<AppContext> context,
+                     const services::ServerAddresses& servers);
   ~MultiAppController() override;
 
   void start() override;
@@ -102,6 +105,7 @@ private:
   qf::ScaleMode combiPickerStageState_ = qf::ScaleMode::ShowAll;
   std::unique_ptr<PlayerNameField> playerNameField_;
   std::shared_ptr<services::DailyLevelUpdater> dailyUpdater_;
+  const services::ServerAddresses& servers_;
 };
 
 // The command behind a game button: loads the game, then hides the picker.

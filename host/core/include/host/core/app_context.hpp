@@ -5,6 +5,7 @@
 #include "host/core/platform_type.hpp"
 #include "host/core/url_handlers.hpp"
 #include "services/port/host_port.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include <memory>
 #include <optional>
@@ -40,22 +41,22 @@ public:
   // What services and ads read of it, copied.
   services::StoreContextInfo info() const;
 
-  static std::shared_ptr<AppContext> desktopContext();
-  static std::shared_ptr<AppContext> nookContext();
-  static std::shared_ptr<AppContext> amazonContext();
-  static std::shared_ptr<AppContext> appWorldContext();
-  static std::shared_ptr<AppContext> nabiContext();
-  static std::shared_ptr<AppContext> arkContext();
-  static std::shared_ptr<AppContext> mobil8Context();
-  static std::shared_ptr<AppContext> operaContext();
-  static std::shared_ptr<AppContext> mobirooContext();
-  static std::shared_ptr<AppContext> meepContext();
-  static std::shared_ptr<AppContext> tstoreContext();
-  static std::shared_ptr<AppContext> synapsyContext();
-  static std::shared_ptr<AppContext> googlePlayContext();
-  static std::shared_ptr<AppContext> snappCloudContext();
-  static std::shared_ptr<AppContext> iOSContext();
-  static std::shared_ptr<AppContext> samsungContext();
+  static std::shared_ptr<AppContext> desktopContext(const services::ServerAddresses& servers);
+  static std::shared_ptr<AppContext> nookContext(const services::ServerAddresses& servers);
+  static std::shared_ptr<AppContext> amazonContext(const services::ServerAddresses& servers);
+  static std::shared_ptr<AppContext> appWorldContext(const services::ServerAddresses& servers);
+  static std::shared_ptr<AppContext> nabiContext(const services::ServerAddresses& servers);
+  static std::shared_ptr<AppContext> arkContext(const services::ServerAddresses& servers);
+  static std::shared_ptr<AppContext> mobil8Context(const services::ServerAddresses& servers);
+  static std::shared_ptr<AppContext> operaContext(const services::ServerAddresses& servers);
+  static std::shared_ptr<AppContext> mobirooContext(const services::ServerAddresses& servers);
+  static std::shared_ptr<AppContext> meepContext(const services::ServerAddresses& servers);
+  static std::shared_ptr<AppContext> tstoreContext(const services::ServerAddresses& servers);
+  static std::shared_ptr<AppContext> synapsyContext(const services::ServerAddresses& servers);
+  static std::shared_ptr<AppContext> googlePlayContext(const services::ServerAddresses& servers);
+  static std::shared_ptr<AppContext> snappCloudContext(const services::ServerAddresses& servers);
+  static std::shared_ptr<AppContext> iOSContext(const services::ServerAddresses& servers);
+  static std::shared_ptr<AppContext> samsungContext(const services::ServerAddresses& servers);
 
   // The packaged store link table, read from the application folder.
   static constexpr const char* DIRECT_LINKS_FILE = "directLinks.xml";
@@ -70,7 +71,8 @@ private:
     std::shared_ptr<IURLHandler> handler;
     std::string_view defaultDirectLink;
   };
-  static std::shared_ptr<AppContext> create(Recipe recipe, void (*extra)(AppContext&) = nullptr);
+  static std::shared_ptr<AppContext> create(Recipe recipe, const services::ServerAddresses& servers,
+                                            void (*extra)(AppContext&) = nullptr);
   // The table is read on a later turn; the context is complete without it.
   void loadDirectLinks();
 

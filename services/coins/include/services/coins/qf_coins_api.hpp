@@ -24,14 +24,15 @@
 namespace services {
 
 class HostPort;
+class ServerAddresses;
 
 class QFCoinsAPI : public ICoinsAPI, public std::enable_shared_from_this<QFCoinsAPI> {
 public:
   // Local store holding the per-install secret sent with every login.
   static constexpr const char* STORE_NAME = ".qfcoins";
 
-  // Debug lines go to `port`, which outlives the client.
-  explicit QFCoinsAPI(HostPort& port) : port_(port) {}
+  // Debug lines go to `port`; calls to the coins server of `servers`. Both outlive the client.
+  QFCoinsAPI(HostPort& port, const ServerAddresses& servers) : port_(port), servers_(servers) {}
 
   void getCurrencySchemas() override;
   void loginFromDevice(const std::string& deviceId, int gameId) override;
@@ -71,6 +72,7 @@ private:
   void debug(const std::string& text) const;
 
   HostPort& port_;
+  const ServerAddresses& servers_;
 
   int gameId_ = 1;
   bool loggedIn_ = false;

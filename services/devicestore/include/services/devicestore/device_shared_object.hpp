@@ -15,6 +15,7 @@
 
 namespace services {
 class HostPort;
+class ServerAddresses;
 namespace dso {
 class DeviceStoreFile;
 struct ServerReply;
@@ -30,8 +31,10 @@ public:
 
   // The first store of a device id in the run reads its local copy and
   // fetches (in the "desktop" context it goes offline at once instead);
-  // later ones share that copy and fetch nothing. Debug lines go to `port`.
-  DeviceSharedObject(HostPort& port, std::string deviceId, std::string packageName = "", std::string context = "");
+  // later ones share that copy and fetch nothing. Debug lines go to `port`,
+  // requests to the device-store server of `servers`; both outlive the store.
+  DeviceSharedObject(HostPort& port, const ServerAddresses& servers, std::string deviceId,
+                     std::string packageName = "", std::string context = "");
   ~DeviceSharedObject() override;
 
   std::string wenx, packageName, context;
@@ -67,6 +70,7 @@ private:
   void debug(const std::string& text) const;
 
   HostPort& port_;
+  const ServerAddresses& servers_;
 
   std::shared_ptr<dso::DeviceStoreFile> file_;
   bool offline_ = false;
