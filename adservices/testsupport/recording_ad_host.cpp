@@ -13,13 +13,6 @@ void RecordingAdHost::bindButton(const std::shared_ptr<qf::DisplayObject>& butto
 
 AdFixture::AdFixture() {
   fake.port->storeContext = services::StoreContextInfo{.platform = 0, .platformName = "desktop"};
-  services::HostPort::install(fake.port);
-  ads::AdHost::install(host);
-}
-
-AdFixture::~AdFixture() {
-  ads::AdHost::install(nullptr);
-  services::HostPort::install(nullptr);
 }
 
 std::vector<std::string> AdFixture::callsOf(const std::string& slot) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Test doubles for the advertising: the ad host over the recording fakes
-// (tests/support/recording_services.hpp), with the host port installed for
-// as long as it lives, and a random source that plays a fixed list.
+// (tests/support/recording_services.hpp), handed with their host port and
+// settings to what a test makes, and a random source that plays a fixed list.
+#include "ads/contracts/ad_deps.hpp"
 #include "ads/contracts/ad_host.hpp"
 #include "recording_services.hpp"
 
@@ -80,15 +81,17 @@ private:
   fakes::RecordingServices& fake_;
 };
 
-// The recording services with their host port and an ad host over them,
-// installed for its lifetime.
+// The recording services with their host port, their settings and an ad
+// host over them: deps() is what a manager, an adapter or a banner is made with.
 struct AdFixture {
   AdFixture();
-  ~AdFixture();
   AdFixture(const AdFixture&) = delete;
   AdFixture& operator=(const AdFixture&) = delete;
   fakes::RecordingServices fake;
   std::shared_ptr<RecordingAdHost> host = std::make_shared<RecordingAdHost>(fake);
+  // Every server on its placeholder until a test points it somewhere.
+  services::ServerAddresses servers;
+  ads::AdDeps deps() const { return {*fake.port, *fake.settings, *host, servers}; }
   // The calls of one slot ("tracking") with the slot name stripped.
   std::vector<std::string> callsOf(const std::string& slot) const;
 };

@@ -19,10 +19,11 @@ namespace host {
 
 namespace {
 
-bool pointServers(const std::filesystem::path& appFolder, const std::vector<std::string>& serverSettings) {
+bool pointServers(services::ServerAddresses& servers, const std::filesystem::path& appFolder,
+                  const std::vector<std::string>& serverSettings) {
   std::string fault;
-  bool ok = services::applyServerFile(appFolder / "servers.json", &fault);
-  for (const std::string& setting : serverSettings) ok = ok && services::applyServerSetting(setting, &fault);
+  bool ok = servers.applyFile(appFolder / "servers.json", &fault);
+  for (const std::string& setting : serverSettings) ok = ok && servers.applySetting(setting, &fault);
   if (!ok) std::cerr << "qfhost: " << fault << "\n";
   return ok;
 }
@@ -35,7 +36,8 @@ int runApplication(const qf::ShellOptions& options, const std::vector<std::strin
   if (!options.appDir.empty()) Files::setApplicationFolder(options.appDir);
   if (!options.storage.empty()) Files::setStorageFolder(options.storage);
   if (!options.documents.empty()) Files::setDocumentsFolder(options.documents);
-  if (!pointServers(Files::folder(Files::Root::Application), serverSettings)) return 2;
+  services::ServerAddresses servers;
+  if (!pointServers(servers, Files::folder(Files::Root::Application), serverSettings)) return 2;
 
   std::filesystem::path file = options.descriptor.empty()
                                    ? defaultDescriptor(Files::folder(Files::Root::Application))
@@ -46,7 +48,7 @@ int runApplication(const qf::ShellOptions& options, const std::vector<std::strin
     std::cerr << "qfhost: descriptor " << file.string() << ": " << fault.text << "\n";
     return fault.unreadableFile ? 2 : 1;
   }
-  LaunchOptions launchOptions{consoleRequested, PackagedGame::fileFor(file)};
+  LaunchOptions launchOptions{consoleRequested, PackagedGame::fileFor(file), std::move(servers)};
   if (auto missing = missingHostedModule(Files::folder(Files::Root::Application), *settings, launchOptions.gameModule)) {
     std::cerr << "qfhost: descriptor " << file.string() << ": " << *missing << "\n";
     return 1;

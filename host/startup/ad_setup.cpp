@@ -44,9 +44,9 @@ void Startup::createAdManagers() {
   auto failure = attempt([&] {
     // The mediation reward manager relies on its interstitial partner being in place.
     bool mediation = settings_.has("zpk");
-    services.interstitialAdManager = makers_.interstitialAdManager(mediation);
-    services.rewardAdManager = makers_.rewardAdManager(mediation, services);
-    if (mediation) services.murvane = makers_.murvane(services);
+    services.interstitialAdManager = makers_.interstitialAdManager(*deps_, mediation);
+    services.rewardAdManager = makers_.rewardAdManager(*deps_, mediation, services);
+    if (mediation) services.murvane = makers_.murvane(*deps_, services);
   });
   if (!failure) return;
   host_->textDebug("Error initializing ad managers!!");
@@ -58,7 +58,8 @@ void Startup::createAdAdapters() {
   for (const AdapterStep& step : ADAPTERS) {
     if (!settings_.has(step.key)) continue;
     std::shared_ptr<ads::AdNetworkBase> adapter;
-    if (attempt([&] { adapter = makers_.adAdapter(step.key, managers); })) host_->textDebug(std::string(step.failure));
+    if (attempt([&] { adapter = makers_.adAdapter(*deps_, step.key, managers); }))
+      host_->textDebug(std::string(step.failure));
     else adProviders_.push_back(std::move(adapter));
   }
 }

@@ -44,7 +44,7 @@ void Startup::delayedStartup() {
 
   startLocalNotifications();
 
-  services::ReferralExtension::run(ctx.getPlatformName());
+  services::ReferralExtension::run(options_.servers, ctx.getPlatformName());
   ctx.developer = settings_.getSetting("dev");
   ctx.wrapperTapToResume = settings_.is("tap", "true");
   host.textDebug(std::string("Tap to resume: ") + (ctx.wrapperTapToResume ? "true" : "false"));
@@ -59,7 +59,7 @@ void Startup::delayedStartup() {
 
   registerOverlays();
   host.textDebug("Creating QuickLaunchManager");
-  services.quickLaunch = makers_.quickLaunch(services);
+  services.quickLaunch = makers_.quickLaunch(*deps_, services);
   createController();
   host.textDebug("Audio enhancement is not supported on this device.");
   createGameServices();
@@ -134,7 +134,8 @@ void Startup::registerOverlays() {
 }
 
 void Startup::createController() {
-  const ControllerNeeds needs{run(), *host_->stage(), context_, options_.consoleRequested, options_.gameModule};
+  const ControllerNeeds needs{run(), *host_->stage(), context_, options_.servers, options_.consoleRequested,
+                              options_.gameModule};
   if (settings_.is("mod", "multi")) {
     controller_ = std::make_shared<MultiAppController>(needs);
   } else {
@@ -148,7 +149,7 @@ void Startup::createController() {
 
 void Startup::createGameServices() {
   // The controller's game wrapper is bound to these services.
-  services_.gameServicesAPI = makers_.gameServices();
+  services_.gameServicesAPI = makers_.gameServices(*deps_);
   // In this order, which is the order of the fan-out. A provider whose
   // service cannot be made is left out and the start-up goes on.
   struct Candidate {
@@ -161,7 +162,7 @@ void Startup::createGameServices() {
                                           {"agc", "AmazonGameCircleService"}};
   for (const Candidate& candidate : CANDIDATES) {
     if (!settings_.has(candidate.setting)) continue;
-    if (attempt([&] { makers_.gameServicesProvider(candidate.setting, services_); }))
+    if (attempt([&] { makers_.gameServicesProvider(*deps_, candidate.setting, services_); }))
       host_->textDebug(std::string("Error creating ") + candidate.provider);
   }
 }

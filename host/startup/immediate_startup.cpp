@@ -70,7 +70,7 @@ void Startup::startDeviceStore() {
   std::string wenx = services::WENX::getWENX();
   host_->textDebug("wenx:" + wenx);
   host_->deviceLog("wenx:" + wenx);
-  auto store = makers_.deviceStore(wenx, services::WENX::getPackageName(), contextText());
+  auto store = makers_.deviceStore(*deps_, wenx, services::WENX::getPackageName(), contextText());
   services_.deviceStore = store;
   std::weak_ptr<Startup> weak = weak_from_this();
   syncedListener_ = store->on(services::IDeviceSharedObject::EVENT_SYNCED, [weak](qf::Event&) {
@@ -87,7 +87,7 @@ void Startup::chooseStoreContext() {
   const ContextChoice* choice = nullptr;
   for (const ContextChoice& c : CONTEXTS)
     if (known && c.ctx == ctx) choice = &c;
-  const StoreContextNeeds needs{{services_, host_->debugSink()}, settings_};
+  const StoreContextNeeds needs{{services_, host_->debugSink()}, settings_, options_.servers};
   if (!choice) {
     context_ = AppContext::desktopContext(needs);
     host_->textDebug("Unkown Context");

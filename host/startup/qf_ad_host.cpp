@@ -1,6 +1,6 @@
 // The host's side of what ads need beyond the port: the services of the
 // moment, the game's touch switch and the host's button binding, read from
-// the start-up while it exists.
+// the start-up while it exists; once it is gone, as the silent ad host does.
 #include "startup.hpp"
 
 #include "ads/contracts/ad_host.hpp"
@@ -54,6 +54,8 @@ private:
 
 } // namespace
 
-void installAdHost(const std::shared_ptr<Startup>& startup) { ads::AdHost::install(std::make_shared<QFAdHost>(startup)); }
+std::unique_ptr<ads::AdHost> makeAdHost(std::weak_ptr<Startup> startup) {
+  return std::make_unique<QFAdHost>(std::move(startup));
+}
 
 } // namespace host

@@ -1,12 +1,15 @@
 // The host's side of the port to services and ads: everything they reach
 // is read from the start-up at the moment they ask; once it is gone, the
-// port answers as the silent one does.
+// port answers as the silent one does. The descriptor's settings are read
+// through their own view, over the start-up's ALSettings.
 #include "startup.hpp"
 
 #include "host/core/app_context.hpp"
 #include "host/controllers/app_controller.hpp"
 #include "host/core/qf_game_wrapper.hpp"
+#include "host/core/settings.hpp"
 #include "services/port/host_port.hpp"
+#include "services/port/settings_view.hpp"
 
 #include "qf/log.hpp"
 
@@ -44,24 +47,32 @@ public:
     auto run = startup_.lock();
     return run ? run->host().orientation : "unknown";
   }
-  std::optional<std::string> setting(std::string_view key) override {
-    auto run = startup_.lock();
-    return run ? run->settings().getSetting(key) : std::nullopt;
-  }
-  std::string applicationId() override {
-    auto run = startup_.lock();
-    return run ? run->settings().applicationId() : "";
-  }
 
 private:
   std::weak_ptr<Startup> startup_;
 };
 
+// The start-up owns the settings and this view of them, and the settings
+// go after the view, so the view needs no guard.
+class DescriptorSettings : public services::SettingsView {
+public:
+  explicit DescriptorSettings(const ALSettings& settings) : settings_(settings) {}
+
+  std::optional<std::string> get(std::string_view key) const override { return settings_.getSetting(key); }
+  std::string applicationId() const override { return settings_.applicationId(); }
+
+private:
+  const ALSettings& settings_;
+};
+
 } // namespace
 
-void installHostPort(const std::shared_ptr<Startup>& startup) {
-  services::HostPort::install(std::make_shared<QFHostPort>(startup));
-  installAdHost(startup);
+std::unique_ptr<services::HostPort> makeHostPort(std::weak_ptr<Startup> startup) {
+  return std::make_unique<QFHostPort>(std::move(startup));
+}
+
+std::unique_ptr<services::SettingsView> makeSettingsView(const ALSettings& settings) {
+  return std::make_unique<DescriptorSettings>(settings);
 }
 
 } // namespace host

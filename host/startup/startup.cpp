@@ -25,13 +25,18 @@ std::optional<std::string> attempt(const std::function<void()>& step) {
 }
 
 Startup::Startup(ALSettings settings, ServiceMakers makers, LaunchOptions options)
-    : settings_(std::move(settings)), makers_(std::move(makers)), options_(std::move(options)) {}
+    : settings_(std::move(settings)), makers_(std::move(makers)), options_(std::move(options)),
+      settingsView_(makeSettingsView(settings_)) {}
 Startup::~Startup() = default;
 
 std::shared_ptr<Startup> Startup::launch(qf::Stage& stage, ALSettings settings, ServiceMakers makers,
                                          LaunchOptions options) {
   std::shared_ptr<Startup> startup(new Startup(std::move(settings), std::move(makers), std::move(options)));
-  installHostPort(startup);
+  // Only now is there a start-up to hold a weak_ptr to.
+  startup->port_ = makeHostPort(startup);
+  startup->adHost_ = makeAdHost(startup);
+  startup->deps_.emplace(ServiceDeps{*startup->port_, *startup->settingsView_, *startup->adHost_,
+                                     startup->options_.servers});
   std::weak_ptr<Startup> weak = startup;
   startup->host_ = qf::make<QFGameWrapper>([weak](QFGameWrapper&) {
     if (auto self = weak.lock()) self->initialStage();
@@ -66,16 +71,17 @@ void Startup::initialStage() {
 
 void Startup::createServices() {
   HostServices& services = services_;
-  services.tracking = makers_.tracking();
-  services.retention = makers_.retention(services);
-  services.sharing = makers_.sharing();
+  const ServiceDeps& deps = *deps_;
+  services.tracking = makers_.tracking(deps);
+  services.retention = makers_.retention(deps, services);
+  services.sharing = makers_.sharing(deps);
   // Services reached through static facades: there from the start.
-  services.gameData = makers_.gameData();
-  services.overlays = makers_.overlays(overlayHost(weak_from_this()));
-  services.fileStorage = makers_.fileStorage();
-  services.coins = makers_.coins();
-  services.notifications = makers_.notifications();
-  services.banner = makers_.banner;
+  services.gameData = makers_.gameData(deps);
+  services.overlays = makers_.overlays(deps, overlayHost(weak_from_this()));
+  services.fileStorage = makers_.fileStorage(deps);
+  services.coins = makers_.coins(deps);
+  services.notifications = makers_.notifications(deps);
+  services.banner = makers_.banner(deps);
 }
 
 void Startup::showLoadingText() {

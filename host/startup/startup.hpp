@@ -4,8 +4,10 @@
 // after it, and the delayed start-up 1000 ms later, which ends by starting
 // the controller. Later steps read what earlier ones set, so the order binds.
 // The start-up owns what the run's parts share (the settings, the
-// game-config variables, the services, the store context, the controller)
-// and hands each part what it reads when it makes that part.
+// game-config variables, the services, the store context, the controller,
+// and what every service is handed: the port, the settings view, the ad host
+// and the server addresses) and hands each part what it reads when it makes
+// that part.
 #include "service_makers.hpp"
 
 #include "host/controllers/packaged_game.hpp"
@@ -13,6 +15,7 @@
 #include "host/core/host_run.hpp"
 #include "host/core/host_services.hpp"
 #include "host/core/settings.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/events.hpp"
 
@@ -43,13 +46,15 @@ struct LaunchOptions {
   bool consoleRequested = false;
   // The module a single-game build hosts.
   std::string gameModule = PackagedGame::defaultFile();
+  // The maker's servers (servers.json, --server) every client of the run talks to.
+  services::ServerAddresses servers;
 };
 
 class Startup : public std::enable_shared_from_this<Startup> {
 public:
   // Puts a new host object on `stage` for a run under the descriptor's
-  // `settings`, with the services `makers` make. The returned object must
-  // live for the whole run.
+  // `settings`, with the services `makers` make, each handed the start-up's
+  // ServiceDeps. The returned object must live for the whole run.
   static std::shared_ptr<Startup> launch(qf::Stage& stage, ALSettings settings,
                                          ServiceMakers makers = ServiceMakers::standIns(), LaunchOptions options = {});
   ~Startup();
@@ -61,6 +66,8 @@ public:
   const GameConfig& gameConfig() const { return gameConfig_; }
   // Every service of the run, each slot filled at its step.
   HostServices& services() { return services_; }
+  // What every maker is handed.
+  const ServiceDeps& deps() const { return *deps_; }
   // Null before the immediate start-up chose it.
   const std::shared_ptr<AppContext>& context() const { return context_; }
   // Null before the delayed start-up made it.
@@ -107,6 +114,17 @@ private:
   const ALSettings settings_;
   ServiceMakers makers_;
   const LaunchOptions options_;
+  // What every maker is handed (the addresses are the options'). They come
+  // before everything the services are kept in, so they outlive every
+  // service the start-up holds. The view reads settings_, which goes last.
+  // The port and the ad host are made by `launch` with a weak_ptr to this
+  // start-up, as are the deps: while the start-up goes its weak_ptr has
+  // already expired, so a service that still asks them as it goes hears
+  // the silent answers, never half-destroyed members.
+  std::unique_ptr<services::SettingsView> settingsView_;
+  std::unique_ptr<services::HostPort> port_;
+  std::unique_ptr<ads::AdHost> adHost_;
+  std::optional<ServiceDeps> deps_;
   // Everything after it reads the host object, which therefore goes last.
   std::shared_ptr<QFGameWrapper> host_;
   GameConfig gameConfig_;
@@ -122,11 +140,13 @@ private:
 // Runs `step`; the message of its failure, or none when it ran to its end.
 std::optional<std::string> attempt(const std::function<void()>& step);
 
-// Makes the host's side of the port to services and ads the port of the
-// run: it reads what `startup` owns while `startup` exists.
-void installHostPort(const std::shared_ptr<Startup>& startup);
+// The descriptor's `settings` as services and ads read them.
+std::unique_ptr<services::SettingsView> makeSettingsView(const ALSettings& settings);
+// The host's side of the port to services and ads: it reads what `startup`
+// owns while `startup` exists, and answers as the silent port once it is gone.
+std::unique_ptr<services::HostPort> makeHostPort(std::weak_ptr<Startup> startup);
 // The same for what ads need of the host beyond the port (ads/ad_host.hpp).
-void installAdHost(const std::shared_ptr<Startup>& startup);
+std::unique_ptr<ads::AdHost> makeAdHost(std::weak_ptr<Startup> startup);
 
 // One trace line per setting read (category "setting", "key=value"); values
 // of keys that carry ids, keys or secrets are not shown.

@@ -36,13 +36,14 @@ protected:
     qf::Files::setApplicationFolder(folder);
     settings.loadXML("<application><id>com.test.app</id></application>");
   }
-  StoreContextNeeds needs() { return {{services, traceDebug()}, settings}; }
+  StoreContextNeeds needs() { return {{services, traceDebug()}, settings, servers}; }
   void TearDown() override { qf::Files::setApplicationFolder({}); }
   void writeTable(const std::string& text) { std::ofstream(folder / AppContext::DIRECT_LINKS_FILE) << text; }
   std::filesystem::path folder;
   qf::trace::Capture capture;
   ALSettings settings;
   HostServices services;
+  services::ServerAddresses servers;
 };
 
 TEST_F(AppContextTest, EachContextTakesItsOwnPlatformsLinksOnALaterTurn) {

@@ -99,8 +99,8 @@ protected:
 
   // What the start-up would hand the run's parts.
   HostRun run() { return {*hostObject, settings, gameConfig, services, hostObject->debugSink()}; }
-  ControllerNeeds needs(bool consoleRequested = false) { return {run(), stage, ctx, consoleRequested}; }
-  StoreContextNeeds storeNeeds() { return {{services, hostObject->debugSink()}, settings}; }
+  ControllerNeeds needs(bool consoleRequested = false) { return {run(), stage, ctx, servers, consoleRequested}; }
+  StoreContextNeeds storeNeeds() { return {{services, hostObject->debugSink()}, settings, servers}; }
 
   // Loads the module and runs through the splash to its handshake.
   void host(const std::string& module) {
@@ -156,6 +156,8 @@ protected:
   }
 
   qf::trace::Capture capture;
+  // Every server on its placeholder unless a test points it somewhere.
+  services::ServerAddresses servers;
   qf::Stage stage{1024, 600};
   // What the start-up owns for a run.
   std::shared_ptr<QFGameWrapper> hostObject = qf::make<QFGameWrapper>(nullptr);

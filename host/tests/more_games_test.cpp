@@ -78,7 +78,7 @@ TEST_F(MoreGamesTest, UnderTheGpuRenderModeTheAreaKeepsClearOfTheOffset) {
 
 TEST_F(MoreGamesTest, TheCatalogueFromTheServerShowsOnceLoadedAndItsLinksLeaveThroughTheStore) {
   qf::fake::FakeMakerServer server;
-  server.serveAllMakerServers();
+  servers = server.allMakerServers();
   qf::fake::installMoreGamesAnswers(server, "desktop", "com.test.host");
   qf::WebView::setMode(qf::WebViewMode::Fetch);
   start();
@@ -119,7 +119,7 @@ TEST_F(MoreGamesTest, TheCloseAddressesCloseThePageInAnyCase) {
 
 TEST_F(MoreGamesTest, AFailedCatalogueSaysSoAndAnyTapCloses) {
   qf::fake::FakeMakerServer server;
-  server.serveAllMakerServers();
+  servers = server.allMakerServers();
   qf::fake::installMoreGamesAnswers(server, "desktop", "com.test.host");
   server.fault(qf::fake::moreGamesPath("desktop", "com.test.host"), qf::fake::Fault::ServerError);
   qf::WebView::setMode(qf::WebViewMode::Fetch);

@@ -132,7 +132,7 @@ TEST_F(PickerTest, TheWalkBindsEveryKindAndNamesWhatAnObjectLacks) {
   EXPECT_EQ(heard("overlays"), Heard{"overlays.checkOverlaysWithGameLocation(main_menu)"});
   EXPECT_TRUE(picker->banner().showing());
   ASSERT_TRUE(picker->newsFeed().view());
-  EXPECT_TRUE(logged("Opening newsfeed to " + services::serverBase(services::MakerServer::GameData) +
+  EXPECT_TRUE(logged("Opening newsfeed to " + servers.base(services::MakerServer::GameData) +
                      "newsfeed/desktop/news"));
   EXPECT_TRUE(logged("showing web view:(x=600, y=300, w=150, h=250)"));
   EXPECT_EQ(picker->newsFeed().view()->view().viewPort, (qf::Rect{600, 300, 150, 250}));

@@ -2,6 +2,7 @@
 // fakes for the services it makes.
 #include "recording_services.hpp"
 
+#include "ads/contracts/ad_host.hpp"
 #include "ads/contracts/ad_network_base.hpp"
 #include "host/core/app_context.hpp"
 #include "host/controllers/app_controller.hpp"
@@ -11,6 +12,7 @@
 #include "host/core/store_addresses.hpp"
 #include "services/port/host_port.hpp"
 #include "services/port/server_addresses.hpp"
+#include "services/port/settings_view.hpp"
 #include "startup/startup.hpp"
 
 #include "qf/application.hpp"
@@ -38,12 +40,14 @@ using Texts = std::vector<std::string>;
 // adapter is made, as a network the device does not support does.
 class FakeAd : public ads::AdNetworkBase {
 public:
-  FakeAd(std::string networkName, Managers joins) : AdNetworkBase(std::move(networkName), joins) {}
+  FakeAd(const ads::AdDeps& deps, std::string networkName, Managers joins)
+      : AdNetworkBase(deps, std::move(networkName), joins) {}
   void join(const ads::AdManagers& managers) { registerWithManagers(managers); }
 };
 
 // The network name and the managers each key's adapter joins, as the stand-ins have them.
-std::shared_ptr<ads::AdNetworkBase> makeFakeAd(std::string_view key, const ads::AdManagers& managers,
+std::shared_ptr<ads::AdNetworkBase> makeFakeAd(const ads::AdDeps& deps, std::string_view key,
+                                               const ads::AdManagers& managers,
                                                const std::set<std::string, std::less<>>& failing) {
   using M = ads::AdNetworkBase::Managers;
   static const std::map<std::string_view, std::pair<const char*, M>> KINDS{
@@ -52,7 +56,7 @@ std::shared_ptr<ads::AdNetworkBase> makeFakeAd(std::string_view key, const ads::
       {"lov", {"applovin", M::Both}},  {"mco", {"mobilecore", M::Interstitial}},
   };
   auto kind = KINDS.at(key);
-  auto adapter = std::make_shared<FakeAd>(kind.first, kind.second);
+  auto adapter = std::make_shared<FakeAd>(deps, kind.first, kind.second);
   if (failing.count(key)) throw std::runtime_error(std::string(kind.first) + " is not supported on this device");
   adapter->join(managers);
   return adapter;
@@ -65,34 +69,38 @@ ServiceMakers fakeMakers(fakes::RecordingServices& f, const std::set<std::string
     return service;
   };
   ServiceMakers m;
-  m.tracking = [=] { return made("tracking", f.tracking); };
-  m.retention = [=](const HostServices&) { return made("retention", f.retention); };
-  m.sharing = [=] { return made("sharing", f.sharing); };
-  m.gameData = [=] { return made("gameData", f.gameData); };
-  m.overlays = [=](services::OverlayHost) { return made("overlays", f.overlays); };
-  m.fileStorage = [=] { return made("fileStorage", f.fileStorage); };
-  m.coins = [=] { return made("coins", f.coins); };
-  m.notifications = [=] { return made("notifications", f.notifications); };
-  m.banner = [&f](qf::Stage&, const services::StoreContextInfo&, const std::string& gameId) {
-    return f.makeBanner(gameId);
+  m.tracking = [=](const ServiceDeps&) { return made("tracking", f.tracking); };
+  m.retention = [=](const ServiceDeps&, const HostServices&) { return made("retention", f.retention); };
+  m.sharing = [=](const ServiceDeps&) { return made("sharing", f.sharing); };
+  m.gameData = [=](const ServiceDeps&) { return made("gameData", f.gameData); };
+  m.overlays = [=](const ServiceDeps&, services::OverlayHost) { return made("overlays", f.overlays); };
+  m.fileStorage = [=](const ServiceDeps&) { return made("fileStorage", f.fileStorage); };
+  m.coins = [=](const ServiceDeps&) { return made("coins", f.coins); };
+  m.notifications = [=](const ServiceDeps&) { return made("notifications", f.notifications); };
+  m.banner = [&f](const ServiceDeps&) -> HostServices::BannerMaker {
+    return [&f](qf::Stage&, const services::StoreContextInfo&, const std::string& gameId) {
+      return f.makeBanner(gameId);
+    };
   };
-  m.deviceStore = [=](const std::string& id, const std::string& package, const std::string& context) {
+  m.deviceStore = [=](const ServiceDeps&, const std::string& id, const std::string& package,
+                      const std::string& context) {
     return made("deviceStore", f.deviceStore, {id, package, context});
   };
-  m.interstitialAdManager = [=](bool mediation) {
+  m.interstitialAdManager = [=](const ServiceDeps&, bool mediation) {
     return made("interstitialAdManager", f.interstitialAdManager, {fakes::text(mediation)});
   };
-  m.rewardAdManager = [=](bool mediation, const HostServices&) {
+  m.rewardAdManager = [=](const ServiceDeps&, bool mediation, const HostServices&) {
     return made("rewardAdManager", f.rewardAdManager, {fakes::text(mediation)});
   };
-  m.murvane = [=](const HostServices&) { return made("murvane", f.murvane); };
-  m.adAdapter = [&f, failingAdapters](std::string_view key, const ads::AdManagers& managers) {
+  m.murvane = [=](const ServiceDeps&, const HostServices&) { return made("murvane", f.murvane); };
+  m.adAdapter = [&f, failingAdapters](const ServiceDeps& deps, std::string_view key,
+                                       const ads::AdManagers& managers) {
     f.calls.add("make", "adAdapter", {std::string(key)});
-    return makeFakeAd(key, managers, failingAdapters);
+    return makeFakeAd(deps.ads(), key, managers, failingAdapters);
   };
-  m.quickLaunch = [=](const HostServices&) { return made("quickLaunch", f.quickLaunch); };
-  m.gameServices = [=] { return made("gameServices", f.gameServices); };
-  m.gameServicesProvider = [&f](std::string_view key, const HostServices&) {
+  m.quickLaunch = [=](const ServiceDeps&, const HostServices&) { return made("quickLaunch", f.quickLaunch); };
+  m.gameServices = [=](const ServiceDeps&) { return made("gameServices", f.gameServices); };
+  m.gameServicesProvider = [&f](const ServiceDeps&, std::string_view key, const HostServices&) {
     f.calls.add("make", "gameServicesProvider", {std::string(key)});
   };
   return m;
@@ -262,7 +270,7 @@ TEST_F(StartupTest, AdaptersAreMadeInTheFixedOrderEachInItsOwnGuard) {
 
 TEST_F(StartupTest, WithoutTheAdManagersEveryAdapterThatJoinsOneFails) {
   adjustMakers = [](ServiceMakers& m) {
-    m.interstitialAdManager = [](bool) -> std::shared_ptr<ads::IInterstitialAdManager> {
+    m.interstitialAdManager = [](const ServiceDeps&, bool) -> std::shared_ptr<ads::IInterstitialAdManager> {
       throw std::runtime_error("no store context");
     };
   };
@@ -281,7 +289,7 @@ TEST_F(StartupTest, WithoutTheAdManagersEveryAdapterThatJoinsOneFails) {
 TEST_F(StartupTest, GameServicesProvidersAreMadeInTheFixedOrderEachInItsOwnGuard) {
   for (const char* failing : {"lts", "sem", "goo", "agc"}) {
     adjustMakers = [this, failing](ServiceMakers& m) {
-      m.gameServicesProvider = [this, failing](std::string_view key, const HostServices&) {
+      m.gameServicesProvider = [this, failing](const ServiceDeps&, std::string_view key, const HostServices&) {
         fake->calls.add("make", "gameServicesProvider", {std::string(key)});
         if (key == failing) throw std::runtime_error("the service cannot be made on this device");
       };
@@ -316,23 +324,53 @@ TEST_F(StartupTest, MediationSettingChoosesTheManagerPair) {
   EXPECT_TRUE(debugStartingWith("Error").empty());
 }
 
-TEST_F(StartupTest, ThePortReadsTheRunsSettingsByTheSameRule) {
+TEST_F(StartupTest, TheServicesReadTheRunsSettingsByTheSameRule) {
   launch(setting("mbr", "appID,123;rewardZone,z9,extra;flag;appID,456;;AppKey,k"));
   const ALSettings& settings = startup->settings();
-  services::HostPort& port = services::HostPort::current();
+  const services::SettingsView& view = startup->deps().settings;
   for (const char* sub : {"appID", "rewardZone", "flag", "appid", "AppKey", "missing", ""}) {
-    EXPECT_EQ(port.subSetting("mbr", sub), settings.getSubSetting("mbr", sub)) << sub;
-    EXPECT_EQ(port.subSetting("adc", sub), std::nullopt) << sub;
+    EXPECT_EQ(view.sub("mbr", sub), settings.getSubSetting("mbr", sub)) << sub;
+    EXPECT_EQ(view.sub("adc", sub), std::nullopt) << sub;
   }
-  EXPECT_EQ(port.subSetting("mbr", "rewardZone"), "z9");
-  EXPECT_EQ(port.setting("mbr"), settings.getSetting("mbr"));
-  EXPECT_TRUE(port.hasSetting("mbr"));
-  EXPECT_FALSE(port.settingIs("mbr", "true"));
-  EXPECT_EQ(port.applicationId(), "com.test.app");
+  EXPECT_EQ(view.sub("mbr", "rewardZone"), "z9");
+  EXPECT_EQ(view.get("mbr"), settings.getSetting("mbr"));
+  EXPECT_TRUE(view.has("mbr"));
+  EXPECT_FALSE(view.is("mbr", "true"));
+  EXPECT_EQ(view.applicationId(), "com.test.app");
+}
+
+TEST_F(StartupTest, AServiceThatAsksAsTheStartUpGoesHearsTheSilentPortAndAdHost) {
+  // What the tracking service asks of the port and the ad host it was handed, as it goes.
+  struct Answers {
+    bool stage = true, context = true, tracking = true;
+    std::string orientation;
+  };
+  auto ask = [](services::HostPort& port, ads::AdHost& adHost) {
+    return Answers{port.stage() != nullptr, port.context().has_value(), adHost.tracking() != nullptr,
+                   port.orientation()};
+  };
+  std::optional<Answers> asGoing;
+  adjustMakers = [this, &ask, &asGoing](ServiceMakers& m) {
+    m.tracking = [this, &ask, &asGoing](const ServiceDeps& deps) {
+      services::HostPort& port = deps.port;
+      ads::AdHost& adHost = deps.adHost;
+      std::shared_ptr<fakes::TrackingManager> tracking = fake->tracking;
+      return std::shared_ptr<services::ITrackingManager>(
+          tracking.get(), [tracking, &port, &adHost, &ask, &asGoing](services::ITrackingManager*) {
+            asGoing = ask(port, adHost);
+          });
+    };
+  };
+  launch(setting("ctx", "amazon"));
+  advance(1000);
+  Answers during = ask(startup->deps().port, startup->deps().adHost);
+  EXPECT_TRUE(during.stage && during.context && during.tracking);
+  EXPECT_EQ(during.orientation, "landscape");
   startup.reset();
-  EXPECT_FALSE(port.hasSetting("mbr")) << "the run's settings went with its start-up";
-  services::HostPort::install(nullptr);
-  EXPECT_FALSE(services::HostPort::current().hasSetting("mbr")) << "the silent port knows no settings";
+  ASSERT_TRUE(asGoing) << "the start-up let go of the service";
+  EXPECT_FALSE(asGoing->stage || asGoing->context || asGoing->tracking) << "the run's pieces went with its start-up";
+  EXPECT_EQ(asGoing->orientation, "unknown");
+  adjustMakers = nullptr;
 }
 
 TEST_F(StartupTest, TwoRunsSideBySideEachKeepWhatTheirOwnDescriptorSays) {
@@ -343,7 +381,9 @@ TEST_F(StartupTest, TwoRunsSideBySideEachKeepWhatTheirOwnDescriptorSays) {
   ALSettings otherDescriptor;
   ASSERT_TRUE(otherDescriptor.loadXML("<application><id>com.test.other</id><description>" + setting("ctx", "nook") +
                                       setting("var", "a,2") + "</description></application>"));
-  auto second = Startup::launch(stage, std::move(otherDescriptor), fakeMakers(otherServices, {}));
+  LaunchOptions otherOptions;
+  otherOptions.servers.setBase(services::MakerServer::MoreGames, "http://127.0.0.1:9/");
+  auto second = Startup::launch(stage, std::move(otherDescriptor), fakeMakers(otherServices, {}), otherOptions);
   advance(1000);
   EXPECT_EQ(first->gameConfig().get("a"), "1");
   EXPECT_EQ(second->gameConfig().get("a"), "2");
@@ -359,6 +399,13 @@ TEST_F(StartupTest, TwoRunsSideBySideEachKeepWhatTheirOwnDescriptorSays) {
   EXPECT_EQ(second->services().gameData, otherServices.gameData);
   EXPECT_EQ(heard("gameData.init"), Texts{"gameData.init(com.test.app, x0000000-00000000, amazon, true)"});
   EXPECT_EQ(otherServices.calls.of("gameData.init"), Texts{"gameData.init(com.test.other, x0000000-00000000, nook, false)"});
+  // What each run's services are handed is its own.
+  EXPECT_EQ(first->deps().settings.applicationId(), "com.test.app");
+  EXPECT_EQ(second->deps().settings.applicationId(), "com.test.other");
+  EXPECT_EQ(first->context()->moreGamesBaseURL + "/",
+            services::ServerAddresses().base(services::MakerServer::MoreGames));
+  EXPECT_EQ(second->context()->moreGamesBaseURL, "http://127.0.0.1:9");
+  EXPECT_EQ(second->deps().servers.base(services::MakerServer::MoreGames), "http://127.0.0.1:9/");
   second.reset();
 }
 
@@ -408,7 +455,7 @@ TEST_F(StartupTest, EveryStoreContext) {
     EXPECT_EQ(ctx.testing, c.testing) << name;
     EXPECT_EQ(ctx.localAdURL, "ads/adverts-" + std::string(c.platformName) + ".xml") << name;
     EXPECT_EQ(ctx.inGameAdURL, "https://games.quillfern.example/selector/ads/?d=" + std::string(c.platformName)) << name;
-    EXPECT_EQ(ctx.moreGamesBaseURL + "/", services::serverBase(services::MakerServer::MoreGames)) << name;
+    EXPECT_EQ(ctx.moreGamesBaseURL + "/", services::ServerAddresses().base(services::MakerServer::MoreGames)) << name;
     EXPECT_EQ(ctx.yOffset, 0) << name;
     EXPECT_FALSE(ctx.wrapperTapToResume || ctx.skipSplash || ctx.developer) << name;
   }

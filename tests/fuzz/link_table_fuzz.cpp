@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const host::ALSettings settings;
   static const host::HostServices services;
-  static const host::StoreContextNeeds needs{{services, host::traceDebug()}, settings};
+  static const services::ServerAddresses servers;
+  static const host::StoreContextNeeds needs{{services, host::traceDebug()}, settings, servers};
   static const std::array contexts = {host::AppContext::desktopContext(needs), host::AppContext::googlePlayContext(needs),
                                       host::AppContext::amazonContext(needs)};
   std::string xml(reinterpret_cast<const char*>(data), size);

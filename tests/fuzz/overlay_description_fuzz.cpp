@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string start = services::overlay::startMenu(config, "main_menu", NoStore());
   services::overlay::layerIndex(services::overlay::text(config, "layerPosition"), 3);
 
-  auto manager = services::MenuScreenManager::create(description, "fuzzed", host);
+  auto manager = services::MenuScreenManager::create(description, "fuzzed", host,
+                                                     std::make_shared<services::ActionManager>(),
+                                                     std::make_shared<services::AssetLibrary>());
   stage.addChild(manager);
   manager->renderMenu(start);
   int menus = 0;
@@ -49,6 +51,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stage.snapshot();
   }
   stage.removeChildren();
-  services::ActionManager::reset();
   return 0;
 }

@@ -35,12 +35,11 @@ protected:
     qf::Files::setApplicationFolder(folder);
     qf::Files::setStorageFolder(folder / "storage");
     // No server of this run is reached outside the machine.
-    fake.serveAllMakerServers();
+    servers = fake.allMakerServers();
   }
   void TearDown() override {
     startup.reset();
     services::DeviceSharedObject::forgetRun();
-    services::HostPort::install(nullptr);
     qf::test_hooks::resetFiles();
   }
 
@@ -48,7 +47,9 @@ protected:
     host::ALSettings descriptor;
     ASSERT_TRUE(descriptor.loadXML("<application xmlns=\"urn:quillfern:application:1.0\"><id>com.test.app</id>"
                                    "<description>" + settings + "</description></application>"));
-    startup = host::Startup::launch(stage, std::move(descriptor));
+    host::LaunchOptions options;
+    options.servers = servers;
+    startup = host::Startup::launch(stage, std::move(descriptor), host::ServiceMakers::standIns(), std::move(options));
   }
   static std::string setting(const std::string& key, const std::string& value) {
     return "<text lang=\"" + key + "\">" + value + "</text>";
@@ -61,6 +62,7 @@ protected:
   }
 
   qf::fake::FakeMakerServer fake;
+  services::ServerAddresses servers;
   std::shared_ptr<qf::fake::DeviceStoreRecords> records = qf::fake::installDeviceStoreAnswers(fake);
   std::filesystem::path folder;
   qf::trace::Capture capture;

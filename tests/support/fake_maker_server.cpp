@@ -109,15 +109,14 @@ struct FakeMakerServer::State {
 
 FakeMakerServer::FakeMakerServer() : state_(std::make_shared<State>()) {}
 
-FakeMakerServer::~FakeMakerServer() {
-  if (servesAll_) services::resetServerBases();
-}
+FakeMakerServer::~FakeMakerServer() = default;
 
 std::string FakeMakerServer::base() const { return server_.url("/"); }
 
-void FakeMakerServer::serveAllMakerServers() {
-  for (services::MakerServer server : MAKER_SERVERS) services::setServerBase(server, base());
-  servesAll_ = true;
+services::ServerAddresses FakeMakerServer::allMakerServers() const {
+  services::ServerAddresses addresses;
+  for (services::MakerServer server : MAKER_SERVERS) addresses.setBase(server, base());
+  return addresses;
 }
 
 void FakeMakerServer::route(const std::string& path) {

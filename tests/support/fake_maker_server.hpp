@@ -6,6 +6,8 @@
 // in one of the ways a real server or network fails.
 #include "fake_server.hpp"
 
+#include "services/port/server_addresses.hpp"
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -49,11 +51,10 @@ public:
   FakeMakerServer(const FakeMakerServer&) = delete;
   FakeMakerServer& operator=(const FakeMakerServer&) = delete;
 
-  // "http://127.0.0.1:<port>/": the base to give to services::setServerBase.
+  // "http://127.0.0.1:<port>/": the base to give to ServerAddresses::setBase.
   std::string base() const;
-  // Points every maker server (services::MakerServer) at this one for as long
-  // as it lives; the defaults come back when it is destroyed.
-  void serveAllMakerServers();
+  // Addresses with every maker server (services::MakerServer) pointed here.
+  services::ServerAddresses allMakerServers() const;
 
   // Answers requests of exactly `path` (no query); the last answer wins.
   void answer(const std::string& path, Answer answer);
@@ -79,7 +80,6 @@ private:
   void route(const std::string& path);
   FakeServer server_;
   std::shared_ptr<State> state_;
-  bool servesAll_ = false;
 };
 
 } // namespace qf::fake

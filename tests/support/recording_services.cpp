@@ -200,9 +200,9 @@ std::string FileStorage::getFilePath(const std::string& filename) {
 void HostPort::notifyGame(const std::string& event) { record("notifyGame", {event}); }
 void HostPort::textDebug(const std::string& line) { record("textDebug", {line}); }
 void HostPort::openLink(const std::string& url) { record("openLink", {url}); }
-std::optional<std::string> HostPort::setting(std::string_view key) {
-  auto found = settings.find(key);
-  if (found == settings.end()) return std::nullopt;
+std::optional<std::string> Settings::get(std::string_view key) const {
+  auto found = values.find(key);
+  if (found == values.end()) return std::nullopt;
   return found->second;
 }
 

@@ -9,6 +9,7 @@
 #include "ads/contracts/i_murvane.hpp"
 #include "ads/contracts/i_reward_ad_manager.hpp"
 #include "services/port/host_port.hpp"
+#include "services/port/settings_view.hpp"
 #include "services/coins/i_coins_api.hpp"
 #include "services/devicestore/i_device_shared_object.hpp"
 #include "services/filestorage/i_file_storage.hpp"
@@ -242,14 +243,18 @@ public:
   std::optional<services::StoreContextInfo> context() override { return storeContext; }
   void openLink(const std::string& url) override;
   std::string orientation() override { return facing; }
-  std::optional<std::string> setting(std::string_view key) override;
-  std::string applicationId() override { return appId; }
   qf::Stage* onStage = nullptr;
-  // What setting() answers: the descriptor as a service sees it.
-  std::map<std::string, std::string, std::less<>> settings;
-  std::string appId = "com.quillfern.test";
   std::optional<services::StoreContextInfo> storeContext;
   std::string facing = "landscape";
+};
+
+// The descriptor as a service sees it; reading it is not recorded.
+class Settings : public services::SettingsView {
+public:
+  std::optional<std::string> get(std::string_view key) const override;
+  std::string applicationId() const override { return appId; }
+  std::map<std::string, std::string, std::less<>> values;
+  std::string appId = "com.quillfern.test";
 };
 
 // One of each, writing to one log.
@@ -270,6 +275,7 @@ struct RecordingServices {
   std::shared_ptr<TrackingManager> tracking = std::make_shared<TrackingManager>(calls);
   std::shared_ptr<FileStorage> fileStorage = std::make_shared<FileStorage>(calls);
   std::shared_ptr<HostPort> port = std::make_shared<HostPort>(calls);
+  std::shared_ptr<Settings> settings = std::make_shared<Settings>();
   // Every banner made, the last one last; "banner.make(<game id>)" is recorded.
   std::vector<std::shared_ptr<InGameAd>> banners;
   std::shared_ptr<InGameAd> makeBanner(const std::string& gameId);

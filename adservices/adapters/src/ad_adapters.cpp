@@ -6,9 +6,13 @@
 
 namespace ads {
 
-MoPubPostitialAd::MoPubPostitialAd() : AdNetworkBase("", Managers::None) { sdk_.start("getInstance"); }
+MoPubPostitialAd::MoPubPostitialAd(const AdDeps& deps)
+    : AdNetworkBase(deps, "", Managers::None), sdk_(deps.port, "postitial") {
+  sdk_.start("getInstance");
+}
 
-TestRewardVideoAd::TestRewardVideoAd() : SimulatedAdNetwork("testRewardVideoAd", Managers::Reward) {
+TestRewardVideoAd::TestRewardVideoAd(const AdDeps& deps)
+    : SimulatedAdNetwork(deps, "testRewardVideoAd", Managers::Reward) {
   supportsRewardedVideo = true;
 }
 
@@ -22,7 +26,7 @@ bool TestRewardVideoAd::isRewardedVideoAvailable(const std::string& videoType, c
 void TestRewardVideoAd::showRewardedVideo() {
   if (simulated()) return SimulatedAdNetwork::showRewardedVideo();
   // The outcome comes from the overlay's actions, never from here.
-  if (services::IOverlayManager* overlays = AdHost::current().overlays())
+  if (services::IOverlayManager* overlays = host().overlays())
     overlays->checkOverlaysWithGameLocation(OVERLAY_LOCATION);
 }
 

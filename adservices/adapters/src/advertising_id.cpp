@@ -29,10 +29,10 @@ std::string installId() {
 
 } // namespace
 
-AdvertisingId::AdvertisingId(Answer answer) {
+AdvertisingId::AdvertisingId(services::HostPort& port, Answer answer) {
   admob_ = qf::NativeExtension::create(std::string(NetworkSdk::EXTENSION_PREFIX) + "admob");
   if (!admob_) {
-    services::HostPort::current().textDebug("No system advertising id: the admob SDK is missing");
+    port.textDebug("No system advertising id: the admob SDK is missing");
     return;
   }
   {
@@ -45,7 +45,7 @@ AdvertisingId::AdvertisingId(Answer answer) {
   try {
     admob_->call("loadSystemAdvertisingId");
   } catch (const qf::NativeExtensionError& e) {
-    services::HostPort::current().textDebug(std::string("No system advertising id: ") + e.what());
+    port.textDebug(std::string("No system advertising id: ") + e.what());
   }
 }
 

@@ -5,18 +5,11 @@
 #include "services/port/host_port.hpp"
 
 namespace ads {
-namespace {
-
-void track(const std::string& name) { AdHost::current().track(name); }
-
-} // namespace
-
-HyprMX::HyprMX() : AdNetworkBase("hyprmx", Managers::None) {
-  extension_ = std::make_unique<HyprMXExtension>();
-  services::HostPort& host = services::HostPort::current();
-  distributorId_ = host.subSetting("hyp", "distributorId").value_or("");
-  propertyId_ = host.subSetting("hyp", "propertyId").value_or("");
-  advertisingId_ = std::make_unique<AdvertisingId>([this](const std::string& id) { onAdvertisingId(id); });
+HyprMX::HyprMX(const AdDeps& deps) : AdNetworkBase(deps, "hyprmx", Managers::None) {
+  extension_ = std::make_unique<HyprMXExtension>(port());
+  distributorId_ = settings().sub("hyp", "distributorId").value_or("");
+  propertyId_ = settings().sub("hyp", "propertyId").value_or("");
+  advertisingId_ = std::make_unique<AdvertisingId>(port(), [this](const std::string& id) { onAdvertisingId(id); });
 }
 
 void HyprMX::onAdvertisingId(const std::string& systemAdvertisingId) {
@@ -31,7 +24,7 @@ void HyprMX::onAdvertisingId(const std::string& systemAdvertisingId) {
     manager->includeAdProvider(std::static_pointer_cast<AdNetworkBase>(shared_from_this()));
   retryTimer_ = std::make_unique<AdTimer>(120000, true, [this] { onTimer(); });
   longRetryTimer_ = std::make_unique<AdTimer>(600000, true, [this] { onTimer(); });
-  track("startupCheck-" + networkName);
+  host().track("startupCheck-" + networkName);
   checkRewardReady();
 }
 
@@ -47,7 +40,7 @@ void HyprMX::listen() {
 }
 
 void HyprMX::checkRewardReady() {
-  track("pollRewardReady-" + networkName);
+  host().track("pollRewardReady-" + networkName);
   rewardReady_ = false;
   extension_->prepare();
 }
@@ -55,28 +48,28 @@ void HyprMX::checkRewardReady() {
 void HyprMX::onTimer() {
   retryTimer_->stop();
   longRetryTimer_->stop();
-  track("recheckFromTimer-" + networkName);
+  host().track("recheckFromTimer-" + networkName);
   checkRewardReady();
 }
 
 void HyprMX::onOffers(bool available, const char* tracked) {
   rewardReady_ = available;
   (available ? longRetryTimer_ : retryTimer_)->start();
-  track(tracked + networkName);
+  host().track(tracked + networkName);
 }
 
 void HyprMX::onOutcome(const std::string& outcome) {
   if (!showing_) {
-    services::HostPort::current().textDebug("HyprMX: outcome " + outcome + " ignored, no offer is showing");
+    port().textDebug("HyprMX: outcome " + outcome + " ignored, no offer is showing");
     return;
   }
   showing_ = false;
   auto manager = rewardAdManager();
   if (outcome == HyprMXExtension::EVENT_OFFER_COMPLETED) {
-    track("rewardComplete-hyprmx");
+    host().track("rewardComplete-hyprmx");
     if (manager) manager->videoSuccess();
   } else {
-    track("rewardFail-hyprmx-" + outcome);
+    host().track("rewardFail-hyprmx-" + outcome);
     if (manager) manager->videoFail();
   }
   checkRewardReady();
@@ -88,11 +81,11 @@ bool HyprMX::isRewardedVideoAvailable(const std::string&, const std::string&, co
 
 void HyprMX::showRewardedVideo() {
   if (!rewardReady_) {
-    track("showAttemptFail-" + networkName);
+    host().track("showAttemptFail-" + networkName);
     if (auto manager = rewardAdManager()) manager->videoFail();
     return;
   }
-  track("showingRewardVideo-" + networkName);
+  host().track("showingRewardVideo-" + networkName);
   showing_ = true;
   extension_->show();
 }

@@ -9,7 +9,7 @@
 
 namespace ads {
 
-HyprMXExtension::HyprMXExtension() {
+HyprMXExtension::HyprMXExtension(services::HostPort& port) : port_(port) {
   extension_ = qf::NativeExtension::create(EXTENSION_ID);
   if (!extension_) throw std::runtime_error("the HyprMX extension is missing");
   qf::Domain::Scope hostCode(nullptr);
@@ -30,7 +30,7 @@ void HyprMXExtension::call(const char* function, const qf::List& args) {
   try {
     extension_->call(function, args);
   } catch (const qf::NativeExtensionError& e) {
-    services::HostPort::current().textDebug(std::string("HyprMX ") + function + " failed: " + e.what());
+    port_.textDebug(std::string("HyprMX ") + function + " failed: " + e.what());
   }
 }
 

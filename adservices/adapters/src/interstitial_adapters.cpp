@@ -12,37 +12,35 @@
 
 namespace ads {
 
-using services::HostPort;
-
-InterstitialAdapter::InterstitialAdapter(std::string networkName, const std::string& sdkName)
-    : AdNetworkBase(std::move(networkName), Managers::Interstitial), sdk_(sdkName) {}
+InterstitialAdapter::InterstitialAdapter(const AdDeps& deps, std::string networkName, const std::string& sdkName)
+    : AdNetworkBase(deps, std::move(networkName), Managers::Interstitial), sdk_(deps.port, sdkName) {}
 
 void InterstitialAdapter::backup() {
   if (auto manager = interstitialAdManager()) manager->showBackupAd();
 }
 
-std::string InterstitialAdapter::setting(std::string_view key) { return HostPort::current().setting(key).value_or(""); }
+std::string InterstitialAdapter::setting(std::string_view key) const { return settings().get(key).value_or(""); }
 
-std::string InterstitialAdapter::subSetting(std::string_view key, std::string_view sub) {
-  return HostPort::current().subSetting(key, sub).value_or("");
+std::string InterstitialAdapter::subSetting(std::string_view key, std::string_view sub) const {
+  return settings().sub(key, sub).value_or("");
 }
 
-void InterstitialAdapter::debug(const std::string& line) { HostPort::current().textDebug(line); }
+void InterstitialAdapter::debug(const std::string& line) const { port().textDebug(line); }
 
 // ---- AdMob ----
 
-AdMobAd::AdMobAd() : InterstitialAdapter("admob", "admob"), adUnitId_(setting("adm")) {
+AdMobAd::AdMobAd(const AdDeps& deps) : InterstitialAdapter(deps, "admob", "admob"), adUnitId_(setting("adm")) {
   if (sdk_.ask("isSupported"))
     sdk_.start("init", {adUnitId_});
   else
     debug("admob is not supported.");
   sdk_.on("FAILED_TO_RECEIVE_AD", [this](const std::string& reason) {
-    AdHost::current().track("adFailed-" + networkName);
-    AdHost::current().track("adFailed-" + networkName + "-" + reason);
+    host().track("adFailed-" + networkName);
+    host().track("adFailed-" + networkName + "-" + reason);
     backup();
   });
   for (const char* code : {"RECEIVED_AD", "SCREEN_PRESENTED", "SCREEN_DISMISSED", "LEAVE_APPLICATION"})
-    sdk_.on(code, [code](const std::string&) { debug(std::string("AdMob: ") + code); });
+    sdk_.on(code, [this, code](const std::string&) { debug(std::string("AdMob: ") + code); });
 }
 
 void AdMobAd::showAd(const std::string& location) {
@@ -53,13 +51,13 @@ void AdMobAd::showAd(const std::string& location) {
 
 // ---- AppSponsor ----
 
-AppSponsorAd::AppSponsorAd() : InterstitialAdapter("appsponsor", "appsponsor") {
+AppSponsorAd::AppSponsorAd(const AdDeps& deps) : InterstitialAdapter(deps, "appsponsor", "appsponsor") {
   sdk_.start("createInterstitial", {setting("aps")});
   sdk_.start("load");
   for (const char* code :
        {"AppSponsorEvent.AD_CACHED", "AppSponsorEvent.AD_WILLAPPEAR", "AppSponsorEvent.AD_WILLDISAPPEAR",
         "AppSponsorEvent.LOAD_FAILED", "AppSponsorEvent.AD_REWARD_END"})
-    sdk_.on(code, [code](const std::string&) { debug(std::string("AppSponsor: ") + code); });
+    sdk_.on(code, [this, code](const std::string&) { debug(std::string("AppSponsor: ") + code); });
 }
 
 void AppSponsorAd::showAd(const std::string& location) {
@@ -72,7 +70,7 @@ void AppSponsorAd::showAd(const std::string& location) {
 
 // ---- AppNext ----
 
-AppNextAd::AppNextAd() : InterstitialAdapter("appnext", "appnext") {
+AppNextAd::AppNextAd(const AdDeps& deps) : InterstitialAdapter(deps, "appnext", "appnext") {
   sdk_.start("init", {setting("apn")});
   sdk_.start("setEmailOffer", {false});
 }
@@ -84,14 +82,14 @@ void AppNextAd::showAd(const std::string& location) {
 
 // ---- LoopMe ----
 
-LoopMeAd::LoopMeAd() : InterstitialAdapter("appnext", "loopme") {
+LoopMeAd::LoopMeAd(const AdDeps& deps) : InterstitialAdapter(deps, "appnext", "loopme") {
   sdk_.start("createInterstitial", {setting("loo")});
   sdk_.start("load");
   for (const char* code :
        {"onLoopMeInterstitialLoadSuccess", "onLoopMeInterstitialLoadFail", "onLoopMeInterstitialShow",
         "onLoopMeInterstitialHide", "onLoopMeInterstitialLeaveApp", "onLoopMeInterstitialClicked",
         "onLoopMeExitYesClicked", "onLoopMeExitNoClicked", "onLoopMeInterstitialExpired"})
-    sdk_.on(code, [code](const std::string&) { debug(std::string("LoopMe: ") + code); });
+    sdk_.on(code, [this, code](const std::string&) { debug(std::string("LoopMe: ") + code); });
 }
 
 void LoopMeAd::showAd(const std::string& location) {
@@ -104,9 +102,9 @@ void LoopMeAd::showAd(const std::string& location) {
 
 // ---- Huale ----
 
-HualeAd::HualeAd() : InterstitialAdapter("huale", "huale") {
+HualeAd::HualeAd(const AdDeps& deps) : InterstitialAdapter(deps, "huale", "huale") {
   qf::Stage* stage = qf::Stage::current();
-  if (!stage) stage = HostPort::current().stage();
+  if (!stage) stage = port().stage();
   if (!stage) return;
   qf::Domain::Scope hostCode(nullptr);
   // Above every other key handler of the application.
@@ -136,9 +134,9 @@ void HualeAd::showAd(const std::string& location) {
 
 // ---- Xplode ----
 
-XplodeAd::XplodeAd() : InterstitialAdapter("xplode", "xplode") {
+XplodeAd::XplodeAd(const AdDeps& deps) : InterstitialAdapter(deps, "xplode", "xplode") {
   sdk_.start("init", {subSetting("xpl", "appHandle"), subSetting("xpl", "appSecret")});
-  sdk_.on("initComplete", [](const std::string& level) { debug("Xplode initialised: " + level); });
+  sdk_.on("initComplete", [this](const std::string& level) { debug("Xplode initialised: " + level); });
 }
 
 void XplodeAd::showAd(const std::string& location) {
@@ -150,10 +148,10 @@ void XplodeAd::showMoreGames() { sdk_.call("presentPromotion", {"moregames"}); }
 
 // ---- AdBuddiz ----
 
-AdBudizAd::AdBudizAd() : InterstitialAdapter("adbudiz", "adbuddiz") {
+AdBudizAd::AdBudizAd(const AdDeps& deps) : InterstitialAdapter(deps, "adbudiz", "adbuddiz") {
   sdk_.on("didFailToShowAd", [this](const std::string&) { backup(); });
   sdk_.start("cacheAds");
-  sdk_.start("setAndroidPublisherKey", {"air." + HostPort::current().applicationId()});
+  sdk_.start("setAndroidPublisherKey", {"air." + settings().applicationId()});
 }
 
 void AdBudizAd::showAd(const std::string& location) {
@@ -163,7 +161,7 @@ void AdBudizAd::showAd(const std::string& location) {
 
 // ---- Fuse ----
 
-FuseBoxAd::FuseBoxAd() : InterstitialAdapter("fusebox", "fuse") {
+FuseBoxAd::FuseBoxAd(const AdDeps& deps) : InterstitialAdapter(deps, "fusebox", "fuse") {
   sdk_.start("startSession", {setting("fus")});
   sdk_.on("SessionStartReceived", [this](const std::string&) { isReady_ = true; });
   sdk_.on("AdAvailabilityRequestAdNotAvialable", [this](const std::string&) { checkCallingBackupAd(); });
@@ -176,7 +174,7 @@ FuseBoxAd::FuseBoxAd() : InterstitialAdapter("fusebox", "fuse") {
   });
   for (const char* code : {"AppConfigurationReceived", "DidCloseInterstitial", "AdAvailabilityRequestError",
                            "AdAvailabilityRequestAdAvialable", "LOGGING"})
-    sdk_.on(code, [code](const std::string&) { debug(std::string("Fuse: ") + code); });
+    sdk_.on(code, [this, code](const std::string&) { debug(std::string("Fuse: ") + code); });
 }
 
 void FuseBoxAd::showAd(const std::string& location) {
@@ -207,7 +205,7 @@ void FuseBoxAd::checkCallingBackupAd() {
 
 // ---- GameHouse ----
 
-GameHouseAd::GameHouseAd() : InterstitialAdapter("gamehouse", "gamehouse") {
+GameHouseAd::GameHouseAd(const AdDeps& deps) : InterstitialAdapter(deps, "gamehouse", "gamehouse") {
   supported_ = sdk_.ask("isSupported");
   if (!supported_) {
     debug("GameHouse is not supported on this device");
@@ -215,7 +213,7 @@ GameHouseAd::GameHouseAd() : InterstitialAdapter("gamehouse", "gamehouse") {
   }
   sdk_.start("create", {setting("gho")});
   for (const char* code : {"AD_RECEIVED", "AD_FAILED", "AD_OPENED", "AD_CLOSED", "LEAVE_APPLICATION"})
-    sdk_.on(code, [code](const std::string&) { debug(std::string("GameHouse: ") + code); });
+    sdk_.on(code, [this, code](const std::string&) { debug(std::string("GameHouse: ") + code); });
   sdk_.start("beginRequestingInterstitials");
 }
 
@@ -230,7 +228,7 @@ void GameHouseAd::showAd(const std::string& location) {
 
 // ---- Chartboost ----
 
-ChartBoostAd::ChartBoostAd() : InterstitialAdapter("chartboost", "chartboost") {
+ChartBoostAd::ChartBoostAd(const AdDeps& deps) : InterstitialAdapter(deps, "chartboost", "chartboost") {
   sdk_.start("init", {setting("cbi"), setting("cbs")});
   sdk_.on("didFailToLoadInterstitial", [this](const std::string&) { backup(); });
 }
@@ -242,10 +240,10 @@ void ChartBoostAd::showAd(const std::string& location) {
 
 // ---- Heyzap ----
 
-HeyzapAd::HeyzapAd() : InterstitialAdapter("heyzap", "heyzap") {
+HeyzapAd::HeyzapAd(const AdDeps& deps) : InterstitialAdapter(deps, "heyzap", "heyzap") {
   sdk_.start("start", {setting("zap")});
   sdk_.on("failed", [this](const std::string&) { backup(); });
-  sdk_.on("fetch_failed", [](const std::string&) { debug("Heyzap: fetch_failed"); });
+  sdk_.on("fetch_failed", [this](const std::string&) { debug("Heyzap: fetch_failed"); });
 }
 
 void HeyzapAd::showAd(const std::string& location) {
@@ -255,7 +253,7 @@ void HeyzapAd::showAd(const std::string& location) {
 
 // ---- MobileCore ----
 
-MobileCoreAd::MobileCoreAd() : InterstitialAdapter("mobilecore", "mobilecore") {
+MobileCoreAd::MobileCoreAd(const AdDeps& deps) : InterstitialAdapter(deps, "mobilecore", "mobilecore") {
   // Debug log level 0, every ad unit (10).
   sdk_.start("init", {setting("mco"), 0, 10});
   sdk_.onAny([this](const std::string&, const std::string& level) {

@@ -10,13 +10,15 @@ namespace ads {
 
 using services::HostPort;
 
-MediaBrixAd::MediaBrixAd() : AdNetworkBase("", Managers::Reward), retryTimer_(120000, false, [this] { onRetry(); }) {}
+MediaBrixAd::MediaBrixAd(const AdDeps& deps)
+    : AdNetworkBase(deps, "", Managers::Reward), sdk_(deps.port, "mediabrix"),
+      retryTimer_(120000, false, [this] { onRetry(); }) {}
 
 MediaBrixAd::~MediaBrixAd() {
   if (exiting_) qf::Application::instance().removeEventListener(qf::Event::EXITING, exiting_);
 }
 
-void MediaBrixAd::track(const std::string& name) const { AdHost::current().track(name); }
+void MediaBrixAd::track(const std::string& name) const { host().track(name); }
 
 void MediaBrixAd::init() {
   networkName = "mediabrix";
@@ -29,13 +31,12 @@ void MediaBrixAd::init() {
 }
 
 void MediaBrixAd::readSettings() {
-  HostPort& host = HostPort::current();
-  std::optional<std::string> appID = host.subSetting("mbr", "appID");
+  std::optional<std::string> appID = settings().sub("mbr", "appID");
   if (!appID) {
-    appID_ = host.setting("mbr").value_or("");
+    appID_ = settings().get("mbr").value_or("");
     return;
   }
-  auto sub = [&](std::string_view name) { return host.subSetting("mbr", name).value_or(""); };
+  auto sub = [&](std::string_view name) { return settings().sub("mbr", name).value_or(""); };
   appID_ = *appID;
   achievementText_ = sub("achievementText");
   rewardText_ = sub("rewardText");
@@ -134,14 +135,14 @@ void MediaBrixAd::showRewardedVideo() {
   if (currentMode_ == "rewards") return showZone(ZONE_REWARDS);
   if (currentMode_ == "rescue") return showZone(ZONE_RESCUE);
   // No zone of that kind: the game still hears how its request ended.
-  HostPort::current().notifyGame("rewardVideoFail");
+  port().notifyGame("rewardVideoFail");
 }
 
 void MediaBrixAd::showZone(const std::string& zone) {
   bool rewards = zone == ZONE_REWARDS;
   bool& ready = rewards ? isReadyRewards_ : isReadyViews_;
   if (!ready) {
-    HostPort::current().notifyGame("rewardVideoFail");
+    port().notifyGame("rewardVideoFail");
     return;
   }
   track((rewards ? "showingRewardVideo-" : "showingViewsRescueVideo-") + networkName);
@@ -151,7 +152,7 @@ void MediaBrixAd::showZone(const std::string& zone) {
 }
 
 void MediaBrixAd::onAdClosed(const std::string& zone) {
-  HostPort& host = HostPort::current();
+  HostPort& host = port();
   if (zone != ZONE_REWARDS && zone != ZONE_RESCUE) return;
   bool rewards = zone == ZONE_REWARDS;
   bool& confirmed = rewards ? rewardRewards_ : rewardViews_;

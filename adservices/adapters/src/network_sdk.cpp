@@ -9,7 +9,7 @@
 
 namespace ads {
 
-NetworkSdk::NetworkSdk(const std::string& network) {
+NetworkSdk::NetworkSdk(services::HostPort& port, const std::string& network) : port_(port) {
   extension_ = qf::NativeExtension::create(EXTENSION_PREFIX + network);
   if (!extension_) throw std::runtime_error("the " + network + " SDK is missing");
   // SDK events belong to the host, whichever module's call made the adapter.
@@ -46,7 +46,7 @@ bool NetworkSdk::attempt(const std::string& function, const qf::List& args, qf::
     if (answer) *answer = std::move(value);
     return true;
   } catch (const qf::NativeExtensionError& e) {
-    services::HostPort::current().textDebug(extension_->id() + " " + function + " failed: " + e.what());
+    port_.textDebug(extension_->id() + " " + function + " failed: " + e.what());
     return false;
   }
 }

@@ -10,10 +10,6 @@
 namespace ads {
 namespace {
 
-using services::HostPort;
-
-void debug(const std::string& line) { HostPort::current().textDebug(line); }
-
 void report(const std::shared_ptr<IRewardAdManager>& manager, bool success) {
   if (!manager) return;
   if (success)
@@ -34,8 +30,9 @@ std::pair<std::string, std::string> fields(const std::string& text) {
 
 // ---- AppLovin ----
 
-ApplovinAd::ApplovinAd() : AdNetworkBase("applovin", Managers::Both) {
-  sdk_.start("setSdkKey", {HostPort::current().setting("lov").value_or("")});
+ApplovinAd::ApplovinAd(const AdDeps& deps)
+    : AdNetworkBase(deps, "applovin", Managers::Both), sdk_(deps.port, "applovin") {
+  sdk_.start("setSdkKey", {settings().get("lov").value_or("")});
   sdk_.start("setVerboseLogging", {true});
   sdk_.start("initialize");
   sdk_.start("preloadRewardedVideo");
@@ -44,7 +41,7 @@ ApplovinAd::ApplovinAd() : AdNetworkBase("applovin", Managers::Both) {
   sdk_.on("adLoaded", [this](const std::string& level) { onLoaded(level, true); });
   sdk_.on("adLoadFailed", [this](const std::string& level) {
     auto [type, code] = fields(level);
-    debug(std::string(code == "204" ? "AppLovin: no fill for " : "AppLovin: load failed for ") + type);
+    port().textDebug(std::string(code == "204" ? "AppLovin: no fill for " : "AppLovin: load failed for ") + type);
     onLoaded(type, false);
   });
   sdk_.on("reward", [this](const std::string& description) { onReward(description); });
@@ -74,7 +71,7 @@ void ApplovinAd::showAd(const std::string& location) {
 
 bool ApplovinAd::isRewardedVideoAvailable(const std::string&, const std::string&, const std::string&,
                                           const std::string&) {
-  AdHost::current().track("isRewardVideoAvailable-" + networkName);
+  host().track("isRewardVideoAvailable-" + networkName);
   return rewardVideoAvailable_;
 }
 
@@ -85,17 +82,17 @@ void ApplovinAd::showRewardedVideo() {
 
 // ---- Vungle ----
 
-VungleAd::VungleAd() : AdNetworkBase("vungle", Managers::Both) {
+VungleAd::VungleAd(const AdDeps& deps) : AdNetworkBase(deps, "vungle", Managers::Both), sdk_(deps.port, "vungle") {
   if (sdk_.ask("isSupported")) {
-    qf::List appIds{HostPort::current().setting("vun").value_or("")};
+    qf::List appIds{settings().get("vun").value_or("")};
     sdk_.start("create", {qf::Value(std::move(appIds))});
     sdk_.start("setBackButtonEnabled", {true});
   } else {
-    debug("Vungle is not supported on this device");
+    port().textDebug("Vungle is not supported on this device");
   }
   supportsRewardedVideo = true;
-  sdk_.on("AD_FINISHED", [](const std::string&) { debug("Vungle: AD_FINISHED"); });
-  sdk_.on("AD_STARTED", [](const std::string&) { debug("Vungle: AD_STARTED"); });
+  sdk_.on("AD_FINISHED", [this](const std::string&) { port().textDebug("Vungle: AD_FINISHED"); });
+  sdk_.on("AD_STARTED", [this](const std::string&) { port().textDebug("Vungle: AD_STARTED"); });
   // The level is "<seconds watched>|<length in seconds>".
   sdk_.on("AD_VIEWED", [this](const std::string& level) { onViewed(level); });
 }
@@ -136,10 +133,10 @@ void VungleAd::showRewardedVideo() {
 
 // ---- AdColony ----
 
-AdColonyAd::AdColonyAd() : AdNetworkBase("adcolony", Managers::Reward) {
-  HostPort& host = HostPort::current();
-  appId_ = host.subSetting("adc", "appID").value_or("");
-  rewardZone_ = host.subSetting("adc", "rewardZone").value_or("");
+AdColonyAd::AdColonyAd(const AdDeps& deps)
+    : AdNetworkBase(deps, "adcolony", Managers::Reward), sdk_(deps.port, "adcolony") {
+  appId_ = settings().sub("adc", "appID").value_or("");
+  rewardZone_ = settings().sub("adc", "rewardZone").value_or("");
   if (sdk_.ask("isSupported")) {
     sdk_.onAny([this](const std::string& code, const std::string&) {
       if (code.find("V4VCReward") == std::string::npos) return;

@@ -9,8 +9,6 @@
 namespace ads {
 namespace {
 
-void track(const std::string& name) { AdHost::current().track(name); }
-
 int adUnits(const std::string& level) {
   int units = 0;
   std::from_chars(level.data(), level.data() + level.size(), units);
@@ -19,10 +17,11 @@ int adUnits(const std::string& level) {
 
 } // namespace
 
-SupersonicAd::SupersonicAd() : AdNetworkBase("supersonic", Managers::None) {
+SupersonicAd::SupersonicAd(const AdDeps& deps)
+    : AdNetworkBase(deps, "supersonic", Managers::None), sdk_(deps.port, "supersonic") {
   sdk_.start("initManager");
-  applicationKey_ = services::HostPort::current().subSetting("ssa", "applicationKey").value_or("");
-  advertisingId_ = std::make_unique<AdvertisingId>([this](const std::string& id) { onAdvertisingId(id); });
+  applicationKey_ = settings().sub("ssa", "applicationKey").value_or("");
+  advertisingId_ = std::make_unique<AdvertisingId>(port(), [this](const std::string& id) { onAdvertisingId(id); });
 }
 
 void SupersonicAd::onAdvertisingId(const std::string& systemAdvertisingId) {
@@ -38,19 +37,19 @@ void SupersonicAd::onAdvertisingId(const std::string& systemAdvertisingId) {
 void SupersonicAd::listen() {
   sdk_.on("onRVInitSuccess", [this](const std::string& level) {
     rewardReady_ = adUnits(level) > 0;
-    track((rewardReady_ ? "onOffersAvailable-" : "onNoOffersAvailable-") + networkName);
+    host().track((rewardReady_ ? "onOffersAvailable-" : "onNoOffersAvailable-") + networkName);
   });
   sdk_.on("onRVInitFail", [this](const std::string& message) {
     rewardReady_ = false;
-    track("onError-" + networkName);
-    track("errorDetails-" + message);
+    host().track("onError-" + networkName);
+    host().track("errorDetails-" + message);
   });
   sdk_.on("onRVNoMoreOffers", [this](const std::string&) {
     rewardReady_ = false;
-    track("onNoOffersAvailable-" + networkName);
+    host().track("onNoOffersAvailable-" + networkName);
   });
   sdk_.on("onRVAdCredited", [this](const std::string&) {
-    track("rewardComplete-" + networkName);
+    host().track("rewardComplete-" + networkName);
     bCompleted_ = true;
     report(true);
   });
@@ -59,7 +58,7 @@ void SupersonicAd::listen() {
       bCompleted_ = false;
       return;
     }
-    track("rewardFail-" + networkName);
+    host().track("rewardFail-" + networkName);
     report(false);
   });
 }
@@ -80,11 +79,11 @@ bool SupersonicAd::isRewardedVideoAvailable(const std::string&, const std::strin
 
 void SupersonicAd::showRewardedVideo() {
   if (!rewardReady_) {
-    track("showAttemptFail-" + networkName);
+    host().track("showAttemptFail-" + networkName);
     report(false);
     return;
   }
-  track("showingRewardVideo-" + networkName);
+  host().track("showingRewardVideo-" + networkName);
   sdk_.call("showRewardedVideo");
 }
 

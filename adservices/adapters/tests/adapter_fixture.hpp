@@ -50,7 +50,7 @@ protected:
   template <class Adapter> std::shared_ptr<Adapter> make() {
     define();
     return ads::AdNetworkBase::create<Adapter>(
-        ads::AdManagers{ads.fake.interstitialAdManager, ads.fake.rewardAdManager});
+        ads::AdManagers{ads.fake.interstitialAdManager, ads.fake.rewardAdManager}, ads.deps());
   }
   void forget() {
     trace.clear();

@@ -14,7 +14,7 @@ class HyprMXTest : public AdapterTest {
 protected:
   void SetUp() override {
     AdapterTest::SetUp();
-    ads.fake.port->settings["hyp"] = "distributorId,dist-77;propertyId,prop-9";
+    ads.fake.settings->values["hyp"] = "distributorId,dist-77;propertyId,prop-9";
     adId = &sdk("admob", {"loadSystemAdvertisingId"});
     adId->functions["loadSystemAdvertisingId"].reply.statuses = {status("SYSTEM_AD_ID_LOADED", "ad-id-1234", 50)};
     hyprmx = &extension(HYPRMX, {"initFunctionKey", "overrideFunctionKey", "prepareFunctionKey", "showFunctionKey"});
@@ -137,7 +137,7 @@ TEST_F(HyprMXTest, FoundOffersArePolledAgainAfterTheLongPeriodOrSoonerAfterAResu
 
 TEST_F(HyprMXTest, WithoutItsExtensionTheAdapterIsNotMade) {
   qf::clearSimulatedExtensions();
-  EXPECT_THROW(ads::AdNetworkBase::create<ads::HyprMX>(ads::AdManagers{nullptr, ads.fake.rewardAdManager}),
+  EXPECT_THROW(ads::AdNetworkBase::create<ads::HyprMX>(ads::AdManagers{nullptr, ads.fake.rewardAdManager}, ads.deps()),
                std::runtime_error);
 }
 

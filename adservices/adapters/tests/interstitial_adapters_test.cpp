@@ -21,7 +21,7 @@ class InterstitialAdaptersTest : public AdapterTest {
 protected:
   void SetUp() override {
     AdapterTest::SetUp();
-    auto& s = ads.fake.port->settings;
+    auto& s = ads.fake.settings->values;
     s["adm"] = "ca-app-unit-7";
     s["aps"] = "zone-3";
     s["apn"] = "appnext-key";

@@ -15,7 +15,7 @@ class MediaBrixTest : public AdapterTest {
 protected:
   void SetUp() override {
     AdapterTest::SetUp();
-    ads.fake.port->settings["mbr"] = "appID,mb-app;mode,both;achievementText,Well done;rewardText,Next level";
+    ads.fake.settings->values["mbr"] = "appID,mb-app;mode,both;achievementText,Well done;rewardText,Next level";
     mediabrix = &sdk("mediabrix", {"init", "load", "show", "pause", "resume", "destroy"});
     mediabrix->functions["init"].reply.statuses = {status("onStarted", "ok", 10)};
   }
@@ -55,7 +55,7 @@ TEST_F(MediaBrixTest, ItStartsTheSdkAndLoadsTheZonesOfItsModeWithTheirTexts) {
 }
 
 TEST_F(MediaBrixTest, APlainSettingIsTheAppIdAndLoadsOnlyTheRewardsZone) {
-  ads.fake.port->settings["mbr"] = "plain-app-id";
+  ads.fake.settings->values["mbr"] = "plain-app-id";
   auto adapter = start();
   Texts calls = sdkCalls("mediabrix");
   ASSERT_EQ(calls.size(), 2u);
@@ -64,7 +64,7 @@ TEST_F(MediaBrixTest, APlainSettingIsTheAppIdAndLoadsOnlyTheRewardsZone) {
 }
 
 TEST_F(MediaBrixTest, TheVideoTypeChoosesTheZoneWhoseReadinessIsAnswered) {
-  ads.fake.port->settings["mbr"] = "appID,mb-app;mode,rescue";
+  ads.fake.settings->values["mbr"] = "appID,mb-app;mode,rescue";
   auto adapter = start({RESCUE});
   struct Case {
     const char* type;
@@ -121,7 +121,7 @@ TEST_F(MediaBrixTest, AZoneWithoutAVideoFailsAtOnce) {
 
 TEST_F(MediaBrixTest, AnUnavailableRewardsZoneIsLoadedAgainByTheTimerWhichTheLifecycleStopsAndRestarts) {
   mediabrix->functions["load"].reply.statuses = {status("onAdUnavailable", REWARDS, 10)};
-  ads.fake.port->settings["mbr"] = "plain-app-id";
+  ads.fake.settings->values["mbr"] = "plain-app-id";
   auto adapter = start({});
   auto loads = [&] {
     std::size_t n = 0;

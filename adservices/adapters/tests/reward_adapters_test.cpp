@@ -16,7 +16,7 @@ constexpr const char* BACKUP = "interstitialAdManager.showBackupAd()";
 using RewardAdaptersTest = AdapterTest;
 
 TEST_F(RewardAdaptersTest, AppLovinAcceptsOnlyAnAcceptedRewardAndPreloadsOnlyAfterIt) {
-  ads.fake.port->settings["lov"] =
+  ads.fake.settings->values["lov"] =
       "Ab12Cd34Ef56Gh78Ij90Kl12Mn34Op56Qr78St90Uv12Wx34Yz56Ab12Cd34Ef56Gh78Ij90Kl12Mn34Op56Qr";
   qf::SimulatedExtension& lovin =
       sdk("applovin", {"setSdkKey", "setVerboseLogging", "initialize", "preloadRewardedVideo", "showRewardedVideo",
@@ -60,7 +60,7 @@ TEST_F(RewardAdaptersTest, AppLovinAcceptsOnlyAnAcceptedRewardAndPreloadsOnlyAft
 }
 
 TEST_F(RewardAdaptersTest, AppLovinBacksUpAFailedInterstitialLoadOnceAfterAShow) {
-  ads.fake.port->settings["lov"] = "key";
+  ads.fake.settings->values["lov"] = "key";
   qf::SimulatedExtension& lovin = sdk(
       "applovin", {"setSdkKey", "setVerboseLogging", "initialize", "preloadRewardedVideo", "loadAndShowInterstitial"});
   lovin.functions["loadAndShowInterstitial"].reply.statuses = {status("adLoadFailed", "INTERSTITIAL|204", 10),
@@ -73,7 +73,7 @@ TEST_F(RewardAdaptersTest, AppLovinBacksUpAFailedInterstitialLoadOnceAfterAShow)
 }
 
 TEST_F(RewardAdaptersTest, VungleCountsAVideoWatchedForMoreThanNineTenths) {
-  ads.fake.port->settings["vun"] = "vungle-app";
+  ads.fake.settings->values["vun"] = "vungle-app";
   struct Case {
     const char* viewed;
     const char* report;
@@ -117,7 +117,7 @@ TEST_F(RewardAdaptersTest, VungleWithoutAnAdFailsAVideoAndBacksUpAnInterstitialA
 }
 
 TEST_F(RewardAdaptersTest, AdColonyReadsItsRewardFromTheStatusCode) {
-  ads.fake.port->settings["adc"] = "appID,app7;rewardZone,zone1";
+  ads.fake.settings->values["adc"] = "appID,app7;rewardZone,zone1";
   struct Case {
     const char* code;
     Texts reports;
@@ -167,7 +167,7 @@ class SupersonicTest : public AdapterTest {
 protected:
   void SetUp() override {
     AdapterTest::SetUp();
-    ads.fake.port->settings["ssa"] = "applicationKey,ssa-key-1";
+    ads.fake.settings->values["ssa"] = "applicationKey,ssa-key-1";
     sdk("admob", {"loadSystemAdvertisingId"}).functions["loadSystemAdvertisingId"].reply.statuses = {
         status("SYSTEM_AD_ID_LOADED", "ad-id-9", 10)};
     supersonic = &sdk("supersonic", {"initManager", "initRewardedVideo", "showRewardedVideo"});

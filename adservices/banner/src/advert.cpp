@@ -28,13 +28,13 @@ bool SimpleLink::allowed() const {
   return std::find(schemes.begin(), schemes.end(), scheme) != schemes.end();
 }
 
-Advert::Advert(AdvertEntry entry)
-    : id(std::move(entry.id)), imageUrl(std::move(entry.imageUrl)), link(std::move(entry.link)) {
+Advert::Advert(const AdDeps& deps, AdvertEntry entry)
+    : id(std::move(entry.id)), imageUrl(std::move(entry.imageUrl)), link(std::move(entry.link)), deps_(deps) {
   buttonMode = true;
   useHandCursor = true;
   picture_ = qf::make<PictureLoader>();
   double scale = 1;
-  if (auto setting = services::HostPort::current().setting("ads")) {
+  if (auto setting = deps_.settings.get("ads")) {
     char* end = nullptr;
     double value = std::strtod(setting->c_str(), &end);
     if (end != setting->c_str()) scale = value;
@@ -48,14 +48,14 @@ Advert::Advert(AdvertEntry entry)
 void Advert::loadImage() { picture_->load(imageUrl); }
 
 void Advert::onClick() {
-  AdHost::current().logStat(services::IGameDataAPI::STAT_ADVERT_FOLLOW, id);
+  deps_.host.logStat(services::IGameDataAPI::STAT_ADVERT_FOLLOW, id);
   SimpleLink split = SimpleLink::parse(link);
   if (!split.allowed()) {
     adTrace("advert " + id + " link refused: scheme \"" + *split.protocol + "\"");
     return;
   }
   adTrace("advert " + id + " opens " + link);
-  services::HostPort::current().openLink(link);
+  deps_.port.openLink(link);
 }
 
 } // namespace ads

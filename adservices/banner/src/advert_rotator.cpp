@@ -4,9 +4,9 @@
 
 namespace ads {
 
-AdvertRotator::AdvertRotator(const std::vector<AdvertEntry>& entries) {
+AdvertRotator::AdvertRotator(const AdDeps& deps, const std::vector<AdvertEntry>& entries) {
   for (const AdvertEntry& entry : entries) {
-    auto advert = qf::make<Advert>(entry);
+    auto advert = qf::make<Advert>(deps, entry);
     advert->loadImage();
     adverts_.push_back(std::move(advert));
   }

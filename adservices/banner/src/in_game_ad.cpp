@@ -16,10 +16,8 @@
 
 namespace ads {
 
-using services::HostPort;
-
-InGameAd::InGameAd(qf::Stage& stage, services::StoreContextInfo context, std::string gameId)
-    : stage_(&stage), context_(std::move(context)), gameId_(std::move(gameId)) {}
+InGameAd::InGameAd(const AdDeps& deps, qf::Stage& stage, services::StoreContextInfo context, std::string gameId)
+    : deps_(deps), stage_(&stage), context_(std::move(context)), gameId_(std::move(gameId)) {}
 
 InGameAd::~InGameAd() { request_.cancel(); }
 
@@ -32,9 +30,8 @@ void InGameAd::say(const std::string& text, int level) {
 void InGameAd::loadAndShowAd(int xPos, int yPos) {
   if (disposed_ || !stage_) return;
   double scaleX = 1, scaleY = 1;
-  HostPort& port = HostPort::current();
-  if (port.settingIs("stg", "noScaleForced")) {
-    bool landscape = port.orientation() == "landscape";
+  if (deps_.settings.is("stg", "noScaleForced")) {
+    bool landscape = deps_.port.orientation() == "landscape";
     scaleX = stage_->stageWidth() / (landscape ? 1024.0 : 600.0);
     scaleY = stage_->stageHeight() / (landscape ? 600.0 : 1024.0);
   }
@@ -103,7 +100,7 @@ void InGameAd::onList(const std::string& text) {
   }
   say("Creating ad rotator..");
   qf::Domain::Scope hostCode(nullptr);
-  adRotator_ = qf::make<AdvertRotator>(*adverts);
+  adRotator_ = qf::make<AdvertRotator>(deps_, *adverts);
   viewLogged_ = false;
   if (visible_) showAd();
 }
@@ -120,7 +117,7 @@ void InGameAd::showRotator() {
   adContainer_->addChild(adRotator_);
   if (viewLogged_) return;
   viewLogged_ = true;
-  AdHost::current().logStat(services::IGameDataAPI::STAT_ADVERT_VIEW);
+  deps_.host.logStat(services::IGameDataAPI::STAT_ADVERT_VIEW);
 }
 
 void InGameAd::showAd() {

@@ -69,7 +69,7 @@ protected:
   }
   void localList(const std::string& xml) { writeFile(app / "ads/adverts-desktop.xml", xml); }
   void make(const std::string& gameId = "com.quillfern.word game") {
-    banner = std::make_shared<ads::InGameAd>(stage, context, gameId);
+    banner = std::make_shared<ads::InGameAd>(ads.deps(), stage, context, gameId);
     banner->log = [this](const std::string& text, int level) { logged.push_back(std::to_string(level) + " " + text); };
   }
   // Turns the loop until the banner's pictures arrived (or the list came empty).
@@ -201,8 +201,8 @@ TEST_F(BannerTest, AfterShutDownNothingHappensAndALateListIsIgnored) {
 
 TEST_F(BannerTest, ForcedScalingMovesAndScalesTheAreaAndSettingAdsScalesPictures) {
   serveFeed({"green.png"});
-  ads.fake.port->settings["stg"] = "noScaleForced";
-  ads.fake.port->settings["ads"] = "0.5";
+  ads.fake.settings->values["stg"] = "noScaleForced";
+  ads.fake.settings->values["ads"] = "0.5";
   stage.setScaleMode(qf::ScaleMode::NoScale);
   stage.setWindowSize(2048, 900);
   make();
@@ -223,7 +223,7 @@ TEST_F(BannerTest, AClickLogsItsAdvertAndOpensOnlyAllowedLinks) {
                {"javascript://alert(1)", false}, {"file:///etc/passwd", false}};
   for (const Case& c : cases) {
     ads.fake.calls.clear();
-    auto advert = qf::make<ads::Advert>(ads::AdvertEntry{"4", "ads/red.png", c.link});
+    auto advert = qf::make<ads::Advert>(ads.deps(), ads::AdvertEntry{"4", "ads/red.png", c.link});
     advert->dispatchEvent(qf::MouseEvent(qf::MouseEvent::CLICK, true, 0, 0, 0, 0));
     EXPECT_EQ(stats(), Texts{"logStat(5, 4, false, false)"}) << c.link;
     EXPECT_EQ(ads.callsOf("host"), c.opened ? Texts{"openLink(" + std::string(c.link) + ")"} : Texts{}) << c.link;

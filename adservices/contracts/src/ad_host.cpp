@@ -10,27 +10,6 @@
 #include <exception>
 
 namespace ads {
-namespace {
-
-class SilentAdHost : public AdHost {
-public:
-  services::ITrackingManager* tracking() override { return nullptr; }
-  services::IGameDataAPI* gameData() override { return nullptr; }
-  services::IRetentionManager* retention() override { return nullptr; }
-  services::IGameServicesAPI* gameServices() override { return nullptr; }
-  services::IDeviceSharedObject* deviceStore() override { return nullptr; }
-  services::IFileStorage* fileStorage() override { return nullptr; }
-  IRatePrompt* ratePrompt() override { return nullptr; }
-  std::string deviceId() override { return "unknown"; }
-  void setGameTouchable(bool) override {}
-};
-
-std::shared_ptr<AdHost>& installed() {
-  static std::shared_ptr<AdHost> host;
-  return host;
-}
-
-} // namespace
 
 void AdHost::bindButton(const std::shared_ptr<qf::DisplayObject>& button, const std::string&,
                         std::function<void()> action) {
@@ -59,13 +38,5 @@ std::string AdHost::filePath(const std::string& name) {
   services::IFileStorage* files = fileStorage();
   return files ? files->getFilePath(name) : name;
 }
-
-AdHost& AdHost::current() {
-  static SilentAdHost silent;
-  const std::shared_ptr<AdHost>& host = installed();
-  return host ? *host : silent;
-}
-
-void AdHost::install(std::shared_ptr<AdHost> host) { installed() = std::move(host); }
 
 } // namespace ads

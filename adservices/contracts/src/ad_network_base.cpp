@@ -8,14 +8,13 @@
 
 namespace ads {
 
-using services::HostPort;
-
-AdNetworkBase::AdNetworkBase(std::string name, Managers joins) : networkName(std::move(name)), joins_(joins) {
-  HostPort::current().textDebug("Created Ad Provider:" + networkName);
+AdNetworkBase::AdNetworkBase(const AdDeps& deps, std::string name, Managers joins)
+    : networkName(std::move(name)), deps_(deps), joins_(joins) {
+  port().textDebug("Created Ad Provider:" + networkName);
 }
 
 void AdNetworkBase::showAd(const std::string& location) {
-  HostPort::current().textDebug("Showing ad in location:" + location + " using provider:" + networkName);
+  port().textDebug("Showing ad in location:" + location + " using provider:" + networkName);
 }
 
 void AdNetworkBase::registerWithManagers(const AdManagers& managers) {

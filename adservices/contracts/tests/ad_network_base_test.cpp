@@ -15,24 +15,25 @@ using Texts = std::vector<std::string>;
 
 class BothManagersAd : public ads::AdNetworkBase {
 public:
-  BothManagersAd() : AdNetworkBase("both", Managers::Both) {}
+  explicit BothManagersAd(const ads::AdDeps& deps) : AdNetworkBase(deps, "both", Managers::Both) {}
 };
 
 class RewardOnlyAd : public ads::AdNetworkBase {
 public:
-  RewardOnlyAd() : AdNetworkBase("rewards", Managers::Reward) {}
+  explicit RewardOnlyAd(const ads::AdDeps& deps) : AdNetworkBase(deps, "rewards", Managers::Reward) {}
 };
 
 class AdNetworkBaseTest : public ::testing::Test {
 protected:
-  void SetUp() override { services::HostPort::install(fake.port); }
-  void TearDown() override { services::HostPort::install(nullptr); }
   fakes::RecordingServices fake;
+  ads::SilentAdHost adHost;
+  services::ServerAddresses servers;
+  ads::AdDeps deps{*fake.port, *fake.settings, adHost, servers};
 };
 
 TEST_F(AdNetworkBaseTest, AnAdapterSaysItExistsThroughThePortAndJoinsItsManagersInterstitialFirst) {
   ads::AdManagers managers{fake.interstitialAdManager, fake.rewardAdManager};
-  auto adapter = ads::AdNetworkBase::create<BothManagersAd>(managers);
+  auto adapter = ads::AdNetworkBase::create<BothManagersAd>(managers, deps);
   EXPECT_EQ(fake.calls.calls(), (Texts{"host.textDebug(Created Ad Provider:both)",
                                        "interstitialAdManager.includeAdProvider(both)",
                                        "rewardAdManager.includeAdProvider(both)"}));
@@ -43,17 +44,18 @@ TEST_F(AdNetworkBaseTest, AnAdapterSaysItExistsThroughThePortAndJoinsItsManagers
 }
 
 TEST_F(AdNetworkBaseTest, AMissingManagerFailsTheRegistrationThatNeedsIt) {
-  EXPECT_THROW(ads::AdNetworkBase::create<RewardOnlyAd>({fake.interstitialAdManager, nullptr}), std::runtime_error);
+  EXPECT_THROW(ads::AdNetworkBase::create<RewardOnlyAd>({fake.interstitialAdManager, nullptr}, deps),
+               std::runtime_error);
   // The interstitial manager it was handed is not one it joins.
   EXPECT_TRUE(fake.calls.of("interstitialAdManager").empty());
-  EXPECT_THROW(ads::AdNetworkBase::create<BothManagersAd>({nullptr, fake.rewardAdManager}), std::runtime_error);
+  EXPECT_THROW(ads::AdNetworkBase::create<BothManagersAd>({nullptr, fake.rewardAdManager}, deps), std::runtime_error);
   EXPECT_TRUE(fake.calls.of("rewardAdManager").empty()) << "the interstitial registration comes first and fails";
 }
 
 TEST(HostPortTest, WithoutTheHostASilentPortAnswers) {
-  services::HostPort::install(nullptr);
   qf::trace::Capture capture;
-  services::HostPort& port = services::HostPort::current();
+  services::SilentPort silent;
+  services::HostPort& port = silent;
   port.textDebug("early line");
   port.notifyGame("qfwGamePausing");
   port.openLink("https://example.com/");

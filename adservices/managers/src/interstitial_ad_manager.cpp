@@ -24,8 +24,6 @@ namespace {
 
 using services::HostPort;
 
-void debug(const std::string& text) { HostPort::current().textDebug(text); }
-
 // A setting's number as a script would read it: blank is 0, anything but a
 // plain number is NaN.
 double numberOf(const std::string& text) {
@@ -55,20 +53,24 @@ std::string nameText(const std::optional<std::string>& name) { return name ? *na
 
 } // namespace
 
-InterstitialAdManager::InterstitialAdManager(qf::RandomSource& random) : random_(random) {
-  HostPort& port = HostPort::current();
+InterstitialAdManager::InterstitialAdManager(const AdDeps& deps, qf::RandomSource& random)
+    : deps_(deps), random_(random) {
+  HostPort& port = deps_.port;
+  const services::SettingsView& settings = deps_.settings;
   debug("Intersitial Ad Manager Created");
   std::optional<services::StoreContextInfo> context = port.context();
   if (!context) throw std::runtime_error("the interstitial ad manager needs the store context");
   AdQuery query{{"c", context->platformName},
                 {"o", port.orientation()},
-                {"p", port.applicationId()},
-                {"d", AdHost::current().deviceId()}};
-  debug("ad provider request:" + AdServer::addressOf("network", query));
-  AdServer::get("network", query, alive_, [this](const std::string& body) { applyNetworkReply(body); }, {});
-  if (auto ask = port.setting("ask")) adSkipCount_ = numberOf(*ask);
-  if (port.settingIs("qui", "true") && adSkipCount_ == 0) adSkipCount_ = 1;
+                {"p", settings.applicationId()},
+                {"d", deps_.host.deviceId()}};
+  debug("ad provider request:" + AdServer::addressOf(deps_.servers, "network", query));
+  AdServer::get(deps_.servers, "network", query, alive_, [this](const std::string& body) { applyNetworkReply(body); }, {});
+  if (auto ask = settings.get("ask")) adSkipCount_ = numberOf(*ask);
+  if (settings.is("qui", "true") && adSkipCount_ == 0) adSkipCount_ = 1;
 }
+
+void InterstitialAdManager::debug(const std::string& text) const { deps_.port.textDebug(text); }
 
 InterstitialAdManager::~InterstitialAdManager() = default;
 
@@ -178,12 +180,12 @@ void InterstitialAdManager::showAd(const std::string& location, bool forcedView)
   }
   if (!chosen) return;
   currentNetwork_ = chosen;
-  AdHost::current().track("AdCalled-" + chosen->networkName);
+  deps_.host.track("AdCalled-" + chosen->networkName);
   ask(chosen, "show");
 }
 
 bool InterstitialAdManager::passesGates(bool forcedView) {
-  AdHost& host = AdHost::current();
+  AdHost& host = deps_.host;
   auto ended = [&](const char* why) {
     adTrace("request " + lastLocation_ + " ended: " + why);
     return false;
@@ -203,7 +205,7 @@ bool InterstitialAdManager::passesGates(bool forcedView) {
 }
 
 bool InterstitialAdManager::rateGateEnds() {
-  IRatePrompt* prompt = AdHost::current().ratePrompt();
+  IRatePrompt* prompt = deps_.host.ratePrompt();
   if (!prompt) return false;
   bool metBefore = prompt->conditionsMet();
   if (prompt->supported()) prompt->addEvent();
@@ -211,9 +213,9 @@ bool InterstitialAdManager::rateGateEnds() {
 }
 
 bool InterstitialAdManager::deviceStoreDisablesAds() {
-  services::IDeviceSharedObject* store = AdHost::current().deviceStore();
+  services::IDeviceSharedObject* store = deps_.host.deviceStore();
   if (!store) return false;
-  const qf::Value* value = store->data().find("air." + HostPort::current().applicationId() + "_disableAds");
+  const qf::Value* value = store->data().find("air." + deps_.settings.applicationId() + "_disableAds");
   return value && value->isText() && value->text() == "true";
 }
 
@@ -262,7 +264,7 @@ void InterstitialAdManager::showBackupAd() {
 }
 
 void InterstitialAdManager::receiveGameState(const std::string& gameState) {
-  if (auto gta = HostPort::current().setting("gta")) {
+  if (auto gta = deps_.settings.get("gta")) {
     for (std::string_view item : services::splitAt(*gta, ','))
       if (item == gameState) {
         showAd(gameState + "_autoAd");

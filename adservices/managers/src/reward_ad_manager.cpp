@@ -12,15 +12,6 @@
 #include <exception>
 
 namespace ads {
-namespace {
-
-using services::HostPort;
-
-void debug(const std::string& text) { HostPort::current().textDebug(text); }
-void track(const std::string& event) { AdHost::current().track(event); }
-
-} // namespace
-
 const std::vector<std::string>& RewardAdManager::builtInPriorityList() {
   static const std::vector<std::string> list{"mediabrix", "hyprmx",  "supersonic",
                                              "inmobi",    "adcolony", "testRewardVideoAd"};
@@ -32,7 +23,7 @@ const std::vector<std::string>& RewardAdManager::fallbackPriorityList() {
   return list;
 }
 
-RewardAdManager::RewardAdManager() {
+RewardAdManager::RewardAdManager(const AdDeps& deps) : deps_(deps) {
   debug("Reward Ad Manager Created v2");
   RewardScreens::Actions actions{
       .claim = [this] { userOptIn(); },
@@ -40,9 +31,12 @@ RewardAdManager::RewardAdManager() {
       .closeSuccess = [this] { if (screens_->showing(Screen::Success)) closeScreen(Screen::Success); },
       .closeFailure = [this] { if (screens_->showing(Screen::Failure)) closeScreen(Screen::Failure); },
   };
-  screens_ = std::make_unique<RewardScreens>(HostPort::current().orientation() == "landscape", std::move(actions));
-  AdServer::get("getRewardedAdOrder", {}, alive_, [this](const std::string& body) { applyOrderReply(body); }, {});
+  screens_ = std::make_unique<RewardScreens>(deps_, deps_.port.orientation() == "landscape", std::move(actions));
+  AdServer::get(deps_.servers, "getRewardedAdOrder", {}, alive_, [this](const std::string& body) { applyOrderReply(body); }, {});
 }
+
+void RewardAdManager::debug(const std::string& text) const { deps_.port.textDebug(text); }
+void RewardAdManager::track(const std::string& event) const { deps_.host.track(event); }
 
 RewardAdManager::~RewardAdManager() {
   for (qf::TimerId timer : closeTimers_)
@@ -87,9 +81,9 @@ void RewardAdManager::updateText(std::string title, std::string offer, std::stri
   if (title == "replace") title = "Good job!";
   if (offer == "replace") offer = "Get a bonus!";
   if (confirmation == "replace") confirmation = "Bonus Awarded!";
-  HostPort& port = HostPort::current();
-  if (auto mbrTitle = port.subSetting("mbr", "achievementText"); mbrTitle && title == "Good job!") title = *mbrTitle;
-  if (auto mbrOffer = port.subSetting("mbr", "rewardText"); mbrOffer && offer == "Get a bonus!") offer = *mbrOffer;
+  const services::SettingsView& settings = deps_.settings;
+  if (auto mbrTitle = settings.sub("mbr", "achievementText"); mbrTitle && title == "Good job!") title = *mbrTitle;
+  if (auto mbrOffer = settings.sub("mbr", "rewardText"); mbrOffer && offer == "Get a bonus!") offer = *mbrOffer;
   texts_ = {std::move(title), std::move(offer), std::move(confirmation)};
   screens_->setTexts(texts_);
 }
@@ -244,18 +238,18 @@ void RewardAdManager::closeScreen(Screen screen) {
 void RewardAdManager::stopInput() {
   if (inputStopped_) return;
   inputStopped_ = true;
-  AdHost::current().setGameTouchable(false);
+  deps_.host.setGameTouchable(false);
 }
 
 void RewardAdManager::resumeInputWhenNoScreen() {
   if (!inputStopped_ || screens_->anyShowing()) return;
   inputStopped_ = false;
-  AdHost::current().setGameTouchable(true);
+  deps_.host.setGameTouchable(true);
 }
 
 void RewardAdManager::tellGame(const char* message) {
   adTrace(std::string("to game ") + message);
-  HostPort::current().notifyGame(message);
+  deps_.port.notifyGame(message);
 }
 
 } // namespace ads

@@ -12,8 +12,6 @@
 namespace ads {
 namespace {
 
-using services::HostPort;
-
 constexpr std::array<const char*, 3> MODULE_NAMES{"brandOptIn", "rewardSuccess", "rewardFailure"};
 constexpr std::size_t at(RewardScreens::Screen screen) { return std::size_t(screen); }
 
@@ -23,7 +21,8 @@ void setVisible(const qf::DisplayObjectContainer& clip, const char* name, bool v
 
 } // namespace
 
-RewardScreens::RewardScreens(bool landscape, Actions actions) : actions_(std::move(actions)), landscape_(landscape) {
+RewardScreens::RewardScreens(const AdDeps& deps, bool landscape, Actions actions)
+    : deps_(deps), actions_(std::move(actions)), landscape_(landscape) {
   for (Screen screen : {Screen::Failure, Screen::Success, Screen::OptIn}) load(screen, landscape);
 }
 
@@ -45,14 +44,14 @@ void RewardScreens::load(Screen screen, bool landscape) {
   module->name = MODULE_NAMES[at(screen)];
   modules_[at(screen)] = module;
   module->on(qf::loader_event::COMPLETE, [this, screen](qf::Event&) { onLoaded(screen); });
-  auto failed = [name = fileName(screen, landscape)](qf::Event&) {
-    HostPort::current().textDebug("Error loading overlay");
+  auto failed = [&port = deps_.port, name = fileName(screen, landscape)](qf::Event&) {
+    port.textDebug("Error loading overlay");
     adTrace("reward screen " + name + " did not load");
   };
   module->on(qf::loader_event::IO_ERROR, failed);
   module->on(qf::loader_event::SECURITY_ERROR, failed);
   // Screens are data: a copy from storage is never allowed to run code.
-  module->load(AdHost::current().filePath(fileName(screen, landscape)), qf::LoadSettings{.allowCode = false});
+  module->load(deps_.host.filePath(fileName(screen, landscape)), qf::LoadSettings{.allowCode = false});
 }
 
 void RewardScreens::onLoaded(Screen screen) {
@@ -80,7 +79,7 @@ void RewardScreens::bindChild(const std::shared_ptr<qf::DisplayObject>& child) {
   else if (text && name == "finalRewardText") finalRewardText_ = text;
   auto bind = [&](const std::function<void()>& action) {
     if (!action) return;
-    AdHost::current().bindButton(child, name, action);
+    deps_.host.bindButton(child, name, action);
   };
   if (name == "btn_claimReward") bind(actions_.claim);
   else if (name == "btn_cancel") bind(actions_.cancel);
@@ -101,9 +100,8 @@ void RewardScreens::writeTexts() {
 }
 
 void RewardScreens::sizeOverlay(qf::Loader& screen) const {
-  HostPort& port = HostPort::current();
-  qf::Stage* stage = port.stage();
-  if (!stage || !port.settingIs("stg", "noScaleForced")) return;
+  qf::Stage* stage = deps_.port.stage();
+  if (!stage || !deps_.settings.is("stg", "noScaleForced")) return;
   screen.scaleX = stage->stageWidth() / (landscape_ ? 1024.0 : 600.0);
   screen.scaleY = stage->stageHeight() / (landscape_ ? 600.0 : 1024.0);
 }
@@ -120,7 +118,7 @@ bool RewardScreens::anyShowing() const {
 }
 
 bool RewardScreens::show(Screen screen) {
-  qf::Stage* stage = HostPort::current().stage();
+  qf::Stage* stage = deps_.port.stage();
   if (!loaded(screen) || !stage) return false;
   qf::Loader& module = *modules_[at(screen)];
   sizeOverlay(module);
@@ -153,7 +151,7 @@ int RewardScreens::optInPage() const {
 void RewardScreens::bindPageButton(const char* name, int page) {
   auto clip = optInClip();
   if (auto button = clip ? clip->findByName(name) : nullptr)
-    AdHost::current().bindButton(button, name, [this, page] { goToPage(page); });
+    deps_.host.bindButton(button, name, [this, page] { goToPage(page); });
 }
 
 void RewardScreens::goToPage(int page) {

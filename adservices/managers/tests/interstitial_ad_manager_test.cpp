@@ -22,8 +22,8 @@ using Texts = std::vector<std::string>;
 // calls for a backup from inside its show, as an adapter without fill does.
 class TestAdapter : public ads::AdNetworkBase {
 public:
-  TestAdapter(std::string name, fakes::CallLog& log, bool fails)
-      : AdNetworkBase(std::move(name), Managers::Interstitial), log_(log), fails_(fails) {}
+  TestAdapter(const ads::AdDeps& deps, std::string name, fakes::CallLog& log, bool fails)
+      : AdNetworkBase(deps, std::move(name), Managers::Interstitial), log_(log), fails_(fails) {}
   void showAd(const std::string& location) override {
     log_.add("adapter", "showAd", {networkName, location});
     if (fails_)
@@ -50,10 +50,11 @@ protected:
   std::shared_ptr<ads::InterstitialAdManager> make(const std::vector<Network>& networks,
                                                    const std::map<std::string, std::string>& settings = {}) {
     random.play({0.0});
-    for (const auto& [key, value] : settings) ads.fake.port->settings[key] = value;
-    manager = std::make_shared<ads::InterstitialAdManager>(random);
+    for (const auto& [key, value] : settings) ads.fake.settings->values[key] = value;
+    manager = std::make_shared<ads::InterstitialAdManager>(ads.deps(), random);
     for (const Network& n : networks)
-      adapters.push_back(ads::AdNetworkBase::create<TestAdapter>({manager, nullptr}, n.name, ads.fake.calls, n.fails));
+      adapters.push_back(
+          ads::AdNetworkBase::create<TestAdapter>({manager, nullptr}, ads.deps(), n.name, ads.fake.calls, n.fails));
     ads.fake.calls.clear();
     return manager;
   }
@@ -187,7 +188,7 @@ TEST_F(InterstitialTest, SkipCountsFromTheSettings) {
       {{{"ask", "abc"}, {"qui", "true"}}, 0},     {{{"ask", "1.5"}}, 2}, {{}, 0},
   };
   for (const Case& c : cases) {
-    ads.fake.port->settings.clear();
+    ads.fake.settings->values.clear();
     adapters.clear();
     make({{"admob"}}, c.settings);
     for (int i = 0; i < 4; ++i) manager->showAd("menu");
@@ -326,11 +327,11 @@ TEST_F(InterstitialTest, GameStatesListedInGtaRaiseAutoAdsThenReachEveryAdapter)
 
 TEST_F(InterstitialTest, TheNetworkRequestCarriesItsQueryEncodedAndItsReplyDecides) {
   qf::fake::FakeMakerServer server;
-  server.serveAllMakerServers();
+  ads.servers = server.allMakerServers();
   qf::fake::AdAnswers answers;
   answers.networkChoice = R"({"network":"appnext","packageNetworkWeights":[{"network":"appnext","weight":3}]})";
   qf::fake::installAdAnswers(server, answers);
-  ads.fake.port->appId = "com.quillfern.test&x=1";
+  ads.fake.settings->appId = "com.quillfern.test&x=1";
   ads.host->device = "device 1/é";
   make({{"admob"}, {"appnext"}});
   ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return manager->weightsReady(); }));
@@ -345,7 +346,7 @@ TEST_F(InterstitialTest, TheNetworkRequestCarriesItsQueryEncodedAndItsReplyDecid
 
 TEST_F(InterstitialTest, WithoutTheStoreContextTheManagerCannotBeMade) {
   ads.fake.port->storeContext.reset();
-  EXPECT_THROW(ads::InterstitialAdManager manager(random), std::runtime_error);
+  EXPECT_THROW(ads::InterstitialAdManager manager(ads.deps(), random), std::runtime_error);
 }
 
 } // namespace

@@ -28,8 +28,9 @@ enum class Plays { Later, SucceedsAtOnce, FailsAtOnce };
 
 class VideoAdapter : public ads::AdNetworkBase {
 public:
-  VideoAdapter(std::string name, fakes::CallLog& log, bool available, Plays plays, bool ownUI)
-      : AdNetworkBase(std::move(name), Managers::Reward), log_(log), available_(available), plays_(plays), ownUI_(ownUI) {
+  VideoAdapter(const ads::AdDeps& deps, std::string name, fakes::CallLog& log, bool available, Plays plays, bool ownUI)
+      : AdNetworkBase(deps, std::move(name), Managers::Reward), log_(log), available_(available), plays_(plays),
+        ownUI_(ownUI) {
     supportsRewardedVideo = true;
   }
   bool isRewardedVideoAvailable(const std::string& type, const std::string& title, const std::string& offer,
@@ -81,11 +82,12 @@ protected:
   }
 
   void make(const std::vector<Video>& videos) {
-    manager = std::make_shared<ads::RewardAdManager>();
+    manager = std::make_shared<ads::RewardAdManager>(ads.deps());
     settle();
     for (const Video& v : videos)
       adapters.push_back(
-          ads::AdNetworkBase::create<VideoAdapter>({nullptr, manager}, v.name, ads.fake.calls, v.available, v.plays, v.ownUI));
+          ads::AdNetworkBase::create<VideoAdapter>({nullptr, manager}, ads.deps(), v.name, ads.fake.calls, v.available,
+                                                   v.plays, v.ownUI));
     ads.fake.calls.clear();
   }
   // The host port's calls of one operation, as "operation(args)".
@@ -131,7 +133,7 @@ protected:
 };
 
 TEST_F(RewardTest, TheScreensLoadThroughTheFileStorageInTheirOrderAndOrientation) {
-  manager = std::make_shared<ads::RewardAdManager>();
+  manager = std::make_shared<ads::RewardAdManager>(ads.deps());
   settle();
   EXPECT_EQ(ads.callsOf("fileStorage"), (Texts{"getFilePath(rewardFailure-l.dat)", "getFilePath(rewardSuccess-l.dat)",
                                                "getFilePath(brandOptIn-l.dat)"}));
@@ -140,7 +142,7 @@ TEST_F(RewardTest, TheScreensLoadThroughTheFileStorageInTheirOrderAndOrientation
   EXPECT_FALSE(manager->screens().anyShowing()) << "loaded, not shown";
   ads.fake.port->facing = "portrait";
   ads.fake.calls.clear();
-  ads::RewardAdManager portrait;
+  ads::RewardAdManager portrait(ads.deps());
   EXPECT_EQ(ads.callsOf("fileStorage").back(), "getFilePath(brandOptIn-p.dat)");
 }
 
@@ -156,8 +158,8 @@ TEST_F(RewardTest, QueriesFillInDefaultTextsAndTheMediaBrixOnes) {
        {"Good job!", "Ten coins", "Coins added"}, {"Well played", "Ten coins", "Coins added"}},
   };
   for (const Case& c : cases) {
-    ads.fake.port->settings.erase("mbr");
-    if (c.mbr) ads.fake.port->settings["mbr"] = c.mbr;
+    ads.fake.settings->values.erase("mbr");
+    if (c.mbr) ads.fake.settings->values["mbr"] = c.mbr;
     make({});
     manager->isRewardedVideoAvailable("replace", c.given[0], c.given[1], c.given[2]);
     EXPECT_EQ(manager->videoType(), "replace");
@@ -207,7 +209,7 @@ TEST_F(RewardTest, OrderRepliesReplaceTheListOrFallBack) {
 
 TEST_F(RewardTest, TheOrderComesFromTheGameDataServer) {
   qf::fake::FakeMakerServer server;
-  server.serveAllMakerServers();
+  ads.servers = server.allMakerServers();
   qf::fake::installAdAnswers(server);
   make({{"adcolony"}, {"testRewardVideoAd"}});
   ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return manager->priorityList().size() == 2; }));
@@ -353,12 +355,12 @@ TEST_F(RewardTest, EachScreenShownHasACloseTimerOfItsOwnCancelledByAClose) {
 TEST_F(RewardTest, WithoutItsScreensTheManagerStillTellsTheGame) {
   // Stored copies that the file storage names but that are not there.
   ads.fake.fileStorage->downloaded = {"rewardFailure-l.dat", "rewardSuccess-l.dat", "brandOptIn-l.dat"};
-  manager = std::make_shared<ads::RewardAdManager>();
+  manager = std::make_shared<ads::RewardAdManager>(ads.deps());
   settle();
   EXPECT_EQ(ads.fake.calls.of("host.textDebug(Error loading overlay)").size(), 3u);
   EXPECT_FALSE(manager->screens().loaded(Screen::OptIn));
-  adapters.push_back(ads::AdNetworkBase::create<VideoAdapter>({nullptr, manager}, "adcolony", ads.fake.calls, true,
-                                                              Plays::SucceedsAtOnce, false));
+  adapters.push_back(ads::AdNetworkBase::create<VideoAdapter>({nullptr, manager}, ads.deps(), "adcolony",
+                                                              ads.fake.calls, true, Plays::SucceedsAtOnce, false));
   ads.fake.calls.clear();
   manager->isRewardedVideoAvailable("coins", "replace", "replace", "replace");
   manager->requestRewardedVideo();

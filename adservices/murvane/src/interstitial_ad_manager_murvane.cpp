@@ -5,15 +5,13 @@
 
 namespace ads {
 
-using services::HostPort;
-
-InterstitialAdManagerMurvane::InterstitialAdManagerMurvane() {
-  HostPort::current().textDebug("InterstitialAdManagerMurvane:: constructor");
-  murvane_ = Murvane::getInstance();
+InterstitialAdManagerMurvane::InterstitialAdManagerMurvane(const AdDeps& deps) : deps_(deps) {
+  deps_.port.textDebug("InterstitialAdManagerMurvane:: constructor");
+  murvane_ = std::make_shared<Murvane>();
 }
 
 void InterstitialAdManagerMurvane::showAd(const std::string&, bool) {
-  HostPort::current().textDebug("InterstitialAdManagerMurvane:: showAd");
+  deps_.port.textDebug("InterstitialAdManagerMurvane:: showAd");
   murvane_->showInterstitialAd();
 }
 
@@ -25,13 +23,13 @@ void InterstitialAdManagerMurvane::showBackupAd() {}
 void InterstitialAdManagerMurvane::onInterstitialAdsAvailable(qf::Event&) {}
 
 void InterstitialAdManagerMurvane::onInterstitialAdDismissed(qf::Event&) {
-  HostPort::current().textDebug("InterstitialAdManagerMurvane:: onInterstitialAdDismissed");
-  HostPort::current().notifyGame("interstitialDismissed");
+  deps_.port.textDebug("InterstitialAdManagerMurvane:: onInterstitialAdDismissed");
+  deps_.port.notifyGame("interstitialDismissed");
 }
 
 void InterstitialAdManagerMurvane::onInterstitialAdFailed(qf::Event&) {
-  HostPort::current().textDebug("InterstitialAdManagerMurvane:: onInterstitialAdFailed");
-  HostPort::current().notifyGame("interstitialFailed");
+  deps_.port.textDebug("InterstitialAdManagerMurvane:: onInterstitialAdFailed");
+  deps_.port.notifyGame("interstitialFailed");
 }
 
 } // namespace ads

@@ -8,27 +8,11 @@
 namespace ads {
 namespace {
 
-std::shared_ptr<Murvane>& mInstance() {
-  static std::shared_ptr<Murvane> instance;
-  return instance;
-}
-
 qf::Value arg(const Murvane::Text& text) { return text ? qf::Value(*text) : qf::Value(); }
 
 } // namespace
 
-std::shared_ptr<Murvane> Murvane::getInstance() {
-  std::shared_ptr<Murvane>& instance = mInstance();
-  if (!instance) instance = std::shared_ptr<Murvane>(new Murvane(Made{}));
-  return instance;
-}
-
-Murvane::Murvane() : Murvane(Made{}) {
-  if (mInstance())
-    throw std::logic_error("This is a singleton, use getInstance(), do not call the constructor directly.");
-}
-
-Murvane::Murvane(Made) {
+Murvane::Murvane() {
   mMurvaneExtensionContext = qf::NativeExtension::create(EXTENSION_ID);
   if (!mMurvaneExtensionContext) return;
   mMurvaneExtensionContext->call("initialize");
@@ -42,8 +26,6 @@ Murvane::Murvane(Made) {
 Murvane::~Murvane() {
   if (mMurvaneExtensionContext) mMurvaneExtensionContext->dispose();
 }
-
-void Murvane::forgetInstance() { mInstance().reset(); }
 
 void Murvane::setEventDispatcher(std::shared_ptr<qf::EventDispatcher> eventDispatcher) {
   mEventDispatcher = std::move(eventDispatcher);

@@ -14,18 +14,13 @@
 namespace ads {
 namespace {
 
-using services::HostPort;
 using Text = std::optional<std::string>;
 
 constexpr const char* FIRST_NEUTRAL = "firstNeutral";
 constexpr const char* SECOND_NEUTRAL = "secondNeutral";
 
-void debug(const std::string& line) { HostPort::current().textDebug(line); }
-void track(const std::string& name) { AdHost::current().track(name); }
 std::string shown(const Text& text) { return text ? *text : "null"; }
 std::string shown(bool flag) { return flag ? "true" : "false"; }
-Text zpk(std::string_view sub) { return HostPort::current().subSetting("zpk", sub); }
-bool zpkOn(std::string_view sub) { return zpk(sub) == "true"; }
 
 // A grant the game can take: a whole number from 0 up, nothing else in the text.
 std::optional<std::int32_t> wholeAmount(const std::string& text) {
@@ -76,11 +71,17 @@ const RewardAdManagerMurvane::Kind* RewardAdManagerMurvane::kindOf(const std::st
   return nullptr;
 }
 
-RewardAdManagerMurvane::RewardAdManagerMurvane(std::shared_ptr<InterstitialAdManagerMurvane> interstitials) {
-  murvane_ = Murvane::getInstance();
+RewardAdManagerMurvane::RewardAdManagerMurvane(const AdDeps& deps,
+                                               std::shared_ptr<InterstitialAdManagerMurvane> interstitials)
+    : deps_(deps), murvane_(interstitials ? interstitials->bridge() : std::make_shared<Murvane>()) {
   setUp();
   listen(interstitials);
 }
+
+void RewardAdManagerMurvane::debug(const std::string& line) const { deps_.port.textDebug(line); }
+void RewardAdManagerMurvane::track(const std::string& name) const { deps_.host.track(name); }
+Murvane::Text RewardAdManagerMurvane::zpk(std::string_view sub) const { return deps_.settings.sub("zpk", sub); }
+bool RewardAdManagerMurvane::zpkOn(std::string_view sub) const { return zpk(sub) == "true"; }
 
 RewardAdManagerMurvane::~RewardAdManagerMurvane() {
   if (dispatcher_) dispatcher_->removeAllListeners();
@@ -262,7 +263,7 @@ void RewardAdManagerMurvane::onGranted(const Kind& kind) {
   debug(kind.completed);
   rewardGranted_ = true;
   debug("rewardGranted true");
-  HostPort::current().notifyGame("rewardVideoComplete");
+  deps_.port.notifyGame("rewardVideoComplete");
 }
 
 void RewardAdManagerMurvane::onDismissed(const Kind& kind) {
@@ -274,7 +275,7 @@ void RewardAdManagerMurvane::onFailed(const Kind& kind) { tell(kind.failed, "rew
 void RewardAdManagerMurvane::tell(const std::string& tracked, const std::string& result) {
   track(tracked);
   debug(tracked);
-  HostPort::current().notifyGame(result);
+  deps_.port.notifyGame(result);
 }
 
 void RewardAdManagerMurvane::onCurrencyGranted(const MurvaneEvent& event) {

@@ -32,8 +32,7 @@ protected:
   void SetUp() override {
     qf::Loop::instance().useManualClock();
     qf::clearSimulatedExtensions();
-    Murvane::forgetInstance();
-    ads.fake.port->settings["zpk"] = "includeSuccess,true;includeHelper,true;includeNeutral,true";
+    ads.fake.settings->values["zpk"] = "includeSuccess,true;includeHelper,true;includeNeutral,true";
     for (const char* name : {"initialize",
                              "setSuccessAdsAutoMode",
                              "setHelperAdsAutoMode",
@@ -65,14 +64,13 @@ protected:
   void TearDown() override {
     reward.reset();
     interstitial.reset();
-    Murvane::forgetInstance();
     qf::clearSimulatedExtensions();
   }
   // Makes the pair as the start-up does: interstitial manager first.
   void make(bool withExtension = true) {
     if (withExtension) qf::defineSimulatedExtension(extension);
-    interstitial = std::make_shared<ads::InterstitialAdManagerMurvane>();
-    reward = std::make_unique<RewardAdManagerMurvane>(interstitial);
+    interstitial = std::make_shared<ads::InterstitialAdManagerMurvane>(ads.deps());
+    reward = std::make_unique<RewardAdManagerMurvane>(ads.deps(), interstitial);
     trace.clear();
     ads.fake.calls.clear();
   }
@@ -140,10 +138,9 @@ TEST_F(MurvaneManagersTest, SetUpFollowsTheSubKeysOfTheSetting) {
   };
   qf::defineSimulatedExtension(extension);
   for (const Case& c : cases) {
-    Murvane::forgetInstance();
-    ads.fake.port->settings["zpk"] = c.zpk;
+    ads.fake.settings->values["zpk"] = c.zpk;
     forget();
-    RewardAdManagerMurvane manager(nullptr);
+    RewardAdManagerMurvane manager(ads.deps(), nullptr);
     EXPECT_EQ(native(), c.native) << c.zpk;
     EXPECT_EQ(debug(), c.debug) << c.zpk;
   }

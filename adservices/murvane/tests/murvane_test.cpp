@@ -92,10 +92,8 @@ protected:
   void SetUp() override {
     qf::Loop::instance().useManualClock();
     qf::clearSimulatedExtensions();
-    Murvane::forgetInstance();
   }
   void TearDown() override {
-    Murvane::forgetInstance();
     qf::clearSimulatedExtensions();
   }
   // Every function answers null; `change` adjusts some before the set is defined.
@@ -110,8 +108,7 @@ protected:
 };
 
 TEST_F(MurvaneTest, WithoutTheExtensionEveryOperationYieldsItsFallbackAndNoEventArrives) {
-  std::shared_ptr<Murvane> bridge = Murvane::getInstance();
-  EXPECT_EQ(Murvane::getInstance(), bridge);
+  auto bridge = std::make_shared<Murvane>();
   EXPECT_FALSE(bridge->hasContext());
   Heard heard;
   heard.listen(MurvaneEvent::MURVANE_SUCCESS_REWARD_GRANTED);
@@ -125,23 +122,17 @@ TEST_F(MurvaneTest, WithoutTheExtensionEveryOperationYieldsItsFallbackAndNoEvent
   EXPECT_TRUE(heard.events.empty());
 }
 
-TEST_F(MurvaneTest, MadeOnceItInitialisesTheExtensionAndRefusesASecondConstruction) {
+TEST_F(MurvaneTest, MadeItInitialisesTheExtension) {
   defineExtension();
-  std::shared_ptr<Murvane> bridge = Murvane::getInstance();
-  EXPECT_TRUE(bridge->hasContext());
-  EXPECT_EQ(Murvane::getInstance(), bridge);
+  Murvane bridge;
+  EXPECT_TRUE(bridge.hasContext());
   EXPECT_EQ(native(), Texts{"com.zpk.airconnector.initialize() -> null"});
-  try {
-    Murvane second;
-    FAIL() << "a second bridge was made";
-  } catch (const std::logic_error& e) {
-    EXPECT_STREQ(e.what(), "This is a singleton, use getInstance(), do not call the constructor directly.");
-  }
 }
 
 TEST_F(MurvaneTest, EachOperationCallsItsNativeFunctionWithItsArgumentsAsTheyAre) {
   defineExtension();
-  Murvane& b = *Murvane::getInstance();
+  auto bridge = std::make_shared<Murvane>();
+  Murvane& b = *bridge;
   const std::nullopt_t absent = std::nullopt;
   struct Case {
     std::function<void()> call;
@@ -221,7 +212,8 @@ TEST_F(MurvaneTest, ResultsAreReadAsTextOrFlagAndNativeErrorsReachTheCaller) {
     e.functions["showHelperAd"].reply.error = "no helper network";
     e.functions.erase("leaveGameScreen");
   });
-  Murvane& b = *Murvane::getInstance();
+  auto bridge = std::make_shared<Murvane>();
+  Murvane& b = *bridge;
   EXPECT_EQ(b.getSuccessAdNetworkName(std::nullopt), "adcolony");
   EXPECT_EQ(b.getHelperAdNetworkName(std::nullopt), "7");
   EXPECT_EQ(b.getNeutralAdNetworkName(std::nullopt), std::nullopt) << "a function that returns nothing gives null";
@@ -238,7 +230,8 @@ TEST_F(MurvaneTest, StatusEventsReachOnlyTheLastDispatcherAndNoneIsKeptForALater
     e.functions["showSuccessAd"].reply.statuses = {
         {"onSuccessRewardGranted", "", 100}, {"onSuccessRewardedAdDismissed", "", 200}, {"onSomethingNew", "x", 300}};
   });
-  Murvane& b = *Murvane::getInstance();
+  auto bridge = std::make_shared<Murvane>();
+  Murvane& b = *bridge;
   Heard early, first, last;
   for (Heard* h : {&early, &first, &last})
     for (const char* type :

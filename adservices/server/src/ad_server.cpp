@@ -9,8 +9,9 @@
 
 namespace ads {
 
-std::string AdServer::addressOf(const std::string& call, const AdQuery& query) {
-  std::string address = services::serverBase(services::MakerServer::GameData) + "api/" + call;
+std::string AdServer::addressOf(const services::ServerAddresses& servers, const std::string& call,
+                                const AdQuery& query) {
+  std::string address = servers.base(services::MakerServer::GameData) + "api/" + call;
   char separator = '?';
   for (const auto& [key, value] : query) {
     address += separator + qf::encodeURIComponent(key) + "=" + qf::encodeURIComponent(value);
@@ -19,10 +20,10 @@ std::string AdServer::addressOf(const std::string& call, const AdQuery& query) {
   return address;
 }
 
-void AdServer::get(const std::string& call, const AdQuery& query, std::weak_ptr<void> alive, Reply onReply,
-                   Failure onFailure) {
+void AdServer::get(const services::ServerAddresses& servers, const std::string& call, const AdQuery& query,
+                   std::weak_ptr<void> alive, Reply onReply, Failure onFailure) {
   qf::Domain::Scope hostCode(nullptr);
-  std::string address = addressOf(call, query);
+  std::string address = addressOf(servers, call, query);
   adTrace("request " + address);
   auto fail = [call, alive, onFailure](const std::string& why) {
     adTrace(call + " failed: " + why);

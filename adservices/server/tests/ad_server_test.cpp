@@ -78,21 +78,21 @@ protected:
 };
 
 TEST_F(AdServerTest, RepliesAndFailuresArriveLaterAndOnlyWhileTheCallerLives) {
-  server.serveAllMakerServers();
+  services::ServerAddresses servers = server.allMakerServers();
   server.answer("/api/network", [](const qf::fake::ReceivedRequest&) { return qf::fake::Reply::text("{}"); });
   Texts got;
   auto alive = std::make_shared<int>(0);
-  ads::AdServer::get("network", {{"a b", "c&d"}}, alive, [&](const std::string& body) { got.push_back("reply " + body); },
-                     [&](const std::string& why) { got.push_back("failed " + why); });
-  ads::AdServer::get("missing", {}, alive, [&](const std::string& body) { got.push_back("reply " + body); },
-                     [&](const std::string& why) { got.push_back("failed " + why); });
+  auto reply = [&](const std::string& body) { got.push_back("reply " + body); };
+  auto failure = [&](const std::string& why) { got.push_back("failed " + why); };
+  ads::AdServer::get(servers, "network", {{"a b", "c&d"}}, alive, reply, failure);
+  ads::AdServer::get(servers, "missing", {}, alive, reply, failure);
   EXPECT_TRUE(got.empty()) << "never inside the call";
   ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return got.size() == 2; }));
   std::sort(got.begin(), got.end());
   EXPECT_EQ(got, (Texts{"failed HTTP 404", "reply {}"}));
   EXPECT_EQ(server.requests("/api/network").at(0).target, "/api/network?a%20b=c%26d");
   auto gone = std::make_shared<int>(0);
-  ads::AdServer::get("network", {}, gone, [&](const std::string&) { got.push_back("late"); }, {});
+  ads::AdServer::get(servers, "network", {}, gone, [&](const std::string&) { got.push_back("late"); }, {});
   gone.reset();
   ASSERT_TRUE(server.waitForRequests(3));
   qf::fake::turnLoop(20);
@@ -100,9 +100,10 @@ TEST_F(AdServerTest, RepliesAndFailuresArriveLaterAndOnlyWhileTheCallerLives) {
 }
 
 TEST_F(AdServerTest, APlaceholderServerIsNeverAskedAndFails) {
+  services::ServerAddresses servers;
   Texts got;
   auto alive = std::make_shared<int>(0);
-  ads::AdServer::get("network", {}, alive, {}, [&](const std::string& why) { got.push_back(why); });
+  ads::AdServer::get(servers, "network", {}, alive, {}, [&](const std::string& why) { got.push_back(why); });
   EXPECT_TRUE(got.empty());
   qf::Loop::instance().runOnce();
   EXPECT_EQ(got, Texts{"no server configured"});

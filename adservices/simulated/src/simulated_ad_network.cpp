@@ -9,8 +9,8 @@
 
 namespace ads {
 
-SimulatedAdNetwork::SimulatedAdNetwork(std::string networkName, Managers joins)
-    : AdNetworkBase(std::move(networkName), joins) {}
+SimulatedAdNetwork::SimulatedAdNetwork(const AdDeps& deps, std::string networkName, Managers joins)
+    : AdNetworkBase(deps, std::move(networkName), joins) {}
 
 qf::NativeExtension* SimulatedAdNetwork::extension() {
   if (looked_ && extensionName_ == networkName) return extension_.get();

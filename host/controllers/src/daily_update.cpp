@@ -8,7 +8,7 @@ namespace host {
 
 void DailyUpdate::run(std::function<void()> done) {
   if (!settings_.has("dup")) return done();
-  updater_ = services::DailyLevelUpdater::create(stage_, GAME_NAME, std::move(done));
+  updater_ = services::DailyLevelUpdater::create(stage_, servers_, GAME_NAME, std::move(done));
 }
 
 } // namespace host

@@ -47,9 +47,9 @@ bool centredPickerFits(int width, int height) {
 } // namespace
 
 MultiAppController::MultiAppController(const ControllerNeeds& needs)
-    : AppController(needs), banner_(stage, context, run.services, log), newsFeed_(stage, context, log),
+    : AppController(needs), banner_(stage, context, run.services, log), newsFeed_(stage, context, needs.servers, log),
       pages_(banner_, newsFeed_, run.services, log), purchasePage_(context, run.services, log, run.debug),
-      playerName_(run.settings, run.debug), dailyUpdate_(stage, run.settings) {}
+      playerName_(run.settings, run.debug), dailyUpdate_(stage, run.settings, needs.servers) {}
 
 MultiAppController::~MultiAppController() {
   newsFeed_.close();

@@ -18,8 +18,8 @@ std::string rectText(const qf::Rect& r) {
 }
 
 // The game-data server's root, without its final "/".
-std::string gameDataRoot() {
-  std::string base = services::serverBase(services::MakerServer::GameData);
+std::string gameDataRoot(const services::ServerAddresses& servers) {
+  std::string base = servers.base(services::MakerServer::GameData);
   while (!base.empty() && base.back() == '/') base.pop_back();
   return base;
 }
@@ -29,7 +29,7 @@ std::string gameDataRoot() {
 void NewsFeed::open(const qf::DisplayObject& slot, const std::string& feed, bool shown) {
   qf::Rect rect{double(std::lround(slot.x)), double(std::lround(slot.y) + context_->yOffset),
                 double(std::lround(slot.width())), double(std::lround(slot.height()))};
-  std::string address = gameDataRoot() + "/newsfeed/" + context_->getPlatformName() + "/" + feed;
+  std::string address = gameDataRoot(servers_) + "/newsfeed/" + context_->getPlatformName() + "/" + feed;
   log_("Opening newsfeed to " + address, 0);
   if (!shown) return;
   log_("showing web view:" + rectText(rect), 0);

@@ -41,11 +41,11 @@ std::shared_ptr<AppContext> AppContext::create(const StoreContextNeeds& needs, R
   context->urlHandler = (recipe.handler ? recipe.handler : &handler<StandardURLHandler>)(needs.links);
   context->defaultDirectLink = std::string(recipe.defaultDirectLink);
   // The page's address form adds "/v/..." to the server's root.
-  context->moreGamesBaseURL = services::serverBase(services::MakerServer::MoreGames);
+  context->moreGamesBaseURL = needs.servers.base(services::MakerServer::MoreGames);
   context->moreGamesBaseURL.pop_back();
   if (extra) extra(*context);
-  context->inGameAdURL =
-      services::serverBase(services::MakerServer::HouseAds) + std::string(addresses::HOUSE_AD_FEED_PATH) + context->getPlatformName();
+  context->inGameAdURL = needs.servers.base(services::MakerServer::HouseAds) +
+                         std::string(addresses::HOUSE_AD_FEED_PATH) + context->getPlatformName();
   context->localAdURL = "ads/adverts-" + context->getPlatformName() + ".xml";
   context->directLinks.clear();
   context->loadDirectLinks();

@@ -12,9 +12,6 @@ namespace {
 
 class ActionManagerTest : public ::testing::Test {
 protected:
-  void SetUp() override { ActionManager::reset(); }
-  void TearDown() override { ActionManager::reset(); }
-
   // A handler that notes "<tag>(<args joined by |>)".
   ActionManager::Handler noting(std::string tag) {
     return [this, tag](const ActionManager::Arguments& args) {
@@ -23,15 +20,16 @@ protected:
       calls.push_back(line + ")");
     };
   }
+  ActionManager actions;
   std::vector<std::string> calls;
   qf::trace::Capture trace;
 };
 
 TEST_F(ActionManagerTest, SplitsActionsAtSemicolonsAndArgumentsAtCommasWithoutTrimming) {
-  ActionManager::registerAction("showMenu", noting("showMenu"));
-  ActionManager::registerAction("setVar", noting("setVar"));
-  ActionManager::registerAction("closeOverlay", noting("close"));
-  ActionManager::registerAction(" spaced ", noting("spaced"));
+  actions.registerAction("showMenu", noting("showMenu"));
+  actions.registerAction("setVar", noting("setVar"));
+  actions.registerAction("closeOverlay", noting("close"));
+  actions.registerAction(" spaced ", noting("spaced"));
   struct Case {
     std::string call;
     std::vector<std::string> calls;
@@ -49,33 +47,33 @@ TEST_F(ActionManagerTest, SplitsActionsAtSemicolonsAndArgumentsAtCommasWithoutTr
   };
   for (const Case& c : cases) {
     calls.clear();
-    ActionManager::doAction(c.call);
+    actions.doAction(c.call);
     EXPECT_EQ(calls, c.calls) << c.call;
   }
 }
 
 TEST_F(ActionManagerTest, EveryHandlerOfAnActionRunsBeforeTheNextActionOnceForEachRegistration) {
   ActionManager::Handler twice = noting("a2");
-  ActionManager::registerAction("a", noting("a1"));
-  ActionManager::registerAction("a", twice);
-  ActionManager::registerAction("b", noting("b"));
-  ActionManager::registerAction("a", twice);
-  ActionManager::doAction("a,x;b");
+  actions.registerAction("a", noting("a1"));
+  actions.registerAction("a", twice);
+  actions.registerAction("b", noting("b"));
+  actions.registerAction("a", twice);
+  actions.doAction("a,x;b");
   EXPECT_EQ(calls, (std::vector<std::string>{"a1(x)", "a2(x)", "a2(x)", "b()"}));
 }
 
 TEST_F(ActionManagerTest, UnhandledNamesAreTracedAndReachTheDefaultHandlersWithTheWholeAction) {
-  ActionManager::registerAction("known", noting("known"));
-  ActionManager::doAction("missing,1,2;known");
+  actions.registerAction("known", noting("known"));
+  actions.doAction("missing,1,2;known");
   EXPECT_EQ(calls, std::vector<std::string>{"known()"}) << "the pieces after an unhandled one still run";
   EXPECT_EQ(trace.texts("overlay"), (std::vector<std::string>{"Unhandled action: missing", "action known"}));
 
   trace.clear();
   calls.clear();
-  ActionManager::registerAction(ActionManager::DEFAULT, noting("default"));
-  ActionManager::doAction("known;");
-  ActionManager::doAction("");
-  ActionManager::doAction("missing,1,2");
+  actions.registerAction(ActionManager::DEFAULT, noting("default"));
+  actions.doAction("known;");
+  actions.doAction("");
+  actions.doAction("missing,1,2");
   EXPECT_EQ(calls, (std::vector<std::string>{"known()", "default()", "default()", "default(missing,1,2)"}));
   EXPECT_EQ(trace.texts("overlay"),
             (std::vector<std::string>{"action known", "Unhandled action: ", "Passing to the default handler:",
@@ -84,34 +82,43 @@ TEST_F(ActionManagerTest, UnhandledNamesAreTracedAndReachTheDefaultHandlersWithT
 }
 
 TEST_F(ActionManagerTest, ARegistrantThatComesLaterHandlesWhatWentUnhandledBefore) {
-  ActionManager::doAction("showMenunotifyDynamic,102");
+  actions.doAction("showMenunotifyDynamic,102");
   EXPECT_TRUE(calls.empty());
   EXPECT_TRUE(trace.contains("overlay", "Unhandled action: showMenunotifyDynamic"));
-  ActionManager::registerAction("showMenunotifyDynamic", noting("menu"));
-  ActionManager::doAction("showMenunotifyDynamic,102");
+  actions.registerAction("showMenunotifyDynamic", noting("menu"));
+  actions.doAction("showMenunotifyDynamic,102");
   EXPECT_EQ(calls, std::vector<std::string>{"menu(102)"});
 }
 
 TEST_F(ActionManagerTest, AFallbackAnswersOnlyUntilTheActionGetsAHandlerOfItsOwn) {
-  ActionManager::registerFallback("showQuickLaunchSettings", noting("fallback"));
-  ActionManager::doAction("showQuickLaunchSettings");
-  EXPECT_FALSE(ActionManager::isHandled("showQuickLaunchSettings"));
-  ActionManager::registerAction("showQuickLaunchSettings", noting("launcher"));
-  ActionManager::doAction("showQuickLaunchSettings");
+  actions.registerFallback("showQuickLaunchSettings", noting("fallback"));
+  actions.doAction("showQuickLaunchSettings");
+  EXPECT_FALSE(actions.isHandled("showQuickLaunchSettings"));
+  actions.registerAction("showQuickLaunchSettings", noting("launcher"));
+  actions.doAction("showQuickLaunchSettings");
   EXPECT_EQ(calls, (std::vector<std::string>{"fallback()", "launcher()"}));
   EXPECT_FALSE(trace.contains("overlay", "Unhandled action: showQuickLaunchSettings"));
 }
 
 TEST_F(ActionManagerTest, AHandlerMayDispatchAndRegisterDuringADispatch) {
-  ActionManager::registerAction("outer", [this](const ActionManager::Arguments&) {
+  actions.registerAction("outer", [this](const ActionManager::Arguments&) {
     calls.push_back("outer");
-    ActionManager::registerAction("outer", noting("late"));
-    ActionManager::doAction("inner,1");
+    actions.registerAction("outer", noting("late"));
+    actions.doAction("inner,1");
   });
-  ActionManager::registerAction("inner", noting("inner"));
-  ActionManager::doAction("outer;inner,2");
+  actions.registerAction("inner", noting("inner"));
+  actions.doAction("outer;inner,2");
   EXPECT_EQ(calls, (std::vector<std::string>{"outer", "inner(1)", "inner(2)"}))
       << "a handler registered during a dispatch joins from the next one";
+}
+
+TEST_F(ActionManagerTest, TwoBusesKeepTheirOwnHandlers) {
+  ActionManager other;
+  actions.registerAction("a", noting("mine"));
+  other.registerAction("a", noting("other's"));
+  actions.doAction("a,1");
+  EXPECT_EQ(calls, std::vector<std::string>{"mine(1)"});
+  EXPECT_FALSE(other.isHandled("b"));
 }
 
 } // namespace

@@ -51,11 +51,11 @@ std::string APICall::shownAddressOf(const std::string& base, const std::string& 
   return buildAddress(base, call, fields, true);
 }
 
-std::shared_ptr<APICall> APICall::send(const std::string& base, const std::string& call, const APIFields& fields,
-                                       ErrorKey errorKey) {
+std::shared_ptr<APICall> APICall::send(HostPort& port, const std::string& base, const std::string& call,
+                                       const APIFields& fields, ErrorKey errorKey) {
   std::shared_ptr<APICall> made(new APICall(call, addressOf(base, call, fields), errorKey));
   std::string shown = shownAddressOf(base, call, fields);
-  HostPort::current().textDebug("[APICall] " + shown);
+  port.textDebug("[APICall] " + shown);
   qf::trace::write("api", "send " + shown);
   made->start();
   return made;

@@ -29,11 +29,7 @@ struct Outcome {
 
 class APICallTest : public ::testing::Test {
 protected:
-  void SetUp() override { HostPort::install(recording.port); }
-  void TearDown() override {
-    HostPort::install(nullptr);
-    EXPECT_EQ(qf::HttpRequest::pendingCount(), 0u);
-  }
+  void TearDown() override { EXPECT_EQ(qf::HttpRequest::pendingCount(), 0u); }
 
   void answerWith(std::string body) {
     server.answer("/api/thing", [body](const qf::fake::ReceivedRequest&) {
@@ -43,7 +39,7 @@ protected:
 
   std::shared_ptr<APICall> call(Outcome& outcome, const APIFields& fields = {{"k", "v"}},
                                 APICall::ErrorKey errorKey = APICall::ErrorKey::Present) {
-    auto made = APICall::send(server.base(), "thing", fields, errorKey);
+    auto made = APICall::send(*recording.port, server.base(), "thing", fields, errorKey);
     made->onSuccess([&outcome](const qf::Value& reply) { outcome.successes.push_back(reply); })
         .onError([&outcome](const qf::Value& reply) { outcome.errors.push_back(reply); });
     return made;
@@ -163,7 +159,7 @@ TEST_F(APICallTest, EachFaultOfTheServerEndsTheCallByTheRules) {
 
 TEST_F(APICallTest, AnUnreachableServerIsAnError) {
   Outcome outcome;
-  APICall::send("http://127.0.0.1:" + std::to_string(qf::fake::refusingPort()) + "/", "thing", {})
+  APICall::send(*recording.port, "http://127.0.0.1:" + std::to_string(qf::fake::refusingPort()) + "/", "thing", {})
       ->onError([&](const qf::Value& reply) { outcome.errors.push_back(reply); });
   ASSERT_TRUE(turnLoopUntil([&] { return outcome.any(); }));
   EXPECT_TRUE(outcome.errors[0].get("error").isText());
@@ -171,7 +167,7 @@ TEST_F(APICallTest, AnUnreachableServerIsAnError) {
 
 TEST_F(APICallTest, APlaceholderServerIsNeverAskedAndTheCallFailsOnALaterTurn) {
   Outcome outcome;
-  APICall::send("https://gamedata.quillfern.example/", "thing", {})
+  APICall::send(*recording.port, "https://gamedata.quillfern.example/", "thing", {})
       ->onError([&](const qf::Value& reply) { outcome.errors.push_back(reply); });
   EXPECT_EQ(qf::HttpRequest::pendingCount(), 0u);
   EXPECT_FALSE(outcome.any());
@@ -201,9 +197,9 @@ TEST_F(APICallTest, AReplyTooLargeOrTooDeepIsNotRead) {
 
 TEST_F(APICallTest, CallsWithoutHandlersEndQuietly) {
   answerWith(R"({"result":"ok"})");
-  APICall::send(server.base(), "thing", {});
+  APICall::send(*recording.port, server.base(), "thing", {});
   server.fault("/api/thing", Fault::Drop);
-  APICall::send(server.base(), "thing", {});
+  APICall::send(*recording.port, server.base(), "thing", {});
   ASSERT_TRUE(turnLoopUntil([&] { return qf::HttpRequest::pendingCount() == 0; }));
   EXPECT_EQ(server.requests().size(), 2u);
 }

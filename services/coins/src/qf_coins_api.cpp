@@ -18,7 +18,6 @@ namespace services {
 namespace {
 
 void note(const std::string& text) { qf::trace::write("coins", text); }
-void debug(const std::string& text) { HostPort::current().textDebug(text); }
 
 using coins::errorText;
 using coins::textOf;
@@ -48,19 +47,21 @@ void callBack(const qf::Function& callback, const qf::Value& reply) {
 
 } // namespace
 
+void QFCoinsAPI::debug(const std::string& text) const { port_.textDebug(text); }
+
 void QFCoinsAPI::send(const std::string& call, Fields fields, Reply onSuccess, Reply onError) {
   // Replies are the client's, whichever game's call sent them.
   qf::Domain::Scope hostCode(nullptr);
   std::weak_ptr<QFCoinsAPI> self = weak_from_this();
   if (!onError) {
-    onError = [](QFCoinsAPI&, const qf::Value& reply) { debug("[APICall] Error " + errorText(reply)); };
+    onError = [](QFCoinsAPI& client, const qf::Value& reply) { client.debug("[APICall] Error " + errorText(reply)); };
   }
   auto deliver = [self](const Reply& handler) {
     return [self, handler](const qf::Value& reply) {
       if (auto client = self.lock()) handler(*client, reply);
     };
   };
-  std::string base = serverBase(MakerServer::Coins);
+  std::string base = servers_.base(MakerServer::Coins);
   if (!safeToSend(base)) {
     note(call + " not sent: the coins server is not an https address");
     qf::Object refused;
@@ -68,7 +69,7 @@ void QFCoinsAPI::send(const std::string& call, Fields fields, Reply onSuccess, R
     qf::Loop::instance().post([fail = deliver(onError), reply = qf::Value(std::move(refused))] { fail(reply); });
     return;
   }
-  APICall::send(base, call, fields, APICall::ErrorKey::NotNull)
+  APICall::send(port_, base, call, fields, APICall::ErrorKey::NotNull)
       ->onSuccess(deliver(onSuccess))
       .onError(deliver(onError));
 }
@@ -126,7 +127,7 @@ void QFCoinsAPI::getInstalledApps() {
         if (client.changesSeen_ != asked) return note("apps reply dropped: the account changed since it was asked");
         client.updateApps(reply);
       },
-      [](QFCoinsAPI&, const qf::Value& reply) { debug("AppsListError: " + errorText(reply)); });
+      [](QFCoinsAPI& client, const qf::Value& reply) { client.debug("AppsListError: " + errorText(reply)); });
 }
 
 void QFCoinsAPI::updateApps(const qf::Value& entries) {
@@ -178,14 +179,14 @@ void QFCoinsAPI::transfer(const char* call, const std::string& currency, int amo
   send(
       call, *fields,
       [onSuccess](QFCoinsAPI& client, const qf::Value& reply) {
-        debug("Succesful Transfer");
+        client.debug("Succesful Transfer");
         note("transfer done");
         ++client.changesSeen_;
         client.requestBalance();
         callBack(onSuccess, reply);
       },
       [onFailed](QFCoinsAPI& client, const qf::Value& reply) {
-        debug("Transfer Error " + errorText(reply));
+        client.debug("Transfer Error " + errorText(reply));
         note("transfer failed");
         client.requestBalance();
         callBack(onFailed, reply);

@@ -43,12 +43,9 @@ protected:
     qf::Files::setStorageFolder(storage);
     qf::test_hooks::resetLocalStores();
     qf::Loop::instance().useManualClock();
-    HostPort::install(recording.port);
-    setServerBase(MakerServer::Coins, server.base());
+    servers.setBase(MakerServer::Coins, server.base());
   }
   void TearDown() override {
-    HostPort::install(nullptr);
-    resetServerBases();
     qf::test_hooks::resetLocalStores();
     qf::test_hooks::resetFiles();
     fs::remove_all(storage);
@@ -95,8 +92,9 @@ protected:
   qf::trace::Capture trace;
   fakes::RecordingServices recording;
   qf::fake::FakeMakerServer server;
+  ServerAddresses servers;
   std::shared_ptr<qf::fake::CoinsAccounts> accounts = qf::fake::installCoinsAnswers(server);
-  std::shared_ptr<QFCoinsAPI> coins = std::make_shared<QFCoinsAPI>();
+  std::shared_ptr<QFCoinsAPI> coins = std::make_shared<QFCoinsAPI>(*recording.port, servers);
   Texts heardCalls;
 };
 
@@ -280,7 +278,7 @@ TEST_F(CoinsTest, TheInstallSecretIsMadeOnceAndKeptForTheNextRun) {
   logIn();
   std::string first = queryFields(server.requests()[0])["install_secret"];
   qf::test_hooks::resetLocalStores();
-  auto nextRun = std::make_shared<QFCoinsAPI>();
+  auto nextRun = std::make_shared<QFCoinsAPI>(*recording.port, servers);
   nextRun->loginFromDevice(DEVICE, 12);
   settle();
   EXPECT_TRUE(nextRun->loggedIn());
@@ -289,7 +287,7 @@ TEST_F(CoinsTest, TheInstallSecretIsMadeOnceAndKeptForTheNextRun) {
   // Another installation claiming the same device id is refused by the server.
   fs::remove_all(storage);
   qf::test_hooks::resetLocalStores();
-  auto otherInstall = std::make_shared<QFCoinsAPI>();
+  auto otherInstall = std::make_shared<QFCoinsAPI>(*recording.port, servers);
   otherInstall->loginFromDevice(DEVICE, 12);
   settle();
   EXPECT_NE(queryFields(server.requests("/api/loginFromDevice")[2])["install_secret"], first);
@@ -297,7 +295,7 @@ TEST_F(CoinsTest, TheInstallSecretIsMadeOnceAndKeptForTheNextRun) {
 }
 
 TEST_F(CoinsTest, APlainHttpServerBeyondTheLoopbackIsNeverSentTheLogin) {
-  setServerBase(MakerServer::Coins, "http://coins.quillfern.invalid/");
+  servers.setBase(MakerServer::Coins, "http://coins.quillfern.invalid/");
   coins->loginFromDevice(DEVICE, 1);
   coins->getCurrencySchemas();
   settle();

@@ -15,31 +15,22 @@
 namespace services {
 namespace {
 
-void debug(const std::string& text) { HostPort::current().textDebug(text); }
 void trace(const std::string& text) { qf::trace::write("dso", text); }
 
 const char* name(qf::HttpMethod method) { return method == qf::HttpMethod::Get ? "GET" : "POST"; }
 
 } // namespace
 
-std::shared_ptr<DeviceSharedObject> DeviceSharedObject::instance;
-
-void DeviceSharedObject::prefetch(const std::string& deviceId, const std::string& packageName,
-                                  const std::string& context) {
-  instance = std::make_shared<DeviceSharedObject>(deviceId, packageName, context);
-}
-
-void DeviceSharedObject::forgetRun() {
-  instance.reset();
-  dso::DeviceStoreFile::forgetAll();
-}
+void DeviceSharedObject::forgetRun() { dso::DeviceStoreFile::forgetAll(); }
 
 bool DeviceSharedObject::serverOwned(std::string_view key) {
   return key.size() >= 2 && key[0] == 's' && (key[1] == '.' || key[1] == ':');
 }
 
-DeviceSharedObject::DeviceSharedObject(std::string deviceId, std::string package, std::string contextText)
-    : wenx(std::move(deviceId)), packageName(std::move(package)), context(std::move(contextText)) {
+DeviceSharedObject::DeviceSharedObject(HostPort& port, const ServerAddresses& servers, std::string deviceId,
+                                       std::string package, std::string contextText)
+    : wenx(std::move(deviceId)), packageName(std::move(package)), context(std::move(contextText)), port_(port),
+      servers_(servers) {
   bool first = false;
   file_ = dso::DeviceStoreFile::open(wenx, &first);
   if (first) fetch();
@@ -50,6 +41,8 @@ DeviceSharedObject::~DeviceSharedObject() {
   for (const qf::HttpHandle& request : inFlight_) request.cancel();
 }
 
+void DeviceSharedObject::debug(const std::string& text) const { port_.textDebug(text); }
+
 qf::Object& DeviceSharedObject::data() { return file_->data(); }
 
 void DeviceSharedObject::fetch() {
@@ -59,7 +52,7 @@ void DeviceSharedObject::fetch() {
     dsoOffline();
     return;
   }
-  send(Request::Fetch, serverBase(MakerServer::DeviceStore), qf::HttpMethod::Get, "");
+  send(Request::Fetch, servers_.base(MakerServer::DeviceStore), qf::HttpMethod::Get, "");
 }
 
 void DeviceSharedObject::send(Request kind, const std::string& url, qf::HttpMethod method, const std::string& body) {
@@ -97,7 +90,7 @@ std::string DeviceSharedObject::flush(int minDiskSpace) {
   qf::Object clientOwned;
   for (const auto& [key, value] : data())
     if (!serverOwned(key)) clientOwned.set(key, value);
-  send(Request::Send, serverBase(MakerServer::DeviceStore), qf::HttpMethod::Post,
+  send(Request::Send, servers_.base(MakerServer::DeviceStore), qf::HttpMethod::Post,
        toJson(qf::Value(std::move(clientOwned))));
   return file_->write(minDiskSpace) ? "flushed" : "failed";
 }
@@ -106,7 +99,7 @@ void DeviceSharedObject::transmitEvent(const std::string& event, const qf::Value
   qf::Object report;
   report.set("event", event);
   report.set("data", eventData);
-  send(Request::Event, serverBase(MakerServer::DeviceStore) + "event", qf::HttpMethod::Post,
+  send(Request::Event, servers_.base(MakerServer::DeviceStore) + "event", qf::HttpMethod::Post,
        toJson(qf::Value(std::move(report))));
 }
 

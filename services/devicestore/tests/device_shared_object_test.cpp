@@ -75,9 +75,8 @@ TEST_F(DeviceStoreTest, ALaterStoreOfTheSameDeviceSharesTheMapAndFetchesNothing)
 
 TEST_F(DeviceStoreTest, DesktopContextGoesOfflineDuringCreationWithoutARequest) {
   int heardAfterCreation = 0;
-  DeviceSharedObject::prefetch("dev-1", "com.quillfern.pkg", "desktop");
-  auto& store = *DeviceSharedObject::instance;
-  EXPECT_TRUE(store.offline()) << "before prefetch returns";
+  DeviceSharedObject store(*port, servers, "dev-1", "com.quillfern.pkg", "desktop");
+  EXPECT_TRUE(store.offline()) << "before the constructor returns";
   store.on(DeviceSharedObject::EVENT_OFFLINE, [&](qf::Event&) { ++heardAfterCreation; });
   advance(DeviceSharedObject::TIMEOUT_MS + 1);
   qf::fake::turnLoop(5);
@@ -311,8 +310,8 @@ TEST_F(DeviceStoreTest, AFailedFetchLeavesTheEarlierRunsValuesInForce) {
 }
 
 TEST_F(DeviceStoreTest, AnUnreachableServerPutsTheStoreOffline) {
-  services::setServerBase(services::MakerServer::DeviceStore,
-                          "http://127.0.0.1:" + std::to_string(qf::fake::refusingPort()) + "/");
+  servers.setBase(services::MakerServer::DeviceStore,
+                  "http://127.0.0.1:" + std::to_string(qf::fake::refusingPort()) + "/");
   auto& store = open();
   ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return offlineEvents > 0; }));
   EXPECT_TRUE(store.offline());
@@ -325,7 +324,7 @@ TEST_F(DeviceStoreTest, AnUnreachableServerPutsTheStoreOffline) {
 }
 
 TEST_F(DeviceStoreTest, WithoutAServerSetNothingIsSentAndTheStoreGoesOffline) {
-  services::resetServerBases();
+  servers = services::ServerAddresses();
   auto& store = open();
   EXPECT_EQ(offlineEvents, 0) << "on a later turn";
   qf::fake::turnLoop(1);

@@ -28,13 +28,11 @@ protected:
               ("dso-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(storage);
     qf::Files::setStorageFolder(storage);
-    server.serveAllMakerServers();
-    services::HostPort::install(port);
+    servers = server.allMakerServers();
     forget();
   }
   void TearDown() override {
     forget();
-    services::HostPort::install(nullptr);
     qf::test_hooks::resetFiles();
   }
   // As at the start of a new run: the copies and the store of this run gone.
@@ -46,7 +44,7 @@ protected:
   // A store whose events are counted.
   services::DeviceSharedObject& open(const std::string& id = "dev-1", const std::string& package = "com.quillfern.pkg",
                                      const std::string& context = "googleplay") {
-    stores.push_back(std::make_shared<services::DeviceSharedObject>(id, package, context));
+    stores.push_back(std::make_shared<services::DeviceSharedObject>(*port, servers, id, package, context));
     auto& store = *stores.back();
     store.on(services::IDeviceSharedObject::EVENT_SYNCED, [this](qf::Event&) { ++syncedEvents; });
     store.on(services::IDeviceSharedObject::EVENT_OFFLINE, [this](qf::Event&) { ++offlineEvents; });
@@ -82,6 +80,7 @@ protected:
   }
 
   qf::fake::FakeMakerServer server;
+  services::ServerAddresses servers;
   std::shared_ptr<qf::fake::DeviceStoreRecords> records = qf::fake::installDeviceStoreAnswers(server);
   fakes::RecordingServices recorded;
   std::shared_ptr<fakes::HostPort> port = recorded.port;

@@ -18,16 +18,18 @@ void log(const std::string& text) { qf::log::info("[DailyUpdater] " + text); }
 
 } // namespace
 
-std::shared_ptr<DailyLevelUpdater> DailyLevelUpdater::create(qf::Stage& stage, const std::string& gameName,
+std::shared_ptr<DailyLevelUpdater> DailyLevelUpdater::create(qf::Stage& stage, const ServerAddresses& servers,
+                                                             const std::string& gameName,
                                                              std::function<void()> onComplete) {
-  std::shared_ptr<DailyLevelUpdater> updater(new DailyLevelUpdater(gameName, std::move(onComplete)));
+  std::shared_ptr<DailyLevelUpdater> updater(new DailyLevelUpdater(servers, gameName, std::move(onComplete)));
   updater->self_ = updater;
   updater->start(stage);
   return updater;
 }
 
-DailyLevelUpdater::DailyLevelUpdater(const std::string& gameName, std::function<void()> onComplete)
-    : listAddress_(serverBase(MakerServer::DailyFiles) + "daily_level/" + daily_files::percentEncoded(gameName) + "/"),
+DailyLevelUpdater::DailyLevelUpdater(const ServerAddresses& servers, const std::string& gameName,
+                                     std::function<void()> onComplete)
+    : listAddress_(servers.base(MakerServer::DailyFiles) + "daily_level/" + daily_files::percentEncoded(gameName) + "/"),
       onComplete_(std::move(onComplete)) {}
 
 DailyLevelUpdater::~DailyLevelUpdater() { listRequest_.cancel(); }

@@ -37,12 +37,11 @@ protected:
   void SetUp() override {
     StorageTest::SetUp();
     qf::Loop::instance().useManualClock();
-    services::setServerBase(services::MakerServer::DailyFiles, server.base());
+    servers.setBase(services::MakerServer::DailyFiles, server.base());
   }
   void TearDown() override {
     // An update left running would complete into the next test.
     EXPECT_EQ(qf::HttpRequest::pendingCount(), 0u);
-    services::resetServerBases();
     StorageTest::TearDown();
   }
 
@@ -57,7 +56,7 @@ protected:
   }
 
   std::shared_ptr<DailyLevelUpdater> start() {
-    return DailyLevelUpdater::create(stage, "vrn", [this] { ++completions; });
+    return DailyLevelUpdater::create(stage, servers, "vrn", [this] { ++completions; });
   }
   // Frames and network turns until the update completed, then a few more in
   // which nothing else may happen.
@@ -97,6 +96,7 @@ protected:
 
   qf::trace::Capture trace;
   FakeMakerServer server;
+  services::ServerAddresses servers;
   qf::Stage stage{600, 1024};
   int completions = 0;
 };
@@ -197,8 +197,8 @@ TEST_F(DailyUpdateTest, AFailedListCompletesAndChangesNothing) {
     answerList(reply);
     expectLoadError();
   }
-  services::setServerBase(services::MakerServer::DailyFiles,
-                          "http://127.0.0.1:" + std::to_string(qf::fake::refusingPort()) + "/");
+  servers.setBase(services::MakerServer::DailyFiles,
+                  "http://127.0.0.1:" + std::to_string(qf::fake::refusingPort()) + "/");
   SCOPED_TRACE("no server");
   expectLoadError();
 }
@@ -397,7 +397,7 @@ TEST_F(DailyUpdateTest, SkipCompletesOnceAndCancelsWhatIsStillComing) {
 
 TEST_F(DailyUpdateTest, WhatTheCompletionThrowsIsIgnored) {
   serve({});
-  auto updater = DailyLevelUpdater::create(stage, "vrn", [this] {
+  auto updater = DailyLevelUpdater::create(stage, servers, "vrn", [this] {
     ++completions;
     throw std::runtime_error("the picker failed to start");
   });

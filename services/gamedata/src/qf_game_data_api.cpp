@@ -30,7 +30,7 @@ void QFGameDataAPI::send(const std::string& call, const std::string& key, const 
                          Handler onError) {
   APIFields fields{{"game_id", gameId}, {"device", deviceId}, {"context", context}, {key, value}};
   if (!optionalValue.empty()) fields.emplace_back(optionalKey, optionalValue);
-  APICall::send(serverBase(MakerServer::GameData), call, fields)
+  APICall::send(port_, servers_.base(MakerServer::GameData), call, fields)
       ->onSuccess(std::move(onSuccess))
       .onError(std::move(onError));
 }
@@ -50,7 +50,7 @@ void QFGameDataAPI::subscribe(const std::string& email, const std::string& name,
 void QFGameDataAPI::comboGameLoaded(const std::string& loaded) {
   if (!comboGame) return;
   if (comboLoaded_)
-    HostPort::current().textDebug("[QFGameDataAPI] Bad game switch, no unload called for previous combo game.");
+    port_.textDebug("[QFGameDataAPI] Bad game switch, no unload called for previous combo game.");
   // Sent under the id in force before the switch.
   logStat(STAT_COMBOGAME_LOAD, loaded, {}, {});
   gameId = loaded;

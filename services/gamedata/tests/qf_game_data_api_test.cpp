@@ -26,16 +26,13 @@ class GameDataTest : public ::testing::Test {
 protected:
   void SetUp() override {
     qf::Loop::instance().useManualClock();
-    HostPort::install(recording.port);
     qf::fake::installGameDataAnswers(server);
-    setServerBase(MakerServer::GameData, server.base() + "gd/");
+    servers.setBase(MakerServer::GameData, server.base() + "gd/");
     server.answer("/gd/api/logStat", [](const qf::fake::ReceivedRequest&) {
       return qf::fake::Reply{200, R"({"result":"ok"})", "application/json"};
     });
   }
   void TearDown() override {
-    HostPort::install(nullptr);
-    resetServerBases();
     EXPECT_EQ(qf::HttpRequest::pendingCount(), 0u);
   }
 
@@ -60,7 +57,8 @@ protected:
 
   fakes::RecordingServices recording;
   qf::fake::FakeMakerServer server;
-  QFGameDataAPI api;
+  ServerAddresses servers;
+  QFGameDataAPI api{*recording.port, servers};
 };
 
 TEST_F(GameDataTest, AStatisticCarriesTheFourFieldsAndDataOnlyWhenThereIsSome) {
@@ -131,7 +129,7 @@ TEST_F(GameDataTest, RepliesReachTheCallersHandlersAndFailuresChangeNothing) {
         [&heard, call](const qf::Value& r) { heard.push_back(call + " ok " + r.debugString()); },
         [&heard, call](const qf::Value& r) { heard.push_back(call + " error " + r.get("error").toString()); }};
   };
-  setServerBase(MakerServer::GameData, server.base());
+  servers.setBase(MakerServer::GameData, server.base());
   auto [ok1, err1] = handlers("subscribe");
   api.subscribe("nobody", "", ok1, err1);
   settle();

@@ -2,6 +2,7 @@
 
 #include "services/gameservices/game_services_manager.hpp"
 #include "services/port/host_port.hpp"
+#include "services/port/settings_view.hpp"
 
 #include "qf/log.hpp"
 #include "qf/value.hpp"
@@ -14,7 +15,6 @@
 namespace services {
 namespace {
 
-void debug(const std::string& text) { HostPort::current().textDebug(text); }
 void trace(const std::string& text) { qf::trace::write("services", "amazongamecircle: " + text); }
 
 std::string lowerCase(std::string text) {
@@ -33,17 +33,21 @@ int wholeScore(double score) {
 
 } // namespace
 
-AmazonGameCircleService::AmazonGameCircleService(std::shared_ptr<IGameCircleClient> client) : client_(std::move(client)) {
-  std::string words = lowerCase(HostPort::current().setting("agc").value_or(""));
+AmazonGameCircleService::AmazonGameCircleService(HostPort& port, const SettingsView& settings,
+                                                 std::shared_ptr<IGameCircleClient> client)
+    : port_(port), client_(std::move(client)) {
+  std::string words = lowerCase(settings.get("agc").value_or(""));
   hasAchievements = words.find("achievements") != std::string::npos;
   hasLeaderboards = words.find("leaderboards") != std::string::npos;
   hasWhispersync = words.find("whispersync") != std::string::npos;
 }
 
-std::shared_ptr<AmazonGameCircleService> AmazonGameCircleService::create(std::shared_ptr<IGameCircleClient> client) {
-  std::shared_ptr<AmazonGameCircleService> provider(new AmazonGameCircleService(std::move(client)));
+std::shared_ptr<AmazonGameCircleService> AmazonGameCircleService::create(GameServicesManager& manager, HostPort& port,
+                                                                         const SettingsView& settings,
+                                                                         std::shared_ptr<IGameCircleClient> client) {
+  std::shared_ptr<AmazonGameCircleService> provider(new AmazonGameCircleService(port, settings, std::move(client)));
   provider->initialize();
-  GameServicesManager::addProvider(provider);
+  manager.addProvider(provider);
   return provider;
 }
 
@@ -59,21 +63,21 @@ void AmazonGameCircleService::initialize() {
   std::vector<std::string> list = features();
   std::string shown;
   for (const std::string& feature : list) shown += (shown.empty() ? "" : ", ") + feature;
-  debug("GameCircle features: " + shown);
+  port_.textDebug("GameCircle features: " + shown);
   IGameCircleClient::Handlers handlers;
-  handlers.ready = [](const std::string& text) {
-    debug("GameCircle service ready: " + text);
+  handlers.ready = [&port = port_](const std::string& text) {
+    port.textDebug("GameCircle service ready: " + text);
     trace("service ready");
   };
-  handlers.notReady = [](const std::string& text) {
-    debug("GameCircle service not ready: " + text);
+  handlers.notReady = [&port = port_](const std::string& text) {
+    port.textDebug("GameCircle service not ready: " + text);
     trace("service not ready");
   };
   client_->create(list, std::move(handlers));
 }
 
 void AmazonGameCircleService::displayScoreboard(const std::string& scoreboardId) {
-  debug("GameCircle: display scoreboard " + scoreboardId);
+  port_.textDebug("GameCircle: display scoreboard " + scoreboardId);
   trace("show leaderboards");
   client_->showLeaderboards();
 }

@@ -17,26 +17,11 @@ std::string joined(const std::vector<std::string>& names) {
 
 } // namespace
 
-GameServicesManager* GameServicesManager::REFERENCE = nullptr;
-
-GameServicesManager::GameServicesManager() { REFERENCE = this; }
-
-GameServicesManager::~GameServicesManager() {
-  if (REFERENCE == this) REFERENCE = nullptr;
-}
-
-GameServicesManager& GameServicesManager::getInstance() {
-  static std::unique_ptr<GameServicesManager> made;
-  if (!REFERENCE) made = std::make_unique<GameServicesManager>();
-  return *REFERENCE;
-}
-
 void GameServicesManager::addProvider(std::shared_ptr<IGameServicesAPI> gameService) {
-  GameServicesManager& manager = getInstance();
   std::string name = gameService->getName();
   qf::trace::write("services", "provider " + name + " registered");
-  manager.providerNames_.push_back(std::move(name));
-  manager.activeServices.push_back(std::move(gameService));
+  providerNames_.push_back(std::move(name));
+  activeServices.push_back(std::move(gameService));
 }
 
 template <class Call> void GameServicesManager::forward(const std::string& call, Call&& each) {

@@ -2,6 +2,7 @@
 
 #include "services/gameservices/game_services_manager.hpp"
 #include "services/port/host_port.hpp"
+#include "services/port/settings_view.hpp"
 
 #include "qf/log.hpp"
 #include "qf/value.hpp"
@@ -9,19 +10,22 @@
 namespace services {
 namespace {
 
-void debug(const std::string& text) { HostPort::current().textDebug(text); }
 void trace(const std::string& text) { qf::trace::write("services", "GooglePlayGameServices: " + text); }
 std::string shown(const std::optional<std::string>& id) { return id ? *id : "(none)"; }
 
 } // namespace
 
-std::shared_ptr<GooglePlayGameService> GooglePlayGameService::create(std::shared_ptr<IPlayGamesClient> client) {
-  debug("Creating GooglePlayGameService");
-  std::shared_ptr<GooglePlayGameService> provider(new GooglePlayGameService(std::move(client)));
+std::shared_ptr<GooglePlayGameService> GooglePlayGameService::create(GameServicesManager& manager, HostPort& port,
+                                                                     const SettingsView& settings,
+                                                                     std::shared_ptr<IPlayGamesClient> client) {
+  port.textDebug("Creating GooglePlayGameService");
+  std::shared_ptr<GooglePlayGameService> provider(new GooglePlayGameService(port, settings, std::move(client)));
   provider->initialize();
-  GameServicesManager::addProvider(provider);
+  manager.addProvider(provider);
   return provider;
 }
+
+void GooglePlayGameService::debug(const std::string& text) const { port_.textDebug(text); }
 
 void GooglePlayGameService::initialize() {
   if (initialized) return;
@@ -33,32 +37,32 @@ void GooglePlayGameService::initialize() {
   supported = true;
   std::weak_ptr<GooglePlayGameService> self = weak_from_this();
   IPlayGamesClient::Handlers handlers;
-  handlers.signInSucceeded = [] {
-    debug("Google Play Game Services: signed in");
+  handlers.signInSucceeded = [&port = port_] {
+    port.textDebug("Google Play Game Services: signed in");
     trace("signed in");
   };
-  handlers.signInFailed = [self](const std::string& reason) {
-    debug("Google Play Game Services: sign-in failed: " + reason);
+  handlers.signInFailed = [self, &port = port_](const std::string& reason) {
+    port.textDebug("Google Play Game Services: sign-in failed: " + reason);
     trace("sign-in failed");
     // For the rest of the run, even if a later sign-in succeeds.
     if (auto provider = self.lock()) provider->supported = false;
   };
-  handlers.scoreSubmitted = [] {
-    debug("Google Play Game Services: score submitted");
+  handlers.scoreSubmitted = [&port = port_] {
+    port.textDebug("Google Play Game Services: score submitted");
     trace("score accepted");
-    HostPort::current().notifyGame("qfScoreSubmitSuccess");
+    port.notifyGame("qfScoreSubmitSuccess");
   };
-  handlers.scoreFailed = [](const std::string& reason) {
-    debug("Google Play Game Services: score submission failed: " + reason);
+  handlers.scoreFailed = [&port = port_](const std::string& reason) {
+    port.textDebug("Google Play Game Services: score submission failed: " + reason);
     trace("score refused");
-    HostPort::current().notifyGame("qfScoreSubmitFailed");
+    port.notifyGame("qfScoreSubmitFailed");
   };
   client_->create(std::move(handlers));
   client_->signIn();
 }
 
 std::optional<std::string> GooglePlayGameService::serviceId(const std::string& gameId) const {
-  std::optional<std::string> mapped = HostPort::current().subSetting("goo", gameId);
+  std::optional<std::string> mapped = settings_.sub("goo", gameId);
   debug("Google Play Game Services: id " + gameId + " maps to " + shown(mapped));
   return mapped;
 }

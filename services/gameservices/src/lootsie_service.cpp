@@ -3,6 +3,7 @@
 #include "rewards_button.hpp"
 #include "services/gameservices/game_services_manager.hpp"
 #include "services/port/host_port.hpp"
+#include "services/port/settings_view.hpp"
 
 #include "qf/log.hpp"
 #include "qf/loop.hpp"
@@ -12,7 +13,6 @@
 namespace services {
 namespace {
 
-void debug(const std::string& text) { HostPort::current().textDebug(text); }
 void trace(const std::string& text) { qf::trace::write("services", "lootsie: " + text); }
 
 // The leading whole number of `text`, when it has one.
@@ -26,7 +26,7 @@ std::optional<std::int64_t> leadingWholeNumber(const std::string& text) {
 
 } // namespace
 
-LootsieService::LootsieService() = default;
+LootsieService::LootsieService(HostPort& port, const SettingsView& settings) : port_(port), settings_(settings) {}
 
 // Nothing that calls back into the provider outlives it.
 LootsieService::~LootsieService() {
@@ -34,25 +34,25 @@ LootsieService::~LootsieService() {
   if (button_) button_->hide();
 }
 
-std::shared_ptr<LootsieService> LootsieService::create() {
-  debug("Creating LootsieService");
-  std::shared_ptr<LootsieService> provider(new LootsieService());
+std::shared_ptr<LootsieService> LootsieService::create(GameServicesManager& manager, HostPort& port,
+                                                       const SettingsView& settings) {
+  port.textDebug("Creating LootsieService");
+  std::shared_ptr<LootsieService> provider(new LootsieService(port, settings));
   provider->initialize();
-  GameServicesManager::addProvider(provider);
+  manager.addProvider(provider);
   return provider;
 }
 
 void LootsieService::initialize() {
-  HostPort& host = HostPort::current();
-  extension_.init(host.subSetting("lts", "id").value_or(""));
-  if (auto timer = host.subSetting("lts", "timer")) {
+  extension_.init(settings_.sub("lts", "id").value_or(""));
+  if (auto timer = settings_.sub("lts", "timer")) {
     if (auto period = leadingWholeNumber(*timer); period && *period > 0) {
       period_ = *period;
-      debug("Lootsie award period: " + std::to_string(period_));
+      port_.textDebug("Lootsie award period: " + std::to_string(period_));
     }
   }
   toggleTimer(true);
-  button_ = std::make_unique<RewardsButton>(RewardsButton::Look::Chest, [this] {
+  button_ = std::make_unique<RewardsButton>(port_, RewardsButton::Look::Chest, [this] {
     button_->setCount("0");
     openRewards();
   });
@@ -84,7 +84,7 @@ void LootsieService::grantAchievement(const std::string& achievementId) { award(
 
 void LootsieService::receiveGameState(const std::string& gameState) {
   if (gameState == "level_end") award("levelComplete");
-  debug("Lootsie game state: " + gameState);
+  port_.textDebug("Lootsie game state: " + gameState);
   if (gameState == "main_menu") {
     button_->setCount("1");
     button_->show();

@@ -84,15 +84,10 @@ std::shared_ptr<qf::BitmapData> drawPicture(RewardsButton::Look look) {
 
 } // namespace
 
-std::shared_ptr<qf::BitmapData> rewardsPicture(RewardsButton::Look look) {
-  static std::shared_ptr<qf::BitmapData> chest, star;
-  std::shared_ptr<qf::BitmapData>& kept = look == RewardsButton::Look::Chest ? chest : star;
-  if (!kept) kept = drawPicture(look);
-  return kept;
-}
+std::shared_ptr<qf::BitmapData> rewardsPicture(RewardsButton::Look look) { return drawPicture(look); }
 
-RewardsButton::RewardsButton(Look look, std::function<void()> onClick)
-    : sprite_(qf::make<qf::Sprite>()), count_(qf::make<qf::TextField>()) {
+RewardsButton::RewardsButton(HostPort& port, Look look, std::function<void()> onClick)
+    : port_(port), sprite_(qf::make<qf::Sprite>()), count_(qf::make<qf::TextField>()) {
   sprite_->name = "rewardsButton";
   sprite_->buttonMode = true;
   sprite_->addChild(qf::make<qf::Bitmap>(rewardsPicture(look), qf::PixelSnapping::Auto, true));
@@ -119,7 +114,7 @@ void RewardsButton::setCount(const std::string& text) {
 }
 
 void RewardsButton::show() {
-  qf::Stage* stage = HostPort::current().stage();
+  qf::Stage* stage = port_.stage();
   if (!stage) return;
   sprite_->x = 0;
   sprite_->y = 0;

@@ -15,10 +15,13 @@ class BitmapData;
 
 namespace services {
 
+class HostPort;
+
 class RewardsButton {
 public:
   enum class Look { Chest, Star };
-  RewardsButton(Look look, std::function<void()> onClick);
+  // Shown on the stage of `port`.
+  RewardsButton(HostPort& port, Look look, std::function<void()> onClick);
 
   // Formats the count anew each time, as the embedded font needs it.
   void setCount(const std::string& text);
@@ -30,11 +33,12 @@ public:
   qf::Sprite& sprite() { return *sprite_; }
 
 private:
+  HostPort& port_;
   std::shared_ptr<qf::Sprite> sprite_;
   std::shared_ptr<qf::TextField> count_;
 };
 
-// The button pictures, drawn once per run.
+// The button's picture, drawn anew for each button (a provider makes one).
 std::shared_ptr<qf::BitmapData> rewardsPicture(RewardsButton::Look look);
 
 } // namespace services

@@ -3,6 +3,7 @@
 #include "rewards_button.hpp"
 #include "services/gameservices/game_services_manager.hpp"
 #include "services/port/host_port.hpp"
+#include "services/port/settings_view.hpp"
 
 #include "qf/log.hpp"
 
@@ -12,54 +13,63 @@ namespace {
 // Presentations beyond this many closed without a claim stop the veto.
 constexpr int CLOSED_LIMIT = 2;
 
-void debug(const std::string& text) { HostPort::current().textDebug(text); }
 void trace(const std::string& text) { qf::trace::write("services", "sessionM: " + text); }
 
 } // namespace
 
-SessionMService::SessionMService(std::shared_ptr<ISessionMClient> client, ForcedInterstitial showForcedInterstitial)
-    : client_(std::move(client)), showForcedInterstitial_(std::move(showForcedInterstitial)) {}
+SessionMService::SessionMService(HostPort& port, std::shared_ptr<ISessionMClient> client,
+                                 ForcedInterstitial showForcedInterstitial)
+    : port_(port), client_(std::move(client)), showForcedInterstitial_(std::move(showForcedInterstitial)) {}
 
 // The button's click calls back into the provider.
 SessionMService::~SessionMService() {
   if (button_) button_->hide();
 }
 
-std::shared_ptr<SessionMService> SessionMService::create(std::shared_ptr<ISessionMClient> client,
+std::shared_ptr<SessionMService> SessionMService::create(GameServicesManager& manager, HostPort& port,
+                                                         const SettingsView& settings,
+                                                         std::shared_ptr<ISessionMClient> client,
                                                          ForcedInterstitial showForcedInterstitial) {
-  debug("Checking SessionM support");
+  port.textDebug("Checking SessionM support");
   if (!client->available()) {
-    debug("SessionM is not supported on this device");
+    port.textDebug("SessionM is not supported on this device");
     return nullptr;
   }
-  std::shared_ptr<SessionMService> provider(new SessionMService(std::move(client), std::move(showForcedInterstitial)));
-  provider->start();
+  std::shared_ptr<SessionMService> provider(
+      new SessionMService(port, std::move(client), std::move(showForcedInterstitial)));
+  provider->start(settings);
   provider->initialize();
-  GameServicesManager::addProvider(provider);
+  manager.addProvider(provider);
   return provider;
 }
 
-void SessionMService::start() {
+void SessionMService::debug(const std::string& text) const { port_.textDebug(text); }
+
+void SessionMService::start(const SettingsView& settings) {
   rewardsClosed = 0;
-  button_ = std::make_unique<RewardsButton>(RewardsButton::Look::Star, [this] {
+  button_ = std::make_unique<RewardsButton>(port_, RewardsButton::Look::Star, [this] {
     button_->setCount("0");
     rewardsClosed = 0;
     trace("present portal");
     client_->present(ISessionMClient::Activity::Portal);
   });
   ISessionMClient::Handlers handlers;
-  handlers.sessionStateChanged = [](const std::string& state) { debug("SessionM session state: " + state); };
-  handlers.userUpdated = [](int points, int unclaimed) {
-    debug("SessionM user: " + std::to_string(points) + " points, " + std::to_string(unclaimed) +
-          " unclaimed achievements");
+  handlers.sessionStateChanged = [&port = port_](const std::string& state) {
+    port.textDebug("SessionM session state: " + state);
   };
-  handlers.unclaimedAchievement = [](const std::string& action) { debug("SessionM unclaimed achievement: " + action); };
-  handlers.activityDismissed = [] { debug("SessionM activity dismissed"); };
-  handlers.activityPresented = [] { debug("SessionM activity presented"); };
-  handlers.activityUnavailable = [] { debug("SessionM activity unavailable"); };
+  handlers.userUpdated = [&port = port_](int points, int unclaimed) {
+    port.textDebug("SessionM user: " + std::to_string(points) + " points, " + std::to_string(unclaimed) +
+                   " unclaimed achievements");
+  };
+  handlers.unclaimedAchievement = [&port = port_](const std::string& action) {
+    port.textDebug("SessionM unclaimed achievement: " + action);
+  };
+  handlers.activityDismissed = [&port = port_] { port.textDebug("SessionM activity dismissed"); };
+  handlers.activityPresented = [&port = port_] { port.textDebug("SessionM activity presented"); };
+  handlers.activityUnavailable = [&port = port_] { port.textDebug("SessionM activity unavailable"); };
   handlers.userAction = [this](ISessionMClient::UserAction action, const std::string& text) { userAction(action, text); };
   // The app id is the service's own key: it goes to the service, never to a log line.
-  client_->startSession(HostPort::current().setting("sem").value_or(""), std::move(handlers));
+  client_->startSession(settings.get("sem").value_or(""), std::move(handlers));
   debug("SessionM version: " + client_->version());
 }
 

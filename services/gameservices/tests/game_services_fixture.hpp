@@ -89,11 +89,7 @@ public:
 
 class GameServicesTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    qf::Loop::instance().useManualClock();
-    HostPort::install(recording.port);
-  }
-  void TearDown() override { HostPort::install(nullptr); }
+  void SetUp() override { qf::Loop::instance().useManualClock(); }
 
   std::vector<std::string> calls(std::string_view prefix = "") const { return recording.calls.of(prefix); }
   // The calls of the services behind the providers and of the host, not the debug lines.
@@ -108,7 +104,7 @@ protected:
       if (call.find(text) != std::string::npos) return true;
     return false;
   }
-  void setting(const std::string& key, const std::string& value) { recording.port->settings[key] = value; }
+  void setting(const std::string& key, const std::string& value) { recording.settings->values[key] = value; }
 
   fakes::RecordingServices recording;
   // The manager the providers register with.

@@ -37,9 +37,10 @@ private:
 
 class ManagerTest : public GameServicesTest {
 protected:
-  std::shared_ptr<Provider> add(const std::string& name) {
+  std::shared_ptr<Provider> add(const std::string& name) { return add(name, manager); }
+  std::shared_ptr<Provider> add(const std::string& name, GameServicesManager& to) {
     auto provider = std::make_shared<Provider>(recording.calls, name);
-    GameServicesManager::addProvider(provider);
+    to.addProvider(provider);
     recording.calls.clear();
     return provider;
   }
@@ -96,7 +97,7 @@ TEST_F(ManagerTest, QuestionsAreTrueWhenAnyProviderSaysSoAndAskEveryProvider) {
   };
   for (Case c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}, Case{true, true, true}}) {
     GameServicesManager fresh;
-    auto a = add("a"), b = add("b");
+    auto a = add("a", fresh), b = add("b", fresh);
     a->vetoes = a->achieved = c.first;
     b->vetoes = b->achieved = c.second;
     EXPECT_EQ(fresh.disableAds(), c.answer);
@@ -110,7 +111,7 @@ TEST_F(ManagerTest, QuestionsAreTrueWhenAnyProviderSaysSoAndAskEveryProvider) {
 
 TEST_F(ManagerTest, AProviderAddedTwiceIsCalledTwice) {
   auto a = add("a");
-  GameServicesManager::addProvider(a);
+  manager.addProvider(a);
   recording.calls.clear();
   manager.grantAchievement("x");
   EXPECT_EQ(recording.calls.calls(), (Calls{"a.grantAchievement(x)", "a.grantAchievement(x)"}));
@@ -127,16 +128,15 @@ TEST_F(ManagerTest, TheTraceShowsEachForwardedCallWithTheProvidersItReached) {
                    "disableAds() -> false"}));
 }
 
-TEST(ManagerInstanceTest, TheLastManagerMadeIsTheInstanceAndOneIsMadeWhenNoneExists) {
-  {
-    GameServicesManager first;
-    GameServicesManager second;
-    EXPECT_EQ(&GameServicesManager::getInstance(), &second);
-  }
-  EXPECT_EQ(GameServicesManager::REFERENCE, nullptr);
-  GameServicesManager& made = GameServicesManager::getInstance();
-  EXPECT_EQ(GameServicesManager::REFERENCE, &made);
-  EXPECT_EQ(made.getName(), "Game Service Manager");
+TEST_F(ManagerTest, TwoManagersEachReachOnlyTheProvidersThatRegisteredWithThem) {
+  GameServicesManager other;
+  add("a");
+  other.addProvider(std::make_shared<Provider>(recording.calls, "b"));
+  recording.calls.clear();
+  manager.grantAchievement("x");
+  other.displayAchievements();
+  EXPECT_EQ(recording.calls.calls(), (Calls{"a.grantAchievement(x)", "b.displayAchievements()"}));
+  EXPECT_EQ(other.getName(), "Game Service Manager");
 }
 
 } // namespace

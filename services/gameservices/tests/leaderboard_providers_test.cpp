@@ -14,7 +14,7 @@ protected:
     setting("goo", "HighScores,CgkI_high;first_word,CgkI_first");
   }
   std::shared_ptr<GooglePlayGameService> make() {
-    auto provider = GooglePlayGameService::create(client);
+    auto provider = GooglePlayGameService::create(manager, *recording.port, *recording.settings, client);
     recording.calls.clear();
     return provider;
   }
@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(PlayGamesTest, MakingItCreatesTheServiceSignsInAndRegistersOnce) {
-  auto provider = GooglePlayGameService::create(client);
+  auto provider = GooglePlayGameService::create(manager, *recording.port, *recording.settings, client);
   EXPECT_EQ(reached(), (Calls{"play.create()", "play.signIn()"}));
   EXPECT_TRUE(provider->initialized);
   EXPECT_TRUE(provider->supported);
@@ -81,7 +81,7 @@ TEST_F(PlayGamesTest, AfterOneFailedSignInItOnlyLogsForTheRestOfTheRun) {
 
 TEST_F(PlayGamesTest, WithoutTheServiceOnTheDeviceItRegistersAndEveryCallOnlyLogs) {
   client->isAvailable = false;
-  auto provider = GooglePlayGameService::create(client);
+  auto provider = GooglePlayGameService::create(manager, *recording.port, *recording.settings, client);
   EXPECT_FALSE(provider->supported);
   EXPECT_EQ(manager.activeServices.size(), 1u);
   provider->submitScore("HighScores", 1);
@@ -108,9 +108,10 @@ TEST_F(PlayGamesTest, ItNeverVetoesAdsNorClaimsAnAchievement) {
 
 class GameCircleTest : public GameServicesTest {
 protected:
-  std::shared_ptr<AmazonGameCircleService> make(const std::string& agc) {
+  std::shared_ptr<AmazonGameCircleService> make(const std::string& agc) { return make(agc, manager); }
+  std::shared_ptr<AmazonGameCircleService> make(const std::string& agc, GameServicesManager& to) {
     setting("agc", agc);
-    return AmazonGameCircleService::create(client);
+    return AmazonGameCircleService::create(to, *recording.port, *recording.settings, client);
   }
   std::shared_ptr<GameCircleClient> client = std::make_shared<GameCircleClient>(recording.calls);
 };
@@ -126,7 +127,7 @@ TEST_F(GameCircleTest, TheFeaturesNamedAnywhereInAnyCaseAreMadeInTheirFixedOrder
                  Case{"none of them", "circle.create()"}, Case{"", "circle.create()"}}) {
     GameServicesManager fresh;
     recording.calls.clear();
-    make(c.agc);
+    make(c.agc, fresh);
     EXPECT_EQ(reached(), Calls{c.created}) << c.agc;
     EXPECT_EQ(fresh.activeServices.size(), 1u);
   }

@@ -53,7 +53,7 @@ using LootsieTest = RewardsTest;
 
 TEST_F(LootsieTest, MakingItStartsTheExtensionWithTheKeyAndRegisters) {
   setting("lts", "id,k3y-of-the-app;timer,30000");
-  auto provider = LootsieService::create();
+  auto provider = LootsieService::create(manager, *recording.port, *recording.settings);
   ASSERT_FALSE(native().empty());
   EXPECT_EQ(native()[0].rfind("com.zpk.LootsieExtension.initFunctionKey(", 0), 0u);
   ASSERT_EQ(manager.activeServices.size(), 1u);
@@ -71,13 +71,13 @@ TEST_F(LootsieTest, OnlyALeadingWholeNumberAboveZeroChangesTheAwardPeriod) {
                  Case{"timer,-5", 120000}, Case{"timer,soon", 120000}, Case{"timer,", 120000},
                  Case{"id,abc", 120000}, Case{"", 120000}}) {
     setting("lts", c.lts);
-    EXPECT_EQ(LootsieService::create()->awardPeriod(), c.period) << c.lts;
+    EXPECT_EQ(LootsieService::create(manager, *recording.port, *recording.settings)->awardPeriod(), c.period) << c.lts;
   }
 }
 
 TEST_F(LootsieTest, TheTimerAwardsEveryPeriodUntilToggledOffAndWaitsAFullPeriodWhenOnAgain) {
   setting("lts", "timer,30000");
-  auto provider = LootsieService::create();
+  auto provider = LootsieService::create(manager, *recording.port, *recording.settings);
   qf::Loop& loop = qf::Loop::instance();
   loop.advance(29999);
   EXPECT_EQ(timerAwards(), 0u);
@@ -96,7 +96,7 @@ TEST_F(LootsieTest, TheTimerAwardsEveryPeriodUntilToggledOffAndWaitsAFullPeriodW
 }
 
 TEST_F(LootsieTest, ALevelEndAwardsLevelCompleteAndAnyGrantIsAnAward) {
-  auto provider = LootsieService::create();
+  auto provider = LootsieService::create(manager, *recording.port, *recording.settings);
   trace.clear();
   provider->grantAchievement("levelCompleted");
   provider->receiveGameState("level_end");
@@ -106,7 +106,7 @@ TEST_F(LootsieTest, ALevelEndAwardsLevelCompleteAndAnyGrantIsAnAward) {
 }
 
 TEST_F(LootsieTest, TheButtonShowsFromMainMenuToTheNextStateAndItsClickOpensTheRewards) {
-  auto provider = LootsieService::create();
+  auto provider = LootsieService::create(manager, *recording.port, *recording.settings);
   RewardsButton& button = *provider->button();
   stage.addChild(qf::make<qf::Sprite>());
   provider->receiveGameState("main_menu");
@@ -125,7 +125,7 @@ TEST_F(LootsieTest, TheButtonShowsFromMainMenuToTheNextStateAndItsClickOpensTheR
 
 TEST_F(LootsieTest, WithoutTheExtensionNothingFailsAndTheProviderStillRegisters) {
   qf::clearSimulatedExtensions();
-  auto provider = LootsieService::create();
+  auto provider = LootsieService::create(manager, *recording.port, *recording.settings);
   provider->grantAchievement("x");
   provider->displayAchievements();
   qf::Loop::instance().advance(LootsieService::TIMER_DELAY);
@@ -140,9 +140,10 @@ protected:
     setting("sem", "sm-app-7f3a");
   }
   std::shared_ptr<SessionMService> make() {
-    auto provider = SessionMService::create(client, [this](const std::string& location) {
+    auto forced = [this](const std::string& location) {
       recording.calls.add("interstitials", "showAd", {location, "forced"});
-    });
+    };
+    auto provider = SessionMService::create(manager, *recording.port, *recording.settings, client, forced);
     recording.calls.clear();
     return provider;
   }
@@ -154,14 +155,14 @@ protected:
 
 TEST_F(SessionMTest, OnADeviceWithoutTheServiceNothingIsMadeOrRegistered) {
   client->isAvailable = false;
-  EXPECT_EQ(SessionMService::create(client, nullptr), nullptr);
+  EXPECT_EQ(SessionMService::create(manager, *recording.port, *recording.settings, client, nullptr), nullptr);
   EXPECT_TRUE(manager.activeServices.empty());
   EXPECT_TRUE(reached().empty());
   EXPECT_TRUE(logged("SessionM is not supported on this device"));
 }
 
 TEST_F(SessionMTest, ItStartsItsSessionWithTheWholeSettingAndRegistersKeepingTheAppIdOutOfTheLog) {
-  auto provider = SessionMService::create(client, nullptr);
+  auto provider = SessionMService::create(manager, *recording.port, *recording.settings, client, nullptr);
   ASSERT_TRUE(provider);
   EXPECT_EQ(reached(), Calls{"sessionm.startSession(sm-app-7f3a)"});
   EXPECT_EQ(manager.activeServices.size(), 1u);
@@ -240,7 +241,7 @@ TEST_F(SessionMTest, TheButtonOpensThePortalAndLiftsTheLimit) {
 }
 
 TEST_F(SessionMTest, BothButtonsShareTheCornerTheLaterAddedAbove) {
-  auto lootsie = LootsieService::create();
+  auto lootsie = LootsieService::create(manager, *recording.port, *recording.settings);
   auto sessionM = make();
   lootsie->receiveGameState("main_menu");
   sessionM->receiveGameState("main_menu");

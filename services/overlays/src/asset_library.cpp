@@ -6,42 +6,8 @@
 #include "qf/symbol_library.hpp"
 #include "qf/text.hpp"
 
-#include <deque>
-#include <map>
-#include <memory>
-#include <vector>
-
 namespace services {
 namespace {
-
-struct Asset {
-  std::shared_ptr<qf::SymbolLibrary> library;
-  std::string entry;
-  bool isSymbol = false;
-};
-
-struct Request {
-  std::string filePath;
-  AssetLibrary::Loaded success;
-  AssetLibrary::Failed fail;
-};
-
-struct State {
-  std::map<std::string, Asset, std::less<>> registry;
-  std::deque<Request> queue;
-  bool loading = false;
-  Request running;
-  std::function<std::string(const std::string&)> lookup;
-  // Bundles are never unloaded; their loaders stay with them.
-  std::vector<std::shared_ptr<qf::Loader>> loaders;
-  // Which loads belong to this run of the library (tests reset it).
-  std::uint64_t generation = 0;
-};
-
-State& state() {
-  static State instance;
-  return instance;
-}
 
 void trace(const std::string& text) { qf::trace::write("overlay", text); }
 
@@ -63,18 +29,19 @@ std::vector<std::string> nameList(const qf::SymbolLibrary& library) {
   return names;
 }
 
-void registerFont(const std::string& marker) {
-  std::string family = marker.substr(0, marker.size() - std::string_view(AssetLibrary::FONT_MARKER).size());
-  State& s = state();
-  auto found = s.registry.find(family + AssetLibrary::BUNDLE_ENDING);
-  if (found == s.registry.end() || found->second.isSymbol) return;
+} // namespace
+
+void AssetLibrary::registerFont(const std::string& marker) {
+  std::string family = marker.substr(0, marker.size() - std::string_view(FONT_MARKER).size());
+  auto found = registry_.find(family + BUNDLE_ENDING);
+  if (found == registry_.end() || found->second.isSymbol) return;
   auto bytes = found->second.library->media(found->second.entry);
   if (bytes && qf::fonts::registerBytes(*bytes, family)) trace("Registered font " + family);
   else trace("Not a font: " + found->first);
 }
 
-void registerAssets(const std::shared_ptr<qf::SymbolLibrary>& library, const std::string& filePath) {
-  if (!library || !library->media(AssetLibrary::NAME_LIST)) {
+void AssetLibrary::registerAssets(const std::shared_ptr<qf::SymbolLibrary>& library, const std::string& filePath) {
+  if (!library || !library->media(NAME_LIST)) {
     trace(filePath + " is not a valid asset bundle");
     return;
   }
@@ -87,50 +54,47 @@ void registerAssets(const std::shared_ptr<qf::SymbolLibrary>& library, const std
       continue;
     }
     trace("Registering " + name);
-    if (name.ends_with(AssetLibrary::FONT_MARKER)) fonts.push_back(name);
-    state().registry[name] = Asset{library, name, isSymbol};
+    if (name.ends_with(FONT_MARKER)) fonts.push_back(name);
+    registry_[name] = Asset{library, name, isSymbol};
   }
   for (const std::string& marker : fonts) registerFont(marker);
 }
 
-void startNext();
-
-void finish(std::uint64_t generation, const std::function<void()>& report) {
-  State& s = state();
-  if (generation != s.generation) return;
+void AssetLibrary::finish(const std::function<void()>& report) {
   if (report) report();
-  if (generation != s.generation) return;
   startNext();
 }
 
-void startNext() {
-  State& s = state();
-  if (s.queue.empty()) {
-    s.loading = false;
+void AssetLibrary::startNext() {
+  if (queue_.empty()) {
+    loading_ = false;
     return;
   }
-  s.loading = true;
-  s.running = std::move(s.queue.front());
-  s.queue.pop_front();
-  std::string path = s.lookup ? s.lookup(s.running.filePath) : s.running.filePath;
-  std::uint64_t generation = s.generation;
+  loading_ = true;
+  running_ = std::move(queue_.front());
+  queue_.pop_front();
+  std::string path = lookup_ ? lookup_(running_.filePath) : running_.filePath;
 
   qf::Domain::Scope hostCode(nullptr);
   auto loader = qf::make<qf::Loader>();
-  s.loaders.push_back(loader);
+  loaders_.push_back(loader);
+  std::weak_ptr<AssetLibrary> self = weak_from_this();
   std::weak_ptr<qf::Loader> weak = loader;
-  loader->on(qf::loader_event::COMPLETE, [generation, weak](qf::Event&) {
+  loader->on(qf::loader_event::COMPLETE, [self, weak](qf::Event&) {
+    auto library = self.lock();
     auto done = weak.lock();
-    if (!done || generation != state().generation) return;
-    Request request = state().running;
-    registerAssets(done->library(), request.filePath);
-    finish(generation, request.success);
+    if (!library || !done) return;
+    Request request = library->running_;
+    library->registerAssets(done->library(), request.filePath);
+    library->finish(request.success);
   });
-  auto failed = [generation](qf::Event& event) {
-    Request request = state().running;
+  auto failed = [self](qf::Event& event) {
+    auto library = self.lock();
+    if (!library) return;
+    Request request = library->running_;
     std::string why = event.data.toString();
     trace("Failed to load " + request.filePath + ": " + why);
-    finish(generation, [&] {
+    library->finish([&] {
       if (request.fail) request.fail(why);
     });
   };
@@ -140,40 +104,24 @@ void startNext() {
   loader->load(path);
 }
 
-} // namespace
-
 void AssetLibrary::loadAssetSWF(const std::string& filePath, Loaded success, Failed fail) {
-  State& s = state();
-  s.queue.push_back({filePath, std::move(success), std::move(fail)});
-  if (!s.loading) startNext();
+  queue_.push_back({filePath, std::move(success), std::move(fail)});
+  if (!loading_) startNext();
 }
 
-void AssetLibrary::setFileLookup(std::function<std::string(const std::string&)> lookup) {
-  state().lookup = std::move(lookup);
-}
-
-qf::DisplayObject::Ptr AssetLibrary::getInstance(const std::string& name) {
-  const State& s = state();
-  auto found = s.registry.find(name);
-  if (found == s.registry.end() || !found->second.isSymbol) return nullptr;
+qf::DisplayObject::Ptr AssetLibrary::getInstance(const std::string& name) const {
+  auto found = registry_.find(name);
+  if (found == registry_.end() || !found->second.isSymbol) return nullptr;
   qf::Domain::Scope hostCode(nullptr);
   return found->second.library->create(found->second.entry);
 }
 
-std::optional<std::string> AssetLibrary::getText(const std::string& name) {
-  const State& s = state();
-  auto found = s.registry.find(name);
-  if (found == s.registry.end() || found->second.isSymbol) return std::nullopt;
+std::optional<std::string> AssetLibrary::getText(const std::string& name) const {
+  auto found = registry_.find(name);
+  if (found == registry_.end() || found->second.isSymbol) return std::nullopt;
   auto bytes = found->second.library->media(found->second.entry);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
-}
-
-void AssetLibrary::reset() {
-  State& s = state();
-  std::uint64_t generation = s.generation + 1;
-  s = State{};
-  s.generation = generation;
 }
 
 } // namespace services

@@ -50,7 +50,7 @@ void CustomButton::released(qf::Event& event) {
   // needs is taken before the first one runs.
   std::shared_ptr<const MenuContext> context = context_;
   for (const std::string& piece : preparedActions(action, context->overlayName, *context->host))
-    ActionManager::doAction(piece);
+    context->actions->doAction(piece);
   event.stopPropagation();
 }
 

@@ -95,7 +95,7 @@ void MenuItemBase::createText() {
 }
 
 void MenuItemBase::createBitmap() {
-  qf::DisplayObject::Ptr picture = AssetLibrary::getInstance(item_.attribute("source").value());
+  qf::DisplayObject::Ptr picture = context_->assets->getInstance(item_.attribute("source").value());
   if (!picture) return;
   if (auto bitmap = std::dynamic_pointer_cast<qf::Bitmap>(picture)) bitmap->smoothing = true;
   addChild(picture);

@@ -2,6 +2,8 @@
 // The drawn element of a "static" item: its text field, picture or
 // rectangle, with its scale, drop shadows and opacity.
 #include "overlay_description.hpp"
+#include "services/actions/action_manager.hpp"
+#include "services/overlays/asset_library.hpp"
 #include "services/overlays/overlay_host.hpp"
 
 #include "qf/display.hpp"
@@ -18,11 +20,15 @@ class TextField;
 namespace services {
 
 // What every part of one overlay's menus shares: the description their
-// elements belong to (kept alive with them), the overlay's name and the host.
+// elements belong to (kept alive with them), the overlay's name, the host,
+// the action bus their buttons and enter actions dispatch to and the assets
+// their pictures come from.
 struct MenuContext {
   std::shared_ptr<const overlay::OverlayDescription> description;
   std::string overlayName;
   std::shared_ptr<const OverlayHost> host;
+  std::shared_ptr<ActionManager> actions;
+  std::shared_ptr<const AssetLibrary> assets;
 };
 
 class MenuItemBase : public qf::Sprite {

@@ -17,7 +17,8 @@ void MenuScreen::renderMenu() {
     addChild(holder);
   }
   // Enter actions run as written: no placeholders, no menu-switch rewrite.
-  for (pugi::xml_node enter : menu_.children("enterAction")) ActionManager::doAction(enter.attribute("action").value());
+  for (pugi::xml_node enter : menu_.children("enterAction"))
+    context_->actions->doAction(enter.attribute("action").value());
 }
 
 void MenuScreen::dispose() {

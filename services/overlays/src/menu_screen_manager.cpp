@@ -8,11 +8,13 @@ namespace services {
 
 std::shared_ptr<MenuScreenManager> MenuScreenManager::create(
     std::shared_ptr<const overlay::OverlayDescription> description, const std::string& overlayName,
-    std::shared_ptr<const OverlayHost> host) {
-  auto context = std::make_shared<const MenuContext>(MenuContext{std::move(description), overlayName, std::move(host)});
+    std::shared_ptr<const OverlayHost> host, std::shared_ptr<ActionManager> actions,
+    std::shared_ptr<const AssetLibrary> assets) {
+  auto context = std::make_shared<const MenuContext>(
+      MenuContext{std::move(description), overlayName, std::move(host), std::move(actions), std::move(assets)});
   auto manager = qf::make<MenuScreenManager>(context);
   std::weak_ptr<MenuScreenManager> weak = manager;
-  ActionManager::registerAction("showMenu" + overlayName, [weak](const ActionManager::Arguments& arguments) {
+  context->actions->registerAction("showMenu" + overlayName, [weak](const ActionManager::Arguments& arguments) {
     auto self = weak.lock();
     if (self && !arguments.empty()) self->renderMenu(arguments.front());
   });

@@ -1,7 +1,7 @@
 #pragma once
 // The menus of one overlay, one shown at a time; the overlay's box. Made
-// through create(), which registers the overlay's menu switch: the action
-// "showMenu" followed by the overlay's name.
+// through create(), which registers the overlay's menu switch on `actions`:
+// the action "showMenu" followed by the overlay's name. Pictures come from `assets`.
 #include "menu_screen.hpp"
 
 namespace services {
@@ -10,7 +10,9 @@ class MenuScreenManager : public qf::Sprite {
 public:
   static std::shared_ptr<MenuScreenManager> create(std::shared_ptr<const overlay::OverlayDescription> description,
                                                    const std::string& overlayName,
-                                                   std::shared_ptr<const OverlayHost> host);
+                                                   std::shared_ptr<const OverlayHost> host,
+                                                   std::shared_ptr<ActionManager> actions,
+                                                   std::shared_ptr<const AssetLibrary> assets);
   explicit MenuScreenManager(std::shared_ptr<const MenuContext> context);
   const char* className() const override { return "MenuScreenManager"; }
 

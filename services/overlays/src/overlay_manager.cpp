@@ -7,35 +7,36 @@
 
 namespace services {
 
-std::shared_ptr<OverlayManager> OverlayManager::create(OverlayHost host) {
-  std::shared_ptr<OverlayManager> manager(new OverlayManager(std::move(host)));
+std::shared_ptr<OverlayManager> OverlayManager::create(OverlayHost host, HostPort& port, const SettingsView& settings) {
+  std::shared_ptr<OverlayManager> manager(new OverlayManager(std::move(host), port, settings));
   manager->registerActions();
   return manager;
 }
 
-OverlayManager::OverlayManager(OverlayHost host) : host_(std::make_shared<const OverlayHost>(std::move(host))) {
-  AssetLibrary::setFileLookup(host_->filePath);
-}
+OverlayManager::OverlayManager(OverlayHost host, HostPort& port, const SettingsView& settings)
+    : host_(std::make_shared<const OverlayHost>(std::move(host))), port_(port), settings_(settings),
+      assets_(std::make_shared<AssetLibrary>(host_->filePath)) {}
 
 void OverlayManager::registerActions() {
-  // The bus keeps its handlers for the whole process; once this manager is
-  // gone (a test's run has ended) they do nothing.
+  // The overlays keep the bus, and so its handlers, after this manager is
+  // gone; they do nothing then.
   std::weak_ptr<OverlayManager> weak = weak_from_this();
   auto withManager = [weak](void (OverlayManager::*handle)(const ActionManager::Arguments&)) {
     return [weak, handle](const ActionManager::Arguments& args) {
       if (auto self = weak.lock()) ((*self).*handle)(args);
     };
   };
-  ActionManager::registerAction("setVar", withManager(&OverlayManager::setVar));
-  ActionManager::registerAction("openApp", withManager(&OverlayManager::openApp));
-  ActionManager::registerAction("closeOverlay", withManager(&OverlayManager::closeOverlay));
-  ActionManager::registerAction("close", withManager(&OverlayManager::closeOverlay));
-  ActionManager::registerAction("rewardedVideoFail", withManager(&OverlayManager::rewardedVideoFail));
-  ActionManager::registerAction("rewardedVideoSuccess", withManager(&OverlayManager::rewardedVideoSuccess));
+  actions_->registerAction("setVar", withManager(&OverlayManager::setVar));
+  actions_->registerAction("openApp", withManager(&OverlayManager::openApp));
+  actions_->registerAction("closeOverlay", withManager(&OverlayManager::closeOverlay));
+  actions_->registerAction("close", withManager(&OverlayManager::closeOverlay));
+  actions_->registerAction("rewardedVideoFail", withManager(&OverlayManager::rewardedVideoFail));
+  actions_->registerAction("rewardedVideoSuccess", withManager(&OverlayManager::rewardedVideoSuccess));
   // The quick-launch bundle's one button must not be a dead one on a device
   // whose launcher never registered its settings.
-  ActionManager::registerFallback("showQuickLaunchSettings", [](const ActionManager::Arguments&) {
-    HostPort::current().textDebug("The lock-screen launcher's settings are not available on this device");
+  actions_->registerFallback("showQuickLaunchSettings", [weak](const ActionManager::Arguments&) {
+    if (auto self = weak.lock())
+      self->port_.textDebug("The lock-screen launcher's settings are not available on this device");
   });
 }
 
@@ -48,7 +49,7 @@ void OverlayManager::setVar(const ActionManager::Arguments& args) {
 
 void OverlayManager::openApp(const ActionManager::Arguments& args) {
   if (args.empty()) return;
-  HostPort::current().textDebug("Opening app:" + args[0]);
+  port_.textDebug("Opening app:" + args[0]);
   if (host_->openAppPurchasePage) host_->openAppPurchasePage(args[0]);
 }
 
@@ -61,9 +62,9 @@ void OverlayManager::rewardedVideoFail(const ActionManager::Arguments&) {
 }
 
 void OverlayManager::registerOverlay(const std::string& entry) {
-  HostPort::current().textDebug("registering overlay:" + entry);
+  port_.textDebug("registering overlay:" + entry);
   std::vector<std::string> fields = overlay::split(entry, ',');
-  auto created = XMLOverlay::create(fields[0], host_);
+  auto created = XMLOverlay::create(fields[0], host_, port_, settings_, actions_, assets_);
   overlays_.push_back(created);
   // Two fields give only a vertical alignment: the box then stays at the
   // left edge whatever the description says.
@@ -71,7 +72,7 @@ void OverlayManager::registerOverlay(const std::string& entry) {
 }
 
 void OverlayManager::checkOverlaysWithGameLocation(const std::string& location) {
-  HostPort::current().textDebug("Check overlay with location of:" + location);
+  port_.textDebug("Check overlay with location of:" + location);
   // A check may register or close overlays; the list as it stands now is walked.
   std::vector<std::shared_ptr<XMLOverlay>> overlays = overlays_;
   for (const auto& overlay : overlays) overlay->checkOverlay(location);

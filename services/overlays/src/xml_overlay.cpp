@@ -5,6 +5,7 @@
 #include "overlay_values.hpp"
 #include "services/overlays/asset_library.hpp"
 #include "services/port/host_port.hpp"
+#include "services/port/settings_view.hpp"
 
 #include "qf/graphics.hpp"
 #include "qf/log.hpp"
@@ -34,12 +35,16 @@ private:
 
 } // namespace
 
-std::shared_ptr<XMLOverlay> XMLOverlay::create(const std::string& overlayName, std::shared_ptr<const OverlayHost> host) {
-  std::shared_ptr<XMLOverlay> overlay(new XMLOverlay(overlayName, std::move(host)));
+std::shared_ptr<XMLOverlay> XMLOverlay::create(const std::string& overlayName, std::shared_ptr<const OverlayHost> host,
+                                               HostPort& port, const SettingsView& settings,
+                                               std::shared_ptr<ActionManager> actions,
+                                               std::shared_ptr<AssetLibrary> assets) {
+  std::shared_ptr<XMLOverlay> overlay(
+      new XMLOverlay(overlayName, std::move(host), port, settings, std::move(actions), std::move(assets)));
   std::string file = overlayName + AssetLibrary::BUNDLE_ENDING;
-  HostPort::current().textDebug("Loading:" + file);
+  port.textDebug("Loading:" + file);
   std::weak_ptr<XMLOverlay> weak = overlay;
-  AssetLibrary::loadAssetSWF(
+  overlay->assets_->loadAssetSWF(
       file,
       [weak] {
         if (auto self = weak.lock()) self->assetsReady();
@@ -50,8 +55,11 @@ std::shared_ptr<XMLOverlay> XMLOverlay::create(const std::string& overlayName, s
   return overlay;
 }
 
-XMLOverlay::XMLOverlay(std::string name, std::shared_ptr<const OverlayHost> host)
-    : overlayName(std::move(name)), host_(std::move(host)), root_(qf::make<qf::Sprite>()),
+XMLOverlay::XMLOverlay(std::string name, std::shared_ptr<const OverlayHost> host, HostPort& port,
+                       const SettingsView& settings, std::shared_ptr<ActionManager> actions,
+                       std::shared_ptr<AssetLibrary> assets)
+    : overlayName(std::move(name)), host_(std::move(host)), port_(port), settings_(settings),
+      actions_(std::move(actions)), assets_(std::move(assets)), root_(qf::make<qf::Sprite>()),
       background_(qf::make<qf::Shape>()) {
   root_->name = overlayName;
   background_->name = "background";
@@ -70,25 +78,25 @@ void XMLOverlay::setAlign(const std::string& xAlign, const std::string& yAlign) 
 
 void XMLOverlay::loadFailed(const std::string& why) {
   failed_ = true;
-  HostPort::current().textDebug("Overlay failed to load: " + overlayName + " (" + why + ")");
+  port_.textDebug("Overlay failed to load: " + overlayName + " (" + why + ")");
   trace("fail " + overlayName + ": " + why);
 }
 
 void XMLOverlay::assetsReady() {
   std::string descriptionName = overlayName + ".xml";
-  std::optional<std::string> xml = AssetLibrary::getText(descriptionName);
+  std::optional<std::string> xml = assets_->getText(descriptionName);
   std::string why = "its bundle holds no " + descriptionName;
   if (xml) description_ = overlay::OverlayDescription::read(*xml, &why);
   if (!description_) {
     loadFailed(why);
     return;
   }
-  menus_ = MenuScreenManager::create(description_, overlayName, host_);
+  menus_ = MenuScreenManager::create(description_, overlayName, host_, actions_, assets_);
   root_->addChild(menus_);
   loaded_ = true;
   drawBackground();
   qf::Point box = overlay::boxPosition(description_->config(), alignX_, alignY_,
-                                       overlay::designSize(HostPort::current().orientation()));
+                                       overlay::designSize(port_.orientation()));
   menus_->x = box.x;
   menus_->y = box.y;
   trace("load " + overlayName);
@@ -102,7 +110,7 @@ void XMLOverlay::drawBackground() {
   pugi::xml_node background = description_->config().child("background");
   std::string_view type = background.attribute("type").value();
   if (type != "black" && type != "white") return;
-  overlay::DesignSize design = overlay::designSize(HostPort::current().orientation());
+  overlay::DesignSize design = overlay::designSize(port_.orientation());
   qf::Graphics& g = background_->graphics();
   g.beginFill(type == "black" ? 0x000000 : 0xFFFFFF, overlay::number(background, "alpha", 0, 0, 1));
   g.drawRect(0, 0, design.width, design.height);
@@ -126,12 +134,12 @@ void XMLOverlay::setMenuLocationAndDisplay() {
   std::string menu = overlay::startMenu(config, location_, DeviceStoreLookup(*host_));
   showMenu(menu);
 
-  qf::Stage* stage = HostPort::current().stage();
+  qf::Stage* stage = port_.stage();
   if (!stage) return;
   std::size_t others = stage->numChildren() - (root_->parent() == stage ? 1 : 0);
   stage->addChildAt(root_, overlay::layerIndex(overlay::text(config, "layerPosition"), others));
-  if (HostPort::current().settingIs("stg", "noScaleForced")) {
-    overlay::DesignSize design = overlay::designSize(HostPort::current().orientation());
+  if (settings_.is("stg", "noScaleForced")) {
+    overlay::DesignSize design = overlay::designSize(port_.orientation());
     root_->scaleX = stage->stageWidth() / design.width;
     root_->scaleY = stage->stageHeight() / design.height;
   } else {

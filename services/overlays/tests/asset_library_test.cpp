@@ -14,12 +14,13 @@ using services::AssetLibrary;
 class AssetLibraryTest : public OverlayTest {
 protected:
   std::uint32_t pixelOf(const std::string& name) {
-    auto picture = std::dynamic_pointer_cast<qf::Bitmap>(AssetLibrary::getInstance(name));
+    auto picture = std::dynamic_pointer_cast<qf::Bitmap>(library->getInstance(name));
     return picture ? picture->bitmapData->getPixel32(0, 0) : 0;
   }
+  std::shared_ptr<AssetLibrary> library = std::make_shared<AssetLibrary>();
   std::vector<std::string> reports;
   void load(const std::string& file) {
-    AssetLibrary::loadAssetSWF(
+    library->loadAssetSWF(
         file, [this, file] { reports.push_back("loaded " + file); },
         [this, file](const std::string&) { reports.push_back("failed " + file); });
   }
@@ -29,7 +30,7 @@ TEST_F(AssetLibraryTest, LoadsRunInRequestOrderOneAtATimeAndTheLastRegistrationW
   writeFile("a.qfm", Bundle().picture("shared.png", 2, 0xFFFF0000).picture("onlyA.png", 2, 0xFF00FF00).pack());
   writeFile("b.qfm", Bundle().picture("shared.png", 2, 0xFF0000FF).text("notes.xml", "<x/>").pack());
   load("a.qfm");
-  AssetLibrary::loadAssetSWF("missing.qfm", [this] { reports.push_back("loaded missing"); });
+  library->loadAssetSWF("missing.qfm", [this] { reports.push_back("loaded missing"); });
   load("b.qfm");
   EXPECT_TRUE(reports.empty()) << "callbacks come on a later turn";
   settle();
@@ -37,11 +38,11 @@ TEST_F(AssetLibraryTest, LoadsRunInRequestOrderOneAtATimeAndTheLastRegistrationW
       << "a failed load without a failure callback reports nothing, and the queue goes on";
   EXPECT_EQ(pixelOf("shared.png"), 0xFF0000FFu);
   EXPECT_EQ(pixelOf("onlyA.png"), 0xFF00FF00u);
-  EXPECT_EQ(AssetLibrary::getText("notes.xml"), "<x/>");
-  EXPECT_FALSE(AssetLibrary::getText("shared.png")) << "a picture has no text";
-  EXPECT_FALSE(AssetLibrary::getInstance("notes.xml")) << "a text makes no display object";
-  EXPECT_FALSE(AssetLibrary::getInstance("never.png"));
-  auto one = AssetLibrary::getInstance("shared.png"), two = AssetLibrary::getInstance("shared.png");
+  EXPECT_EQ(library->getText("notes.xml"), "<x/>");
+  EXPECT_FALSE(library->getText("shared.png")) << "a picture has no text";
+  EXPECT_FALSE(library->getInstance("notes.xml")) << "a text makes no display object";
+  EXPECT_FALSE(library->getInstance("never.png"));
+  auto one = library->getInstance("shared.png"), two = library->getInstance("shared.png");
   ASSERT_TRUE(one && two);
   EXPECT_NE(one, two);
 }
@@ -61,9 +62,9 @@ TEST_F(AssetLibraryTest, OnlyListedNamesRegisterAndABundleWithoutTheListStillCou
   load("code.qfm");
   settle();
   EXPECT_EQ(reports, (std::vector<std::string>{"loaded partial.qfm", "loaded listless.qfm", "failed code.qfm"}));
-  EXPECT_TRUE(AssetLibrary::getInstance("listed.png"));
-  EXPECT_FALSE(AssetLibrary::getInstance("unlisted.png"));
-  EXPECT_FALSE(AssetLibrary::getInstance("lost.png"));
+  EXPECT_TRUE(library->getInstance("listed.png"));
+  EXPECT_FALSE(library->getInstance("unlisted.png"));
+  EXPECT_FALSE(library->getInstance("lost.png"));
   EXPECT_TRUE(trace.contains("overlay", "listless.qfm is not a valid asset bundle"));
   EXPECT_TRUE(trace.contains("overlay", "No asset under ghost.png in partial.qfm"));
 }
@@ -82,7 +83,19 @@ TEST_F(AssetLibraryTest, ANameEndingInFontdefRegistersTheFontBesideItUnderItsFam
   auto families = qf::fonts::registeredFamilies();
   EXPECT_NE(std::find(families.begin(), families.end(), "Bundle Serif Test"), families.end());
   EXPECT_EQ(std::find(families.begin(), families.end(), "Unpaired Test"), families.end());
-  EXPECT_EQ(AssetLibrary::getText("Bundle Serif Testfontdef"), "marker") << "the marker is an ordinary asset too";
+  EXPECT_EQ(library->getText("Bundle Serif Testfontdef"), "marker") << "the marker is an ordinary asset too";
+}
+
+TEST_F(AssetLibraryTest, TwoLibrariesKeepTheirOwnAssetsAndALibraryThatGoesReportsNothing) {
+  writeFile("a.qfm", Bundle().picture("onlyA.png", 2, 0xFF00FF00).pack());
+  auto other = std::make_shared<AssetLibrary>();
+  load("a.qfm");
+  other->loadAssetSWF("a.qfm", [this] { reports.push_back("other loaded a.qfm"); });
+  other.reset();
+  settle();
+  EXPECT_EQ(reports, std::vector<std::string>{"loaded a.qfm"});
+  EXPECT_EQ(pixelOf("onlyA.png"), 0xFF00FF00u);
+  EXPECT_FALSE(AssetLibrary().getInstance("onlyA.png"));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ protected:
   void SetUp() override {
     OverlayTest::SetUp();
     writeFile("pictures.qfm", Bundle().picture("pic", 30, 0xFF3366CC).pack());
-    services::AssetLibrary::loadAssetSWF("pictures.qfm", [] {});
+    assets->loadAssetSWF("pictures.qfm", [] {});
     settle();
     variables = {{"notifyChannel", "news_words"}, {"who", "Ann"}};
     host = std::make_shared<const services::OverlayHost>(hooks());
@@ -33,7 +33,7 @@ protected:
     std::string why;
     auto read = services::overlay::OverlayDescription::read(description("", xml), &why);
     EXPECT_TRUE(read) << why;
-    auto manager = MenuScreenManager::create(read, "Ov", host);
+    auto manager = MenuScreenManager::create(read, "Ov", host, actions, assets);
     stage.addChild(manager);
     manager->renderMenu(first);
     return manager;
@@ -47,7 +47,7 @@ protected:
   }
   // A handler noting "<name>(<args joined by |>)".
   void note(const std::string& name) {
-    ActionManager::registerAction(name, [this, name](const ActionManager::Arguments& args) {
+    actions->registerAction(name, [this, name](const ActionManager::Arguments& args) {
       std::string line = name + "(";
       for (std::size_t i = 0; i < args.size(); ++i) line += (i ? "|" : "") + args[i];
       notes.push_back(line + ")");
@@ -55,6 +55,8 @@ protected:
   }
 
   std::shared_ptr<const services::OverlayHost> host;
+  std::shared_ptr<ActionManager> actions = std::make_shared<ActionManager>();
+  std::shared_ptr<services::AssetLibrary> assets = std::make_shared<services::AssetLibrary>();
   std::shared_ptr<MenuScreenManager> kept;
   std::vector<std::string> notes;
 };
@@ -265,7 +267,7 @@ TEST_F(MenuTest, AHoveredButtonTakesItsRolloverShadowAndLeavingPutsItsOwnBack) {
 TEST_F(MenuTest, EnterActionsRunAsWrittenOnceTheMenusItemsExist) {
   std::size_t itemsSeen = 0;
   std::shared_ptr<MenuScreenManager> manager;
-  ActionManager::registerAction("count", [&](const ActionManager::Arguments&) {
+  actions->registerAction("count", [&](const ActionManager::Arguments&) {
     itemsSeen = manager->current()->items().size();
   });
   std::string why;
@@ -273,7 +275,7 @@ TEST_F(MenuTest, EnterActionsRunAsWrittenOnceTheMenusItemsExist) {
       description("", R"(<menu id="m"><enterAction action="count"/><item type="static" medium="rect"/>
           <item type="static" medium="rect"/><enterAction action="showMenu,101;setVar,{who},1"/></menu>)"),
       &why);
-  manager = MenuScreenManager::create(read, "Ov", host);
+  manager = MenuScreenManager::create(read, "Ov", host, actions, assets);
   manager->renderMenu("m");
   EXPECT_EQ(itemsSeen, 2u);
   EXPECT_TRUE(trace.contains("overlay", "Unhandled action: showMenu")) << "enter actions are not rewritten";

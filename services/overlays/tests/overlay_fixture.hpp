@@ -92,10 +92,7 @@ protected:
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     qf::Files::setApplicationFolder(folder);
-    services::ActionManager::reset();
-    services::AssetLibrary::reset();
     fakes.port->onStage = &stage;
-    services::HostPort::install(fakes.port);
     // The game module stands at the bottom of the stage, as in the host.
     game = qf::make<qf::Sprite>();
     game->name = "game";
@@ -104,9 +101,6 @@ protected:
   void TearDown() override {
     stage.removeChildren();
     settle();
-    services::ActionManager::reset();
-    services::AssetLibrary::reset();
-    services::HostPort::install(nullptr);
     qf::test_hooks::resetFiles();
   }
 

@@ -21,7 +21,7 @@ const std::string BOX_MENU = R"(<menu id="root"><item type="static" medium="rect
 class OverlayManagerTest : public OverlayTest {
 protected:
   std::shared_ptr<OverlayManager> manager() {
-    if (!made) made = OverlayManager::create(hooks());
+    if (!made) made = OverlayManager::create(hooks(), *fakes.port, *fakes.settings);
     return made;
   }
   // The overlay's display root, when it stands on the stage.
@@ -108,7 +108,7 @@ TEST_F(OverlayManagerTest, TheLayerPositionAutoHideAndTheSettingEntrysAlignments
 }
 
 TEST_F(OverlayManagerTest, UnderNoScaleForcedTheOverlayIsScaledByStageOverDesignSize) {
-  fakes.port->settings["stg"] = "noScaleForced";
+  fakes.settings->values["stg"] = "noScaleForced";
   stage.setScaleMode(qf::ScaleMode::NoScale);
   stage.setWindowSize(2048, 1200);
   writeOverlay("promo", description(R"(visibleOn="main_menu")", BOX_MENU));
@@ -118,6 +118,36 @@ TEST_F(OverlayManagerTest, UnderNoScaleForcedTheOverlayIsScaledByStageOverDesign
   ASSERT_TRUE(shown("promo"));
   EXPECT_DOUBLE_EQ(shown("promo")->scaleX, 2);
   EXPECT_DOUBLE_EQ(shown("promo")->scaleY, 2);
+}
+
+// Each manager is handed its own port and settings: nothing of one reaches the other.
+TEST_F(OverlayManagerTest, TwoManagersSideBySideEachHearTheirOwnSettingsAndReachTheirOwnPort) {
+  fakes.settings->values["stg"] = "noScaleForced";
+  stage.setScaleMode(qf::ScaleMode::NoScale);
+  stage.setWindowSize(2048, 1200);
+  fakes::RecordingServices otherFakes;
+  qf::Stage otherStage{2048, 1200};
+  otherFakes.port->onStage = &otherStage;
+  writeOverlay("promo", description(R"(visibleOn="main_menu")", BOX_MENU));
+  auto other = OverlayManager::create(hooks(), *otherFakes.port, *otherFakes.settings);
+  manager()->registerOverlay("promo");
+  other->registerOverlay("promo");
+  settle();
+  manager()->checkOverlaysWithGameLocation("main_menu");
+  other->checkOverlaysWithGameLocation("main_menu");
+
+  ASSERT_TRUE(shown("promo"));
+  EXPECT_DOUBLE_EQ(shown("promo")->scaleX, 2) << "this manager's settings say noScaleForced";
+  ASSERT_EQ(otherStage.numChildren(), 1u);
+  EXPECT_EQ(otherStage.getChildAt(0)->name, "promo");
+  EXPECT_DOUBLE_EQ(otherStage.getChildAt(0)->scaleX, 1) << "the other's settings have no stg";
+  EXPECT_EQ(std::count_if(stage.children().begin(), stage.children().end(),
+                          [](const auto& child) { return child->name == "promo"; }),
+            1);
+  for (const fakes::RecordingServices* heard : {&fakes, &otherFakes}) {
+    EXPECT_EQ(heard->calls.of("host.textDebug(registering overlay:").size(), 1u);
+    EXPECT_EQ(heard->calls.of("host.textDebug(Check overlay with location of:main_menu)").size(), 1u);
+  }
 }
 
 TEST_F(OverlayManagerTest, EveryShowingStartsAgainAtTheStartMenuTheDeviceStoreChooses) {
@@ -145,8 +175,8 @@ TEST_F(OverlayManagerTest, EveryShowingStartsAgainAtTheStartMenuTheDeviceStoreCh
 }
 
 TEST_F(OverlayManagerTest, TheGeneralActionsReachTheDeviceStoreTheAppPageAndTheRewardVideo) {
-  manager();
-  ActionManager::doAction("setVar, spaced,on;openApp,com.quillfern.bubble;rewardedVideoSuccess;rewardedVideoFail");
+  std::shared_ptr<ActionManager> actions = manager()->actions();
+  actions->doAction("setVar, spaced,on;openApp,com.quillfern.bubble;rewardedVideoSuccess;rewardedVideoFail");
   EXPECT_EQ(fakes.deviceStore->values.find(" spaced")->toString(), "on");
   EXPECT_EQ(fakes.calls.of("deviceStore.flush").size(), 1u);
   EXPECT_EQ(fakes.calls.of("wrapper"), std::vector<std::string>{"wrapper.onOpenAppPurchasePage(com.quillfern.bubble)"});
@@ -156,10 +186,10 @@ TEST_F(OverlayManagerTest, TheGeneralActionsReachTheDeviceStoreTheAppPageAndTheR
 
   withStore = false;
   fakes.calls.clear();
-  ActionManager::doAction("setVar,a,b;setVar,short");
+  actions->doAction("setVar,a,b;setVar,short");
   EXPECT_TRUE(fakes.calls.of("deviceStore").empty());
 
-  ActionManager::doAction("showQuickLaunchSettings");
+  actions->doAction("showQuickLaunchSettings");
   EXPECT_EQ(debugLines().back(),
             "host.textDebug(The lock-screen launcher's settings are not available on this device)");
   EXPECT_FALSE(trace.contains("overlay", "Unhandled action: showQuickLaunchSettings"));
@@ -167,7 +197,7 @@ TEST_F(OverlayManagerTest, TheGeneralActionsReachTheDeviceStoreTheAppPageAndTheR
   withStore = true;
   made.reset();
   fakes.calls.clear();
-  ActionManager::doAction("setVar,a,b;openApp,x;rewardedVideoFail");
+  actions->doAction("setVar,a,b;openApp,x;rewardedVideoFail");
   EXPECT_TRUE(fakes.calls.calls().empty()) << "a manager that is gone acts no more";
 }
 
@@ -184,7 +214,8 @@ TEST_F(OverlayManagerTest, TheTwoNotificationOverlaysStayClosedForTheRunOnceClos
   };
   EXPECT_EQ(count("notifyDynamic"), 2) << "a name listed twice makes two overlays";
 
-  ActionManager::doAction("closeOverlay,notifyDynamic;close,notifyHiddenObject;close,quickLaunch;closeOverlay,nobody");
+  manager()->actions()->doAction(
+      "closeOverlay,notifyDynamic;close,notifyHiddenObject;close,quickLaunch;closeOverlay,nobody");
   EXPECT_EQ(count("notifyDynamic") + count("notifyHiddenObject") + count("quickLaunch"), 0);
   manager()->checkOverlaysWithGameLocation("main_menu");
   EXPECT_EQ(count("notifyDynamic"), 0);
@@ -221,7 +252,7 @@ TEST_F(OverlayManagerTest, ABundleThatCannotServeLeavesItsOverlayHiddenWithOneDe
 TEST_F(OverlayManagerTest, ALocationBeforeAnyOverlayOnlyMakesTheManagerWithItsActions) {
   manager()->checkOverlaysWithGameLocation("main_menu");
   for (const char* action : {"setVar", "openApp", "closeOverlay", "close", "rewardedVideoSuccess", "rewardedVideoFail"})
-    EXPECT_TRUE(ActionManager::isHandled(action)) << action;
+    EXPECT_TRUE(manager()->actions()->isHandled(action)) << action;
   EXPECT_EQ(stage.numChildren(), 1u);
 }
 

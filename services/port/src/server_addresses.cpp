@@ -5,7 +5,6 @@
 #include <array>
 #include <cctype>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -31,16 +30,6 @@ constexpr std::array<ServerName, 7> SERVERS{{
 }};
 
 constexpr std::string_view COLLECTOR_NAME = "analytics";
-
-std::map<MakerServer, std::string>& overrides() {
-  static std::map<MakerServer, std::string> bases;
-  return bases;
-}
-
-std::optional<std::string>& collector() {
-  static std::optional<std::string> address;
-  return address;
-}
 
 std::string withFinalSlash(std::string base) {
   if (base.empty() || base.back() != '/') base += '/';
@@ -70,27 +59,22 @@ std::optional<Checked> check(std::string_view name, std::string_view url, std::s
   return Checked{server, std::string(url)};
 }
 
-void apply(const Checked& setting) {
-  if (setting.server) setServerBase(*setting.server, setting.url);
-  else setAnalyticsCollector(setting.url);
+void apply(ServerAddresses& addresses, const Checked& setting) {
+  if (setting.server) addresses.setBase(*setting.server, setting.url);
+  else addresses.setAnalyticsCollector(setting.url);
 }
 
 } // namespace
 
-std::string serverBase(MakerServer server) {
-  if (auto it = overrides().find(server); it != overrides().end()) return it->second;
-  if (server == MakerServer::DailyFiles) return serverBase(MakerServer::GameData);
+std::string ServerAddresses::base(MakerServer server) const {
+  if (auto it = bases_.find(server); it != bases_.end()) return it->second;
+  if (server == MakerServer::DailyFiles) return base(MakerServer::GameData);
   for (const ServerName& entry : SERVERS)
     if (entry.server == server) return std::string(entry.defaultBase);
   return {};
 }
 
-void setServerBase(MakerServer server, std::string base) { overrides()[server] = withFinalSlash(std::move(base)); }
-
-void resetServerBases() {
-  overrides().clear();
-  collector().reset();
-}
+void ServerAddresses::setBase(MakerServer server, std::string base) { bases_[server] = withFinalSlash(std::move(base)); }
 
 bool isPlaceholderAddress(std::string_view address) {
   std::size_t start = address.find("://");
@@ -101,9 +85,6 @@ bool isPlaceholderAddress(std::string_view address) {
   if (host.ends_with('.')) host.pop_back();
   return host == "example" || host.ends_with(".example");
 }
-
-std::optional<std::string> analyticsCollector() { return collector(); }
-void setAnalyticsCollector(std::optional<std::string> address) { collector() = std::move(address); }
 
 std::optional<MakerServer> makerServerNamed(std::string_view name) {
   for (const ServerName& entry : SERVERS)
@@ -117,7 +98,7 @@ std::string_view nameOf(MakerServer server) {
   return {};
 }
 
-bool applyServerSetting(std::string_view nameEqualsUrl, std::string* error) {
+bool ServerAddresses::applySetting(std::string_view nameEqualsUrl, std::string* error) {
   std::size_t eq = nameEqualsUrl.find('=');
   if (eq == std::string_view::npos) {
     if (error) *error = "server setting \"" + std::string(nameEqualsUrl) + "\" is not NAME=URL";
@@ -125,11 +106,11 @@ bool applyServerSetting(std::string_view nameEqualsUrl, std::string* error) {
   }
   auto setting = check(nameEqualsUrl.substr(0, eq), nameEqualsUrl.substr(eq + 1), error);
   if (!setting) return false;
-  apply(*setting);
+  apply(*this, *setting);
   return true;
 }
 
-bool applyServerFile(const std::filesystem::path& file, std::string* error) {
+bool ServerAddresses::applyFile(const std::filesystem::path& file, std::string* error) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return true;
   std::ifstream in(file, std::ios::binary);
@@ -150,7 +131,7 @@ bool applyServerFile(const std::filesystem::path& file, std::string* error) {
     if (!setting) return fail(why);
     settings.push_back(*setting);
   }
-  for (const Checked& setting : settings) apply(setting);
+  for (const Checked& setting : settings) apply(*this, setting);
   return true;
 }
 

@@ -8,54 +8,48 @@
 namespace services {
 namespace {
 
-void debug(const std::string& text) { HostPort::current().textDebug(text); }
 void trace(const std::string& text) { qf::trace::write("push", text); }
 
-void logNotification(const std::string& how, const PushNotification& notification) {
-  debug("Push " + how + ": payload " + notification.rawPayload + ", badge " + notification.badge + ", title " +
-        notification.title);
+void logNotification(HostPort& port, const std::string& how, const PushNotification& notification) {
+  port.textDebug("Push " + how + ": payload " + notification.rawPayload + ", badge " + notification.badge + ", title " +
+                 notification.title);
   trace(how + ": " + notification.title);
 }
 
 } // namespace
 
-EasyPushNotificationManager* EasyPushNotificationManager::INSTANCE = nullptr;
-
-EasyPushNotificationManager::EasyPushNotificationManager(std::shared_ptr<IPushService> service)
-    : service_(std::move(service)) {
-  INSTANCE = this;
+EasyPushNotificationManager::EasyPushNotificationManager(HostPort& port, std::shared_ptr<IPushService> service)
+    : port_(port), service_(std::move(service)) {
   if (!service_->supported() || !service_->notificationsEnabled()) {
-    debug("Push is not supported or is turned off...");
+    port_.textDebug("Push is not supported or is turned off...");
     trace("not supported or turned off");
     return;
   }
   IPushService::Handlers handlers;
-  handlers.tokenRegistered = [] {
+  handlers.tokenRegistered = [&port] {
     // The token itself stays with the service.
-    debug("Push: the device's token was registered");
+    port.textDebug("Push: the device's token was registered");
     trace("token registered");
   };
-  handlers.tokenFailed = [](const std::string& errorId, const std::string& message) {
-    debug("Push: token registration failed: " + errorId + " " + message);
+  handlers.tokenFailed = [&port](const std::string& errorId, const std::string& message) {
+    port.textDebug("Push: token registration failed: " + errorId + " " + message);
     trace("token registration failed: " + errorId);
   };
-  handlers.inFront = [](const PushNotification& notification) { logNotification("notification in front", notification); };
+  handlers.inFront = [&port](const PushNotification& notification) {
+    logNotification(port, "notification in front", notification);
+  };
   handlers.resumedFrom = [this](const PushNotification& notification) {
-    logNotification("resumed from notification", notification);
-    for (const auto& [key, value] : notification.custom) debug("Push custom payload: " + key + " = " + value);
+    logNotification(port_, "resumed from notification", notification);
+    for (const auto& [key, value] : notification.custom) port_.textDebug("Push custom payload: " + key + " = " + value);
     opened(notification, "resumed");
   };
   handlers.alertDismissed = [this](const PushNotification& notification) {
-    logNotification("alert dismissed", notification);
+    logNotification(port_, "alert dismissed", notification);
     opened(notification, "dismissed");
   };
   service_->start(APP_ID, SENDER_ID, true, std::move(handlers));
   active = true;
   trace("started");
-}
-
-EasyPushNotificationManager::~EasyPushNotificationManager() {
-  if (INSTANCE == this) INSTANCE = nullptr;
 }
 
 void EasyPushNotificationManager::opened(const PushNotification& notification, const char* how) {
@@ -69,7 +63,7 @@ void EasyPushNotificationManager::opened(const PushNotification& notification, c
     return;
   }
   trace(std::string(how) + ": link handed to the store's link handler");
-  HostPort::current().openLink(*link);
+  port_.openLink(*link);
 }
 
 } // namespace services

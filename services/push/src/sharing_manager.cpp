@@ -2,6 +2,7 @@
 
 #include "jpeg_encoding.hpp"
 #include "services/port/host_port.hpp"
+#include "services/port/settings_view.hpp"
 
 #include "qf/bitmap.hpp"
 #include "qf/files.hpp"
@@ -13,22 +14,16 @@ namespace {
 
 constexpr const char* STORE_PAGE = "https://play.google.com/store/apps/details";
 
-void debug(const std::string& text) { HostPort::current().textDebug(text); }
 void trace(const std::string& text) { qf::trace::write("share", text); }
 std::string literal(const std::string& text) { return qf::Value(text).debugString(); }
 
 } // namespace
 
-SharingManager* SharingManager::INSTANCE = nullptr;
+SharingManager::SharingManager(HostPort& port, const SettingsView& settings, std::shared_ptr<IShareSheet> sheet,
+                               std::shared_ptr<ITrackingManager> tracking)
+    : port_(port), settings_(settings), sheet_(std::move(sheet)), tracking_(std::move(tracking)) {}
 
-SharingManager::SharingManager(std::shared_ptr<IShareSheet> sheet, std::shared_ptr<ITrackingManager> tracking)
-    : sheet_(std::move(sheet)), tracking_(std::move(tracking)) {
-  INSTANCE = this;
-}
-
-SharingManager::~SharingManager() {
-  if (INSTANCE == this) INSTANCE = nullptr;
-}
+void SharingManager::debug(const std::string& text) const { port_.textDebug(text); }
 
 std::string SharingManager::imageText(const std::string& message, const std::string& applicationId) {
   return message + " Play for free - " + STORE_PAGE + "?id=air." + applicationId + "&referrer=utm_source%3DshareImage";
@@ -55,7 +50,7 @@ void SharingManager::shareImage(const std::shared_ptr<qf::BitmapData>& imageData
     trace("picture not saved");
     return;
   }
-  std::string text = imageText(message, HostPort::current().applicationId());
+  std::string text = imageText(message, settings_.applicationId());
   debug("Image saved to " + file.string());
   trace("picture " + std::to_string(imageData->width()) + "x" + std::to_string(imageData->height()) + " saved as " +
         IMAGE_FILE + ", " + std::to_string(jpeg.size()) + " bytes");

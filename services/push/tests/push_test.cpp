@@ -42,8 +42,6 @@ PushNotification withLink(const std::string& link) {
 
 class PushTest : public ::testing::Test {
 protected:
-  void SetUp() override { HostPort::install(recording.port); }
-  void TearDown() override { HostPort::install(nullptr); }
   Calls opened() const { return recording.calls.of("host.openLink"); }
   Calls debugLines() const { return recording.calls.of("host.textDebug"); }
 
@@ -52,9 +50,8 @@ protected:
 };
 
 TEST_F(PushTest, ItStartsTheServiceWithTheBuildsIdsAndStaysActive) {
-  EasyPushNotificationManager manager(service);
+  EasyPushNotificationManager manager(*recording.port, service);
   EXPECT_TRUE(manager.active);
-  EXPECT_EQ(EasyPushNotificationManager::INSTANCE, &manager);
   EXPECT_EQ(recording.calls.of("push."),
             Calls{"push.start(5b2e9d47-c3a1-4f08-9e6d-71a0c4b8f2e3, 318546209713, true)"});
 }
@@ -64,14 +61,14 @@ TEST_F(PushTest, WithoutSupportOrWithNotificationsOffItLogsOnceAndNeverRegisters
     recording.calls.clear();
     service->isSupported = supported;
     service->enabled = false;
-    EasyPushNotificationManager manager(service);
+    EasyPushNotificationManager manager(*recording.port, service);
     EXPECT_FALSE(manager.active);
     EXPECT_EQ(recording.calls.calls(), Calls{"host.textDebug(Push is not supported or is turned off...)"});
   }
 }
 
 TEST_F(PushTest, ALinkOpensWhenThePlayerOpensOrDismissesTheNotificationNotWhileInFront) {
-  EasyPushNotificationManager manager(service);
+  EasyPushNotificationManager manager(*recording.port, service);
   service->handlers.inFront(withLink("market://details?id=com.quillfern.bubble"));
   EXPECT_TRUE(opened().empty());
   service->handlers.resumedFrom(withLink("market://details?id=com.quillfern.bubble"));
@@ -84,7 +81,7 @@ TEST_F(PushTest, ALinkOpensWhenThePlayerOpensOrDismissesTheNotificationNotWhileI
 }
 
 TEST_F(PushTest, ANotificationWithoutALinkOpensNothing) {
-  EasyPushNotificationManager manager(service);
+  EasyPushNotificationManager manager(*recording.port, service);
   PushNotification plain = withLink("");
   plain.custom = {{"kind", "daily"}};
   service->handlers.resumedFrom(plain);
@@ -93,7 +90,7 @@ TEST_F(PushTest, ANotificationWithoutALinkOpensNothing) {
 }
 
 TEST_F(PushTest, LinksWhoseSchemeTheLinkOpenerRefusesAreDroppedWithALogLine) {
-  EasyPushNotificationManager manager(service);
+  EasyPushNotificationManager manager(*recording.port, service);
   qf::trace::Capture trace;
   for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "nabidetails2://x", "no scheme at all",
                            "https://ok.example/\n"}) {
@@ -106,7 +103,7 @@ TEST_F(PushTest, LinksWhoseSchemeTheLinkOpenerRefusesAreDroppedWithALogLine) {
 
 TEST_F(PushTest, TokenEventsAreOnlyLoggedAndTheTraceNeverShowsTheIds) {
   qf::trace::Capture trace;
-  EasyPushNotificationManager manager(service);
+  EasyPushNotificationManager manager(*recording.port, service);
   service->handlers.tokenRegistered();
   service->handlers.tokenFailed("SERVICE_NOT_AVAILABLE", "try later");
   EXPECT_EQ(trace.texts("push"), (Calls{"started", "token registered", "token registration failed: SERVICE_NOT_AVAILABLE"}));

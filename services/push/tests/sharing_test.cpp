@@ -89,13 +89,9 @@ protected:
     documents = std::filesystem::path(::testing::TempDir()) / ("sharing-documents-" + std::to_string(::getpid()));
     std::filesystem::remove_all(documents);
     qf::Files::setDocumentsFolder(documents);
-    recording.port->appId = "com.quillfern.wordgame";
-    HostPort::install(recording.port);
+    recording.settings->appId = "com.quillfern.wordgame";
   }
-  void TearDown() override {
-    HostPort::install(nullptr);
-    std::filesystem::remove_all(documents);
-  }
+  void TearDown() override { std::filesystem::remove_all(documents); }
 
   // A picture with a red left half and a blue right half, and a translucent corner.
   static std::shared_ptr<qf::BitmapData> picture(int width, int height) {
@@ -107,7 +103,8 @@ protected:
 
   std::filesystem::path documents;
   fakes::RecordingServices recording;
-  SharingManager sharing{std::make_shared<ShareSheet>(recording.calls), recording.tracking};
+  SharingManager sharing{*recording.port, *recording.settings, std::make_shared<ShareSheet>(recording.calls),
+                         recording.tracking};
 };
 
 TEST_F(SharingTest, APictureIsSavedWholeAsJpegAndSharedWithTheMessageAndTheStorePage) {

@@ -5,6 +5,7 @@
 
 #include "services/actions/action_manager.hpp"
 #include "services/port/host_port.hpp"
+#include "services/port/settings_view.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/input_events.hpp"
@@ -12,11 +13,14 @@
 
 namespace services {
 
-QuickLaunchManager::QuickLaunchManager(std::shared_ptr<IOverlayManager> overlays) : overlays_(std::move(overlays)) {}
+QuickLaunchManager::QuickLaunchManager(HostPort& port, std::shared_ptr<IOverlayManager> overlays)
+    : port_(port), overlays_(std::move(overlays)) {}
 
-std::shared_ptr<QuickLaunchManager> QuickLaunchManager::create(std::shared_ptr<IOverlayManager> overlays) {
-  std::shared_ptr<QuickLaunchManager> made(new QuickLaunchManager(std::move(overlays)));
-  if (HostPort::current().settingIs("qui", "true")) made->activate();
+std::shared_ptr<QuickLaunchManager> QuickLaunchManager::create(HostPort& port, const SettingsView& settings,
+                                                               std::shared_ptr<IOverlayManager> overlays,
+                                                               ActionManager& actions) {
+  std::shared_ptr<QuickLaunchManager> made(new QuickLaunchManager(port, std::move(overlays)));
+  if (settings.is("qui", "true")) made->activate(actions);
   return made;
 }
 
@@ -24,8 +28,8 @@ QuickLaunchManager::~QuickLaunchManager() {
   if (settingsButton_ && settingsButton_->parent()) settingsButton_->parent()->removeChild(settingsButton_.get());
 }
 
-void QuickLaunchManager::activate() {
-  HostPort& host = HostPort::current();
+void QuickLaunchManager::activate(ActionManager& actions) {
+  HostPort& host = port_;
   auto launcher = std::make_shared<LockScreenLauncher>();
   if (!launcher->available()) {
     host.textDebug("QuickLaunchManager: no lock-screen launcher on this device");
@@ -42,13 +46,12 @@ void QuickLaunchManager::activate() {
   settingsButton_->x = (stage ? stage->stageWidth() : 0) - quicklaunch::SETTINGS_BUTTON_SIZE;
   settingsButton_->y = 0;
   settingsButton_->on(qf::MouseEvent::CLICK, [launcher](qf::Event&) { launcher->showSettings(); });
-  ActionManager::registerAction(SETTINGS_ACTION,
-                                [launcher](const ActionManager::Arguments&) { launcher->showSettings(); });
+  actions.registerAction(SETTINGS_ACTION, [launcher](const ActionManager::Arguments&) { launcher->showSettings(); });
 }
 
 void QuickLaunchManager::checkOverlaysWithGameLocation(const std::string& gameState) {
   if (!active_) return;
-  qf::Stage* stage = HostPort::current().stage();
+  qf::Stage* stage = port_.stage();
   if (gameState != "main_menu") {
     if (settingsButton_->parent()) settingsButton_->parent()->removeChild(settingsButton_.get());
     return;

@@ -26,14 +26,10 @@ protected:
     qf::Loop::instance().useManualClock();
     qf::clearSimulatedExtensions();
     forgetProcessContexts();
-    ActionManager::reset();
-    HostPort::install(recording.port);
     recording.port->onStage = &stage;
   }
   void TearDown() override {
     manager.reset();
-    HostPort::install(nullptr);
-    ActionManager::reset();
     qf::clearSimulatedExtensions();
   }
   static void simulateLauncher() {
@@ -42,8 +38,8 @@ protected:
     qf::defineSimulatedExtension(std::move(launcher));
   }
   void start(std::optional<std::string> qui) {
-    if (qui) recording.port->settings["qui"] = *qui;
-    manager = QuickLaunchManager::create(recording.overlays);
+    if (qui) recording.settings->values["qui"] = *qui;
+    manager = QuickLaunchManager::create(*recording.port, *recording.settings, recording.overlays, actions);
   }
   // The launcher's functions called so far, in order.
   Texts launcherCalls() const {
@@ -57,6 +53,7 @@ protected:
 
   qf::trace::Capture trace;
   fakes::RecordingServices recording;
+  ActionManager actions;
   qf::Stage stage{1024, 600};
   std::shared_ptr<QuickLaunchManager> manager;
 };
@@ -107,9 +104,9 @@ TEST_F(QuickLaunchTest, TheButtonAndTheOverlaysActionBothOpenTheLaunchersSetting
   stage.pointerMove({1024 - 36, 36});
   stage.pointerPress({1024 - 36, 36});
   stage.pointerRelease({1024 - 36, 36});
-  ActionManager::doAction("showQuickLaunchSettings");
+  actions.doAction("showQuickLaunchSettings");
   EXPECT_EQ(launcherCalls(), (Texts{"start", "showOptIn", "showSettings", "showSettings"}));
-  EXPECT_TRUE(ActionManager::isHandled("showQuickLaunchSettings"));
+  EXPECT_TRUE(actions.isHandled("showQuickLaunchSettings"));
 }
 
 TEST_F(QuickLaunchTest, TheButtonKeepsThePlaceItTookAtCreation) {

@@ -40,14 +40,14 @@ std::optional<std::map<std::string, std::string>> ReferralExtension::getReferral
 
 void ReferralExtension::init() { context().call("init"); }
 
-void ReferralExtension::run(const std::string& platform) {
+void ReferralExtension::run(const ServerAddresses& servers, const std::string& platform) {
   if (!context().present()) {
     qf::trace::write("referral", "no referral extension: nothing reported");
     return;
   }
   init();
-  ReferralTransmitter("zpk", platform, serverBase(MakerServer::GameData) + INSTALL_LOG_PATH, "true").run();
-  std::string partner = serverBase(MakerServer::Partner);
+  ReferralTransmitter("zpk", platform, servers.base(MakerServer::GameData) + INSTALL_LOG_PATH, "true").run();
+  std::string partner = servers.base(MakerServer::Partner);
   // The partner gets the device's ids: never in the clear.
   if (!partner.starts_with("https://")) {
     qf::trace::write("referral", "appebee not sent: the partner is not an https address");

@@ -52,13 +52,12 @@ protected:
     forgetProcessContexts();
     qf::fake::installReferralAnswers(server);
     qf::fake::installPartnerAnswers(partner);
-    setServerBase(MakerServer::GameData, server.base());
-    setServerBase(MakerServer::Partner, partner.url("/"));
+    servers.setBase(MakerServer::GameData, server.base());
+    servers.setBase(MakerServer::Partner, partner.url("/"));
     qf::HttpRequest::trustOnlyAuthoritiesIn(TlsFakeServer::authority(TLS).string());
   }
   void TearDown() override {
     qf::HttpRequest::trustOnlyAuthoritiesIn("");
-    resetServerBases();
     qf::clearSimulatedExtensions();
     forgetProcessContexts();
     qf::test_hooks::resetLocalStores();
@@ -80,7 +79,7 @@ protected:
 
   // A start of the application: the reports, until each has ended.
   void start() {
-    ReferralExtension::run("googleplay");
+    ReferralExtension::run(servers, "googleplay");
     ASSERT_TRUE(qf::fake::turnLoopUntil([] { return qf::HttpRequest::pendingCount() == 0; }));
   }
 
@@ -97,6 +96,7 @@ protected:
 
   fs::path storage;
   qf::fake::FakeMakerServer server;
+  ServerAddresses servers;
   TlsFakeServer partner{TLS};
 };
 
@@ -190,14 +190,14 @@ TEST_F(ReferralTest, ThePartnerHearsOnlyOfItsOwnInstallsOverTlsAndAnyReplyAccept
 TEST_F(ReferralTest, APartnerWhoseCertificateTheAuthorityNeverSignedIsNotTrusted) {
   TlsFakeServer impostor(TLS, TlsFakeServer::Identity::Untrusted);
   qf::fake::installPartnerAnswers(impostor);
-  setServerBase(MakerServer::Partner, impostor.url("/"));
+  servers.setBase(MakerServer::Partner, impostor.url("/"));
   qf::trace::Capture trace;
   simulateDevice("appebee", {});
   start();
   EXPECT_FALSE(acceptedOnDisk("appebee"));
   EXPECT_TRUE(trace.contains("referral", "appebee failed: security error"));
   // A partner not reached over TLS is not sent the device's ids at all.
-  setServerBase(MakerServer::Partner, server.base());
+  servers.setBase(MakerServer::Partner, server.base());
   start();
   EXPECT_TRUE(trace.contains("referral", "appebee not sent: the partner is not an https address"));
   EXPECT_TRUE(server.requests("/web_services/google_play_notification.php").empty());

@@ -4,6 +4,7 @@
 #include "newsletter_mail.hpp"
 
 #include "services/port/host_port.hpp"
+#include "services/port/settings_view.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/input_events.hpp"
@@ -17,8 +18,6 @@ namespace services {
 namespace {
 
 constexpr double LANDSCAPE_WIDTH = 1024, LANDSCAPE_HEIGHT = 600;
-
-void debug(const std::string& text) { HostPort::current().textDebug(text); }
 
 void takeOffStage(qf::DisplayObject* object) {
   if (object && object->parent()) object->parent()->removeChild(object);
@@ -34,23 +33,25 @@ std::optional<double> numberIn(const std::optional<std::string>& text) {
 
 } // namespace
 
-RetentionManager::RetentionManager(std::shared_ptr<ITrackingManager> tracking, std::shared_ptr<IFileStorage> files,
+RetentionManager::RetentionManager(HostPort& port, const SettingsView& settings,
+                                   std::shared_ptr<ITrackingManager> tracking, std::shared_ptr<IFileStorage> files,
                                    RetentionHooks hooks)
-    : tracking_(std::move(tracking)), files_(std::move(files)), hooks_(std::move(hooks)) {}
+    : port_(port), settings_(settings), tracking_(std::move(tracking)), files_(std::move(files)),
+      hooks_(std::move(hooks)) {}
 
-std::shared_ptr<RetentionManager> RetentionManager::create(std::shared_ptr<ITrackingManager> tracking,
+std::shared_ptr<RetentionManager> RetentionManager::create(HostPort& port, const SettingsView& settings,
+                                                           std::shared_ptr<ITrackingManager> tracking,
                                                            std::shared_ptr<IFileStorage> files, RetentionHooks hooks) {
   std::shared_ptr<RetentionManager> made(
-      new RetentionManager(std::move(tracking), std::move(files), std::move(hooks)));
-  HostPort& host = HostPort::current();
-  if (!host.hasSetting("eml")) return made;
+      new RetentionManager(port, settings, std::move(tracking), std::move(files), std::move(hooks)));
+  if (!settings.has("eml")) return made;
   made->useEmail_ = true;
   // Without a source of its own the mail names the application.
-  made->source_ = host.subSetting("eml", "name").value_or(host.applicationId());
+  made->source_ = settings.sub("eml", "name").value_or(settings.applicationId());
   // Without a list the mail opens with no recipient, for the player to fill in.
-  made->list_ = host.subSetting("eml", "list").value_or("");
-  made->showEmailAd_ = host.subSetting("eml", "showEmailAd");
-  made->buttonY_ = numberIn(host.subSetting("eml", "yLocation")).value_or(DEFAULT_BUTTON_Y);
+  made->list_ = settings.sub("eml", "list").value_or("");
+  made->showEmailAd_ = settings.sub("eml", "showEmailAd");
+  made->buttonY_ = numberIn(settings.sub("eml", "yLocation")).value_or(DEFAULT_BUTTON_Y);
 
   qf::Domain::Scope hostCode(nullptr);
   made->mailButton_ = newsletter::makeMailButton();
@@ -74,12 +75,14 @@ RetentionManager::~RetentionManager() {
   }
 }
 
+void RetentionManager::debug(const std::string& text) const { port_.textDebug(text); }
+
 void RetentionManager::track(const std::string& event) {
   if (tracking_) tracking_->trackCustomEvent(event);
 }
 
 void RetentionManager::loadOptInScreen() {
-  std::string name = HostPort::current().orientation() == "landscape" ? LANDSCAPE_MODULE : PORTRAIT_MODULE;
+  std::string name = port_.orientation() == "landscape" ? LANDSCAPE_MODULE : PORTRAIT_MODULE;
   std::string path = files_ ? files_->getFilePath(name) : name;
   loader_ = qf::make<qf::Loader>();
   loader_->name = "newsletterSignUp";
@@ -88,7 +91,7 @@ void RetentionManager::loadOptInScreen() {
     if (auto self = weak.lock()) self->screenLoaded();
   });
   for (const char* failure : {qf::loader_event::IO_ERROR, qf::loader_event::SECURITY_ERROR})
-    loader_->on(failure, [](qf::Event&) { debug("RetentionManager: Error loading overlay"); });
+    loader_->on(failure, [&port = port_](qf::Event&) { port.textDebug("RetentionManager: Error loading overlay"); });
   // A layout only: the loader runs no code, whichever folder the file is in.
   loader_->load(path, qf::LoadSettings{false});
 }
@@ -139,10 +142,9 @@ void RetentionManager::bindButtons(qf::DisplayObjectContainer& level) {
 }
 
 std::pair<double, double> RetentionManager::stageScale() const {
-  HostPort& host = HostPort::current();
-  qf::Stage* stage = host.stage();
-  if (!stage || !host.settingIs("stg", "noScaleForced")) return {1, 1};
-  bool landscape = host.orientation() == "landscape";
+  qf::Stage* stage = port_.stage();
+  if (!stage || !settings_.is("stg", "noScaleForced")) return {1, 1};
+  bool landscape = port_.orientation() == "landscape";
   double designWidth = landscape ? LANDSCAPE_WIDTH : LANDSCAPE_HEIGHT;
   double designHeight = landscape ? LANDSCAPE_HEIGHT : LANDSCAPE_WIDTH;
   return {stage->stageWidth() / designWidth, stage->stageHeight() / designHeight};
@@ -150,7 +152,7 @@ std::pair<double, double> RetentionManager::stageScale() const {
 
 void RetentionManager::receiveGameState(const std::string& gameState) {
   if (!useEmail_) return;
-  qf::Stage* stage = HostPort::current().stage();
+  qf::Stage* stage = port_.stage();
   if (gameState != "main_menu" || !stage) {
     takeOffStage(mailButton_.get());
     return;
@@ -165,7 +167,7 @@ void RetentionManager::receiveGameState(const std::string& gameState) {
 
 bool RetentionManager::showEmailSignUpAd() {
   if (!useEmail_ || showEmailAd_ == "false" || !screenReady_) return false;
-  qf::Stage* stage = HostPort::current().stage();
+  qf::Stage* stage = port_.stage();
   if (!stage) return false;
   if (loader_->parent() == stage) return true;
   auto [scaleX, scaleY] = stageScale();

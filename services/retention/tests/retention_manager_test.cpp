@@ -42,14 +42,12 @@ protected:
     const char* app = std::getenv("QF_APP_DIR");
     ASSERT_TRUE(app) << "QF_APP_DIR names the built application folder";
     qf::Files::setApplicationFolder(app);
-    HostPort::install(recording.port);
-    recording.port->appId = "com.quillfern.wordgame";
+    recording.settings->appId = "com.quillfern.wordgame";
   }
   void TearDown() override {
     manager.reset();
     stage.removeChildren();
     settle();
-    HostPort::install(nullptr);
     qf::test_hooks::resetFiles();
   }
   static void settle() {
@@ -59,9 +57,10 @@ protected:
   // The manager of a run whose descriptor holds these settings, its screen loaded.
   void start(std::map<std::string, std::string, std::less<>> settings,
              std::shared_ptr<IFileStorage> files = nullptr) {
-    recording.port->settings = std::move(settings);
+    recording.settings->values = std::move(settings);
     recording.port->onStage = &stage;
-    manager = RetentionManager::create(recording.tracking, files ? files : recording.fileStorage);
+    manager = RetentionManager::create(*recording.port, *recording.settings, recording.tracking,
+                                       files ? files : recording.fileStorage);
     settle();
   }
   // The stage as a window of that size reports it (the host's no-scale modes).
@@ -181,9 +180,10 @@ TEST_F(RetentionTest, TheHostBindsTheScreensButtonsAndTheGameTakesNoTapsWhileItS
     heard.push_back(button->name + " as " + label);
     button->on(qf::MouseEvent::CLICK, [action](qf::Event&) { action(); });
   };
-  recording.port->settings = {{"eml", EML}};
+  recording.settings->values = {{"eml", EML}};
   recording.port->onStage = &stage;
-  manager = RetentionManager::create(recording.tracking, recording.fileStorage, hooks);
+  manager =
+      RetentionManager::create(*recording.port, *recording.settings, recording.tracking, recording.fileStorage, hooks);
   settle();
   ASSERT_TRUE(manager->showEmailSignUpAd());
   manager->showEmailSignUpAd();

@@ -3,46 +3,35 @@
 #include "analytics_collector.hpp"
 #include "desktop_analytics.hpp"
 #include "services/port/host_port.hpp"
-#include "services/port/server_addresses.hpp"
+#include "services/port/settings_view.hpp"
 
 #include "qf/log.hpp"
 
 namespace services {
-namespace {
 
-std::shared_ptr<TrackingManager>& instance() {
-  static std::shared_ptr<TrackingManager> made;
-  return made;
-}
-
-} // namespace
-
-std::shared_ptr<TrackingManager> TrackingManager::create() {
-  HostPort& host = HostPort::current();
-  std::shared_ptr<TrackingManager> made(new TrackingManager());
-  auto collector = analytics::Collector::create(analyticsCollector());
-  if (auto trackingId = host.setting("ana")) {
+std::shared_ptr<TrackingManager> TrackingManager::create(HostPort& port, const SettingsView& settings,
+                                                         std::optional<std::string> collectorAddress) {
+  std::shared_ptr<TrackingManager> made(new TrackingManager(port));
+  auto collector = analytics::Collector::create(std::move(collectorAddress));
+  if (auto trackingId = settings.get("ana")) {
     made->pageViews_ = analytics::makePageViewTracker(*trackingId, collector);
-    if (!made->pageViews_) host.textDebug("TrackingManager: page-view tracking is not supported here");
+    if (!made->pageViews_) port.textDebug("TrackingManager: page-view tracking is not supported here");
   }
-  if (auto apiKey = host.setting("flr")) {
+  if (auto apiKey = settings.get("flr")) {
     made->events_ = analytics::makeEventLogger(*apiKey, collector);
-    if (!made->events_) host.textDebug("TrackingManager: the event logger could not start its session");
+    if (!made->events_) port.textDebug("TrackingManager: the event logger could not start its session");
   }
-  instance() = made;
   return made;
 }
-
-std::shared_ptr<TrackingManager> TrackingManager::getInstance() { return instance() ? instance() : create(); }
 
 void TrackingManager::trackCustomEvent(const std::string& name) {
-  HostPort::current().textDebug("TrackingManager: " + name);
+  port_.textDebug("TrackingManager: " + name);
   qf::trace::write("track", name);
   report(name, {});
 }
 
 void TrackingManager::trackCustomEventWithParams(const std::string& event, const qf::Value& params) {
-  HostPort::current().textDebug("TrackingManager:: trackCustomEventWithParams - " + event);
+  port_.textDebug("TrackingManager:: trackCustomEventWithParams - " + event);
   qf::trace::write("track", params.isNull() ? event : event + " " + params.debugString());
   report(event, params);
 }

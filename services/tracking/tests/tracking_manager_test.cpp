@@ -24,19 +24,18 @@ constexpr const char* API_KEY = "FLR7Q2ZK9VJ3MXW8BNC4";
 class TrackingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    HostPort::install(recording.port);
     server.answer("/collect", [](const qf::fake::ReceivedRequest&) { return qf::fake::Reply::text("", 204); });
-    setAnalyticsCollector(server.base() + "collect");
+    collector = server.base() + "collect";
   }
-  void TearDown() override {
-    HostPort::install(nullptr);
-    resetServerBases();
-    EXPECT_EQ(qf::HttpRequest::pendingCount(), 0u);
+  void TearDown() override { EXPECT_EQ(qf::HttpRequest::pendingCount(), 0u); }
+
+  std::shared_ptr<TrackingManager> make() {
+    return TrackingManager::create(*recording.port, *recording.settings, collector);
   }
 
   void settings(bool ana, bool flr) {
-    if (ana) recording.port->settings["ana"] = TRACKING_ID;
-    if (flr) recording.port->settings["flr"] = API_KEY;
+    if (ana) recording.settings->values["ana"] = TRACKING_ID;
+    if (flr) recording.settings->values["flr"] = API_KEY;
   }
 
   // The bodies the collector got, in order, once everything was delivered.
@@ -67,11 +66,12 @@ protected:
 
   fakes::RecordingServices recording;
   qf::fake::FakeMakerServer server;
+  std::optional<std::string> collector;
 };
 
 TEST_F(TrackingTest, WithoutEitherSettingEventsOnlyWriteTheirLines) {
   qf::trace::Capture trace;
-  auto tracking = TrackingManager::create();
+  auto tracking = make();
   tracking->trackCustomEvent("GameDeactivate");
   tracking->trackCustomEventWithParams("levelUp", params());
   tracking->endSession();
@@ -86,7 +86,7 @@ TEST_F(TrackingTest, WithoutEitherSettingEventsOnlyWriteTheirLines) {
 
 TEST_F(TrackingTest, ThePageViewTrackerAloneSeesTheLaunchAndEveryEventAsAPageView) {
   settings(true, false);
-  auto tracking = TrackingManager::create();
+  auto tracking = make();
   tracking->trackCustomEvent("GameDeactivate");
   tracking->trackCustomEventWithParams("levelUp", params());
   tracking->endSession();
@@ -95,7 +95,7 @@ TEST_F(TrackingTest, ThePageViewTrackerAloneSeesTheLaunchAndEveryEventAsAPageVie
 
 TEST_F(TrackingTest, TheEventLoggerAloneHasASessionAroundEventsWithTheirParameters) {
   settings(false, true);
-  auto tracking = TrackingManager::create();
+  auto tracking = make();
   tracking->trackCustomEvent("GameQuit");
   tracking->trackCustomEventWithParams("levelUp", params());
   tracking->trackCustomEventWithParams("noParams", qf::Value());
@@ -114,7 +114,7 @@ TEST_F(TrackingTest, TheEventLoggerAloneHasASessionAroundEventsWithTheirParamete
 TEST_F(TrackingTest, WithBothTheEventLoggerHearsEachEventFirst) {
   settings(true, true);
   qf::trace::Capture trace;
-  auto tracking = TrackingManager::create();
+  auto tracking = make();
   tracking->trackCustomEventWithParams("shareImage", params());
   EXPECT_EQ(posted(), (std::vector<std::string>{pageView("GameLaunch"), event(R"("session":"start")"),
                                                 event(R"("event":"shareImage","params":{"level":3,"mode":"arcade"})"),
@@ -125,9 +125,9 @@ TEST_F(TrackingTest, WithBothTheEventLoggerHearsEachEventFirst) {
 }
 
 TEST_F(TrackingTest, AServiceThatCannotStartStaysOffAndSaysSo) {
-  recording.port->settings["ana"] = "";
-  recording.port->settings["flr"] = "";
-  auto tracking = TrackingManager::create();
+  recording.settings->values["ana"] = "";
+  recording.settings->values["flr"] = "";
+  auto tracking = make();
   tracking->trackCustomEvent("GameQuit");
   EXPECT_FALSE(tracking->pageViewTrackerInUse());
   EXPECT_FALSE(tracking->eventLoggerInUse());
@@ -138,7 +138,7 @@ TEST_F(TrackingTest, AServiceThatCannotStartStaysOffAndSaysSo) {
 TEST_F(TrackingTest, TheIdAndTheKeyReachNoLineOnlyThePostedBodies) {
   settings(true, true);
   qf::trace::Capture trace;
-  auto tracking = TrackingManager::create();
+  auto tracking = make();
   tracking->trackCustomEvent("GameQuit");
   tracking->endSession();
   EXPECT_EQ(posted().size(), 5u);
@@ -156,7 +156,7 @@ TEST_F(TrackingTest, TheIdAndTheKeyReachNoLineOnlyThePostedBodies) {
 TEST_F(TrackingTest, ACollectorThatFailsLosesOnlyThatReport) {
   settings(true, false);
   server.fault("/collect", Fault::Drop, 1);
-  auto tracking = TrackingManager::create();
+  auto tracking = make();
   tracking->trackCustomEvent("next");
   server.fault("/collect", Fault::ServerError, 1);
   tracking->trackCustomEvent("third");
@@ -167,23 +167,21 @@ TEST_F(TrackingTest, ACollectorThatFailsLosesOnlyThatReport) {
 }
 
 TEST_F(TrackingTest, WithoutACollectorTheServicesWriteOnlyTheTrace) {
-  setAnalyticsCollector(std::nullopt);
+  collector.reset();
   settings(true, true);
   qf::trace::Capture trace;
-  TrackingManager::create()->trackCustomEvent("GameQuit");
+  make()->trackCustomEvent("GameQuit");
   EXPECT_TRUE(posted().empty());
   EXPECT_TRUE(trace.contains("track", "page view GameQuit"));
   EXPECT_TRUE(trace.contains("track", "event GameQuit"));
 }
 
-TEST_F(TrackingTest, TheInstanceIsMadeOnFirstUseFromTheSettingsThen) {
-  TrackingManager::create();
+TEST_F(TrackingTest, EachFacadeIsMadeFromTheSettingsAtItsMaking) {
+  auto before = make();
   settings(true, false);
-  auto first = TrackingManager::getInstance();
-  EXPECT_FALSE(first->pageViewTrackerInUse()) << "kept from before the setting";
-  auto made = TrackingManager::create();
-  EXPECT_TRUE(made->pageViewTrackerInUse());
-  EXPECT_EQ(TrackingManager::getInstance(), made);
+  auto after = make();
+  EXPECT_FALSE(before->pageViewTrackerInUse()) << "kept from before the setting";
+  EXPECT_TRUE(after->pageViewTrackerInUse());
   posted();
 }
 

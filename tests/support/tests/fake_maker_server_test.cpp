@@ -151,19 +151,15 @@ TEST_F(FakeMakerServerTest, ACountedFaultEndsAfterItsRequestsAndNoneEndsAnyFault
   EXPECT_EQ(fetch("api/thing").response.text(), THING);
 }
 
-TEST(FakeMakerServerAddresses, EveryMakerServerPointsHereWhileTheServerLives) {
-  std::string base;
-  {
-    FakeMakerServer server;
-    server.serveAllMakerServers();
-    base = server.base();
-    EXPECT_TRUE(base.starts_with("http://127.0.0.1:")) << base;
-    EXPECT_TRUE(base.ends_with("/")) << base;
-    for (auto which : {services::MakerServer::DeviceStore, services::MakerServer::GameData, services::MakerServer::Coins,
-                       services::MakerServer::MoreGames, services::MakerServer::DailyFiles, services::MakerServer::HouseAds})
-      EXPECT_EQ(services::serverBase(which), base);
-  }
-  EXPECT_TRUE(services::serverBase(services::MakerServer::GameData).ends_with(".example/"));
+TEST(FakeMakerServerAddresses, EveryMakerServerPointsHere) {
+  FakeMakerServer server;
+  services::ServerAddresses addresses = server.allMakerServers();
+  std::string base = server.base();
+  EXPECT_TRUE(base.starts_with("http://127.0.0.1:")) << base;
+  EXPECT_TRUE(base.ends_with("/")) << base;
+  for (auto which : {services::MakerServer::DeviceStore, services::MakerServer::GameData, services::MakerServer::Coins,
+                     services::MakerServer::MoreGames, services::MakerServer::DailyFiles, services::MakerServer::HouseAds})
+    EXPECT_EQ(addresses.base(which), base);
 }
 
 class GameDataAnswers : public FakeMakerServerTest {

@@ -16,10 +16,10 @@ namespace ads {
 // by itself as the application comes and goes. No manager knows it.
 class MoPubPostitialAd : public AdNetworkBase {
 public:
-  MoPubPostitialAd();
+  explicit MoPubPostitialAd(const AdDeps& deps);
 
 private:
-  NetworkSdk sdk_{"postitial"};
+  NetworkSdk sdk_;
 };
 
 // Setting `trv`: always has a video; playing one raises the overlay location
@@ -29,7 +29,7 @@ private:
 class TestRewardVideoAd : public SimulatedAdNetwork {
 public:
   static constexpr const char* OVERLAY_LOCATION = "rewardedVideoTesting";
-  TestRewardVideoAd();
+  explicit TestRewardVideoAd(const AdDeps& deps);
   bool isRewardedVideoAvailable(const std::string& videoType, const std::string& videoTitle,
                                 const std::string& bonusOffer, const std::string& bonusConfirmation) override;
   void showRewardedVideo() override;

@@ -10,6 +10,9 @@
 namespace qf {
 class NativeExtension;
 }
+namespace services {
+class HostPort;
+}
 
 namespace ads {
 
@@ -18,8 +21,9 @@ public:
   static constexpr const char* SYSTEM_AD_ID_LOADED = "SYSTEM_AD_ID_LOADED";
   using Answer = std::function<void(const std::string& systemAdvertisingId)>;
 
-  // Asks at once; every answer reaches `answer`.
-  explicit AdvertisingId(Answer answer);
+  // Asks at once; every answer reaches `answer`. Why none can come is
+  // written to `port`'s debug log.
+  AdvertisingId(services::HostPort& port, Answer answer);
   ~AdvertisingId();
   AdvertisingId(const AdvertisingId&) = delete;
   AdvertisingId& operator=(const AdvertisingId&) = delete;

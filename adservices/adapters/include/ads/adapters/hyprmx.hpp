@@ -15,7 +15,7 @@ namespace ads {
 class HyprMX : public AdNetworkBase {
 public:
   // Throws when the extension is missing.
-  HyprMX();
+  explicit HyprMX(const AdDeps& deps);
   const char* className() const override { return "HyprMX"; }
 
   bool isRewardedVideoAvailable(const std::string& videoType, const std::string& videoTitle,

@@ -16,6 +16,9 @@
 namespace qf {
 class NativeExtension;
 }
+namespace services {
+class HostPort;
+}
 
 namespace ads {
 
@@ -31,8 +34,8 @@ public:
   static constexpr const char* EVENT_OFFER_COMPLETED = "onOfferCompleted";
   static constexpr const char* EVENT_USER_OPTED_OUT = "onUserOptedOut";
 
-  // Throws when the extension is missing.
-  HyprMXExtension();
+  // Throws when the extension is missing. Failed calls are written to `port`'s debug log.
+  explicit HyprMXExtension(services::HostPort& port);
   ~HyprMXExtension() override;
 
   void init(const std::string& distributorId, const std::string& propertyId);
@@ -46,6 +49,7 @@ private:
   // A failing call is written to the debug log: its answer never comes, and
   // the adapter polls again on its timers.
   void call(const char* function, const qf::List& args = {});
+  services::HostPort& port_;
   std::shared_ptr<qf::NativeExtension> extension_;
 };
 

@@ -14,21 +14,21 @@ namespace ads {
 // A network's adapter with its SDK; the SDK's calls and events are its own.
 class InterstitialAdapter : public AdNetworkBase {
 protected:
-  InterstitialAdapter(std::string networkName, const std::string& sdkName);
+  InterstitialAdapter(const AdDeps& deps, std::string networkName, const std::string& sdkName);
   // Asks the interstitial manager for the next network.
   void backup();
   // A setting's value, or its sub-setting's; "" when absent.
-  static std::string setting(std::string_view key);
-  static std::string subSetting(std::string_view key, std::string_view sub);
+  std::string setting(std::string_view key) const;
+  std::string subSetting(std::string_view key, std::string_view sub) const;
   // Debug lines through the host.
-  static void debug(const std::string& line);
+  void debug(const std::string& line) const;
   NetworkSdk sdk_;
 };
 
 // Setting `adm`: the ad unit id, at start and at every show.
 class AdMobAd : public InterstitialAdapter {
 public:
-  AdMobAd();
+  explicit AdMobAd(const AdDeps& deps);
   void showAd(const std::string& location) override;
 
 private:
@@ -38,21 +38,21 @@ private:
 // Setting `aps`: the zone id of its interstitial unit.
 class AppSponsorAd : public InterstitialAdapter {
 public:
-  AppSponsorAd();
+  explicit AppSponsorAd(const AdDeps& deps);
   void showAd(const std::string& location) override;
 };
 
 // Setting `apn`: the key. Its pop-up has no failure path.
 class AppNextAd : public InterstitialAdapter {
 public:
-  AppNextAd();
+  explicit AppNextAd(const AdDeps& deps);
   void showAd(const std::string& location) override;
 };
 
 // Setting `loo`: the app key. It bears the name "appnext", as AppNextAd does.
 class LoopMeAd : public InterstitialAdapter {
 public:
-  LoopMeAd();
+  explicit LoopMeAd(const AdDeps& deps);
   void showAd(const std::string& location) override;
 };
 
@@ -61,7 +61,7 @@ public:
 // goes on to the host, so the player can always leave.
 class HualeAd : public InterstitialAdapter {
 public:
-  HualeAd();
+  explicit HualeAd(const AdDeps& deps);
   ~HualeAd() override;
   void showAd(const std::string& location) override;
 
@@ -72,7 +72,7 @@ private:
 // Setting `xpl`: sub-settings `appHandle` and `appSecret`; it also offers a more-games page.
 class XplodeAd : public InterstitialAdapter {
 public:
-  XplodeAd();
+  explicit XplodeAd(const AdDeps& deps);
   void showAd(const std::string& location) override;
   bool isSupportsMoreGames() override { return true; }
   void showMoreGames() override;
@@ -81,7 +81,7 @@ public:
 // Setting `adb` (presence only).
 class AdBudizAd : public InterstitialAdapter {
 public:
-  AdBudizAd();
+  explicit AdBudizAd(const AdDeps& deps);
   void showAd(const std::string& location) override;
 };
 
@@ -89,7 +89,7 @@ public:
 // backs up at most once per request although the SDK reports a missing ad twice.
 class FuseBoxAd : public InterstitialAdapter {
 public:
-  FuseBoxAd();
+  explicit FuseBoxAd(const AdDeps& deps);
   void showAd(const std::string& location) override;
 
 private:
@@ -102,7 +102,7 @@ private:
 // Setting `gho`: the app id. Without SDK support it never registers.
 class GameHouseAd : public InterstitialAdapter {
 public:
-  GameHouseAd();
+  explicit GameHouseAd(const AdDeps& deps);
   void showAd(const std::string& location) override;
   void registerWithManagers(const AdManagers& managers) override;
 
@@ -113,14 +113,14 @@ private:
 // Settings `cbi` and `cbs`: the app id and the app signature. The location goes on to the SDK.
 class ChartBoostAd : public InterstitialAdapter {
 public:
-  ChartBoostAd();
+  explicit ChartBoostAd(const AdDeps& deps);
   void showAd(const std::string& location) override;
 };
 
 // Setting `zap`: the publisher key.
 class HeyzapAd : public InterstitialAdapter {
 public:
-  HeyzapAd();
+  explicit HeyzapAd(const AdDeps& deps);
   void showAd(const std::string& location) override;
 };
 
@@ -129,7 +129,7 @@ public:
 // at any other state.
 class MobileCoreAd : public InterstitialAdapter {
 public:
-  MobileCoreAd();
+  explicit MobileCoreAd(const AdDeps& deps);
   void showAd(const std::string& location) override;
   void receiveGameState(const std::string& gameState) override;
 };

@@ -20,7 +20,7 @@ public:
   static constexpr const char* ZONE_RESCUE = "Android_Rescue";
 
   // Throws when the SDK is missing.
-  MediaBrixAd();
+  explicit MediaBrixAd(const AdDeps& deps);
   ~MediaBrixAd() override;
   const char* className() const override { return "MediaBrixAd"; }
   // Called by the host right after construction.
@@ -44,7 +44,7 @@ private:
   void onRetry();
   void track(const std::string& name) const;
 
-  NetworkSdk sdk_{"mediabrix"};
+  NetworkSdk sdk_;
   AdTimer retryTimer_;
   std::string appID_;
   std::string achievementText_ = "Level Complete!", rewardText_ = "Unlock Next Level For Free!";

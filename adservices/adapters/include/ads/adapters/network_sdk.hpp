@@ -13,6 +13,9 @@
 namespace qf {
 class NativeExtension;
 }
+namespace services {
+class HostPort;
+}
 
 namespace ads {
 
@@ -21,8 +24,9 @@ public:
   static constexpr const char* EXTENSION_PREFIX = "com.quillfern.sdk.";
   using Handler = std::function<void(const std::string& level)>;
 
-  // Throws std::runtime_error when the SDK is missing.
-  explicit NetworkSdk(const std::string& network);
+  // Throws std::runtime_error when the SDK is missing. Failed calls are
+  // written to `port`'s debug log.
+  NetworkSdk(services::HostPort& port, const std::string& network);
   ~NetworkSdk();
   NetworkSdk(const NetworkSdk&) = delete;
   NetworkSdk& operator=(const NetworkSdk&) = delete;
@@ -43,6 +47,7 @@ public:
 
 private:
   bool attempt(const std::string& function, const qf::List& args, qf::Value* answer);
+  services::HostPort& port_;
   std::shared_ptr<qf::NativeExtension> extension_;
   std::map<std::string, Handler, std::less<>> handlers_;
   std::function<void(const std::string&, const std::string&)> any_;

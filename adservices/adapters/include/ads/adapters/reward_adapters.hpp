@@ -11,7 +11,7 @@ namespace ads {
 // next video only after an accepted reward.
 class ApplovinAd : public AdNetworkBase {
 public:
-  ApplovinAd();
+  explicit ApplovinAd(const AdDeps& deps);
   const char* className() const override { return "ApplovinAd"; }
   void showAd(const std::string& location) override;
   bool isRewardedVideoAvailable(const std::string& videoType, const std::string& videoTitle,
@@ -21,7 +21,7 @@ public:
 private:
   void onLoaded(const std::string& adType, bool success);
   void onReward(const std::string& description);
-  NetworkSdk sdk_{"applovin"};
+  NetworkSdk sdk_;
   bool rewardVideoAvailable_ = false;
   bool adRequested_ = false;
 };
@@ -29,7 +29,7 @@ private:
 // Setting `vun`: the app id. A video counts when more than 90% of it was watched.
 class VungleAd : public AdNetworkBase {
 public:
-  VungleAd();
+  explicit VungleAd(const AdDeps& deps);
   const char* className() const override { return "VungleAd"; }
   void showAd(const std::string& location) override;
   bool isRewardedVideoAvailable(const std::string& videoType, const std::string& videoTitle,
@@ -38,21 +38,21 @@ public:
 
 private:
   void onViewed(const std::string& watchedAndLength);
-  NetworkSdk sdk_{"vungle"};
+  NetworkSdk sdk_;
   bool showingRewardedVideo_ = false;
 };
 
 // Setting `adc`: sub-settings `appID` and `rewardZone`.
 class AdColonyAd : public AdNetworkBase {
 public:
-  AdColonyAd();
+  explicit AdColonyAd(const AdDeps& deps);
   const char* className() const override { return "AdColonyAd"; }
   bool isRewardedVideoAvailable(const std::string& videoType, const std::string& videoTitle,
                                 const std::string& bonusOffer, const std::string& bonusConfirmation) override;
   void showRewardedVideo() override;
 
 private:
-  NetworkSdk sdk_{"adcolony"};
+  NetworkSdk sdk_;
   std::string appId_, rewardZone_;
 };
 

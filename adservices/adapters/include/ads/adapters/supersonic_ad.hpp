@@ -13,7 +13,7 @@ namespace ads {
 class SupersonicAd : public AdNetworkBase {
 public:
   // Throws when the SDK is missing.
-  SupersonicAd();
+  explicit SupersonicAd(const AdDeps& deps);
   const char* className() const override { return "SupersonicAd"; }
 
   bool isRewardedVideoAvailable(const std::string& videoType, const std::string& videoTitle,
@@ -25,7 +25,7 @@ private:
   void listen();
   void report(bool success);
 
-  NetworkSdk sdk_{"supersonic"};
+  NetworkSdk sdk_;
   std::string applicationKey_;
   bool rewardReady_ = false;
   bool initialized_ = false;

@@ -5,6 +5,7 @@
 // have (a link without "://" is handed over whole, for the opener to judge).
 #include "ads/banner/house_ad_list.hpp"
 #include "ads/banner/picture_loader.hpp"
+#include "ads/contracts/ad_deps.hpp"
 
 #include "qf/display.hpp"
 
@@ -25,7 +26,8 @@ struct SimpleLink {
 
 class Advert : public qf::Sprite {
 public:
-  explicit Advert(AdvertEntry entry);
+  // Scaled by setting `ads`; a click is reported to `deps.host` and opened through `deps.port`.
+  Advert(const AdDeps& deps, AdvertEntry entry);
   const char* className() const override { return "Advert"; }
   // Starts the picture's load; the constructor's caller calls it once the
   // advert is owned.
@@ -35,6 +37,7 @@ public:
 
 private:
   void onClick();
+  AdDeps deps_;
   std::shared_ptr<PictureLoader> picture_;
 };
 

@@ -11,7 +11,7 @@ namespace ads {
 class AdvertRotator : public qf::Sprite {
 public:
   // One advert per entry, in order, all pictures loading at once; shows the first.
-  explicit AdvertRotator(const std::vector<AdvertEntry>& entries);
+  AdvertRotator(const AdDeps& deps, const std::vector<AdvertEntry>& entries);
   const char* className() const override { return "AdvertRotator"; }
   // Below 0 wraps to the last, past the end to the first.
   void showAdvert(int index);

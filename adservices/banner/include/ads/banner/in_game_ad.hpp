@@ -11,7 +11,7 @@
 // are really put on the display.
 #include "ads/banner/advert_rotator.hpp"
 #include "ads/contracts/i_in_game_ad.hpp"
-#include "services/port/host_port.hpp"
+#include "ads/contracts/ad_deps.hpp"
 
 #include "qf/http.hpp"
 
@@ -28,7 +28,7 @@ class InGameAd : public IInGameAd, public std::enable_shared_from_this<InGameAd>
 public:
   static constexpr std::int64_t MAX_LIST_BYTES = 1 << 20;
   // Nothing loads yet.
-  InGameAd(qf::Stage& stage, services::StoreContextInfo context, std::string gameId);
+  InGameAd(const AdDeps& deps, qf::Stage& stage, services::StoreContextInfo context, std::string gameId);
   ~InGameAd() override;
   void loadAndShowAd(int x, int y) override;
   void showNextAd() override;
@@ -50,6 +50,7 @@ private:
   void showRotator();
   void say(const std::string& text, int level = 0);
 
+  AdDeps deps_;
   qf::Stage* stage_;
   services::StoreContextInfo context_;
   std::string gameId_;

@@ -6,9 +6,8 @@
 // fills some of them late (the game services in its delayed step) and a run
 // may have none (the device store with setting `dso` "skip").
 //
-// The host installs its own at start; before that, and in tests that install
-// none, a silent one answers: no service, nothing is tracked, touch does
-// nothing, and buttons are bound with a plain click listener.
+// The host hands its own to every part of advertising it makes; a test that
+// wants none hands a SilentAdHost.
 #include "qf/display.hpp"
 
 #include <functional>
@@ -69,10 +68,21 @@ public:
   void logStat(int stat, const std::string& data = "");
   // The file's downloaded copy when it is current, else the name itself.
   std::string filePath(const std::string& name);
+};
 
-  static AdHost& current();
-  // Installs `host` for the rest of the run; null puts the silent one back.
-  static void install(std::shared_ptr<AdHost> host);
+// No service, nothing is tracked, touch does nothing, and buttons are bound
+// with a plain click listener.
+class SilentAdHost : public AdHost {
+public:
+  services::ITrackingManager* tracking() override { return nullptr; }
+  services::IGameDataAPI* gameData() override { return nullptr; }
+  services::IRetentionManager* retention() override { return nullptr; }
+  services::IGameServicesAPI* gameServices() override { return nullptr; }
+  services::IDeviceSharedObject* deviceStore() override { return nullptr; }
+  services::IFileStorage* fileStorage() override { return nullptr; }
+  IRatePrompt* ratePrompt() override { return nullptr; }
+  std::string deviceId() override { return "unknown"; }
+  void setGameTouchable(bool) override {}
 };
 
 } // namespace ads

@@ -16,6 +16,8 @@
 // - Game states and pause/resume reach every registered adapter.
 // Reports may come from inside the manager's own call: managers set the
 // state a report relies on before they call an adapter.
+#include "ads/contracts/ad_deps.hpp"
+
 #include "qf/display.hpp"
 
 #include <memory>
@@ -37,7 +39,8 @@ public:
   enum class Managers { None, Interstitial, Reward, Both };
 
   // Throws when the adapter's network cannot be set up or a manager it
-  // registers with is missing; an adapter that registered before failing stays registered.
+  // registers with is missing; an adapter that registered before failing
+  // stays registered. Adapters take the AdDeps they reach the host by first.
   template <class Adapter, class... Args>
   static std::shared_ptr<Adapter> create(const AdManagers& managers, Args&&... args) {
     auto adapter = std::make_shared<Adapter>(std::forward<Args>(args)...);
@@ -67,7 +70,7 @@ public:
 
 protected:
   // Writes "Created Ad Provider:" and the name.
-  AdNetworkBase(std::string networkName, Managers joins);
+  AdNetworkBase(const AdDeps& deps, std::string networkName, Managers joins);
   // Joins the managers named at construction, interstitial first, and keeps
   // both for the adapter's reports (showBackupAd, videoSuccess, videoFail).
   virtual void registerWithManagers(const AdManagers& managers);
@@ -76,7 +79,13 @@ protected:
   std::shared_ptr<IInterstitialAdManager> interstitialAdManager() const { return managers_.interstitial.lock(); }
   std::shared_ptr<IRewardAdManager> rewardAdManager() const { return managers_.reward.lock(); }
 
+  // The host's port, the settings and the ad host the adapter was made with.
+  services::HostPort& port() const { return deps_.port; }
+  const services::SettingsView& settings() const { return deps_.settings; }
+  AdHost& host() const { return deps_.host; }
+
 private:
+  AdDeps deps_;
   Managers joins_;
   struct {
     std::weak_ptr<IInterstitialAdManager> interstitial;

@@ -32,8 +32,8 @@ public:
   // The counted request at which the newsletter may take the place of the ad.
   static constexpr int NEWSLETTER_REQUEST = 8;
 
-  // Needs the store context (throws without one); sends the network request.
-  explicit InterstitialAdManager(qf::RandomSource& random = qf::Random::global());
+  // Needs the store context of `deps.port` (throws without one); sends the network request.
+  explicit InterstitialAdManager(const AdDeps& deps, qf::RandomSource& random = qf::Random::global());
   ~InterstitialAdManager() override;
 
   void showAd(const std::string& location, bool forcedView = false) override;
@@ -74,7 +74,9 @@ private:
   void ask(const std::shared_ptr<AdNetworkBase>& adapter, const char* why);
   std::optional<std::string> draw(const std::vector<std::string>& list);
   bool networkActive(const std::string& name) const;
+  void debug(const std::string& text) const;
 
+  AdDeps deps_;
   qf::RandomSource& random_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::vector<std::shared_ptr<AdNetworkBase>> adProviders_;

@@ -33,7 +33,7 @@ public:
   static const std::vector<std::string>& fallbackPriorityList();
 
   // Loads the screens of the host's orientation and asks for the order.
-  RewardAdManager();
+  explicit RewardAdManager(const AdDeps& deps);
   ~RewardAdManager() override;
 
   bool isRewardedVideoAvailable(const std::string& videoType, const std::string& videoTitle,
@@ -81,7 +81,10 @@ private:
   void resumeInputWhenNoScreen();
   void tellGame(const char* message);
   std::string withType(const std::string& prefix, const std::string& network) const;
+  void debug(const std::string& text) const;
+  void track(const std::string& event) const;
 
+  AdDeps deps_;
   std::vector<std::shared_ptr<AdNetworkBase>> adProviders_;
   std::vector<std::string> rewardedAdPriorityList_ = builtInPriorityList();
   std::shared_ptr<AdNetworkBase> rewardedVideoProvider_;

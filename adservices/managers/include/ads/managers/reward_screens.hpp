@@ -11,6 +11,8 @@
 // 3 the confirmation of declining. Its page buttons ("sureButton",
 // "noThanksButton", "noThanksButton2", "waitButton") move between pages;
 // "btn_claimReward" and "btn_cancel" are the manager's claim and decline.
+#include "ads/contracts/ad_deps.hpp"
+
 #include "qf/display.hpp"
 #include "qf/loader.hpp"
 
@@ -40,7 +42,7 @@ public:
 
   // Starts loading the three modules (failure, success, opt-in), the "-l"
   // forms when `landscape`.
-  RewardScreens(bool landscape, Actions actions);
+  RewardScreens(const AdDeps& deps, bool landscape, Actions actions);
   ~RewardScreens();
 
   // "brandOptIn-l.dat" and the like.
@@ -64,6 +66,7 @@ public:
   std::shared_ptr<qf::Loader> module(Screen screen) const;
 
 private:
+  AdDeps deps_;
   void load(Screen screen, bool landscape);
   void onLoaded(Screen screen);
   void parseChildren(const qf::DisplayObjectContainer& container);

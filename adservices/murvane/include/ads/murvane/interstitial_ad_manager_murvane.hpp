@@ -15,7 +15,8 @@ class Murvane;
 
 class InterstitialAdManagerMurvane : public IInterstitialAdManager {
 public:
-  InterstitialAdManagerMurvane();
+  // Makes the bridge to the extension, which its reward partner shares.
+  explicit InterstitialAdManagerMurvane(const AdDeps& deps);
   // Location and force play no part: no skip rule applies.
   void showAd(const std::string& location, bool forcedView = false) override;
   void receiveGameState(const std::string& gameState) override;
@@ -28,7 +29,10 @@ public:
   void onInterstitialAdDismissed(qf::Event& event);
   void onInterstitialAdFailed(qf::Event& event);
 
+  const std::shared_ptr<Murvane>& bridge() const { return murvane_; }
+
 private:
+  AdDeps deps_;
   std::shared_ptr<Murvane> murvane_;
 };
 

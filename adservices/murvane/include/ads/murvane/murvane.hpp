@@ -1,6 +1,7 @@
 #pragma once
-// The bridge to the publisher's mediation extension "com.zpk.airconnector":
-// one instance per process. Each operation is one call of the native function
+// The bridge to the publisher's mediation extension "com.zpk.airconnector",
+// made by the mediation's interstitial manager and shared with its reward
+// partner. Each operation is one call of the native function
 // of the same name with the same arguments; without the extension it calls
 // nothing and yields its fallback (null text, no). The extension's status
 // events reach the one registered dispatcher as MurvaneEvents.
@@ -57,14 +58,11 @@ public:
   // An argument or result that may be absent (passed as null, not as "null").
   using Text = std::optional<std::string>;
 
-  static std::shared_ptr<Murvane> getInstance();
-  // Refused while the instance exists: the bridge is a singleton.
+  // Opens the extension and initialises it; without it, every call answers its fallback.
   Murvane();
   ~Murvane();
   Murvane(const Murvane&) = delete;
   Murvane& operator=(const Murvane&) = delete;
-  // Tests: the next getInstance makes the bridge again from the simulated set present then.
-  static void forgetInstance();
 
   bool hasContext() const { return mMurvaneExtensionContext != nullptr; }
   // Every translated event goes to `eventDispatcher` from now on.
@@ -127,8 +125,6 @@ public:
   void cancelMultiplayerGame();
 
 private:
-  struct Made {};
-  explicit Murvane(Made);
   // Null without a context; a native error reaches the caller.
   qf::Value call(const char* function, const qf::List& args = {});
   Text textCall(const char* function, const qf::List& args);

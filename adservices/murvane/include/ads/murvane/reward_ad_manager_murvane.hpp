@@ -7,6 +7,7 @@
 // notifications through it (IMurvane).
 #include "ads/contracts/ad_network_base.hpp"
 #include "ads/contracts/i_murvane.hpp"
+#include "ads/murvane/murvane.hpp"
 #include "ads/contracts/i_reward_ad_manager.hpp"
 
 #include <optional>
@@ -18,8 +19,6 @@ class EventDispatcher;
 namespace ads {
 
 class InterstitialAdManagerMurvane;
-class Murvane;
-class MurvaneEvent;
 
 class RewardAdManagerMurvane : public IRewardAdManager, public IMurvane {
 public:
@@ -27,9 +26,10 @@ public:
   static constexpr const char* REWARD_VIDEO_HELP = "help";
   static constexpr const char* REWARD_VIDEO_STANDARD = "standard";
 
-  // Sets the extension up from setting `zpk` and listens to it; the
+  // Sets the extension up from setting `zpk` and listens to it, through the
+  // bridge of `interstitials` (a bridge of its own without them); the
   // interstitial results go to `interstitials`.
-  explicit RewardAdManagerMurvane(std::shared_ptr<InterstitialAdManagerMurvane> interstitials);
+  RewardAdManagerMurvane(const AdDeps& deps, std::shared_ptr<InterstitialAdManagerMurvane> interstitials);
   ~RewardAdManagerMurvane() override;
   RewardAdManagerMurvane(const RewardAdManagerMurvane&) = delete;
   RewardAdManagerMurvane& operator=(const RewardAdManagerMurvane&) = delete;
@@ -71,7 +71,13 @@ private:
   void onFailed(const Kind& kind);
   void onCurrencyGranted(const MurvaneEvent& event);
   void tell(const std::string& tracked, const std::string& result);
+  void debug(const std::string& line) const;
+  void track(const std::string& name) const;
+  // A sub-setting of `zpk`, and whether it is "true".
+  Murvane::Text zpk(std::string_view sub) const;
+  bool zpkOn(std::string_view sub) const;
 
+  AdDeps deps_;
   std::shared_ptr<Murvane> murvane_;
   std::shared_ptr<qf::EventDispatcher> dispatcher_;
   bool readyReward_ = false, readyHelp_ = false, readyStandard_ = false, readyStandard2_ = false;

@@ -43,7 +43,7 @@ public:
   bool simulated();
 
 protected:
-  SimulatedAdNetwork(std::string networkName, Managers joins);
+  SimulatedAdNetwork(const AdDeps& deps, std::string networkName, Managers joins);
 
 private:
   enum class Showing { Nothing, Interstitial, Video };
@@ -63,7 +63,8 @@ private:
 // A network of any name (tests, and runs that name one in code).
 class SimulatedNetwork : public SimulatedAdNetwork {
 public:
-  SimulatedNetwork(std::string networkName, Managers joins) : SimulatedAdNetwork(std::move(networkName), joins) {}
+  SimulatedNetwork(const AdDeps& deps, std::string networkName, Managers joins)
+      : SimulatedAdNetwork(deps, std::move(networkName), joins) {}
 };
 
 } // namespace ads

@@ -20,6 +20,10 @@ class Sprite;
 class Stage;
 } // namespace qf
 
+namespace services {
+class ServerAddresses;
+}
+
 namespace host {
 
 class AppContext;
@@ -31,6 +35,8 @@ struct ControllerNeeds {
   HostRun run;
   qf::Stage& stage;
   std::shared_ptr<AppContext> context;
+  // The maker's servers, which outlive the controller.
+  const services::ServerAddresses& servers;
   // qfhost ran with --console.
   bool consoleRequested = false;
   // The module a single-game build hosts.

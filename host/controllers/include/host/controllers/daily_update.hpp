@@ -10,7 +10,8 @@ class Stage;
 
 namespace services {
 class DailyLevelUpdater;
-}
+class ServerAddresses;
+} // namespace services
 
 namespace host {
 
@@ -21,7 +22,9 @@ public:
   // The daily files' game name of the picker build.
   static constexpr const char* GAME_NAME = "vrn";
 
-  DailyUpdate(qf::Stage& stage, const ALSettings& settings) : stage_(stage), settings_(settings) {}
+  // The day's files come from the servers of `servers`, which outlive the update.
+  DailyUpdate(qf::Stage& stage, const ALSettings& settings, const services::ServerAddresses& servers)
+      : stage_(stage), settings_(settings), servers_(servers) {}
 
   // Runs the update when the settings ask for one, then `done`, however it
   // ends; without one, `done` at once. The updater shows its own progress.
@@ -32,6 +35,7 @@ public:
 private:
   qf::Stage& stage_;
   const ALSettings& settings_;
+  const services::ServerAddresses& servers_;
   std::shared_ptr<services::DailyLevelUpdater> updater_;
 };
 

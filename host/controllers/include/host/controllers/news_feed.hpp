@@ -14,14 +14,20 @@ class DisplayObject;
 class Stage;
 } // namespace qf
 
+namespace services {
+class ServerAddresses;
+}
+
 namespace host {
 
 class AppContext;
 
 class NewsFeed {
 public:
-  NewsFeed(qf::Stage& stage, std::shared_ptr<AppContext> context, const HostLog& log)
-      : stage_(stage), context_(std::move(context)), log_(log) {}
+  // The feed comes from the game-data server of `servers`, which outlive the feed.
+  NewsFeed(qf::Stage& stage, std::shared_ptr<AppContext> context, const services::ServerAddresses& servers,
+           const HostLog& log)
+      : stage_(stage), context_(std::move(context)), servers_(servers), log_(log) {}
   NewsFeed(const NewsFeed&) = delete;
   NewsFeed& operator=(const NewsFeed&) = delete;
 
@@ -43,6 +49,7 @@ public:
 private:
   qf::Stage& stage_;
   std::shared_ptr<AppContext> context_;
+  const services::ServerAddresses& servers_;
   const HostLog& log_;
   std::unique_ptr<WebViewReviews> view_;
   bool showing_ = false;

@@ -5,6 +5,7 @@
 #include "host/core/platform_type.hpp"
 #include "host/core/url_handlers.hpp"
 #include "services/port/host_port.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include <memory>
 #include <optional>
@@ -16,11 +17,13 @@ namespace host {
 
 class ALSettings;
 
-// What a store context reaches of the host: its link handler's needs, and
-// the settings whose application id a store link names as its referrer.
+// What a store context reaches of the host: its link handler's needs, the
+// settings whose application id a store link names as its referrer, and the
+// servers its more-games page and house ads come from.
 struct StoreContextNeeds {
   LinkHandlerNeeds links;
   const ALSettings& settings;
+  const services::ServerAddresses& servers;
 };
 
 class AppContext : public std::enable_shared_from_this<AppContext> {

@@ -1,12 +1,13 @@
 #pragma once
-// The process-wide action bus. An action string is one or more actions joined
+// An action bus: the overlay manager owns the one its overlays dispatch to
+// and hands it to what registers actions. An action string is one or more actions joined
 // by ";"; each action is a name followed by its arguments, all joined by ",".
 // Nothing is trimmed or unescaped: "setVar, x,1" calls "setVar" with " x" and
 // "1". Names compare exactly, case included.
 //
-// Registering (any part of the host, at any time; entries are never removed):
+// Registering (any part handed the bus, at any time; entries are never removed):
 //
-//   services::ActionManager::registerAction("showQuickLaunchSettings",
+//   actions.registerAction("showQuickLaunchSettings",
 //       [](const services::ActionManager::Arguments&) { /* open the settings */ });
 //
 // Every handler of a name runs, in registration order, once per entry (the
@@ -16,7 +17,9 @@
 // one argument. An action dispatched before its registrant exists goes that
 // unhandled way.
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace services {
@@ -29,18 +32,25 @@ public:
   static constexpr const char* DEFAULT = "DEFAULT";
 
   // Appends `handler` to the handlers of `action`.
-  static void registerAction(const std::string& action, Handler handler);
+  void registerAction(const std::string& action, Handler handler);
   // A handler that runs only while `action` has no handler of its own, so
   // that what a later registrant takes over never answers twice. The last
   // fallback given for a name is the one kept.
-  static void registerFallback(const std::string& action, Handler handler);
+  void registerFallback(const std::string& action, Handler handler);
   // Runs the action string; handlers may dispatch or register in turn.
-  static void doAction(const std::string& call);
+  void doAction(const std::string& call);
 
   // Whether `action` has handlers of its own (fallbacks do not count).
-  static bool isHandled(const std::string& action);
-  // Tests: forgets every handler, as at the start of a run.
-  static void reset();
+  bool isHandled(const std::string& action) const;
+
+private:
+  void runOne(std::string_view piece);
+  // A copy: a handler may register more under its own name, which must
+  // neither invalidate the walk nor join this dispatch.
+  std::vector<Handler> handlersOf(std::string_view name) const;
+
+  std::map<std::string, std::vector<Handler>, std::less<>> handlers_;
+  std::map<std::string, Handler, std::less<>> fallbacks_;
 };
 
 } // namespace services

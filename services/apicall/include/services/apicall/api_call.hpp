@@ -19,6 +19,8 @@
 
 namespace services {
 
+class HostPort;
+
 // The call's fields in the order they are sent; values as text.
 using APIFields = std::vector<std::pair<std::string, std::string>>;
 
@@ -32,9 +34,9 @@ public:
   // server, which sends "error": null with its successes).
   enum class ErrorKey { Present, NotNull };
 
-  // Sends the call to the server at `base` (ending in "/").
-  static std::shared_ptr<APICall> send(const std::string& base, const std::string& call, const APIFields& fields,
-                                       ErrorKey errorKey = ErrorKey::Present);
+  // Sends the call to the server at `base` (ending in "/"); the debug line goes to `port`.
+  static std::shared_ptr<APICall> send(HostPort& port, const std::string& base, const std::string& call,
+                                       const APIFields& fields, ErrorKey errorKey = ErrorKey::Present);
 
   // A reply that is no error (see ErrorKey) goes to `onSuccess`; one that is
   // to `onError` whole. A failed transfer or an answer that is

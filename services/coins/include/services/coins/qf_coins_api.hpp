@@ -23,10 +23,16 @@
 
 namespace services {
 
+class HostPort;
+class ServerAddresses;
+
 class QFCoinsAPI : public ICoinsAPI, public std::enable_shared_from_this<QFCoinsAPI> {
 public:
   // Local store holding the per-install secret sent with every login.
   static constexpr const char* STORE_NAME = ".qfcoins";
+
+  // Debug lines go to `port`; calls to the coins server of `servers`. Both outlive the client.
+  QFCoinsAPI(HostPort& port, const ServerAddresses& servers) : port_(port), servers_(servers) {}
 
   void getCurrencySchemas() override;
   void loginFromDevice(const std::string& deviceId, int gameId) override;
@@ -63,6 +69,10 @@ private:
   void loggedInWith(const qf::Value& reply);
   void updateBalance(const qf::Value& entries);
   void updateApps(const qf::Value& entries);
+  void debug(const std::string& text) const;
+
+  HostPort& port_;
+  const ServerAddresses& servers_;
 
   int gameId_ = 1;
   bool loggedIn_ = false;

@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace services {
+class HostPort;
+class ServerAddresses;
 namespace dso {
 class DeviceStoreFile;
 struct ServerReply;
@@ -24,19 +26,15 @@ public:
   // Without a reply by then the store goes offline.
   static constexpr std::int64_t TIMEOUT_MS = 20000;
 
-  // The store of the run; unset when the start-up skips the device store.
-  static std::shared_ptr<DeviceSharedObject> instance;
-  // Makes the store of the run and starts its fetch.
-  static void prefetch(const std::string& deviceId, const std::string& packageName = "",
-                       const std::string& context = "");
-  // Tests: as at the start of a new run, with no store and no copy opened
-  // (nothing is written).
+  // Tests: as at the start of a new run, with no copy opened (nothing is written).
   static void forgetRun();
 
   // The first store of a device id in the run reads its local copy and
   // fetches (in the "desktop" context it goes offline at once instead);
-  // later ones share that copy and fetch nothing.
-  DeviceSharedObject(std::string deviceId, std::string packageName = "", std::string context = "");
+  // later ones share that copy and fetch nothing. Debug lines go to `port`,
+  // requests to the device-store server of `servers`; both outlive the store.
+  DeviceSharedObject(HostPort& port, const ServerAddresses& servers, std::string deviceId,
+                     std::string packageName = "", std::string context = "");
   ~DeviceSharedObject() override;
 
   std::string wenx, packageName, context;
@@ -69,6 +67,10 @@ private:
   void merge(const dso::ServerReply& reply);
   void stopTimeout();
   void onTimeout();
+  void debug(const std::string& text) const;
+
+  HostPort& port_;
+  const ServerAddresses& servers_;
 
   std::shared_ptr<dso::DeviceStoreFile> file_;
   bool offline_ = false;

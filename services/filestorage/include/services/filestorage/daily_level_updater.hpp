@@ -19,13 +19,16 @@ class Stage;
 
 namespace services {
 
+class ServerAddresses;
+
 class DailyLevelUpdater {
 public:
-  // Starts the update on `stage` for `gameName`; `onComplete` is called once,
-  // on a later turn, whatever the outcome (what it throws is ignored). The
-  // update keeps itself alive until then; the pointer lets a caller look on.
-  static std::shared_ptr<DailyLevelUpdater> create(qf::Stage& stage, const std::string& gameName,
-                                                   std::function<void()> onComplete);
+  // Starts the update on `stage` for `gameName` from the daily-files server
+  // of `servers`; `onComplete` is called once, on a later turn, whatever the
+  // outcome (what it throws is ignored). The update keeps itself alive until
+  // then; the pointer lets a caller look on.
+  static std::shared_ptr<DailyLevelUpdater> create(qf::Stage& stage, const ServerAddresses& servers,
+                                                   const std::string& gameName, std::function<void()> onComplete);
   ~DailyLevelUpdater();
   DailyLevelUpdater(const DailyLevelUpdater&) = delete;
   DailyLevelUpdater& operator=(const DailyLevelUpdater&) = delete;
@@ -38,7 +41,7 @@ public:
   bool completed() const { return completed_; }
 
 private:
-  DailyLevelUpdater(const std::string& gameName, std::function<void()> onComplete);
+  DailyLevelUpdater(const ServerAddresses& servers, const std::string& gameName, std::function<void()> onComplete);
   void start(qf::Stage& stage);
   void onList(qf::HttpOutcome outcome, const qf::HttpResponse& response);
   void startLoaders(const std::string& listText);

@@ -9,8 +9,13 @@
 
 namespace services {
 
+class HostPort;
+class ServerAddresses;
+
 class QFGameDataAPI : public IGameDataAPI {
 public:
+  // Debug lines go to `port`; calls to the game-data server of `servers`. Both outlive the client.
+  QFGameDataAPI(HostPort& port, const ServerAddresses& servers) : port_(port), servers_(servers) {}
   void init(const std::string& gameId, const std::string& deviceId, const std::string& context,
             bool comboGame) override;
   // Both throw std::logic_error "GameData API not initialized" before init,
@@ -30,6 +35,8 @@ private:
   void send(const std::string& call, const std::string& lastKey, const std::string& lastValue,
             const std::string& optionalKey, const std::string& optionalValue, Handler onSuccess, Handler onError);
 
+  HostPort& port_;
+  const ServerAddresses& servers_;
   bool initialised_ = false;
   std::string mainGameId_;
   bool comboLoaded_ = false;

@@ -9,11 +9,17 @@
 
 namespace services {
 
+class GameServicesManager;
+class HostPort;
+class SettingsView;
+
 class AmazonGameCircleService : public IGameServicesAPI {
 public:
-  // Made, initialised and registered; throws, registering nothing, when the
-  // service cannot be made on this device.
-  static std::shared_ptr<AmazonGameCircleService> create(std::shared_ptr<IGameCircleClient> client);
+  // Made, initialised and registered with `manager`; throws, registering
+  // nothing, when the service cannot be made on this device.
+  static std::shared_ptr<AmazonGameCircleService> create(GameServicesManager& manager, HostPort& port,
+                                                         const SettingsView& settings,
+                                                         std::shared_ptr<IGameCircleClient> client);
 
   void initialize() override;
   std::string getName() override { return "amazongamecircle"; }
@@ -29,7 +35,8 @@ public:
   std::vector<std::string> features() const;
 
 private:
-  explicit AmazonGameCircleService(std::shared_ptr<IGameCircleClient> client);
+  AmazonGameCircleService(HostPort& port, const SettingsView& settings, std::shared_ptr<IGameCircleClient> client);
+  HostPort& port_;
   std::shared_ptr<IGameCircleClient> client_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The one game-services object of the host: hands every call to each
-// provider that registered with it, first registered first. Each forwarded
+// The game-services object of the host: hands every call to each provider
+// that registered with it, first registered first. Each forwarded
 // call is traced (category "services") with the providers it reached.
 #include "services/gameservices/i_game_services_api.hpp"
 
@@ -11,18 +11,13 @@ namespace services {
 
 class GameServicesManager : public IGameServicesAPI {
 public:
-  // The manager of the process: the last one made.
-  static GameServicesManager* REFERENCE;
-  GameServicesManager();
-  ~GameServicesManager() override;
+  GameServicesManager() = default;
   GameServicesManager(const GameServicesManager&) = delete;
   GameServicesManager& operator=(const GameServicesManager&) = delete;
 
-  // Made on first use when the start-up has made none.
-  static GameServicesManager& getInstance();
-  // Each provider calls this as the last step of its making. The list only
-  // grows: a provider added twice is called twice.
-  static void addProvider(std::shared_ptr<IGameServicesAPI> gameService);
+  // Each provider calls this on the manager it is handed as the last step of
+  // its making. The list only grows: a provider added twice is called twice.
+  void addProvider(std::shared_ptr<IGameServicesAPI> gameService);
 
   std::vector<std::shared_ptr<IGameServicesAPI>> activeServices;
 

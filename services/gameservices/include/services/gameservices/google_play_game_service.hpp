@@ -11,10 +11,16 @@
 
 namespace services {
 
+class GameServicesManager;
+class HostPort;
+class SettingsView;
+
 class GooglePlayGameService : public IGameServicesAPI, public std::enable_shared_from_this<GooglePlayGameService> {
 public:
-  // Made, initialised and registered with the game-services manager.
-  static std::shared_ptr<GooglePlayGameService> create(std::shared_ptr<IPlayGamesClient> client);
+  // Made, initialised and registered with `manager`.
+  static std::shared_ptr<GooglePlayGameService> create(GameServicesManager& manager, HostPort& port,
+                                                       const SettingsView& settings,
+                                                       std::shared_ptr<IPlayGamesClient> client);
 
   void initialize() override;
   std::string getName() override { return "GooglePlayGameServices"; }
@@ -27,12 +33,16 @@ public:
   bool supported = false;
 
 private:
-  explicit GooglePlayGameService(std::shared_ptr<IPlayGamesClient> client) : client_(std::move(client)) {}
+  GooglePlayGameService(HostPort& port, const SettingsView& settings, std::shared_ptr<IPlayGamesClient> client)
+      : port_(port), settings_(settings), client_(std::move(client)) {}
+  void debug(const std::string& text) const;
   std::optional<std::string> serviceId(const std::string& gameId) const;
   // Whether `call` may reach the service now: on this device, signed in (else
   // a sign-in starts) and not refused a sign-in before.
   bool mayReachService(const std::string& call);
 
+  HostPort& port_;
+  const SettingsView& settings_;
   std::shared_ptr<IPlayGamesClient> client_;
 };
 

@@ -12,14 +12,18 @@
 
 namespace services {
 
+class GameServicesManager;
+class HostPort;
 class RewardsButton;
+class SettingsView;
 
 class LootsieService : public IGameServicesAPI {
 public:
   static constexpr std::int64_t TIMER_DELAY = 120000;
 
-  // Made, initialised and registered with the game-services manager.
-  static std::shared_ptr<LootsieService> create();
+  // Made, initialised and registered with `manager`.
+  static std::shared_ptr<LootsieService> create(GameServicesManager& manager, HostPort& port,
+                                                const SettingsView& settings);
   ~LootsieService() override;
   LootsieService(const LootsieService&) = delete;
   LootsieService& operator=(const LootsieService&) = delete;
@@ -36,10 +40,12 @@ public:
   RewardsButton* button() { return button_.get(); }
 
 private:
-  LootsieService();
+  LootsieService(HostPort& port, const SettingsView& settings);
   void award(const std::string& achievementId);
   void openRewards();
 
+  HostPort& port_;
+  const SettingsView& settings_;
   LootsieExtension extension_;
   std::int64_t period_ = TIMER_DELAY;
   std::optional<qf::TimerId> awardTimer_;

@@ -11,17 +11,21 @@
 
 namespace services {
 
+class GameServicesManager;
+class HostPort;
 class RewardsButton;
+class SettingsView;
 
 class SessionMService : public IGameServicesAPI {
 public:
   // Asks the interstitial manager for a forced interstitial at a location.
   using ForcedInterstitial = std::function<void(const std::string& location)>;
 
-  // Made and registered with the game-services manager, the service's app id
-  // being the whole of setting `sem`; none (and nothing registered) when the
-  // service is not on this device.
-  static std::shared_ptr<SessionMService> create(std::shared_ptr<ISessionMClient> client,
+  // Made and registered with `manager`, the service's app id being the
+  // whole of setting `sem`; none (and nothing registered) when the service
+  // is not on this device.
+  static std::shared_ptr<SessionMService> create(GameServicesManager& manager, HostPort& port,
+                                                 const SettingsView& settings, std::shared_ptr<ISessionMClient> client,
                                                  ForcedInterstitial showForcedInterstitial);
   ~SessionMService() override;
   SessionMService(const SessionMService&) = delete;
@@ -37,10 +41,12 @@ public:
   RewardsButton* button() { return button_.get(); }
 
 private:
-  SessionMService(std::shared_ptr<ISessionMClient> client, ForcedInterstitial showForcedInterstitial);
-  void start();
+  SessionMService(HostPort& port, std::shared_ptr<ISessionMClient> client, ForcedInterstitial showForcedInterstitial);
+  void start(const SettingsView& settings);
+  void debug(const std::string& text) const;
   void userAction(ISessionMClient::UserAction action, const std::string& text);
 
+  HostPort& port_;
   std::shared_ptr<ISessionMClient> client_;
   ForcedInterstitial showForcedInterstitial_;
   std::unique_ptr<RewardsButton> button_;

@@ -1,6 +1,7 @@
 #pragma once
-// The process-wide registry of overlay assets, filled from asset bundles
-// loaded one at a time in request order.
+// The registry of one overlay manager's assets, filled from asset bundles
+// loaded one at a time in request order. Made through a shared pointer: a
+// load in flight when the library goes reports nothing.
 //
 // An asset bundle is a data module (a packed symbol library, file ending
 // ".qfm") that carries no code. Its data entry "assetNameArray" lists the
@@ -13,13 +14,22 @@
 // replaces the earlier asset, so the bundle loaded last wins.
 #include "qf/display.hpp"
 
+#include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+namespace qf {
+class Loader;
+class SymbolLibrary;
+} // namespace qf
 
 namespace services {
 
-class AssetLibrary {
+class AssetLibrary : public std::enable_shared_from_this<AssetLibrary> {
 public:
   static constexpr const char* BUNDLE_ENDING = ".qfm";
   static constexpr const char* NAME_LIST = "assetNameArray";
@@ -28,20 +38,44 @@ public:
   using Loaded = std::function<void()>;
   // Why the bundle could not be read, for the debug line.
   using Failed = std::function<void(const std::string& why)>;
+  using FileLookup = std::function<std::string(const std::string&)>;
+
+  // Files are read where `lookup` says (a downloaded copy wins); unset: as named.
+  explicit AssetLibrary(FileLookup lookup = {}) : lookup_(std::move(lookup)) {}
+
   // Queues the load of one bundle file (resolved through the file lookup
   // when its turn comes). Exactly one of the callbacks runs, on a later
   // turn; a readable bundle without the name list still counts as loaded.
-  static void loadAssetSWF(const std::string& filePath, Loaded success, Failed fail = {});
-  // Where a packaged file is read from (a downloaded copy wins); unset: as named.
-  static void setFileLookup(std::function<std::string(const std::string&)> lookup);
+  void loadAssetSWF(const std::string& filePath, Loaded success, Failed fail = {});
 
   // A new instance of a picture or layout asset; null for other names.
-  static qf::DisplayObject::Ptr getInstance(const std::string& name);
+  qf::DisplayObject::Ptr getInstance(const std::string& name) const;
   // The text of a data asset (a description); none for other names.
-  static std::optional<std::string> getText(const std::string& name);
+  std::optional<std::string> getText(const std::string& name) const;
 
-  // Tests: empty and idle, as at the start of a run (fonts stay registered).
-  static void reset();
+private:
+  struct Asset {
+    std::shared_ptr<qf::SymbolLibrary> library;
+    std::string entry;
+    bool isSymbol = false;
+  };
+  struct Request {
+    std::string filePath;
+    Loaded success;
+    Failed fail;
+  };
+  void startNext();
+  void finish(const std::function<void()>& report);
+  void registerAssets(const std::shared_ptr<qf::SymbolLibrary>& library, const std::string& filePath);
+  void registerFont(const std::string& marker);
+
+  FileLookup lookup_;
+  std::map<std::string, Asset, std::less<>> registry_;
+  std::deque<Request> queue_;
+  bool loading_ = false;
+  Request running_;
+  // Bundles are never unloaded; their loaders stay with them.
+  std::vector<std::shared_ptr<qf::Loader>> loaders_;
 };
 
 } // namespace services

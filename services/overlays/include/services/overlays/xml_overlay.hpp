@@ -14,12 +14,21 @@ namespace services {
 namespace overlay {
 class OverlayDescription;
 }
+class ActionManager;
+class AssetLibrary;
 class MenuScreenManager;
+class HostPort;
+class SettingsView;
 
 class XMLOverlay : public std::enable_shared_from_this<XMLOverlay> {
 public:
-  // Starts loading the bundle "<name>.qfm" at once.
-  static std::shared_ptr<XMLOverlay> create(const std::string& overlayName, std::shared_ptr<const OverlayHost> host);
+  // Starts loading the bundle "<name>.qfm" into `assets` at once; it stands
+  // on the stage of `port` and is scaled as the settings say (both outlive
+  // the overlay), and its menus dispatch to `actions`.
+  static std::shared_ptr<XMLOverlay> create(const std::string& overlayName, std::shared_ptr<const OverlayHost> host,
+                                            HostPort& port, const SettingsView& settings,
+                                            std::shared_ptr<ActionManager> actions,
+                                            std::shared_ptr<AssetLibrary> assets);
   ~XMLOverlay();
 
   const std::string overlayName;
@@ -45,12 +54,18 @@ public:
   const std::string& location() const { return location_; }
 
 private:
-  XMLOverlay(std::string overlayName, std::shared_ptr<const OverlayHost> host);
+  XMLOverlay(std::string overlayName, std::shared_ptr<const OverlayHost> host, HostPort& port,
+             const SettingsView& settings, std::shared_ptr<ActionManager> actions,
+             std::shared_ptr<AssetLibrary> assets);
   void assetsReady();
   void loadFailed(const std::string& why);
   void drawBackground();
 
   std::shared_ptr<const OverlayHost> host_;
+  HostPort& port_;
+  const SettingsView& settings_;
+  std::shared_ptr<ActionManager> actions_;
+  std::shared_ptr<AssetLibrary> assets_;
   std::shared_ptr<qf::Sprite> root_;
   std::shared_ptr<qf::Shape> background_;
   std::shared_ptr<MenuScreenManager> menus_;

@@ -1,13 +1,10 @@
 #pragma once
 // The host as services and advertising see it: the few things they need of
-// it, and nothing of the host's own classes. The host installs its port at
-// start; before that, and in tests that install none, a silent port answers
-// (debug lines reach the trace only, no game hears anything, no stage, no
-// store context).
-#include <memory>
+// it, and nothing of the host's own classes. Each service, ad manager,
+// adapter and banner is handed the port it reaches when it is made; the
+// descriptor's settings come separately (settings_view.hpp).
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace qf {
 class Stage;
@@ -47,22 +44,18 @@ public:
   virtual void openLink(const std::string& url) = 0;
   // "unknown", then "landscape" or "portrait".
   virtual std::string orientation() = 0;
-  // A setting of the application descriptor; none when it has no such key.
-  virtual std::optional<std::string> setting(std::string_view key) = 0;
-  // The descriptor's id; the empty text before the settings are read.
-  virtual std::string applicationId() = 0;
+};
 
-  // Presence alone switches most features on; an empty value counts.
-  bool hasSetting(std::string_view key) { return setting(key).has_value(); }
-  // Flags are compared with their exact text ("true", "skip", ...).
-  bool settingIs(std::string_view key, std::string_view flag);
-  // The value of the entry named `sub` inside the setting (see setting_lists.hpp).
-  std::optional<std::string> subSetting(std::string_view key, std::string_view sub);
-
-  // The port of the run.
-  static HostPort& current();
-  // Installs `port` for the rest of the run; null puts the silent port back.
-  static void install(std::shared_ptr<HostPort> port);
+// A port without a host: debug lines reach the trace only, no game hears
+// anything, no stage, no store context. For parts made where no host is.
+class SilentPort : public HostPort {
+public:
+  void notifyGame(const std::string&) override {}
+  void textDebug(const std::string& text) override;
+  qf::Stage* stage() override { return nullptr; }
+  std::optional<StoreContextInfo> context() override { return std::nullopt; }
+  void openLink(const std::string&) override {}
+  std::string orientation() override { return "unknown"; }
 };
 
 } // namespace services

@@ -8,15 +8,16 @@
 
 namespace services {
 
+class HostPort;
+
 class EasyPushNotificationManager {
 public:
-  static EasyPushNotificationManager* INSTANCE;
   // Fixed in the build: the push service's app id and the sender number.
   static constexpr const char* APP_ID = "5b2e9d47-c3a1-4f08-9e6d-71a0c4b8f2e3";
   static constexpr const char* SENDER_ID = "318546209713";
 
-  explicit EasyPushNotificationManager(std::shared_ptr<IPushService> service);
-  ~EasyPushNotificationManager();
+  // Debug lines and opened links go to `port`, which outlives the manager.
+  EasyPushNotificationManager(HostPort& port, std::shared_ptr<IPushService> service);
   EasyPushNotificationManager(const EasyPushNotificationManager&) = delete;
   EasyPushNotificationManager& operator=(const EasyPushNotificationManager&) = delete;
 
@@ -26,6 +27,7 @@ public:
 private:
   void opened(const PushNotification& notification, const char* how);
 
+  HostPort& port_;
   std::shared_ptr<IPushService> service_;
 };
 

@@ -8,14 +8,19 @@
 
 namespace services {
 
+class HostPort;
+
 class NotificationService : public INotificationService {
 public:
+  // The push manager it starts reaches `port`, which outlives the service.
+  explicit NotificationService(HostPort& port) : port_(port) {}
   bool localNotificationsSupported() override { return false; }
   void scheduleLocalNotification(const LocalNotification& notification) override;
   void startPushNotifications() override;
   void checkPollService(const std::string& channel, const std::string& context) override;
 
 private:
+  HostPort& port_;
   std::unique_ptr<EasyPushNotificationManager> push_;
 };
 

@@ -10,14 +10,18 @@
 
 namespace services {
 
+class HostPort;
+class SettingsView;
+
 class SharingManager : public ISharingManager {
 public:
-  static SharingManager* INSTANCE;
   static constexpr const char* IMAGE_FILE = "image_for_share.jpg";
   static constexpr int JPEG_QUALITY = 70;
 
-  SharingManager(std::shared_ptr<IShareSheet> sheet, std::shared_ptr<ITrackingManager> tracking);
-  ~SharingManager() override;
+  // Debug lines go to `port`; the store link names the application of
+  // `settings`. Both outlive the manager.
+  SharingManager(HostPort& port, const SettingsView& settings, std::shared_ptr<IShareSheet> sheet,
+                 std::shared_ptr<ITrackingManager> tracking);
   SharingManager(const SharingManager&) = delete;
   SharingManager& operator=(const SharingManager&) = delete;
 
@@ -30,6 +34,10 @@ public:
   static std::string imageText(const std::string& message, const std::string& applicationId);
 
 private:
+  void debug(const std::string& text) const;
+
+  HostPort& port_;
+  const SettingsView& settings_;
   std::shared_ptr<IShareSheet> sheet_;
   std::shared_ptr<ITrackingManager> tracking_;
 };

@@ -15,15 +15,21 @@
 
 namespace services {
 
+class ActionManager;
+class HostPort;
 class LockScreenLauncher;
+class SettingsView;
 
 class QuickLaunchManager : public IQuickLaunchManager, public std::enable_shared_from_this<QuickLaunchManager> {
 public:
   static constexpr const char* SETTINGS_LOCATION = "showQuickLaunchSettingsOverlay";
   static constexpr const char* SETTINGS_ACTION = "showQuickLaunchSettings";
 
-  // Made after the overlays are registered; reads `qui` through the host port.
-  static std::shared_ptr<QuickLaunchManager> create(std::shared_ptr<IOverlayManager> overlays);
+  // Made after the overlays are registered; reads `qui` of `settings` then.
+  // Its button stands on the stage of `port`, which outlives the manager;
+  // the settings action is registered on `actions`, the overlays' bus.
+  static std::shared_ptr<QuickLaunchManager> create(HostPort& port, const SettingsView& settings,
+                                                    std::shared_ptr<IOverlayManager> overlays, ActionManager& actions);
   ~QuickLaunchManager() override;
   QuickLaunchManager(const QuickLaunchManager&) = delete;
   QuickLaunchManager& operator=(const QuickLaunchManager&) = delete;
@@ -35,9 +41,10 @@ public:
   const std::shared_ptr<qf::Sprite>& settingsButton() const { return settingsButton_; }
 
 private:
-  explicit QuickLaunchManager(std::shared_ptr<IOverlayManager> overlays);
-  void activate();
+  QuickLaunchManager(HostPort& port, std::shared_ptr<IOverlayManager> overlays);
+  void activate(ActionManager& actions);
 
+  HostPort& port_;
   std::shared_ptr<IOverlayManager> overlays_;
   std::shared_ptr<LockScreenLauncher> launcher_;
   bool active_ = false;

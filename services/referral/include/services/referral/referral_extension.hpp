@@ -8,6 +8,8 @@
 
 namespace services {
 
+class ServerAddresses;
+
 class ReferralExtension {
 public:
   static constexpr const char* EXTENSION_ID = "com.zpk.extensions.referral";
@@ -26,11 +28,11 @@ public:
   // without the extension, {"transmitted": "false"} when the call fails.
   static std::optional<std::map<std::string, std::string>> getReferral();
   static void init();
-  // Reports the install to the game-data server ("zpk", accepted on the reply
-  // "true") and, for installs tagged "appebee", to the partner over https
-  // ("appebee", any reply accepted); each destination until it accepted once.
-  // Nothing at all without the extension.
-  static void run(const std::string& context = "unknown");
+  // Reports the install to the game-data server of `servers` ("zpk",
+  // accepted on the reply "true") and, for installs tagged "appebee", to the
+  // partner over https ("appebee", any reply accepted); each destination
+  // until it accepted once. Nothing at all without the extension.
+  static void run(const ServerAddresses& servers, const std::string& context = "unknown");
 };
 
 } // namespace services

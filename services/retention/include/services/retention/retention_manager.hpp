@@ -24,6 +24,9 @@ class Loader;
 
 namespace services {
 
+class HostPort;
+class SettingsView;
+
 // What the manager needs of the host beyond its port; each hook may be left
 // empty (a plain click listener binds the buttons, nothing switches touch).
 struct RetentionHooks {
@@ -42,10 +45,12 @@ public:
   static constexpr const char* PORTRAIT_MODULE = "newsletterSignUp-p.qfm";
   static constexpr double DEFAULT_BUTTON_Y = 50;
 
-  // Reads setting `eml` and its sub-settings through the host port; with it,
-  // starts loading the opt-in screen (use through a shared pointer: the load
-  // completes on a later turn).
-  static std::shared_ptr<RetentionManager> create(std::shared_ptr<ITrackingManager> tracking,
+  // Reads setting `eml` and its sub-settings; with it, starts loading the
+  // opt-in screen (use through a shared pointer: the load completes on a
+  // later turn). Its screen and button stand on the stage of `port`; the
+  // port and the settings outlive the manager.
+  static std::shared_ptr<RetentionManager> create(HostPort& port, const SettingsView& settings,
+                                                  std::shared_ptr<ITrackingManager> tracking,
                                                   std::shared_ptr<IFileStorage> files, RetentionHooks hooks = {});
   ~RetentionManager() override;
 
@@ -61,8 +66,9 @@ public:
   qf::DisplayObject::Ptr optInScreen() const;
 
 private:
-  RetentionManager(std::shared_ptr<ITrackingManager> tracking, std::shared_ptr<IFileStorage> files,
-                   RetentionHooks hooks);
+  RetentionManager(HostPort& port, const SettingsView& settings, std::shared_ptr<ITrackingManager> tracking,
+                   std::shared_ptr<IFileStorage> files, RetentionHooks hooks);
+  void debug(const std::string& text) const;
   void bind(const qf::DisplayObject::Ptr& button, const std::string& label, std::function<void()> action);
   void loadOptInScreen();
   void screenLoaded();
@@ -72,6 +78,8 @@ private:
   void closeOptInScreen();
   void track(const std::string& event);
 
+  HostPort& port_;
+  const SettingsView& settings_;
   std::shared_ptr<ITrackingManager> tracking_;
   std::shared_ptr<IFileStorage> files_;
   RetentionHooks hooks_;

@@ -10,15 +10,20 @@
 #include "services/tracking/i_tracking_manager.hpp"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace services {
 
+class HostPort;
+class SettingsView;
+
 class TrackingManager : public ITrackingManager {
 public:
-  // Makes the facade from the settings now and keeps it as the instance.
-  static std::shared_ptr<TrackingManager> create();
-  // The instance; made (from the settings then) when there is none.
-  static std::shared_ptr<TrackingManager> getInstance();
+  // Makes the facade from the settings now; events go on to `collector`
+  // when there is one. Debug lines go to `port`, which outlives the facade.
+  static std::shared_ptr<TrackingManager> create(HostPort& port, const SettingsView& settings,
+                                                 std::optional<std::string> collector);
 
   void trackCustomEvent(const std::string& name) override;
   void trackCustomEventWithParams(const std::string& event, const qf::Value& params) override;
@@ -28,9 +33,10 @@ public:
   bool eventLoggerInUse() const { return events_ != nullptr; }
 
 private:
-  TrackingManager() = default;
+  explicit TrackingManager(HostPort& port) : port_(port) {}
   void report(const std::string& event, const qf::Value& params);
 
+  HostPort& port_;
   std::shared_ptr<IAnalyticsProvider> pageViews_, events_;
 };
 
