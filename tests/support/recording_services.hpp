@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <string_view>
@@ -122,7 +123,10 @@ public:
   explicit OverlayManager(CallLog& log) : Recorder(log, "overlays") {}
   void registerOverlay(const std::string& entry) override;
   void checkOverlaysWithGameLocation(const std::string& location) override;
+  // Not recorded: a question, not a call the host makes of the overlays.
+  bool mayShowAt(const std::string& location) const override { return overlayLocations.count(location) != 0; }
   void onActivate() override;
+  std::set<std::string> overlayLocations;
 };
 
 class RetentionManager : public services::IRetentionManager, Recorder {

@@ -25,9 +25,12 @@ bool TestRewardVideoAd::isRewardedVideoAvailable(const std::string& videoType, c
 
 void TestRewardVideoAd::showRewardedVideo() {
   if (simulated()) return SimulatedAdNetwork::showRewardedVideo();
-  // The outcome comes from the overlay's actions, never from here.
-  if (services::IOverlayManager* overlays = host().overlays())
-    overlays->checkOverlaysWithGameLocation(OVERLAY_LOCATION);
+  // The outcome comes from the overlay's actions, never from here; a build
+  // without such an overlay has nothing to show, so the video fails at once
+  // rather than leave the opt-in screen up with touch off for ever.
+  services::IOverlayManager* overlays = host().overlays();
+  if (!overlays || !overlays->mayShowAt(OVERLAY_LOCATION)) return videoResult(false);
+  overlays->checkOverlaysWithGameLocation(OVERLAY_LOCATION);
 }
 
 } // namespace ads

@@ -152,6 +152,7 @@ TEST_F(RewardAdaptersTest, AdColonyWithoutSupportStillRegistersAndFailsItsVideos
 }
 
 TEST_F(RewardAdaptersTest, TheTestNetworkAlwaysHasAVideoAndLeavesItsOutcomeToTheTestOverlay) {
+  ads.fake.overlays->overlayLocations = {ads::TestRewardVideoAd::OVERLAY_LOCATION};
   auto adapter = make<ads::TestRewardVideoAd>();
   EXPECT_TRUE(adapter->supportsRewardedVideo);
   for (const char* type : {"lives", "replace", "anything"})
@@ -161,6 +162,14 @@ TEST_F(RewardAdaptersTest, TheTestNetworkAlwaysHasAVideoAndLeavesItsOutcomeToThe
   advance(10000);
   EXPECT_EQ(ads.callsOf("overlays"), Texts{"checkOverlaysWithGameLocation(rewardedVideoTesting)"});
   EXPECT_EQ(managers(), Texts{}) << "the overlay's actions report, never the adapter";
+}
+
+TEST_F(RewardAdaptersTest, TheTestNetworksVideoFailsAtOnceWhenNoOverlayCanShowIt) {
+  auto adapter = make<ads::TestRewardVideoAd>();
+  forget();
+  adapter->showRewardedVideo();
+  EXPECT_TRUE(ads.callsOf("overlays").empty());
+  EXPECT_EQ(managers(), Texts{FAIL}) << "the game hears the video failed; the opt-in screen does not stay up";
 }
 
 class SupersonicTest : public AdapterTest {

@@ -5,6 +5,8 @@
 #include "services/overlays/asset_library.hpp"
 #include "services/port/host_port.hpp"
 
+#include <algorithm>
+
 namespace services {
 
 std::shared_ptr<OverlayManager> OverlayManager::create(OverlayHost host, HostPort& port, const SettingsView& settings) {
@@ -76,6 +78,10 @@ void OverlayManager::checkOverlaysWithGameLocation(const std::string& location) 
   // A check may register or close overlays; the list as it stands now is walked.
   std::vector<std::shared_ptr<XMLOverlay>> overlays = overlays_;
   for (const auto& overlay : overlays) overlay->checkOverlay(location);
+}
+
+bool OverlayManager::mayShowAt(const std::string& location) const {
+  return std::any_of(overlays_.begin(), overlays_.end(), [&](const auto& overlay) { return overlay->mayShowAt(location); });
 }
 
 void OverlayManager::onActivate() {}

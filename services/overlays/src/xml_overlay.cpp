@@ -117,6 +117,12 @@ void XMLOverlay::drawBackground() {
   g.endFill();
 }
 
+bool XMLOverlay::mayShowAt(const std::string& location) const {
+  if (failed_) return false;
+  if (!loaded_) return true;
+  return overlay::visibleAt(description_->config(), location) && !overlay::staysClosed(overlayName, closedByUser);
+}
+
 void XMLOverlay::checkOverlay(const std::string& location) {
   location_ = location;
   if (!loaded_) {

@@ -86,6 +86,18 @@ TEST_F(OverlayManagerTest, AnOverlayShowsAtItsLocationsAtItsDepthAndALateBundleT
   EXPECT_TRUE(wroteDebug("Check overlay with location of:main_menu"));
 }
 
+// What the test reward video asks before it hands its outcome to an overlay.
+TEST_F(OverlayManagerTest, AnOverlayMayShowWhereItIsVisibleWhileLoadingAndUntilClosedForGood) {
+  writeOverlay("promo", description(R"(visibleOn="main_menu")", BOX_MENU));
+  EXPECT_FALSE(manager()->mayShowAt("main_menu")) << "no overlay at all";
+  manager()->registerOverlay("missing");
+  manager()->registerOverlay("promo");
+  EXPECT_TRUE(manager()->mayShowAt("playing")) << "a bundle still loading may show anywhere";
+  settle();
+  EXPECT_TRUE(manager()->mayShowAt("main_menu"));
+  EXPECT_FALSE(manager()->mayShowAt("playing")) << "neither the loaded promo nor the missing bundle shows there";
+}
+
 TEST_F(OverlayManagerTest, TheLayerPositionAutoHideAndTheSettingEntrysAlignmentsDecideWhereItStands) {
   writeOverlay("top", description(R"(visibleOn="main_menu" layerPosition="99" autoHide="false" width="450" height="135" alignX="left" alignY="top")", BOX_MENU));
   writeOverlay("floor", description(R"(visibleOn="main_menu" layerPosition="nothing")", BOX_MENU));

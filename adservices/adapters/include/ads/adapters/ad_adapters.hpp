@@ -24,7 +24,8 @@ private:
 
 // Setting `trv`: always has a video; playing one raises the overlay location
 // "rewardedVideoTesting", whose test overlay ends the video through its
-// actions "rewardedVideoSuccess" and "rewardedVideoFail". A run that defines
+// actions "rewardedVideoSuccess" and "rewardedVideoFail"; without such an
+// overlay in the build the video fails at once. A run that defines
 // the simulated network of its name plays that network's outcomes instead.
 class TestRewardVideoAd : public SimulatedAdNetwork {
 public:

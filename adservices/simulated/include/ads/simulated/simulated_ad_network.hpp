@@ -44,6 +44,8 @@ public:
 
 protected:
   SimulatedAdNetwork(const AdDeps& deps, std::string networkName, Managers joins);
+  // The video ends: the reward manager hears its success or failure.
+  void videoResult(bool completed);
 
 private:
   enum class Showing { Nothing, Interstitial, Video };
@@ -52,7 +54,6 @@ private:
   bool call(const std::string& function, const qf::List& args, qf::Value* result = nullptr);
   void onOutcome(const std::string& code);
   void backup();
-  void videoResult(bool completed);
 
   std::shared_ptr<qf::NativeExtension> extension_;
   std::string extensionName_;

@@ -28,6 +28,7 @@ public:
 
   void registerOverlay(const std::string& entry) override;
   void checkOverlaysWithGameLocation(const std::string& location) override;
+  bool mayShowAt(const std::string& location) const override;
   void onActivate() override;
 
   // In registration order; never shortened.

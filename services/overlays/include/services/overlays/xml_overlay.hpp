@@ -46,6 +46,8 @@ public:
   void close();
 
   bool loaded() const { return loaded_; }
+  // Still loading, or loaded, shown at `location` and not closed for good.
+  bool mayShowAt(const std::string& location) const;
   bool failed() const { return failed_; }
   // The container the overlay stands in on the stage (at the origin).
   const std::shared_ptr<qf::Sprite>& displayRoot() const { return root_; }
