@@ -1,8 +1,11 @@
 // Art from SVG documents in symbol libraries: where it lies and draws, what
 // it takes of the pointer, how often it is drawn, and what refuses to load.
 #include "qf/bitmap.hpp"
+#include "qf/internal/frame_presenter.hpp"
+#include "qf/internal/render.hpp"
 #include "qf/internal/test_hooks.hpp"
 #include "qf/log.hpp"
+#include "qf/stage.hpp"
 #include "qf/symbol_library.hpp"
 #include "stored_zip.hpp"
 
@@ -160,6 +163,51 @@ TEST(SvgSymbol, MovingArtIsDrawnOnceAndAgainOnlyWhenItsScaleChanges) {
   EXPECT_EQ(drawings(), 1u);
   tile->x += 7;
   EXPECT_EQ(drawings(), 0u);
+}
+
+// Art that turns at every frame (a swaying figure) is drawn from its last
+// picture turned, not by librsvg, and drawn exactly again once it holds
+// still; every frame drawn where it changed matches the whole window drawn
+// afresh.
+TEST(SvgSymbol, TurningArtIsResampledWhileItTurnsAndExactOnceStill) {
+  auto lib = loaded(libraryFiles());
+  ASSERT_TRUE(lib);
+  struct Window {
+    Stage stage{160, 120};
+    std::vector<PixelRect> mismatches;
+    FramePresenter presenter{[this](const PixelRect& r) { mismatches.push_back(r); }};
+    DisplayObject::Ptr tile;
+    explicit Window(DisplayObject::Ptr art) : tile(std::move(art)) {
+      stage.setWindowSize(320, 240);
+      tile->x = 80, tile->y = 60;
+      stage.addChild(tile);
+      presenter.attach(nullptr, 320, 240, 0);
+    }
+    // How many times librsvg drew in the frame.
+    unsigned long frame() {
+      unsigned long before = test_hooks::svgDrawings();
+      presenter.draw(stage);
+      return test_hooks::svgDrawings() - before;
+    }
+  };
+  Window w(lib->create("Tile"));
+  EXPECT_EQ(w.frame(), 1u);
+  unsigned long turning = 0;
+  for (int step = 1; step <= 12; ++step) {
+    w.tile->rotation = step * 7.5;
+    turning += w.frame();
+  }
+  // Shown, then turned at once: a change at every frame, so its first
+  // picture, turned, stands for it.
+  EXPECT_EQ(turning, 0u);
+  EXPECT_EQ(w.frame(), 1u) << "held still, it is drawn exactly";
+  EXPECT_FALSE(w.presenter.draw(w.stage)) << "and then kept";
+  EXPECT_TRUE(w.mismatches.empty());
+  // As the same art drawn at that angle from nothing.
+  Window fresh(lib->create("Tile"));
+  fresh.tile->rotation = w.tile->rotation;
+  fresh.frame();
+  EXPECT_FALSE(differingArea(w.presenter.picture(), fresh.presenter.picture()));
 }
 
 // Loading checks documents but leaves them to librsvg until something draws,

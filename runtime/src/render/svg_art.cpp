@@ -89,7 +89,12 @@ void SvgArt::renderContent(RenderContext& rc) const {
   if (part_->bounds() == Rect{}) return;
   cairo_t* cr = rc.cairo();
   auto draw = [this](cairo_t* to) { part_->draw(to); };
-  if (raster_.paint(cr, part_->bounds(), rc.smoothing, draw, RasterCache::Grid::WholePixels)) return;
+  if (raster_.paint(rc, part_->bounds(), draw, RasterCache::Grid::WholePixels)) {
+    // Drawn from a picture made at another scale or rotation: painted again
+    // at the next frame, exactly if it holds still by then.
+    if (raster_.resampled()) revision_ = freshRevision();
+    return;
+  }
   // Too large for a picture, or under another operator: drawn directly, on
   // the same whole pixels as its picture would be.
   cairo_save(cr);

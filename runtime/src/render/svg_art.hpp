@@ -61,7 +61,8 @@ public:
 
 private:
   std::shared_ptr<const SvgPart> part_;
-  std::uint64_t revision_;
+  // Mutable: art drawn from a resampled picture asks to be drawn again.
+  mutable std::uint64_t revision_;
   mutable RasterCache raster_;
 };
 
