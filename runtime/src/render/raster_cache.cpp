@@ -28,6 +28,21 @@ unsigned long pictures = 0;
 
 int roundedUp(int n) { return (n + kWobble + kGrain - 1) / kGrain * kGrain; }
 
+struct Box {
+  double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
+};
+
+// Where `bounds` lies on the device under `m`.
+Box deviceBox(const cairo_matrix_t& m, const Rect& bounds) {
+  Box box;
+  for (Point p : {Point{bounds.x, bounds.y}, Point{bounds.right(), bounds.y}, Point{bounds.x, bounds.bottom()},
+                  Point{bounds.right(), bounds.bottom()}}) {
+    double x = m.xx * p.x + m.xy * p.y + m.x0, y = m.yx * p.x + m.yy * p.y + m.y0;
+    box.l = std::min(box.l, x), box.t = std::min(box.t, y), box.r = std::max(box.r, x), box.b = std::max(box.b, y);
+  }
+  return box;
+}
+
 } // namespace
 
 unsigned long test_hooks::rasterPictures() { return pictures; }
@@ -42,9 +57,9 @@ cairo_surface_t* RasterCache::pictureFor(int w, int h) {
     bool fits = haveW >= w && haveH >= h && haveW <= roundedUp(w) + kGrain && haveH <= roundedUp(h) + kGrain;
     if (fits) {
       cairo_t* clear = cairo_create(surface_);
+      // All of it, so that a picture drawn turned brings nothing of an older one.
       cairo_set_operator(clear, CAIRO_OPERATOR_CLEAR);
-      cairo_rectangle(clear, 0, 0, w, h);
-      cairo_fill(clear);
+      cairo_paint(clear);
       cairo_destroy(clear);
       return surface_;
     }
@@ -82,14 +97,9 @@ RasterCache::Way RasterCache::chooseWay(const Key& key, const cairo_matrix_t& m,
 
 bool RasterCache::rasterise(const Key& key, const cairo_matrix_t& m, const Rect& inkBounds, Grid grid,
                             const std::function<void(cairo_t*)>& draw) {
-  double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
-  for (Point p : {Point{inkBounds.x, inkBounds.y}, Point{inkBounds.right(), inkBounds.y},
-                  Point{inkBounds.x, inkBounds.bottom()}, Point{inkBounds.right(), inkBounds.bottom()}}) {
-    double x = m.xx * p.x + m.xy * p.y + m.x0, y = m.yx * p.x + m.yy * p.y + m.y0;
-    l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
-  }
+  Box box = deviceBox(m, inkBounds);
   // A pixel more on every side for antialiased edges.
-  double x0 = std::floor(l) - 1, y0 = std::floor(t) - 1, x1 = std::ceil(r) + 1, y1 = std::ceil(b) + 1;
+  double x0 = std::floor(box.l) - 1, y0 = std::floor(box.t) - 1, x1 = std::ceil(box.r) + 1, y1 = std::ceil(box.b) + 1;
   if (!((x1 - x0) * (y1 - y0) <= (grid == Grid::WholePixels ? kMaxArtPixels : kMaxPixels))) return false;
   width_ = int(x1 - x0), height_ = int(y1 - y0);
   cairo_t* pcr = cairo_create(pictureFor(width_, height_));
@@ -135,22 +145,32 @@ bool RasterCache::paint(const RenderContext& rc, const Rect& inkBounds, const st
   cairo_save(cr);
   if (way == Way::Resampled) {
     // The picture's user space laid over the current one, smoothed unless
-    // pictures may not be.
+    // pictures may not be (bilinear: within its stretch, as good as finer
+    // filters and at half their cost).
     cairo_set_matrix(cr, &m);
     cairo_pattern_t* source = cairo_pattern_create_for_surface(surface_);
     cairo_pattern_set_matrix(source, &pictureMatrix_);
-    cairo_pattern_set_filter(source, key.smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_FAST);
+    cairo_pattern_set_filter(source, key.smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_FAST);
     cairo_set_source(cr, source);
     cairo_pattern_destroy(source);
-    cairo_rectangle(cr, inkBounds.x, inkBounds.y, inkBounds.width, inkBounds.height);
+    // Painted whole (the picture is clear beyond its drawing), kept to the
+    // whole pixels its bounds cover, which frames take as changed (smoothing
+    // spills a pixel past its edges): filling the turned bounds instead
+    // costs several times as much.
+    Box box = deviceBox(m, inkBounds);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, std::floor(box.l), std::floor(box.t), std::ceil(box.r) - std::floor(box.l),
+                    std::ceil(box.b) - std::floor(box.t));
+    cairo_clip(cr);
+    cairo_paint(cr);
   } else {
     cairo_identity_matrix(cr);
     double x = wholeX + offsetX_, y = wholeY + offsetY_;
     cairo_set_source_surface(cr, surface_, x, y);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, x, y, width_, height_);
+    cairo_fill(cr);
   }
-  cairo_fill(cr);
   cairo_restore(cr);
   return true;
 }

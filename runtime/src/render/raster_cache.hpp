@@ -66,7 +66,7 @@ private:
     bool operator==(const Key&) const = default;
   };
   enum class Way { Directly, Picture, Resampled };
-  // A picture of at least `w` by `h` whose top left part is clear.
+  // A clear picture of at least `w` by `h`.
   cairo_surface_t* pictureFor(int w, int h);
   // How the paint at `key` (and the device matrix `m`) draws, the history
   // of changes brought up to date.
