@@ -1,10 +1,12 @@
 // One tile of SVG art (a gradient disc, a star, a stroked ring; 64 units
 // across) drawn through the display tree at the scale a 1080p window gives
-// it: rasterised anew at every frame (its scale changes each time), and drawn
-// from its kept picture (it only moves). The reference is the same tile as a
-// shape (Graphics) drawn afresh at every frame: what art costs when drawn
-// directly by the runtime's own vector code. Last, what loading a screen's
-// document costs with one symbol for each of its parts.
+// it: rasterised anew at every frame (its scale jumps each time, too far for
+// its last picture to stand for it), turned at every frame (a sway), and
+// drawn from its kept picture (it only moves). The reference is the same
+// tile as a shape (Graphics) drawn afresh at every frame: what art costs when
+// drawn directly by the runtime's own vector code. Last, what loading a
+// screen's document costs with one symbol for each of its parts, and what
+// making and measuring every part adds.
 #include "qf/graphics.hpp"
 #include "qf/internal/render.hpp"
 #include "qf/symbol_library.hpp"
@@ -13,7 +15,9 @@
 #include <cairo.h>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,14 +82,15 @@ template <class Step> void drawFrames(benchmark::State& state, qf::DisplayObject
   cairo_surface_destroy(frame);
 }
 
-// A new scale at every frame, so that no picture made for one fits the next.
-void rescale(qf::DisplayObject& tile, int i) { tile.scaleX = tile.scaleY = 1 + (i % 64) / 256.0; }
+// A new scale at every frame, half again or a third less than the last, so
+// that no picture made for one fits the next nor may be stretched to it.
+void rescale(qf::DisplayObject& tile, int i) { tile.scaleX = tile.scaleY = 1 + (i % 2) * 0.5 + (i % 64) / 256.0; }
+void sway(qf::DisplayObject& tile, int i) { tile.rotation = 12 * std::sin(i * 0.1); }
 void moveByAPixel(qf::DisplayObject& tile, int i) { tile.x = 60 + (i % 2); }
 
-// A screen's document of `parts` named groups (a few paths each), loaded as
-// a library with one symbol per group: what a game's start-up pays for it.
-void SvgLibraryLoad(benchmark::State& state) {
-  int parts = int(state.range(0));
+// A screen's document of `parts` named groups (a few paths each), packed as
+// a library with one symbol per group.
+std::optional<std::vector<std::uint8_t>> screenLibrary(int parts, std::string* error) {
   std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1024 600">)", xml = "<library>";
   for (int i = 0; i < parts; ++i) {
     std::string id = "part" + std::to_string(i), x = std::to_string(20 + (i % 10) * 100), y = std::to_string(20 + i / 10 * 100);
@@ -97,20 +102,43 @@ void SvgLibraryLoad(benchmark::State& state) {
   }
   svg += "</svg>";
   xml += "</library>";
+  return qf::packSymbolLibrary({{"library.xml", bytesOf(xml)}, {"screen.svg", bytesOf(svg)}}, error);
+}
+
+// What a game's start-up pays for such a screen.
+void SvgLibraryLoad(benchmark::State& state) {
   std::string error;
-  auto packed = qf::packSymbolLibrary({{"library.xml", bytesOf(xml)}, {"screen.svg", bytesOf(svg)}}, &error);
+  auto packed = screenLibrary(int(state.range(0)), &error);
   if (!packed) state.SkipWithError(error.c_str());
   for (auto _ : state) benchmark::DoNotOptimize(packed ? qf::SymbolLibrary::load(*packed, &error) : nullptr);
 }
 
+// And what showing it costs on top: every part made and measured.
+void SvgLibraryLoadAndMeasure(benchmark::State& state) {
+  int parts = int(state.range(0));
+  std::string error;
+  auto packed = screenLibrary(parts, &error);
+  if (!packed) state.SkipWithError(error.c_str());
+  for (auto _ : state) {
+    auto lib = packed ? qf::SymbolLibrary::load(*packed, &error) : nullptr;
+    for (int i = 0; lib && i < parts; ++i) {
+      auto part = lib->create("P" + std::to_string(i));
+      benchmark::DoNotOptimize(part->getBounds(part.get()));
+    }
+  }
+}
+
 void SvgRasterised(benchmark::State& state) { drawFrames(state, tileLibrary()->create("Tile"), rescale); }
+void SvgTurning(benchmark::State& state) { drawFrames(state, tileLibrary()->create("Tile"), sway); }
 void SvgFromItsPicture(benchmark::State& state) { drawFrames(state, tileLibrary()->create("Tile"), moveByAPixel); }
 void ShapeDrawnAfresh(benchmark::State& state) { drawFrames(state, tileShape(), rescale); }
 
 } // namespace
 
 BENCHMARK(SvgRasterised)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SvgTurning)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SvgFromItsPicture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShapeDrawnAfresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SvgLibraryLoad)->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(SvgLibraryLoadAndMeasure)->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

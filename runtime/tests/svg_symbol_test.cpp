@@ -1,7 +1,11 @@
 // Art from SVG documents in symbol libraries: where it lies and draws, what
 // it takes of the pointer, how often it is drawn, and what refuses to load.
 #include "qf/bitmap.hpp"
+#include "qf/internal/frame_presenter.hpp"
+#include "qf/internal/render.hpp"
 #include "qf/internal/test_hooks.hpp"
+#include "qf/log.hpp"
+#include "qf/stage.hpp"
 #include "qf/symbol_library.hpp"
 #include "stored_zip.hpp"
 
@@ -161,6 +165,125 @@ TEST(SvgSymbol, MovingArtIsDrawnOnceAndAgainOnlyWhenItsScaleChanges) {
   EXPECT_EQ(drawings(), 0u);
 }
 
+// Art that turns at every frame (a swaying figure) is drawn from its last
+// picture turned, not by librsvg, and drawn exactly again once it holds
+// still; every frame drawn where it changed matches the whole window drawn
+// afresh.
+TEST(SvgSymbol, TurningArtIsResampledWhileItTurnsAndExactOnceStill) {
+  auto lib = loaded(libraryFiles());
+  ASSERT_TRUE(lib);
+  struct Window {
+    Stage stage{160, 120};
+    std::vector<PixelRect> mismatches;
+    FramePresenter presenter{[this](const PixelRect& r) { mismatches.push_back(r); }};
+    DisplayObject::Ptr tile;
+    explicit Window(DisplayObject::Ptr art) : tile(std::move(art)) {
+      stage.setWindowSize(320, 240);
+      tile->x = 80, tile->y = 60;
+      stage.addChild(tile);
+      presenter.attach(nullptr, 320, 240, 0);
+    }
+    // How many times librsvg drew in the frame.
+    unsigned long frame() {
+      unsigned long before = test_hooks::svgDrawings();
+      presenter.draw(stage);
+      return test_hooks::svgDrawings() - before;
+    }
+  };
+  Window w(lib->create("Tile"));
+  EXPECT_EQ(w.frame(), 1u);
+  unsigned long turning = 0;
+  for (int step = 1; step <= 12; ++step) {
+    w.tile->rotation = step * 7.5;
+    turning += w.frame();
+  }
+  // Shown, then turned at once: a change at every frame, so its first
+  // picture, turned, stands for it.
+  EXPECT_EQ(turning, 0u);
+  EXPECT_EQ(w.frame(), 1u) << "held still, it is drawn exactly";
+  EXPECT_FALSE(w.presenter.draw(w.stage)) << "and then kept";
+  EXPECT_TRUE(w.mismatches.empty());
+  // As the same art drawn at that angle from nothing.
+  Window fresh(lib->create("Tile"));
+  fresh.tile->rotation = w.tile->rotation;
+  fresh.frame();
+  EXPECT_FALSE(differingArea(w.presenter.picture(), fresh.presenter.picture()));
+}
+
+// Loading checks documents but leaves them to librsvg until something draws,
+// hits or measures what they show.
+TEST(SvgSymbol, DocumentsAreReadWhenFirstNeeded) {
+  unsigned long before = test_hooks::svgReads();
+  auto lib = loaded(libraryFiles());
+  ASSERT_TRUE(lib);
+  auto tile = lib->create("Tile"), board = lib->create("Board");
+  // The whole document's bounds come from its root, as librsvg would put them.
+  EXPECT_EQ(tile->getBounds(tile.get()), (Rect{-20, -20, 40, 40}));
+  EXPECT_EQ(test_hooks::svgReads(), before);
+  // An element's bounds are measured: its document is read, once.
+  auto green = lib->create("Green");
+  EXPECT_EQ(green->getBounds(green.get()), (Rect{40, 0, 20, 20}));
+  EXPECT_EQ(test_hooks::svgReads(), before + 1);
+  lib->create("Parts")->hitTestPoint(10, 10, true);
+  EXPECT_EQ(test_hooks::svgReads(), before + 1);
+  picture(tile, 1, 40, 40);
+  EXPECT_EQ(test_hooks::svgReads(), before + 2);
+}
+
+// The sizes a root may give, read without librsvg, and where librsvg then draws.
+TEST(SvgSymbol, RootSizesAreReadAsLibrsvgReadsThem) {
+  struct Case {
+    const char* root;
+    Rect bounds;
+  };
+  const double mm = 96 / 25.4;
+  for (const Case& c : std::vector<Case>{
+           {R"(viewBox=" 2,4 , 10 8 ")", {2, 4, 10, 8}},
+           {R"(viewBox="-5e0 -5 1E1 10" width="1in" height="2in")", {-5, -5, 10, 10}},
+           {R"(width="10mm" height="5mm")", {0, 0, 10 * mm, 5 * mm}},
+           {R"(width="12pt" height=" 2pc ")", {0, 0, 16, 32}},
+           {R"(width="30" height="20px")", {0, 0, 30, 20}},
+       }) {
+    SCOPED_TRACE(c.root);
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" )" + std::string(c.root) +
+                      R"(><rect x="-100" y="-100" width="1000" height="1000" fill="#FF0000"/></svg>)";
+    auto lib = loaded({{"library.xml", bytesOf(R"(<library><symbol name="A" kind="svg" file="a.svg"/></library>)")},
+                       {"a.svg", bytesOf(svg)}});
+    ASSERT_TRUE(lib);
+    auto art = lib->create("A");
+    Rect b = art->getBounds(art.get());
+    EXPECT_NEAR(b.x, c.bounds.x, 1e-9);
+    EXPECT_NEAR(b.y, c.bounds.y, 1e-9);
+    EXPECT_NEAR(b.width, c.bounds.width, 1e-9);
+    EXPECT_NEAR(b.height, c.bounds.height, 1e-9);
+    // librsvg fills exactly those bounds: red inside them, nothing beyond.
+    art->x = 60 - b.x, art->y = 60 - b.y;
+    auto shot = picture(art, 1, 300, 300);
+    int right = int(std::floor(60 + b.width)), bottom = int(std::floor(60 + b.height));
+    EXPECT_EQ(shot->getPixel32(60, 60), 0xFFFF0000u);
+    EXPECT_EQ(shot->getPixel32(right - 1, bottom - 1), 0xFFFF0000u);
+    EXPECT_EQ(shot->getPixel32(59, 59), 0u);
+    EXPECT_EQ(shot->getPixel32(right + 1, bottom + 1), 0u);
+  }
+}
+
+// An element librsvg finds empty, though the check let it pass (a rect of
+// no width), is measured when first drawn: it shows nothing and says so once.
+TEST(SvgSymbol, AnElementThatTurnsOutEmptyDrawsNothingAndIsLogged) {
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><g id="y"><rect width="0" height="5"/></g></svg>)";
+  auto lib = loaded({{"library.xml", bytesOf(R"(<library><symbol name="A" kind="svg" file="art/a.svg" element="y"/></library>)")},
+                     {"art/a.svg", bytesOf(svg)}});
+  ASSERT_TRUE(lib);
+  trace::Capture capture;
+  auto a = lib->create("A"), b = lib->create("A");
+  EXPECT_EQ(a->getBounds(a.get()), Rect{});
+  EXPECT_EQ(b->getBounds(b.get()), Rect{});
+  EXPECT_FALSE(a->hitTestPoint(0, 2, true));
+  std::vector<std::string> errors = capture.texts("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "SVG art \"art/a.svg\": element \"y\" draws nothing; it is not drawn");
+}
+
 namespace {
 
 std::string base64(const Bytes& b) {
@@ -275,6 +398,10 @@ TEST(SvgSymbol, DocumentsThatCannotBeDrawnOrReachOutsideAreRefused) {
       {"no size", svgOf(R"(<rect width="5" height="5"/>)", ""),
        "\"art/a.svg\": it needs a viewBox, or a width and a height in absolute units"},
       {"relative size", svgOf("", R"(width="100%" height="50%")"), "it needs a viewBox"},
+      {"size in letters", svgOf("", R"(width="10em" height="5em")"), "it needs a viewBox"},
+      {"empty viewBox", svgOf("", R"(viewBox="0 0 0 10")"), "\"art/a.svg\": its viewBox is empty"},
+      {"unreadable viewBox", svgOf("", R"(viewBox="0 0 10" width="30" height="20")"),
+       "\"art/a.svg\": its viewBox is not four numbers"},
       {"far too large", svgOf("", R"(viewBox="0 0 1e9 10")"), "\"art/a.svg\" lies beyond the coordinates allowed"},
       {"no such element", svgOf(R"(<g id="x"/>)"), "\"art/a.svg\" has no element with id \"y\"",
        R"(<symbol name="A" kind="svg" file="art/a.svg" element="y"/>)"},

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string refusal;
   auto checked = qf::clip::checkedSvg(std::span(data, size), &refusal);
   if (!checked) return 0;
-  auto again = qf::clip::checkedSvg(std::span(reinterpret_cast<const std::uint8_t*>(checked->data()), checked->size()),
+  auto again = qf::clip::checkedSvg(std::span(reinterpret_cast<const std::uint8_t*>(checked->text.data()), checked->text.size()),
                                     &refusal);
-  if (!again || *again != *checked) std::abort();
+  if (!again || again->text != checked->text) std::abort();
   return 0;
 }

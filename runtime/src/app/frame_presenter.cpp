@@ -65,6 +65,7 @@ void FramePresenter::detach() {
 
 std::optional<PixelRect> FramePresenter::draw(const Stage& stage) {
   if (!surface_) return std::nullopt;
+  ++frame_;
   std::optional<PixelRect> shown = drawChanges(stage);
   // cairo keeps a failed drawing's error on its target, which then draws
   // nothing ever again: a fresh surface over the same pixels is drawn whole.
@@ -86,14 +87,14 @@ std::optional<PixelRect> FramePresenter::drawChanges(const Stage& stage) {
   int x1 = std::min(width_, int(area->x + area->width)), y1 = std::min(height_, int(area->y + area->height));
   if (x1 <= x0 || y1 <= y0) return std::nullopt;
   Rect inside{double(x0), double(y0), double(x1 - x0), double(y1 - y0)};
-  renderStage(stage, surface_, &inside);
+  renderStage(stage, surface_, &inside, frame_);
   cairo_surface_flush(surface_);
   return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
 void FramePresenter::check(const Stage& stage) {
   if (!full_) full_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
-  renderStage(stage, full_, nullptr);
+  renderStage(stage, full_, nullptr, frame_);
   if (auto where = differingArea(surface_, full_)) onMismatch_(*where);
 }
 

@@ -5,6 +5,7 @@
 #include "qf/bitmap.hpp"
 #include "qf/text.hpp"
 #include "render/svg_art.hpp"
+#include "svg_area.hpp"
 #include "svg_check.hpp"
 #include "text/font_registry.hpp"
 #include "xml_reader.hpp"
@@ -266,38 +267,42 @@ private:
     return def;
   }
 
+  struct LoadedSvg {
+    std::shared_ptr<const SvgDocument> document;
+    // Ids, and whether each is drawn where it stands (CheckedSvg::ids).
+    std::map<std::string, bool, std::less<>> drawnIds;
+  };
+
   std::shared_ptr<SymbolDef> buildSvg(const Element& e) {
     if (auto c = elements(e.node()); !c.empty()) failAt(c.front(), *text_, "cannot stand inside an svg symbol");
-    std::shared_ptr<const SvgDocument> document = svgDocument(e);
-    Rect bounds = document->area();
+    const LoadedSvg& svg = svgDocument(e);
     std::optional<std::string> element = e.maybeString("element");
     if (element) {
-      auto extents = document->extentsOf(*element);
+      auto id = svg.drawnIds.find(*element);
       std::string file = "\"" + e.string("file") + "\"";
-      if (!extents) e.fail(file + " has no element with id \"" + *element + "\"");
-      if (*extents == Rect{}) e.fail(file + ": element \"" + *element + "\" draws nothing (is it empty, or inside <defs>?)");
-      bounds = *extents;
+      if (id == svg.drawnIds.end()) e.fail(file + " has no element with id \"" + *element + "\"");
+      if (!id->second) e.fail(file + ": element \"" + *element + "\" draws nothing (is it empty, or inside <defs>?)");
     }
-    if (!(std::abs(bounds.x) <= MAX_COORDINATE && std::abs(bounds.y) <= MAX_COORDINATE &&
-          bounds.width <= MAX_COORDINATE && bounds.height <= MAX_COORDINATE))
-      e.fail("\"" + e.string("file") + "\" lies beyond the coordinates allowed (" + std::to_string(int(MAX_COORDINATE)) +
-             ")");
     auto def = std::make_shared<SvgDef>();
-    def->part = std::make_shared<SvgPart>(std::move(document), element.value_or(""), bounds);
+    def->part = std::make_shared<SvgPart>(svg.document, element.value_or(""), MAX_COORDINATE);
     return def;
   }
 
-  // Each document is read once, however many symbols show parts of it.
-  std::shared_ptr<const SvgDocument> svgDocument(const Element& e) {
+  // Each document is checked once, however many symbols show parts of it,
+  // and left to librsvg to read when first drawn or measured.
+  const LoadedSvg& svgDocument(const Element& e) {
     std::string path = e.string("file");
     if (auto it = svgDocuments_.find(path); it != svgDocuments_.end()) return it->second;
     std::string error;
-    std::optional<std::string> checked = checkedSvg(readFile(e, MAX_SVG_BYTES), &error);
+    std::optional<CheckedSvg> checked = checkedSvg(readFile(e, MAX_SVG_BYTES), &error);
     if (!checked) e.fail("\"" + path + "\" is refused: " + error);
-    auto document = SvgDocument::read(
-        std::span(reinterpret_cast<const std::uint8_t*>(checked->data()), checked->size()), &error);
-    if (!document) e.fail("\"" + path + "\": " + error);
-    return svgDocuments_[path] = document;
+    std::optional<Rect> area = svgArea(checked->viewBox, checked->width, checked->height, &error);
+    if (!area) e.fail("\"" + path + "\": " + error);
+    if (!(std::abs(area->x) <= MAX_COORDINATE && std::abs(area->y) <= MAX_COORDINATE &&
+          area->width <= MAX_COORDINATE && area->height <= MAX_COORDINATE))
+      e.fail("\"" + path + "\" lies beyond the coordinates allowed (" + std::to_string(int(MAX_COORDINATE)) + ")");
+    LoadedSvg loaded{std::make_shared<SvgDocument>(path, std::move(checked->text), *area), std::move(checked->ids)};
+    return svgDocuments_.emplace(path, std::move(loaded)).first->second;
   }
 
   std::shared_ptr<SymbolDef> buildText(const Element& e) {
@@ -473,7 +478,7 @@ private:
   std::map<std::string, std::shared_ptr<const SymbolDef>> built_;
   std::vector<std::string> building_;
   std::map<std::string, std::shared_ptr<BitmapData>> pictures_;
-  std::map<std::string, std::shared_ptr<const SvgDocument>> svgDocuments_;
+  std::map<std::string, LoadedSvg> svgDocuments_;
 };
 
 // Collects the `file` attributes of a document.

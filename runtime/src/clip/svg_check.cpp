@@ -68,6 +68,11 @@ const std::array<const char*, 10> REFUSED_ELEMENTS = {
     "script", "handler", "listener", "foreignObject", "include",
     "set",    "animate", "animateMotion", "animateColor", "animateTransform"};
 
+// Elements whose content is drawn only where something refers to it.
+const std::array<const char*, 13> TEMPLATE_ELEMENTS = {
+    "defs",  "symbol", "clipPath", "mask",  "marker", "pattern", "linearGradient",
+    "radialGradient", "filter", "style", "title", "desc", "metadata"};
+
 int base64Value(char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A';
   if (c >= 'a' && c <= 'z') return c - 'a' + 26;
@@ -79,7 +84,8 @@ int base64Value(char c) {
 
 class Checker {
 public:
-  explicit Checker(const XmlText& text) : text_(text) {}
+  explicit Checker(const XmlText& text, std::map<std::string, bool, std::less<>>& drawnIds)
+      : text_(text), drawnIds_(drawnIds) {}
 
   void check(pugi::xml_document& doc) {
     for (pugi::xml_node n : doc.children()) {
@@ -91,7 +97,7 @@ public:
     if (std::strcmp(root.name(), "svg") != 0) refuse(root, "the root element must be <svg>");
     if (std::strcmp(root.attribute("xmlns").value(), SVG_NAMESPACE) != 0)
       refuse(root, std::string("the root needs xmlns=\"") + SVG_NAMESPACE + "\"");
-    walk(root, 1);
+    walk(root, 1, false);
     if (copies(root, 0) > MAX_SVG_ELEMENTS)
       refuse(root, "draws more than " + std::to_string(MAX_SVG_ELEMENTS) + " elements, uses counted");
   }
@@ -104,18 +110,21 @@ private:
     throw Refused{where + tag + what};
   }
 
-  void walk(pugi::xml_node n, int depth) {
+  void walk(pugi::xml_node n, int depth, bool inTemplate) {
     if (depth > MAX_SVG_DEPTH) refuse(n, "elements nest deeper than " + std::to_string(MAX_SVG_DEPTH) + " levels");
     std::string_view local = localName(n.name());
     for (const char* refused : REFUSED_ELEMENTS)
       if (equalsIgnoringCase(local, refused)) refuse(n, "is not allowed in art (nothing in it would be drawn)");
     bool isStyle = equalsIgnoringCase(local, "style");
+    inTemplate = inTemplate || std::any_of(TEMPLATE_ELEMENTS.begin(), TEMPLATE_ELEMENTS.end(),
+                                           [&](const char* t) { return local == t; });
     for (pugi::xml_attribute a : n.attributes()) checkAttribute(n, a);
     // The first element of an id is the one references reach.
-    if (pugi::xml_attribute id = n.attribute("id")) ids_.emplace(id.value(), n);
+    if (pugi::xml_attribute id = n.attribute("id"))
+      if (ids_.emplace(id.value(), n).second) drawnIds_.emplace(id.value(), !inTemplate);
     for (pugi::xml_node c : n.children()) {
       switch (c.type()) {
-      case pugi::node_element: walk(c, depth + 1); break;
+      case pugi::node_element: walk(c, depth + 1, inTemplate); break;
       case pugi::node_pcdata:
       case pugi::node_cdata:
         if (isStyle) checkCss(n, c.value());
@@ -244,6 +253,7 @@ private:
 
   const XmlText& text_;
   std::map<std::string, pugi::xml_node, std::less<>> ids_;
+  std::map<std::string, bool, std::less<>>& drawnIds_;
   std::map<const void*, std::size_t> copies_;
   // The elements whose copies are being counted: one of them used again is a loop.
   std::set<const void*> open_;
@@ -257,7 +267,7 @@ struct StringWriter : pugi::xml_writer {
 
 } // namespace
 
-std::optional<std::string> checkedSvg(std::span<const std::uint8_t> bytes, std::string* refusal) {
+std::optional<CheckedSvg> checkedSvg(std::span<const std::uint8_t> bytes, std::string* refusal) {
   if (bytes.size() > MAX_SVG_BYTES) {
     *refusal = "larger than the allowed " + std::to_string(MAX_SVG_BYTES >> 20) + " MiB";
     return std::nullopt;
@@ -273,15 +283,21 @@ std::optional<std::string> checkedSvg(std::span<const std::uint8_t> bytes, std::
     *refusal = "line " + std::to_string(text.lineOf(r.offset)) + ": not well-formed XML: " + r.description();
     return std::nullopt;
   }
+  CheckedSvg checked;
   try {
-    Checker(text).check(doc);
+    Checker(text, checked.ids).check(doc);
   } catch (const Refused& e) {
     *refusal = e.reason;
     return std::nullopt;
   }
+  pugi::xml_node root = doc.document_element();
+  checked.viewBox = root.attribute("viewBox").value();
+  checked.width = root.attribute("width").value();
+  checked.height = root.attribute("height").value();
   StringWriter writer;
   doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-  return std::move(writer.out);
+  checked.text = std::move(writer.out);
+  return checked;
 }
 
 } // namespace qf::clip

@@ -9,6 +9,7 @@
 // counted as copies of them).
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,10 +20,19 @@ inline constexpr std::size_t MAX_SVG_BYTES = 4u << 20;
 inline constexpr int MAX_SVG_DEPTH = 64;
 inline constexpr std::size_t MAX_SVG_ELEMENTS = 100000;
 
-// The document as librsvg is to read it: written again from the checked
-// tree, so that it reads exactly what was checked (comments and white space
-// between elements left out). Nullopt, with the reason in `refusal`, for a
-// document that may not be drawn.
-std::optional<std::string> checkedSvg(std::span<const std::uint8_t> bytes, std::string* refusal);
+struct CheckedSvg {
+  // The document as librsvg is to read it: written again from the checked
+  // tree, so that it reads exactly what was checked (comments and white
+  // space between elements left out).
+  std::string text;
+  // The root's viewBox, width and height as written ("" when absent).
+  std::string viewBox, width, height;
+  // Every id, and whether the first element of it is drawn where it stands
+  // (not inside <defs> or another template, which draws only where used).
+  std::map<std::string, bool, std::less<>> ids;
+};
+
+// Nullopt, with the reason in `refusal`, for a document that may not be drawn.
+std::optional<CheckedSvg> checkedSvg(std::span<const std::uint8_t> bytes, std::string* refusal);
 
 } // namespace qf::clip

@@ -380,7 +380,7 @@ void Graphics::render(RenderContext& rc) const {
   cairo_t* cr = rc.cairo();
   bool smoothing = rc.smoothing;
   // Pictures under a bitmap fill may change at any time, so those drawings are never kept.
-  if (g.drawsPictures() || !g.raster.paint(cr, *g.ink, smoothing, [&g, smoothing](cairo_t* to) { g.draw(to, smoothing); }))
+  if (g.drawsPictures() || !g.raster.paint(rc, *g.ink, [&g, smoothing](cairo_t* to) { g.draw(to, smoothing); }))
     g.draw(cr, smoothing);
 }
 

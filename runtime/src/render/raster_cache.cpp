@@ -1,7 +1,9 @@
 #include "raster_cache.hpp"
 
+#include "qf/internal/render.hpp"
 #include "qf/internal/test_hooks.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qf {
@@ -11,8 +13,12 @@ namespace {
 // whole pixels costs far more to draw again, so its pictures may cover a
 // 4K screen (a screen's backdrop drawn at the window's size).
 constexpr double kMaxPixels = 2048.0 * 2048.0, kMaxArtPixels = 4096.0 * 4096.0;
-// After this many paints in a row that found the drawing changed, it is drawn directly.
-constexpr int kChangingPaints = 3;
+// After this many paints in a row that found the drawing changed, it is
+// drawn directly; art on whole pixels, from its picture resampled.
+constexpr int kChangingPaints = 3, kTurningPaints = 2;
+// How far a picture may be stretched when resampled: its own scale give or
+// take a little (a fifth smaller, a tenth larger, where blur would show).
+constexpr double kMinStretch = 0.8, kMaxStretch = 1.1;
 // Pictures are made a little larger than asked (by a pixel's wobble at
 // least, then to a whole grain), so that a drawing whose size changes with
 // its subpixel phase keeps its memory.
@@ -21,6 +27,21 @@ constexpr int kGrain = 16, kWobble = 2;
 unsigned long pictures = 0;
 
 int roundedUp(int n) { return (n + kWobble + kGrain - 1) / kGrain * kGrain; }
+
+struct Box {
+  double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
+};
+
+// Where `bounds` lies on the device under `m`.
+Box deviceBox(const cairo_matrix_t& m, const Rect& bounds) {
+  Box box;
+  for (Point p : {Point{bounds.x, bounds.y}, Point{bounds.right(), bounds.y}, Point{bounds.x, bounds.bottom()},
+                  Point{bounds.right(), bounds.bottom()}}) {
+    double x = m.xx * p.x + m.xy * p.y + m.x0, y = m.yx * p.x + m.yy * p.y + m.y0;
+    box.l = std::min(box.l, x), box.t = std::min(box.t, y), box.r = std::max(box.r, x), box.b = std::max(box.b, y);
+  }
+  return box;
+}
 
 } // namespace
 
@@ -36,9 +57,9 @@ cairo_surface_t* RasterCache::pictureFor(int w, int h) {
     bool fits = haveW >= w && haveH >= h && haveW <= roundedUp(w) + kGrain && haveH <= roundedUp(h) + kGrain;
     if (fits) {
       cairo_t* clear = cairo_create(surface_);
+      // All of it, so that a picture drawn turned brings nothing of an older one.
       cairo_set_operator(clear, CAIRO_OPERATOR_CLEAR);
-      cairo_rectangle(clear, 0, 0, w, h);
-      cairo_fill(clear);
+      cairo_paint(clear);
       cairo_destroy(clear);
       return surface_;
     }
@@ -49,52 +70,107 @@ cairo_surface_t* RasterCache::pictureFor(int w, int h) {
   return surface_;
 }
 
-bool RasterCache::paint(cairo_t* cr, const Rect& inkBounds, bool smoothing,
-                        const std::function<void(cairo_t*)>& draw, Grid grid) {
+RasterCache::Way RasterCache::chooseWay(const Key& key, const cairo_matrix_t& m, Grid grid) {
+  bool unchanged = painted_ && !changedSincePaint_ && key == lastKey_;
+  painted_ = true, changedSincePaint_ = false, lastKey_ = key;
+  if (valid_ && key == key_) {
+    changingPaints_ = 0;
+    return Way::Picture;
+  }
+  changingPaints_ = unchanged ? 0 : changingPaints_ + 1;
+  if (grid == Grid::Subpixel) return changingPaints_ >= kChangingPaints ? Way::Directly : Way::Picture;
+  if (changingPaints_ < kTurningPaints || !valid_ || key.smoothing != key_.smoothing ||
+      key.antialias != key_.antialias || key.tolerance != key_.tolerance)
+    return Way::Picture;
+  // How the picture's pixels would be stretched: within bounds, resampling
+  // costs a blit, and its softness goes unseen while the art moves.
+  cairo_matrix_t made = pictureMatrix_, relative;
+  made.x0 = made.y0 = 0;
+  if (cairo_matrix_invert(&made) != CAIRO_STATUS_SUCCESS) return Way::Picture;
+  cairo_matrix_t now = m;
+  now.x0 = now.y0 = 0;
+  cairo_matrix_multiply(&relative, &made, &now);
+  for (double stretch : {std::hypot(relative.xx, relative.yx), std::hypot(relative.xy, relative.yy)})
+    if (!(stretch >= kMinStretch && stretch <= kMaxStretch)) return Way::Picture;
+  return Way::Resampled;
+}
+
+bool RasterCache::rasterise(const Key& key, const cairo_matrix_t& m, const Rect& inkBounds, Grid grid,
+                            const std::function<void(cairo_t*)>& draw) {
+  Box box = deviceBox(m, inkBounds);
+  // A pixel more on every side for antialiased edges.
+  double x0 = std::floor(box.l) - 1, y0 = std::floor(box.t) - 1, x1 = std::ceil(box.r) + 1, y1 = std::ceil(box.b) + 1;
+  if (!((x1 - x0) * (y1 - y0) <= (grid == Grid::WholePixels ? kMaxArtPixels : kMaxPixels))) return false;
+  width_ = int(x1 - x0), height_ = int(y1 - y0);
+  cairo_t* pcr = cairo_create(pictureFor(width_, height_));
+  cairo_set_antialias(pcr, key.antialias);
+  cairo_set_tolerance(pcr, key.tolerance);
+  pictureMatrix_ = m;
+  pictureMatrix_.x0 -= x0, pictureMatrix_.y0 -= y0;
+  cairo_set_matrix(pcr, &pictureMatrix_);
+  draw(pcr);
+  cairo_destroy(pcr);
+  cairo_surface_flush(surface_);
+  valid_ = true;
+  key_ = key;
+  double wholeX = std::floor(m.x0), wholeY = std::floor(m.y0);
+  offsetX_ = int(x0 - wholeX), offsetY_ = int(y0 - wholeY);
+  return true;
+}
+
+bool RasterCache::paint(const RenderContext& rc, const Rect& inkBounds, const std::function<void(cairo_t*)>& draw,
+                        Grid grid) {
+  cairo_t* cr = rc.cairo();
   if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   if (grid == Grid::WholePixels) m.x0 = std::round(m.x0), m.y0 = std::round(m.y0);
   double wholeX = std::floor(m.x0), wholeY = std::floor(m.y0);
-  Key key{m.xx, m.yx, m.xy, m.yy, m.x0 - wholeX, m.y0 - wholeY, smoothing, cairo_get_antialias(cr),
+  Key key{m.xx, m.yx, m.xy, m.yy, m.x0 - wholeX, m.y0 - wholeY, rc.smoothing, cairo_get_antialias(cr),
           cairo_get_tolerance(cr)};
-  bool unchanged = painted_ && !changedSincePaint_ && key == lastKey_;
-  painted_ = true, changedSincePaint_ = false, lastKey_ = key;
-  if (!(valid_ && key == key_)) {
-    changingPaints_ = unchanged ? 0 : changingPaints_ + 1;
-    if (grid == Grid::Subpixel && changingPaints_ >= kChangingPaints) return false;
-    double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
-    for (Point p : {Point{inkBounds.x, inkBounds.y}, Point{inkBounds.right(), inkBounds.y},
-                    Point{inkBounds.x, inkBounds.bottom()}, Point{inkBounds.right(), inkBounds.bottom()}}) {
-      double x = m.xx * p.x + m.xy * p.y + m.x0, y = m.yx * p.x + m.yy * p.y + m.y0;
-      l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
-    }
-    // A pixel more on every side for antialiased edges.
-    double x0 = std::floor(l) - 1, y0 = std::floor(t) - 1, x1 = std::ceil(r) + 1, y1 = std::ceil(b) + 1;
-    if (!((x1 - x0) * (y1 - y0) <= (grid == Grid::WholePixels ? kMaxArtPixels : kMaxPixels))) return false;
-    width_ = int(x1 - x0), height_ = int(y1 - y0);
-    cairo_t* pcr = cairo_create(pictureFor(width_, height_));
-    cairo_set_antialias(pcr, key.antialias);
-    cairo_set_tolerance(pcr, key.tolerance);
-    cairo_matrix_t pm = m;
-    pm.x0 -= x0, pm.y0 -= y0;
-    cairo_set_matrix(pcr, &pm);
-    draw(pcr);
-    cairo_destroy(pcr);
-    cairo_surface_flush(surface_);
-    valid_ = true;
-    key_ = key;
-    offsetX_ = int(x0 - wholeX), offsetY_ = int(y0 - wholeY);
-  } else {
-    changingPaints_ = 0;
-  }
+  // Another paint of the frame (the whole window drawn to check the part
+  // that changed, say) draws as the first did, and is no change. Only art
+  // counts so: a drawing on the subpixel grid drawn directly can differ in
+  // the last bit from its picture (seen in the bubble game's field), so it
+  // goes on counting every paint, and the check's paint, always unchanged,
+  // keeps checked frames on pictures.
+  bool again = grid == Grid::WholePixels && rc.frame != 0 && rc.frame == lastFrame_ && painted_ &&
+               !changedSincePaint_ && key == lastKey_;
+  Way way = again ? lastWay_ : chooseWay(key, m, grid);
+  lastFrame_ = rc.frame;
+  if (way == Way::Picture && !(valid_ && key == key_) && !rasterise(key, m, inkBounds, grid, draw))
+    way = Way::Directly;
+  lastWay_ = way;
+  if (way == Way::Directly) return false;
   cairo_save(cr);
-  cairo_identity_matrix(cr);
-  double x = wholeX + offsetX_, y = wholeY + offsetY_;
-  cairo_set_source_surface(cr, surface_, x, y);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_rectangle(cr, x, y, width_, height_);
-  cairo_fill(cr);
+  if (way == Way::Resampled) {
+    // The picture's user space laid over the current one, smoothed unless
+    // pictures may not be (bilinear: within its stretch, as good as finer
+    // filters and at half their cost).
+    cairo_set_matrix(cr, &m);
+    cairo_pattern_t* source = cairo_pattern_create_for_surface(surface_);
+    cairo_pattern_set_matrix(source, &pictureMatrix_);
+    cairo_pattern_set_filter(source, key.smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_FAST);
+    cairo_set_source(cr, source);
+    cairo_pattern_destroy(source);
+    // Painted whole (the picture is clear beyond its drawing), kept to the
+    // whole pixels its bounds cover, which frames take as changed (smoothing
+    // spills a pixel past its edges): filling the turned bounds instead
+    // costs several times as much.
+    Box box = deviceBox(m, inkBounds);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, std::floor(box.l), std::floor(box.t), std::ceil(box.r) - std::floor(box.l),
+                    std::ceil(box.b) - std::floor(box.t));
+    cairo_clip(cr);
+    cairo_paint(cr);
+  } else {
+    cairo_identity_matrix(cr);
+    double x = wholeX + offsetX_, y = wholeY + offsetY_;
+    cairo_set_source_surface(cr, surface_, x, y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, x, y, width_, height_);
+    cairo_fill(cr);
+  }
   cairo_restore(cr);
   return true;
 }

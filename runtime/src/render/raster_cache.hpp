@@ -5,14 +5,19 @@
 // drawing's own subpixel phase, its bytes never depend on what was cached
 // before. A drawing that changes at every paint (moved by fractions, or
 // redrawn) is drawn directly instead, since its picture would never be
-// blitted twice; it is kept again once it holds still. The picture's memory
-// is reused when a new one fits in it.
+// blitted twice; it is kept again once it holds still. Art on whole pixels
+// that turns or scales at every paint is drawn from its last picture,
+// resampled, until it holds still. The picture's memory is reused when a new
+// one fits in it.
 #include "qf/geometry.hpp"
 
 #include <cairo.h>
+#include <cstdint>
 #include <functional>
 
 namespace qf {
+
+class RenderContext;
 
 class RasterCache {
 public:
@@ -30,15 +35,22 @@ public:
   // directly while it keeps changing; or moved to the nearest whole pixel and
   // always drawn through its picture, so that moving never draws it again
   // (art from documents, costly to draw, whose direct and pictured drawings
-  // could also differ in the last bit where its shapes overlap).
+  // could also differ in the last bit where its shapes overlap). Art whose
+  // scale or rotation changes at every paint is drawn from the picture it
+  // has, turned and scaled, while that stays close to its own scale.
   enum class Grid { Subpixel, WholePixels };
 
-  // Paints `draw` (drawing in the current user space of `cr`) through the
-  // cache; false, with nothing drawn, when the drawing is not cached there
-  // (another operator, a picture too large, a drawing on the subpixel grid
-  // that keeps changing).
-  bool paint(cairo_t* cr, const Rect& inkBounds, bool smoothing, const std::function<void(cairo_t*)>& draw,
+  // Paints `draw` (drawing in the current user space of the context's cairo)
+  // through the cache; false, with nothing drawn, when the drawing is not
+  // cached there (another operator, a picture too large, a drawing on the
+  // subpixel grid that keeps changing). Art painted again in the same
+  // numbered frame at the same transform draws as it did the first time.
+  bool paint(const RenderContext& rc, const Rect& inkBounds, const std::function<void(cairo_t*)>& draw,
              Grid grid = Grid::Subpixel);
+  // Whether the last paint drew a picture made at another transform: the
+  // owner then has the drawing painted again at the next frame, which draws
+  // it exactly if it holds still by then.
+  bool resampled() const { return lastWay_ == Way::Resampled; }
   // The drawing changed: its picture is stale.
   void reset() {
     valid_ = false;
@@ -53,8 +65,15 @@ private:
     double tolerance;
     bool operator==(const Key&) const = default;
   };
-  // A picture of at least `w` by `h` whose top left part is clear.
+  enum class Way { Directly, Picture, Resampled };
+  // A clear picture of at least `w` by `h`.
   cairo_surface_t* pictureFor(int w, int h);
+  // How the paint at `key` (and the device matrix `m`) draws, the history
+  // of changes brought up to date.
+  Way chooseWay(const Key& key, const cairo_matrix_t& m, Grid grid);
+  // Makes the picture for `key`; false when it would be too large.
+  bool rasterise(const Key& key, const cairo_matrix_t& m, const Rect& inkBounds, Grid grid,
+                 const std::function<void(cairo_t*)>& draw);
 
   cairo_surface_t* surface_ = nullptr;
   bool valid_ = false;
@@ -62,8 +81,12 @@ private:
   // The used part of the picture and its origin relative to the whole-pixel
   // part of the translation.
   int width_ = 0, height_ = 0, offsetX_ = 0, offsetY_ = 0;
-  // What the last paint saw, and how many paints in a row found the drawing changed.
+  // How the picture's user space maps onto it.
+  cairo_matrix_t pictureMatrix_{};
+  // What the last paint saw and did, and how many paints in a row found the drawing changed.
   Key lastKey_{};
+  std::uint64_t lastFrame_ = 0;
+  Way lastWay_ = Way::Picture;
   bool painted_ = false, changedSincePaint_ = false;
   int changingPaints_ = 0;
 };

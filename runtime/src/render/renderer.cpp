@@ -143,7 +143,7 @@ struct Effects {
 
 class Renderer {
 public:
-  explicit Renderer(bool smoothing) : smoothing_(smoothing) {}
+  Renderer(bool smoothing, std::uint64_t frame) : smoothing_(smoothing), frame_(frame) {}
 
   // The root's own transform and opacity are left out, as when an object is drawn into a picture.
   void drawRoot(const DisplayObject& root, cairo_t* cr, const ColorTransform* ct) {
@@ -184,6 +184,7 @@ private:
     }
     RenderContext rc(cr);
     rc.smoothing = smoothing_;
+    rc.frame = frame_;
     cairo_save(cr);
     o.renderContent(rc);
     cairo_restore(cr);
@@ -284,6 +285,7 @@ private:
   }
 
   bool smoothing_;
+  std::uint64_t frame_;
   // Masks being drawn; an object they contain draws unmasked rather than recursing.
   std::vector<const DisplayObject*> masksInUse_;
 };
@@ -291,7 +293,7 @@ private:
 } // namespace
 
 void renderTree(const DisplayObject& root, cairo_surface_t* target, const Matrix& base, const ColorTransform* ct,
-                const Rect* clip, bool smoothing) {
+                const Rect* clip, bool smoothing, std::uint64_t frame) {
   if (!target || !usable(base)) return;
   cairo_t* cr = cairo_create(target);
   if (clip) {
@@ -300,13 +302,13 @@ void renderTree(const DisplayObject& root, cairo_surface_t* target, const Matrix
   }
   cairo_matrix_t m = toCairo(base);
   cairo_set_matrix(cr, &m);
-  Renderer(smoothing).drawRoot(root, cr, ct);
+  Renderer(smoothing, frame).drawRoot(root, cr, ct);
   cairo_destroy(cr);
 }
 
 void renderTree(const DisplayObject& root, RenderContext& rc) {
   cairo_save(rc.cairo());
-  Renderer(rc.smoothing).drawRoot(root, rc.cairo(), nullptr);
+  Renderer(rc.smoothing, rc.frame).drawRoot(root, rc.cairo(), nullptr);
   cairo_restore(rc.cairo());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// librsvg, opened when the first library with SVG art loads: with GIO,
+// librsvg, opened when SVG art is first drawn or measured: with GIO,
 // gdk-pixbuf and libxml2 (and its ICU) it pulls in, linking it would add
 // about half again to every start, and many runs draw no SVG.
 #include <librsvg/rsvg.h>

@@ -2,6 +2,7 @@
 
 #include "qf/internal/frame_changes.hpp"
 #include "qf/internal/render.hpp"
+#include "qf/log.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +15,32 @@ constexpr double kMaskMinSide = 256, kMaskMaxSide = 1024;
 
 } // namespace
 
+const Rect& SvgPart::bounds() const {
+  if (!bounds_) bounds_ = element_.empty() ? document_->area() : measuredElement();
+  return *bounds_;
+}
+
+// The check found the element drawn where it stands, so librsvg finding
+// nothing there (or far away) is rare: the part is then left out.
+Rect SvgPart::measuredElement() const {
+  std::optional<Rect> extents = document_->extentsOf(element_);
+  std::string problem;
+  if (!extents) problem = "is not found by librsvg";
+  else if (*extents == Rect{}) problem = "draws nothing";
+  else if (!(std::abs(extents->x) <= maxCoordinate_ && std::abs(extents->y) <= maxCoordinate_ &&
+             extents->width <= maxCoordinate_ && extents->height <= maxCoordinate_))
+    problem = "lies beyond the coordinates allowed";
+  if (problem.empty()) return *extents;
+  // A document librsvg cannot read has said so once already.
+  if (document_->readable())
+    log::error("SVG art \"" + document_->name() + "\": element \"" + element_ + "\" " + problem + "; it is not drawn");
+  return {};
+}
+
 void SvgPart::draw(cairo_t* cr) const {
+  const Rect& bounds = this->bounds();
   cairo_save(cr);
-  cairo_rectangle(cr, bounds_.x, bounds_.y, bounds_.width, bounds_.height);
+  cairo_rectangle(cr, bounds.x, bounds.y, bounds.width, bounds.height);
   cairo_clip(cr);
   document_->draw(cr, element_);
   cairo_restore(cr);
@@ -25,14 +49,15 @@ void SvgPart::draw(cairo_t* cr) const {
 const SvgPart::HitMask& SvgPart::hitMask() const {
   if (hitMask_) return *hitMask_;
   auto mask = std::make_unique<HitMask>();
-  double side = std::max(bounds_.width, bounds_.height);
+  const Rect& bounds = this->bounds();
+  double side = std::max(bounds.width, bounds.height);
   mask->scale = std::clamp(1.0, kMaskMinSide / side, kMaskMaxSide / side);
-  mask->width = std::max(1, int(std::ceil(bounds_.width * mask->scale)));
-  mask->height = std::max(1, int(std::ceil(bounds_.height * mask->scale)));
+  mask->width = std::max(1, int(std::ceil(bounds.width * mask->scale)));
+  mask->height = std::max(1, int(std::ceil(bounds.height * mask->scale)));
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, mask->width, mask->height);
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, mask->scale, mask->scale);
-  cairo_translate(cr, -bounds_.x, -bounds_.y);
+  cairo_translate(cr, -bounds.x, -bounds.y);
   draw(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
@@ -49,11 +74,12 @@ const SvgPart::HitMask& SvgPart::hitMask() const {
 }
 
 bool SvgPart::covers(Point local) const {
-  if (!bounds_.contains(local)) return false;
+  const Rect& bounds = this->bounds();
+  if (!bounds.contains(local)) return false;
   const HitMask& mask = hitMask();
   if (mask.alpha.empty()) return true;
-  int x = std::clamp(int((local.x - bounds_.x) * mask.scale), 0, mask.width - 1);
-  int y = std::clamp(int((local.y - bounds_.y) * mask.scale), 0, mask.height - 1);
+  int x = std::clamp(int((local.x - bounds.x) * mask.scale), 0, mask.width - 1);
+  int y = std::clamp(int((local.y - bounds.y) * mask.scale), 0, mask.height - 1);
   return mask.alpha[std::size_t(y) * mask.width + x] != 0;
 }
 
@@ -63,7 +89,12 @@ void SvgArt::renderContent(RenderContext& rc) const {
   if (part_->bounds() == Rect{}) return;
   cairo_t* cr = rc.cairo();
   auto draw = [this](cairo_t* to) { part_->draw(to); };
-  if (raster_.paint(cr, part_->bounds(), rc.smoothing, draw, RasterCache::Grid::WholePixels)) return;
+  if (raster_.paint(rc, part_->bounds(), draw, RasterCache::Grid::WholePixels)) {
+    // Drawn from a picture made at another scale or rotation: painted again
+    // at the next frame, exactly if it holds still by then.
+    if (raster_.resampled()) revision_ = freshRevision();
+    return;
+  }
   // Too large for a picture, or under another operator: drawn directly, on
   // the same whole pixels as its picture would be.
   cairo_save(cr);

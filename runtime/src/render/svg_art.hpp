@@ -7,6 +7,7 @@
 #include "svg_document.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,17 @@ namespace qf {
 // all the symbol's instances.
 class SvgPart {
 public:
-  // `element` empty for the whole document; `bounds` what it draws.
-  SvgPart(std::shared_ptr<const SvgDocument> document, std::string element, const Rect& bounds)
-      : document_(std::move(document)), element_(std::move(element)), bounds_(bounds) {}
+  // `element` empty for the whole document, else an id whose element the
+  // library's check found drawn where it stands; `maxCoordinate` how far
+  // the element's extents may reach (the library's limit on coordinates).
+  SvgPart(std::shared_ptr<const SvgDocument> document, std::string element, double maxCoordinate)
+      : document_(std::move(document)), element_(std::move(element)), maxCoordinate_(maxCoordinate) {}
 
-  const Rect& bounds() const { return bounds_; }
+  // What it draws: the document's area, or the element's extents, measured
+  // by librsvg on first need ({} when the element turns out to draw nothing
+  // or to reach beyond `maxCoordinate`: then it shows nothing, and that is
+  // logged).
+  const Rect& bounds() const;
   // Draws the part in the current user space of `cr`, kept inside its bounds.
   void draw(cairo_t* cr) const;
   // Whether the part puts any ink at the local point.
@@ -34,10 +41,12 @@ private:
     std::vector<std::uint8_t> alpha;
   };
   const HitMask& hitMask() const;
+  Rect measuredElement() const;
 
   std::shared_ptr<const SvgDocument> document_;
   std::string element_;
-  Rect bounds_;
+  double maxCoordinate_;
+  mutable std::optional<Rect> bounds_;
   mutable std::unique_ptr<HitMask> hitMask_;
 };
 
@@ -52,7 +61,8 @@ public:
 
 private:
   std::shared_ptr<const SvgPart> part_;
-  std::uint64_t revision_;
+  // Mutable: art drawn from a resampled picture asks to be drawn again.
+  mutable std::uint64_t revision_;
   mutable RasterCache raster_;
 };
 

@@ -1,6 +1,7 @@
 #include "svg_document.hpp"
 
 #include "qf/internal/test_hooks.hpp"
+#include "qf/log.hpp"
 #include "render/rsvg_library.hpp"
 
 #include <cmath>
@@ -8,7 +9,7 @@
 namespace qf {
 namespace {
 
-unsigned long drawings = 0;
+unsigned long drawings = 0, reads = 0;
 
 // The error's message; the error is freed.
 std::string messageOf(GError* error) {
@@ -28,53 +29,40 @@ bool usableArea(double w, double h) { return std::isfinite(w) && std::isfinite(h
 } // namespace
 
 unsigned long test_hooks::svgDrawings() { return drawings; }
+unsigned long test_hooks::svgReads() { return reads; }
 
-std::shared_ptr<const SvgDocument> SvgDocument::read(std::span<const std::uint8_t> xml, std::string* error) {
-  const rsvg::Library* rsvg = rsvg::library();
-  if (!rsvg) {
-    *error = "librsvg, which draws SVG art, cannot be opened";
-    return nullptr;
-  }
+SvgDocument::~SvgDocument() {
+  if (handle_) g_object_unref(handle_);
+}
+
+RsvgHandle* SvgDocument::handle() const {
+  if (read_) return handle_;
+  read_ = true;
+  ++reads;
+  std::string text = std::move(text_);
+  text_.shrink_to_fit();
+  // When librsvg cannot be opened, that is logged once for all documents.
+  rsvg_ = rsvg::library();
+  if (!rsvg_) return nullptr;
   GError* gerror = nullptr;
-  RsvgHandle* handle = rsvg->new_from_data(xml.data(), xml.size(), &gerror);
-  if (!handle) {
-    *error = "librsvg cannot read it: " + messageOf(gerror);
+  handle_ = rsvg_->new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &gerror);
+  if (!handle_) {
+    log::error("SVG art \"" + name_ + "\" is not drawn: librsvg cannot read it: " + messageOf(gerror));
     return nullptr;
   }
   // Units such as mm and pt become user units as a browser would count them.
-  rsvg->set_dpi(handle, 96);
-  gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
-  RsvgLength width{}, height{};
-  RsvgRectangle viewBox{};
-  rsvg->get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
-  Rect area;
-  double w = 0, h = 0;
-  if (hasViewBox) {
-    area = {viewBox.x, viewBox.y, viewBox.width, viewBox.height};
-    if (!std::isfinite(area.x) || !std::isfinite(area.y) || !usableArea(area.width, area.height)) {
-      *error = "its viewBox is empty";
-      g_object_unref(handle);
-      return nullptr;
-    }
-  } else if (hasWidth && hasHeight && rsvg->get_intrinsic_size_in_pixels(handle, &w, &h) &&
-             usableArea(w, h)) {
-    area = {0, 0, w, h};
-  } else {
-    *error = "it needs a viewBox, or a width and a height in absolute units";
-    g_object_unref(handle);
-    return nullptr;
-  }
-  return std::shared_ptr<const SvgDocument>(new SvgDocument(*rsvg, handle, area));
+  rsvg_->set_dpi(handle_, 96);
+  return handle_;
 }
 
-SvgDocument::~SvgDocument() { g_object_unref(handle_); }
-
 std::optional<Rect> SvgDocument::extentsOf(const std::string& id) const {
+  RsvgHandle* h = handle();
+  if (!h) return std::nullopt;
   std::string ref = "#" + id;
-  if (!rsvg_.has_sub(handle_, ref.c_str())) return std::nullopt;
+  if (!rsvg_->has_sub(h, ref.c_str())) return std::nullopt;
   RsvgRectangle viewport = viewportOf(area_), ink{}, logical{};
   GError* gerror = nullptr;
-  if (!rsvg_.get_geometry_for_layer(handle_, ref.c_str(), &viewport, &ink, &logical, &gerror)) {
+  if (!rsvg_->get_geometry_for_layer(h, ref.c_str(), &viewport, &ink, &logical, &gerror)) {
     discard(gerror);
     return std::nullopt;
   }
@@ -83,15 +71,17 @@ std::optional<Rect> SvgDocument::extentsOf(const std::string& id) const {
 }
 
 void SvgDocument::draw(cairo_t* cr, const std::string& id) const {
+  RsvgHandle* h = handle();
+  if (!h) return;
   ++drawings;
   RsvgRectangle viewport = viewportOf(area_);
   GError* gerror = nullptr;
   cairo_save(cr);
-  bool drawn = id.empty() ? rsvg_.render_document(handle_, cr, &viewport, &gerror)
-                          : rsvg_.render_layer(handle_, cr, ("#" + id).c_str(), &viewport, &gerror);
+  bool drawn = id.empty() ? rsvg_->render_document(h, cr, &viewport, &gerror)
+                          : rsvg_->render_layer(h, cr, ("#" + id).c_str(), &viewport, &gerror);
   cairo_restore(cr);
-  // The document was measured when its library loaded; what fails now (a
-  // cairo context in error) shows as nothing drawn, as any drawing would.
+  // What fails now (a cairo context in error) shows as nothing drawn, as
+  // any drawing would.
   if (!drawn) discard(gerror);
 }
 

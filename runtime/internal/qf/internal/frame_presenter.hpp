@@ -61,6 +61,7 @@ private:
   int width_ = 0, height_ = 0, stride_ = 0;
   cairo_surface_t* surface_ = nullptr;
   cairo_surface_t* full_ = nullptr; // the frame check's full drawing
+  std::uint64_t frame_ = 0;
 };
 
 } // namespace qf

@@ -5,6 +5,7 @@
 #include "qf/display.hpp"
 
 #include <cairo.h>
+#include <cstdint>
 
 namespace qf {
 
@@ -20,6 +21,10 @@ public:
   cairo_t* cairo() const { return cr_; }
   // Whether pictures may be smoothed (stage quality).
   bool smoothing = true;
+  // The window frame being drawn, the same for all its drawings (the area
+  // that changed, then the whole window when checked); 0 for a drawing of
+  // its own. What is kept between frames counts a frame once.
+  std::uint64_t frame = 0;
 
 private:
   cairo_t* cr_;
@@ -40,11 +45,12 @@ inline cairo_surface_t* surfaceOf(const BitmapData& picture) { return picture.su
 // position, scale, rotation, alpha and visibility are not applied (its
 // children's are); `ct` stands in for root's colour transform.
 void renderTree(const DisplayObject& root, cairo_surface_t* target, const Matrix& base = {},
-                const ColorTransform* ct = nullptr, const Rect* clip = nullptr, bool smoothing = true);
+                const ColorTransform* ct = nullptr, const Rect* clip = nullptr, bool smoothing = true,
+                std::uint64_t frame = 0);
 // The same into a cairo context (its current matrix is kept as the base).
 void renderTree(const DisplayObject& root, RenderContext& rc);
 // Draws the stage into a window-sized surface, background first; with
 // `area` (window pixels), only there, the rest of the surface kept.
-void renderStage(const Stage& stage, cairo_surface_t* target, const Rect* area = nullptr);
+void renderStage(const Stage& stage, cairo_surface_t* target, const Rect* area = nullptr, std::uint64_t frame = 0);
 
 } // namespace qf

@@ -19,5 +19,7 @@ unsigned long textLayouts();
 unsigned long rasterPictures();
 // How many times SVG art has been drawn by librsvg since the program started.
 unsigned long svgDrawings();
+// How many SVG documents librsvg has read since the program started.
+unsigned long svgReads();
 
 } // namespace qf::test_hooks
