@@ -6,6 +6,15 @@
 #include "qf/log.hpp"
 
 namespace services::analytics {
+namespace {
+
+qf::HttpOptions replyOptions() {
+  qf::HttpOptions options;
+  options.maxBodyBytes = Collector::MAX_REPLY_BYTES;
+  return options;
+}
+
+} // namespace
 
 std::shared_ptr<Collector> Collector::create(std::optional<std::string> address) {
   return std::shared_ptr<Collector>(new Collector(std::move(address)));
@@ -40,7 +49,8 @@ void Collector::sendNext() {
         else if (response.status < 200 || response.status > 299)
           qf::trace::write("track", "collector failed: HTTP " + std::to_string(response.status));
         self->sendNext();
-      });
+      },
+      {}, replyOptions());
 }
 
 } // namespace services::analytics
