@@ -203,6 +203,28 @@ TEST_F(DailyUpdateTest, AFailedListCompletesAndChangesNothing) {
   expectLoadError();
 }
 
+TEST_F(DailyUpdateTest, APlaceholderServerIsNeverAskedAndTheUpdateEndsAsWhenNoServerAnswers) {
+  servers = {};
+  serve({{"a.png", pictureBytes("new")}});
+  auto updater = start();
+  EXPECT_EQ(qf::HttpRequest::pendingCount(), 0u);
+  EXPECT_EQ(completions, 0) << "on a later turn, as any failed list";
+  finish();
+  EXPECT_EQ(updaterLog(), (std::vector<std::string>{"[DailyUpdater] XML Load error"}));
+  EXPECT_TRUE(trace.contains("files", "daily list failed: no server configured"));
+
+  const std::string picture = pictureBytes("new");
+  services::DailyLevelFileLoader loader("a.png", digestOf(picture), std::int64_t(picture.size()));
+  loader.startDownload(servers.base(services::MakerServer::DailyFiles) + "daily_level/vrn/a.png", folder() / "a.png");
+  EXPECT_FALSE(loader.downloading());
+  EXPECT_FALSE(loader.complete());
+  EXPECT_TRUE(trace.contains("files", "download a.png failed: no server configured"));
+
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(trace.texts("http"), std::vector<std::string>{});
+  EXPECT_TRUE(storedFiles().empty());
+}
+
 TEST_F(DailyUpdateTest, AListOrFileSentWithoutLengthOrInSlowChunksArrivesWhole) {
   const std::string content = pictureBytes(std::string(200, 'c'));
   for (Fault fault : {Fault::NoContentLength, Fault::SlowChunks}) {

@@ -1,6 +1,7 @@
 #include "analytics_collector.hpp"
 
 #include "services/json/json_values.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/http.hpp"
 #include "qf/log.hpp"
@@ -23,6 +24,10 @@ std::shared_ptr<Collector> Collector::create(std::optional<std::string> address)
 void Collector::deliver(const std::string& traceText, const qf::Value& body) {
   qf::trace::write("track", traceText);
   if (!address_) return;
+  if (isPlaceholderAddress(*address_)) {
+    qf::trace::write("track", "collector failed: no server configured");
+    return;
+  }
   if (waiting_.size() >= MAX_WAITING) {
     waiting_.pop_front();
     qf::trace::write("track", "collector: oldest waiting report dropped");

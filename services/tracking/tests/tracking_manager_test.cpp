@@ -188,6 +188,17 @@ TEST_F(TrackingTest, TheCollectorsReplyIsCutOffPastItsLimitAndFailsThatReportOnl
                                           std::to_string(analytics::Collector::MAX_REPLY_BYTES) + " bytes"));
 }
 
+TEST_F(TrackingTest, ACollectorOnAPlaceholderHostIsNeverAsked) {
+  collector = "https://collect.quillfern.example/collect";
+  settings(true, false);
+  qf::trace::Capture trace;
+  make()->trackCustomEvent("next");
+  EXPECT_EQ(qf::HttpRequest::pendingCount(), 0u);
+  EXPECT_EQ(trace.texts("http"), std::vector<std::string>{});
+  EXPECT_TRUE(trace.contains("track", "page view next"));
+  EXPECT_TRUE(trace.contains("track", "collector failed: no server configured"));
+}
+
 TEST_F(TrackingTest, WithoutACollectorTheServicesWriteOnlyTheTrace) {
   collector.reset();
   settings(true, true);
