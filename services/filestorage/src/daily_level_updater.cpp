@@ -92,6 +92,10 @@ void DailyLevelUpdater::startLoaders(const std::string& listText) {
       log("Skipped \"" + entry.name + "\": " + *why);
       continue;
     }
+    if (daily_files::packagedIsCodeModule(entry.name)) {
+      log("Skipped \"" + entry.name + "\": the name of a packaged code module");
+      continue;
+    }
     if (!taken.insert(entry.name).second) {
       log("Skipped \"" + entry.name + "\": listed twice");
       continue;
