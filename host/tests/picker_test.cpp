@@ -1,9 +1,12 @@
 // The picker build's controller on the fixture picker layout
 // (tests/fixtures/games/picker): the walk of its named objects, pages, the
 // games started from it and the way back, the player's name.
+#include "daily_file_answers.hpp"
+#include "fake_maker_server.hpp"
 #include "hosting_fixture.hpp"
 #include "turn_loop.hpp"
 
+#include "host/controllers/daily_update.hpp"
 #include "host/controllers/more_games_shim.hpp"
 #include "host/controllers/multi_app_controller.hpp"
 
@@ -438,13 +441,28 @@ TEST_F(PickerTest, GamesLoadFromTheApplicationFolderAndADownloadedLayoutOnlyAsDa
 }
 
 TEST_F(PickerTest, TheDailyUpdateRunsFirstAndThePickerLoadsWhenItEnds) {
+  qf::fake::FakeMakerServer server;
+  const std::string list = qf::fake::dailyListPath(DailyUpdate::GAME_NAME);
+  server.fault(list, qf::fake::Fault::Silent);
+  servers.setBase(services::MakerServer::DailyFiles, server.base());
   startPicker(setting("spl", "false") + setting("dup", "1"));
   ASSERT_TRUE(picker->dailyUpdate().updater());
+  ASSERT_TRUE(qf::fake::turnLoopUntil([&] { return server.requests(list).size() == 1; }));
+  qf::fake::turnLoop(3);
   EXPECT_FALSE(picker->pickerLoader()) << "not before the update ends";
+  server.releaseSilent(list);
   EXPECT_TRUE(qf::fake::turnLoopUntil([&] { return picker->comboPicker() != nullptr; }));
-  EXPECT_TRUE(picker->dailyUpdate().updater()->completed()) << "the list cannot be fetched from the built-in address";
-  EXPECT_TRUE(picker->comboPicker());
+  EXPECT_TRUE(picker->dailyUpdate().updater()->completed());
   EXPECT_TRUE(pickerShowing());
+}
+
+TEST_F(PickerTest, WithoutADailyFilesServerTheUpdateAsksNoOneAndThePickerDoesNotWait) {
+  startPicker(setting("spl", "false") + setting("dup", "1"));
+  ASSERT_TRUE(picker->dailyUpdate().updater());
+  EXPECT_TRUE(picker->dailyUpdate().updater()->completed()) << "over within the start-up's own turns";
+  EXPECT_TRUE(picker->pickerLoader());
+  EXPECT_TRUE(HostingTest::logged("files", "daily list failed: no server configured"));
+  EXPECT_EQ(capture.texts("http"), Heard{}) << "no request, so no name lookup either";
 }
 
 } // namespace

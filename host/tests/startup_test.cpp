@@ -750,6 +750,16 @@ TEST_F(StartupTest, TheDebugTextKeepsOnlyItsLatestCharacters) {
   EXPECT_EQ(std::size_t(field->length()), QFGameWrapper::DEBUG_TEXT_KEPT);
   std::string kept = accents.substr(2 * 3) + "\nab\n";
   EXPECT_EQ(field->text(), kept);
+  // At the bound nothing goes; one character past it, exactly that one.
+  const std::size_t limit = QFGameWrapper::DEBUG_TEXT_KEPT;
+  field->setText("");
+  host().textDebug(std::string(limit - 1, 'a'));
+  EXPECT_EQ(std::size_t(field->length()), limit);
+  EXPECT_TRUE(field->text() == std::string(limit - 1, 'a') + "\n");
+  field->setText("");
+  host().textDebug(std::string(limit, 'b'));
+  EXPECT_EQ(std::size_t(field->length()), limit);
+  EXPECT_TRUE(field->text() == std::string(limit - 1, 'b') + "\n");
 }
 
 TEST_F(StartupTest, NotificationChannelsEachInTheirOwnGuard) {

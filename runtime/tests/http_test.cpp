@@ -202,6 +202,7 @@ TEST_F(HttpTest, ABodyPastItsLimitEndsAsAnIoErrorAndOneWithinItArrivesWhole) {
   EXPECT_EQ(over.outcome, HttpOutcome::IoError);
   EXPECT_TRUE(over.response.body.empty());
   EXPECT_NE(over.response.error.find("longer than 1000 bytes"), std::string::npos) << over.response.error;
+  EXPECT_TRUE(over.response.tooLong);
 
   server.reply("/exact", Reply::text(std::string(1000, 'e')));
   Result exact;
@@ -209,6 +210,7 @@ TEST_F(HttpTest, ABodyPastItsLimitEndsAsAnIoErrorAndOneWithinItArrivesWhole) {
   ASSERT_TRUE(fake::turnLoopUntil([&] { return exact.delivered; }));
   EXPECT_EQ(exact.outcome, HttpOutcome::Ok);
   EXPECT_EQ(exact.response.body.size(), 1000u);
+  EXPECT_FALSE(exact.response.tooLong);
 }
 
 TEST_F(HttpTest, CompletionsNeverRunInsideTheSendingCall) {

@@ -26,16 +26,16 @@ HyprMXExtension::HyprMXExtension(services::HostPort& port) : port_(port) {
 
 HyprMXExtension::~HyprMXExtension() { extension_->dispose(); }
 
-void HyprMXExtension::call(const char* function, const qf::List& args) {
+void HyprMXExtension::call(const char* function, const qf::List& args, const qf::SecretArgs& secretArgs) {
   try {
-    extension_->call(function, args);
+    extension_->call(function, args, secretArgs);
   } catch (const qf::NativeExtensionError& e) {
     port_.textDebug(std::string("HyprMX ") + function + " failed: " + e.what());
   }
 }
 
 void HyprMXExtension::init(const std::string& distributorId, const std::string& propertyId) {
-  call("initFunctionKey", {distributorId, propertyId});
+  call("initFunctionKey", {distributorId, propertyId}, {0, 1});
 }
 
 void HyprMXExtension::overrideUserId(const std::string& userId) { call("overrideFunctionKey", {userId}); }

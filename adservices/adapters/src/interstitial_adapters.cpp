@@ -31,7 +31,7 @@ void InterstitialAdapter::debug(const std::string& line) const { port().textDebu
 
 AdMobAd::AdMobAd(const AdDeps& deps) : InterstitialAdapter(deps, "admob", "admob"), adUnitId_(setting("adm")) {
   if (sdk_.ask("isSupported"))
-    sdk_.start("init", {adUnitId_});
+    sdk_.start("init", {adUnitId_}, {0});
   else
     debug("admob is not supported.");
   sdk_.on("FAILED_TO_RECEIVE_AD", [this](const std::string& reason) {
@@ -46,13 +46,13 @@ AdMobAd::AdMobAd(const AdDeps& deps) : InterstitialAdapter(deps, "admob", "admob
 void AdMobAd::showAd(const std::string& location) {
   AdNetworkBase::showAd(location);
   // Shown by the SDK as soon as it has loaded.
-  sdk_.call("loadInterstitial", {adUnitId_, true});
+  sdk_.call("loadInterstitial", {adUnitId_, true}, {0});
 }
 
 // ---- AppSponsor ----
 
 AppSponsorAd::AppSponsorAd(const AdDeps& deps) : InterstitialAdapter(deps, "appsponsor", "appsponsor") {
-  sdk_.start("createInterstitial", {setting("aps")});
+  sdk_.start("createInterstitial", {setting("aps")}, {0});
   sdk_.start("load");
   for (const char* code :
        {"AppSponsorEvent.AD_CACHED", "AppSponsorEvent.AD_WILLAPPEAR", "AppSponsorEvent.AD_WILLDISAPPEAR",
@@ -71,7 +71,7 @@ void AppSponsorAd::showAd(const std::string& location) {
 // ---- AppNext ----
 
 AppNextAd::AppNextAd(const AdDeps& deps) : InterstitialAdapter(deps, "appnext", "appnext") {
-  sdk_.start("init", {setting("apn")});
+  sdk_.start("init", {setting("apn")}, {0});
   sdk_.start("setEmailOffer", {false});
 }
 
@@ -83,7 +83,7 @@ void AppNextAd::showAd(const std::string& location) {
 // ---- LoopMe ----
 
 LoopMeAd::LoopMeAd(const AdDeps& deps) : InterstitialAdapter(deps, "appnext", "loopme") {
-  sdk_.start("createInterstitial", {setting("loo")});
+  sdk_.start("createInterstitial", {setting("loo")}, {0});
   sdk_.start("load");
   for (const char* code :
        {"onLoopMeInterstitialLoadSuccess", "onLoopMeInterstitialLoadFail", "onLoopMeInterstitialShow",
@@ -135,7 +135,7 @@ void HualeAd::showAd(const std::string& location) {
 // ---- Xplode ----
 
 XplodeAd::XplodeAd(const AdDeps& deps) : InterstitialAdapter(deps, "xplode", "xplode") {
-  sdk_.start("init", {subSetting("xpl", "appHandle"), subSetting("xpl", "appSecret")});
+  sdk_.start("init", {subSetting("xpl", "appHandle"), subSetting("xpl", "appSecret")}, {0, 1});
   sdk_.on("initComplete", [this](const std::string& level) { debug("Xplode initialised: " + level); });
 }
 
@@ -151,7 +151,7 @@ void XplodeAd::showMoreGames() { sdk_.call("presentPromotion", {"moregames"}); }
 AdBudizAd::AdBudizAd(const AdDeps& deps) : InterstitialAdapter(deps, "adbudiz", "adbuddiz") {
   sdk_.on("didFailToShowAd", [this](const std::string&) { backup(); });
   sdk_.start("cacheAds");
-  sdk_.start("setAndroidPublisherKey", {"air." + settings().applicationId()});
+  sdk_.start("setAndroidPublisherKey", {"air." + settings().applicationId()}, {0});
 }
 
 void AdBudizAd::showAd(const std::string& location) {
@@ -162,7 +162,7 @@ void AdBudizAd::showAd(const std::string& location) {
 // ---- Fuse ----
 
 FuseBoxAd::FuseBoxAd(const AdDeps& deps) : InterstitialAdapter(deps, "fusebox", "fuse") {
-  sdk_.start("startSession", {setting("fus")});
+  sdk_.start("startSession", {setting("fus")}, {0});
   sdk_.on("SessionStartReceived", [this](const std::string&) { isReady_ = true; });
   sdk_.on("AdAvailabilityRequestAdNotAvialable", [this](const std::string&) { checkCallingBackupAd(); });
   // The callback of the availability question: the level is "<available>|<error>".
@@ -211,7 +211,7 @@ GameHouseAd::GameHouseAd(const AdDeps& deps) : InterstitialAdapter(deps, "gameho
     debug("GameHouse is not supported on this device");
     return;
   }
-  sdk_.start("create", {setting("gho")});
+  sdk_.start("create", {setting("gho")}, {0});
   for (const char* code : {"AD_RECEIVED", "AD_FAILED", "AD_OPENED", "AD_CLOSED", "LEAVE_APPLICATION"})
     sdk_.on(code, [this, code](const std::string&) { debug(std::string("GameHouse: ") + code); });
   sdk_.start("beginRequestingInterstitials");
@@ -229,7 +229,7 @@ void GameHouseAd::showAd(const std::string& location) {
 // ---- Chartboost ----
 
 ChartBoostAd::ChartBoostAd(const AdDeps& deps) : InterstitialAdapter(deps, "chartboost", "chartboost") {
-  sdk_.start("init", {setting("cbi"), setting("cbs")});
+  sdk_.start("init", {setting("cbi"), setting("cbs")}, {0, 1});
   sdk_.on("didFailToLoadInterstitial", [this](const std::string&) { backup(); });
 }
 
@@ -241,7 +241,7 @@ void ChartBoostAd::showAd(const std::string& location) {
 // ---- Heyzap ----
 
 HeyzapAd::HeyzapAd(const AdDeps& deps) : InterstitialAdapter(deps, "heyzap", "heyzap") {
-  sdk_.start("start", {setting("zap")});
+  sdk_.start("start", {setting("zap")}, {0});
   sdk_.on("failed", [this](const std::string&) { backup(); });
   sdk_.on("fetch_failed", [this](const std::string&) { debug("Heyzap: fetch_failed"); });
 }
@@ -255,7 +255,7 @@ void HeyzapAd::showAd(const std::string& location) {
 
 MobileCoreAd::MobileCoreAd(const AdDeps& deps) : InterstitialAdapter(deps, "mobilecore", "mobilecore") {
   // Debug log level 0, every ad unit (10).
-  sdk_.start("init", {setting("mco"), 0, 10});
+  sdk_.start("init", {setting("mco"), 0, 10}, {0});
   sdk_.onAny([this](const std::string&, const std::string& level) {
     if (level == "OFFERWALL_SHOW_ERROR") backup();
   });

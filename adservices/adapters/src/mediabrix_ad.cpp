@@ -27,7 +27,7 @@ void MediaBrixAd::init() {
   hookLifecycle();
   listen();
   supportsRewardedVideo = true;
-  sdk_.start("init", {MANIFEST_BASE, appID_});
+  sdk_.start("init", {MANIFEST_BASE, appID_}, {1});
 }
 
 void MediaBrixAd::readSettings() {

@@ -28,21 +28,24 @@ NetworkSdk::NetworkSdk(services::HostPort& port, const std::string& network) : p
 
 NetworkSdk::~NetworkSdk() { extension_->dispose(); }
 
-qf::Value NetworkSdk::start(const std::string& function, const qf::List& args) {
-  return extension_->call(function, args);
+qf::Value NetworkSdk::start(const std::string& function, const qf::List& args, const qf::SecretArgs& secretArgs) {
+  return extension_->call(function, args, secretArgs);
 }
 
-qf::Value NetworkSdk::call(const std::string& function, const qf::List& args) {
+qf::Value NetworkSdk::call(const std::string& function, const qf::List& args, const qf::SecretArgs& secretArgs) {
   qf::Value answer;
-  attempt(function, args, &answer);
+  attempt(function, args, secretArgs, &answer);
   return answer;
 }
 
-bool NetworkSdk::attempt(const std::string& function, const qf::List& args) { return attempt(function, args, nullptr); }
+bool NetworkSdk::attempt(const std::string& function, const qf::List& args) {
+  return attempt(function, args, {}, nullptr);
+}
 
-bool NetworkSdk::attempt(const std::string& function, const qf::List& args, qf::Value* answer) {
+bool NetworkSdk::attempt(const std::string& function, const qf::List& args, const qf::SecretArgs& secretArgs,
+                         qf::Value* answer) {
   try {
-    qf::Value value = extension_->call(function, args);
+    qf::Value value = extension_->call(function, args, secretArgs);
     if (answer) *answer = std::move(value);
     return true;
   } catch (const qf::NativeExtensionError& e) {

@@ -32,7 +32,7 @@ std::pair<std::string, std::string> fields(const std::string& text) {
 
 ApplovinAd::ApplovinAd(const AdDeps& deps)
     : AdNetworkBase(deps, "applovin", Managers::Both), sdk_(deps.port, "applovin") {
-  sdk_.start("setSdkKey", {settings().get("lov").value_or("")});
+  sdk_.start("setSdkKey", {settings().get("lov").value_or("")}, {0});
   sdk_.start("setVerboseLogging", {true});
   sdk_.start("initialize");
   sdk_.start("preloadRewardedVideo");
@@ -85,7 +85,7 @@ void ApplovinAd::showRewardedVideo() {
 VungleAd::VungleAd(const AdDeps& deps) : AdNetworkBase(deps, "vungle", Managers::Both), sdk_(deps.port, "vungle") {
   if (sdk_.ask("isSupported")) {
     qf::List appIds{settings().get("vun").value_or("")};
-    sdk_.start("create", {qf::Value(std::move(appIds))});
+    sdk_.start("create", {qf::Value(std::move(appIds))}, {0});
     sdk_.start("setBackButtonEnabled", {true});
   } else {
     port().textDebug("Vungle is not supported on this device");
@@ -142,7 +142,7 @@ AdColonyAd::AdColonyAd(const AdDeps& deps)
       if (code.find("V4VCReward") == std::string::npos) return;
       report(rewardAdManager(), fields(code).second == "true");
     });
-    sdk_.start("configure", {"1.0", appId_, rewardZone_});
+    sdk_.start("configure", {"1.0", appId_, rewardZone_}, {1});
   }
   supportsRewardedVideo = true;
 }

@@ -27,7 +27,7 @@ SupersonicAd::SupersonicAd(const AdDeps& deps)
 void SupersonicAd::onAdvertisingId(const std::string& systemAdvertisingId) {
   if (initialized_) return;
   initialized_ = true;
-  sdk_.call("initRewardedVideo", {applicationKey_, AdvertisingId::userIdFor(systemAdvertisingId)});
+  sdk_.call("initRewardedVideo", {applicationKey_, AdvertisingId::userIdFor(systemAdvertisingId)}, {0});
   listen();
   supportsRewardedVideo = true;
   if (auto manager = rewardAdManager())

@@ -37,7 +37,7 @@ TEST_F(HyprMXTest, ItRegistersOnceTheAdvertisingIdArrivesAndNamesThePlayerBefore
   EXPECT_FALSE(adapter->supportsRewardedVideo);
   advance(100);
   EXPECT_EQ(managers(), Texts{"rewardAdManager.includeAdProvider(hyprmx)"});
-  EXPECT_EQ(native(), (Texts{R"(overrideFunctionKey("ad-id-1234"))", R"(initFunctionKey("dist-77", "prop-9"))",
+  EXPECT_EQ(native(), (Texts{R"(overrideFunctionKey("ad-id-1234"))", R"(initFunctionKey(***, ***))",
                              "prepareFunctionKey()"}))
       << "a second id answer changes nothing";
   EXPECT_EQ(tracked(), (Texts{"startupCheck-hyprmx", "pollRewardReady-hyprmx"}));

@@ -29,9 +29,9 @@ protected:
     s["fus"] = "fuse-key";
     s["gho"] = "gamehouse-id";
     s["cbi"] = "cb-app";
-    s["cbs"] = "cb-signature";
+    s["cbs"] = "cb-sig";
     s["zap"] = "heyzap-key";
-    s["mco"] = "A1B2C3D4E5F6G7H8J9K0L1M2N3P4Q";
+    s["mco"] = "MC0";
     s["xpl"] = "appHandle,handle-1;appSecret,secret-2";
   }
   template <class Adapter> Maker maker() {
@@ -46,29 +46,30 @@ TEST_F(InterstitialAdaptersTest, EachStartsItsSdkWithItsSettingAndRegistersLast)
     Script script;
     const char* name;
     Texts start;
+    // The call that takes the network's keys or ids, and what it is given.
+    const char* keyCall;
+    qf::List keys;
   };
   auto supported = [](qf::SimulatedExtension& e) { e.functions["isSupported"].reply.result = true; };
   const std::vector<Case> cases = {
-      {maker<ads::AdMobAd>(), "admob", supported, "admob", {"isSupported()", R"(init("ca-app-unit-7"))"}},
-      {maker<ads::AdMobAd>(), "admob", {}, "admob", {"isSupported()"}},
-      {maker<ads::AppSponsorAd>(), "appsponsor", {}, "appsponsor", {R"(createInterstitial("zone-3"))", "load()"}},
-      {maker<ads::AppNextAd>(), "appnext", {}, "appnext", {R"(init("appnext-key"))", "setEmailOffer(false)"}},
-      {maker<ads::LoopMeAd>(), "loopme", {}, "appnext", {R"(createInterstitial("loopme-key"))", "load()"}},
-      {maker<ads::XplodeAd>(), "xplode", {}, "xplode", {R"(init("handle-1", "secret-2"))"}},
-      {maker<ads::AdBudizAd>(),
-       "adbuddiz",
-       {},
-       "adbudiz",
-       {"cacheAds()", R"(setAndroidPublisherKey("air.com.quillfern.test"))"}},
-      {maker<ads::FuseBoxAd>(), "fuse", {}, "fusebox", {R"(startSession("fuse-key"))"}},
-      {maker<ads::GameHouseAd>(),
-       "gamehouse",
-       supported,
-       "gamehouse",
-       {"isSupported()", R"(create("gamehouse-id"))", "beginRequestingInterstitials()"}},
-      {maker<ads::ChartBoostAd>(), "chartboost", {}, "chartboost", {R"(init("cb-app", "cb-signature"))"}},
-      {maker<ads::HeyzapAd>(), "heyzap", {}, "heyzap", {R"(start("heyzap-key"))"}},
-      {maker<ads::MobileCoreAd>(), "mobilecore", {}, "mobilecore", {R"(init("***", 0, 10))"}},
+      {maker<ads::AdMobAd>(), "admob", supported, "admob", {"isSupported()", R"(init(***))"}, "init", {"ca-app-unit-7"}},
+      {maker<ads::AdMobAd>(), "admob", {}, "admob", {"isSupported()"}, nullptr, {}},
+      {maker<ads::AppSponsorAd>(), "appsponsor", {}, "appsponsor", {R"(createInterstitial(***))", "load()"},
+       "createInterstitial", {"zone-3"}},
+      {maker<ads::AppNextAd>(), "appnext", {}, "appnext", {R"(init(***))", "setEmailOffer(false)"}, "init",
+       {"appnext-key"}},
+      {maker<ads::LoopMeAd>(), "loopme", {}, "appnext", {R"(createInterstitial(***))", "load()"},
+       "createInterstitial", {"loopme-key"}},
+      {maker<ads::XplodeAd>(), "xplode", {}, "xplode", {R"(init(***, ***))"}, "init", {"handle-1", "secret-2"}},
+      {maker<ads::AdBudizAd>(), "adbuddiz", {}, "adbudiz", {"cacheAds()", R"(setAndroidPublisherKey(***))"},
+       "setAndroidPublisherKey", {"air.com.quillfern.test"}},
+      {maker<ads::FuseBoxAd>(), "fuse", {}, "fusebox", {R"(startSession(***))"}, "startSession", {"fuse-key"}},
+      {maker<ads::GameHouseAd>(), "gamehouse", supported, "gamehouse",
+       {"isSupported()", R"(create(***))", "beginRequestingInterstitials()"}, "create", {"gamehouse-id"}},
+      {maker<ads::ChartBoostAd>(), "chartboost", {}, "chartboost", {R"(init(***, ***))"}, "init",
+       {"cb-app", "cb-sig"}},
+      {maker<ads::HeyzapAd>(), "heyzap", {}, "heyzap", {R"(start(***))"}, "start", {"heyzap-key"}},
+      {maker<ads::MobileCoreAd>(), "mobilecore", {}, "mobilecore", {R"(init(***, 0, 10))"}, "init", {"MC0", 0, 10}},
   };
   for (const Case& c : cases) {
     undefine();
@@ -76,13 +77,24 @@ TEST_F(InterstitialAdaptersTest, EachStartsItsSdkWithItsSettingAndRegistersLast)
         sdk(c.sdk, {"isSupported", "init", "createInterstitial", "load", "setEmailOffer", "cacheAds",
                     "setAndroidPublisherKey", "startSession", "create", "beginRequestingInterstitials", "start"});
     if (c.script) c.script(e);
+    // The SDK knows it was given the settings' keys by answering so.
+    if (c.keyCall) e.functions[c.keyCall].cases = {{c.keys, qf::SimulatedReply{"given"}}};
     forget();
     auto adapter = c.make();
     EXPECT_EQ(sdkCalls(c.sdk), c.start) << c.sdk;
+    if (c.keyCall) {
+      EXPECT_TRUE(trace.contains("native", "-> \"given\"")) << c.sdk << " is given the setting";
+    }
     EXPECT_EQ(adapter->networkName, c.name);
     EXPECT_EQ(managers(), Texts{std::string("interstitialAdManager.includeAdProvider(") + c.name + ")"}) << c.sdk;
     EXPECT_FALSE(adapter->supportsRewardedVideo);
     for (const std::string& line : debug()) EXPECT_EQ(line.find("key"), std::string::npos) << line;
+    for (const auto& line : trace.lines()) {
+      for (const qf::Value& key : c.keys) {
+        if (!key.isText()) continue;
+        EXPECT_EQ(line.text.find(key.text()), std::string::npos) << line.category << " " << line.text;
+      }
+    }
 
     undefine();
     forget();
@@ -124,7 +136,7 @@ TEST_F(InterstitialAdaptersTest, AShowGoesToTheSdkAndOnlyItsFailuresAskForABacku
       {maker<ads::AdMobAd>(),
        "admob",
        sends("loadInterstitial", "RECEIVED_AD"),
-       {R"(loadInterstitial("ca-app-unit-7", true))"},
+       {R"(loadInterstitial(***, true))"},
        false},
       {maker<ads::AppSponsorAd>(), "appsponsor", answer("isReady", true), {"isReady()", "presentAd()"}, false},
       {maker<ads::AppSponsorAd>(), "appsponsor", {}, {"isReady()"}, true},

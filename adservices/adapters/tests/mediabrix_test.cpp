@@ -19,9 +19,15 @@ protected:
     mediabrix = &sdk("mediabrix", {"init", "load", "show", "pause", "resume", "destroy"});
     mediabrix->functions["init"].reply.statuses = {status("onStarted", "ok", 10)};
   }
-  // Made and initialised as the start-up does; the SDK then reports the `ready` zones.
-  std::shared_ptr<ads::MediaBrixAd> start(std::vector<const char*> ready = {REWARDS, RESCUE}) {
-    for (const char* zone : ready) mediabrix->functions["init"].reply.statuses.push_back(status("onAdReady", zone, 30));
+  // Made and initialised as the start-up does; the SDK then reports the `ready` zones,
+  // and answers "given" when it was started with `appId`.
+  std::shared_ptr<ads::MediaBrixAd> start(std::vector<const char*> ready = {REWARDS, RESCUE},
+                                          const char* appId = "mb-app") {
+    qf::SimulatedFunction& init = mediabrix->functions["init"];
+    for (const char* zone : ready) init.reply.statuses.push_back(status("onAdReady", zone, 30));
+    qf::SimulatedReply given = init.reply;
+    given.result = "given";
+    init.cases = {{{ads::MediaBrixAd::MANIFEST_BASE, appId}, given}};
     auto adapter = make<ads::MediaBrixAd>();
     adapter->init();
     advance(100);
@@ -43,7 +49,8 @@ TEST_F(MediaBrixTest, ItStartsTheSdkAndLoadsTheZonesOfItsModeWithTheirTexts) {
   EXPECT_EQ(managers(), Texts{"rewardAdManager.includeAdProvider()"}) << "named only by init";
   Texts calls = sdkCalls("mediabrix");
   ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[0], R"(init("https://mediabrix.example/manifest/", "mb-app"))");
+  EXPECT_EQ(calls[0], R"(init("https://mediabrix.example/manifest/", ***))");
+  EXPECT_TRUE(trace.contains("native", R"(, ***) -> "given")")) << "started with the app id of the setting";
   EXPECT_EQ(calls[1].rfind(R"(load("Android_Rewards", {)", 0), 0u) << calls[1];
   EXPECT_NE(calls[1].find(R"("title":"Well done")"), std::string::npos) << calls[1];
   EXPECT_EQ(calls[2].rfind(R"(load("Android_Rescue", {)", 0), 0u) << calls[2];
@@ -56,10 +63,11 @@ TEST_F(MediaBrixTest, ItStartsTheSdkAndLoadsTheZonesOfItsModeWithTheirTexts) {
 
 TEST_F(MediaBrixTest, APlainSettingIsTheAppIdAndLoadsOnlyTheRewardsZone) {
   ads.fake.settings->values["mbr"] = "plain-app-id";
-  auto adapter = start();
+  auto adapter = start({REWARDS, RESCUE}, "plain-app-id");
   Texts calls = sdkCalls("mediabrix");
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0], R"(init("https://mediabrix.example/manifest/", "plain-app-id"))");
+  EXPECT_EQ(calls[0], R"(init("https://mediabrix.example/manifest/", ***))");
+  EXPECT_TRUE(trace.contains("native", R"(, ***) -> "given")")) << "started with the whole setting as its app id";
   EXPECT_NE(calls[1].find(R"("title":"Level Complete!")"), std::string::npos) << calls[1];
 }
 

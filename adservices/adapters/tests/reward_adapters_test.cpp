@@ -16,8 +16,7 @@ constexpr const char* BACKUP = "interstitialAdManager.showBackupAd()";
 using RewardAdaptersTest = AdapterTest;
 
 TEST_F(RewardAdaptersTest, AppLovinAcceptsOnlyAnAcceptedRewardAndPreloadsOnlyAfterIt) {
-  ads.fake.settings->values["lov"] =
-      "Ab12Cd34Ef56Gh78Ij90Kl12Mn34Op56Qr78St90Uv12Wx34Yz56Ab12Cd34Ef56Gh78Ij90Kl12Mn34Op56Qr";
+  ads.fake.settings->values["lov"] = "lk-9";
   qf::SimulatedExtension& lovin =
       sdk("applovin", {"setSdkKey", "setVerboseLogging", "initialize", "preloadRewardedVideo", "showRewardedVideo",
                        "loadAndShowInterstitial"});
@@ -28,8 +27,9 @@ TEST_F(RewardAdaptersTest, AppLovinAcceptsOnlyAnAcceptedRewardAndPreloadsOnlyAft
   EXPECT_EQ(managers(), (Texts{"interstitialAdManager.includeAdProvider(applovin)",
                                "rewardAdManager.includeAdProvider(applovin)"}));
   EXPECT_EQ(sdkCalls("applovin"),
-            (Texts{R"(setSdkKey("***"))", "setVerboseLogging(true)", "initialize()", "preloadRewardedVideo()"}))
+            (Texts{"setSdkKey(***)", "setVerboseLogging(true)", "initialize()", "preloadRewardedVideo()"}))
       << "the key from the setting, never in the trace";
+  for (const auto& line : trace.lines()) EXPECT_EQ(line.text.find("lk-9"), std::string::npos) << line.text;
   EXPECT_FALSE(adapter->isRewardedVideoAvailable("lives", "", "", ""));
   advance(200);
   EXPECT_TRUE(adapter->isRewardedVideoAvailable("lives", "", "", ""));
@@ -90,7 +90,7 @@ TEST_F(RewardAdaptersTest, VungleCountsAVideoWatchedForMoreThanNineTenths) {
     vungle.functions["displayAd"].reply.statuses = {status("AD_VIEWED", "30|30", 100)};
     forget();
     auto adapter = make<ads::VungleAd>();
-    EXPECT_EQ(sdkCalls("vungle"), (Texts{"isSupported()", R"(create(["vungle-app"]))", "setBackButtonEnabled(true)"}));
+    EXPECT_EQ(sdkCalls("vungle"), (Texts{"isSupported()", R"(create(***))", "setBackButtonEnabled(true)"}));
     forget();
     adapter->showRewardedVideo();
     advance(300);
@@ -132,7 +132,7 @@ TEST_F(RewardAdaptersTest, AdColonyReadsItsRewardFromTheStatusCode) {
     colony.functions["showVideo"].reply.statuses = {status(c.code, "", 100)};
     forget();
     auto adapter = make<ads::AdColonyAd>();
-    EXPECT_EQ(sdkCalls("adcolony"), (Texts{"isSupported()", R"(configure("1.0", "app7", "zone1"))"}));
+    EXPECT_EQ(sdkCalls("adcolony"), (Texts{"isSupported()", R"(configure("1.0", ***, "zone1"))"}));
     forget();
     adapter->showRewardedVideo();
     advance(200);
@@ -176,7 +176,7 @@ class SupersonicTest : public AdapterTest {
 protected:
   void SetUp() override {
     AdapterTest::SetUp();
-    ads.fake.settings->values["ssa"] = "applicationKey,ssa-key-1";
+    ads.fake.settings->values["ssa"] = "applicationKey,ss-7";
     sdk("admob", {"loadSystemAdvertisingId"}).functions["loadSystemAdvertisingId"].reply.statuses = {
         status("SYSTEM_AD_ID_LOADED", "ad-id-9", 10)};
     supersonic = &sdk("supersonic", {"initManager", "initRewardedVideo", "showRewardedVideo"});
@@ -192,7 +192,8 @@ TEST_F(SupersonicTest, ItRegistersAfterTheAdvertisingIdAndACreditSilencesTheClos
   EXPECT_TRUE(managers().empty());
   advance(100);
   EXPECT_EQ(managers(), Texts{"rewardAdManager.includeAdProvider(supersonic)"});
-  EXPECT_EQ(sdkCalls("supersonic"), (Texts{"initManager()", R"(initRewardedVideo("ssa-key-1", "ad-id-9"))"}));
+  EXPECT_EQ(sdkCalls("supersonic"), (Texts{"initManager()", R"(initRewardedVideo(***, "ad-id-9"))"}));
+  for (const auto& line : trace.lines()) EXPECT_EQ(line.text.find("ss-7"), std::string::npos) << line.text;
   ASSERT_TRUE(adapter->isRewardedVideoAvailable("", "", "", ""));
   forget();
   adapter->showRewardedVideo();
@@ -227,7 +228,7 @@ TEST_F(SupersonicTest, ACloseWithoutACreditFailsAndTheSdksEventsSetAvailability)
   advance(100);
   Texts calls = sdkCalls("supersonic");
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].find("unknown::"), std::string(R"(initRewardedVideo("ssa-key-1", ")").size())
+  EXPECT_EQ(calls[0].find("unknown::"), std::string(R"(initRewardedVideo(***, ")").size())
       << "package name and the install's id: " << calls[0];
   EXPECT_EQ(tracked(), (Texts{"onError-supersonic", "errorDetails-no network"}));
 }

@@ -1,6 +1,7 @@
 #include "ads/banner/picture_loader.hpp"
 
 #include "ads/contracts/ad_trace.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/bitmap.hpp"
 #include "qf/files.hpp"
@@ -35,6 +36,12 @@ void PictureLoader::load(const std::string& address) {
   address_ = address;
   qf::Domain::Scope hostCode(nullptr);
   std::weak_ptr<qf::DisplayObject> weak = weak_from_this();
+  if (services::isPlaceholderAddress(address)) {
+    qf::Loop::instance().post([weak] {
+      if (auto self = std::static_pointer_cast<PictureLoader>(weak.lock())) self->fail("no server configured");
+    });
+    return;
+  }
   if (isWebAddress(address)) {
     qf::HttpOptions options;
     options.maxBodyBytes = MAX_PICTURE_BYTES;

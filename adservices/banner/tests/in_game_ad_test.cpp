@@ -245,6 +245,21 @@ TEST(PictureAddressTest, LocalPicturesComeOnlyFromUnderAds) {
   for (const Case& c : cases) EXPECT_EQ(ads::PictureLoader::localAddressAllowed(c.address), c.allowed) << c.address;
 }
 
+TEST(PictureAddressTest, APictureOnAPlaceholderHostIsNeverAskedForAndFailsOnALaterTurn) {
+  qf::trace::Capture trace;
+  auto loader = qf::make<ads::PictureLoader>();
+  std::vector<bool> done;
+  loader->onDone = [&](bool shown) { done.push_back(shown); };
+  loader->load("https://games.quillfern.example/ads/red.png");
+  EXPECT_EQ(qf::HttpRequest::pendingCount(), 0u);
+  EXPECT_TRUE(done.empty());
+  qf::fake::turnLoop(2);
+  EXPECT_EQ(done, std::vector<bool>{false});
+  EXPECT_FALSE(loader->loaded());
+  EXPECT_TRUE(trace.contains("ad", "not shown: no server configured"));
+  EXPECT_EQ(trace.texts("http"), Texts{});
+}
+
 TEST(HouseAdListTest, ReadsTheAdvertsInOrderWithMissingAttributesEmpty) {
   auto list = ads::parseHouseAdList(R"(<adverts><advert id="1" imageUrl="a.png"/><other/><advert link="x"/></adverts>)");
   ASSERT_TRUE(list);

@@ -156,6 +156,9 @@ TEST_F(RewardTest, QueriesFillInDefaultTextsAndTheMediaBrixOnes) {
        {"replace", "replace", "replace"}, {"Well played", "An extra life", "Bonus Awarded!"}},
       {"achievementText,Well played;rewardText,An extra life",
        {"Good job!", "Ten coins", "Coins added"}, {"Well played", "Ten coins", "Coins added"}},
+      // The game's own texts stand: the mbr ones replace only the default ones.
+      {"achievementText,Well played;rewardText,An extra life",
+       {"Nice streak", "Get a bonus!", "Coins added"}, {"Nice streak", "An extra life", "Coins added"}},
   };
   for (const Case& c : cases) {
     ads.fake.settings->values.erase("mbr");

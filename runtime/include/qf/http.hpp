@@ -33,6 +33,9 @@ struct HttpResponse {
   Bytes body;
   std::string url;       // the address that answered (after redirects)
   std::string error;     // what went wrong, for outcomes other than Ok
+  // The body passed HttpOptions::maxBodyBytes and the transfer was cut there
+  // (an IoError): a reply no reader takes, rather than a broken network.
+  bool tooLong = false;
   std::string text() const { return std::string(body.begin(), body.end()); }
   // The first header of that name (compared ignoring case).
   std::optional<std::string> header(std::string_view name) const;

@@ -47,12 +47,15 @@ struct SimulatedReply {
   std::vector<ScriptedStatus> statuses;
 };
 
+// Argument positions (from 0) the trace shows as "***".
+using SecretArgs = std::vector<std::size_t>;
+
 struct SimulatedFunction {
   SimulatedReply reply;
   // Calls whose arguments equal a case's take that case's reply.
   std::vector<std::pair<List, SimulatedReply>> cases;
-  // Argument positions the trace shows as "***".
-  std::vector<std::size_t> secretArgs;
+  // Positions the simulated set masks, beside those the caller marks.
+  SecretArgs secretArgs;
 };
 
 struct SimulatedExtension {
@@ -81,8 +84,10 @@ public:
   const std::string& id() const { return definition_->id; }
   bool hasFunction(std::string_view name) const;
   // Calls `function`; its failure, a function the extension lacks, and any
-  // call after dispose throw NativeExtensionError. Traced as category "native".
-  Value call(const std::string& function, const List& args = {});
+  // call after dispose throw NativeExtensionError. Traced as category "native",
+  // the arguments at `secretArgs` as "***": the caller marks the keys and
+  // ids it passes, whatever they look like.
+  Value call(const std::string& function, const List& args = {}, const SecretArgs& secretArgs = {});
   // No more calls or status events.
   void dispose();
 

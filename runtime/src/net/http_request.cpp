@@ -343,6 +343,7 @@ private:
                       : t.errorText[0] ? t.errorText
                                        : api().easy_strerror(code);
     t.fail(isSecurityFailure(code, status) ? HttpOutcome::SecurityError : HttpOutcome::IoError, std::move(why));
+    t.response.tooLong = t.overLimit;
   }
 
   void poll() {

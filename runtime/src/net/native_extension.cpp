@@ -34,12 +34,16 @@ Value masked(const Value& v) {
   return v;
 }
 
+bool holds(const SecretArgs& positions, std::size_t i) {
+  return std::find(positions.begin(), positions.end(), i) != positions.end();
+}
+
 std::string describeCall(const std::string& id, const std::string& function, const List& args,
-                         const std::vector<std::size_t>& secretArgs) {
+                         const SecretArgs& callerSecrets, const SecretArgs& definedSecrets) {
   std::string line = id + "." + function + "(";
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (i) line += ", ";
-    bool secret = std::find(secretArgs.begin(), secretArgs.end(), i) != secretArgs.end();
+    bool secret = holds(callerSecrets, i) || holds(definedSecrets, i);
     line += secret ? std::string(net::kMasked) : masked(args[i]).debugString();
   }
   return line + ")";
@@ -70,10 +74,10 @@ NativeExtension::~NativeExtension() { Loop::instance().timers().cancelOwner(this
 
 bool NativeExtension::hasFunction(std::string_view name) const { return definition_->functions.count(name) != 0; }
 
-Value NativeExtension::call(const std::string& function, const List& args) {
+Value NativeExtension::call(const std::string& function, const List& args, const SecretArgs& secretArgs) {
   auto it = definition_->functions.find(function);
   const SimulatedFunction* fn = it == definition_->functions.end() ? nullptr : &it->second;
-  std::string line = describeCall(id(), function, args, fn ? fn->secretArgs : std::vector<std::size_t>{});
+  std::string line = describeCall(id(), function, args, secretArgs, fn ? fn->secretArgs : SecretArgs{});
   auto fail = [&](const std::string& why) -> NativeExtensionError {
     trace::write("native", line + " -> error: " + why);
     return NativeExtensionError(why);

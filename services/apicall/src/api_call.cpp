@@ -10,6 +10,7 @@
 #include "qf/percent_encoding.hpp"
 
 #include <array>
+#include <cstdint>
 
 namespace services {
 namespace {
@@ -31,6 +32,20 @@ std::string buildAddress(const std::string& base, const std::string& call, const
     address += shown && isHidden(key) ? std::string(APICall::HIDDEN) : APICall::encodeComponent(value);
   }
   return address;
+}
+
+// Replies are read only as far as parseJson takes them, so a longer one is
+// cut off as it arrives rather than held whole and refused after.
+constexpr std::int64_t MAX_REPLY_BYTES = std::int64_t(MAX_JSON_BYTES);
+
+qf::HttpOptions replyOptions() {
+  qf::HttpOptions options;
+  options.maxBodyBytes = MAX_REPLY_BYTES;
+  return options;
+}
+
+void dropReply(const std::string& call, const std::string& why) {
+  qf::trace::write("api", call + " reply dropped: " + why);
 }
 
 qf::Value errorObject(std::string what) {
@@ -80,7 +95,8 @@ void APICall::start() {
     qf::Loop::instance().post([self = shared_from_this()] { self->finish(errorObject("no server configured"), true); });
     return;
   }
-  qf::HttpRequest::get(address_, [self = shared_from_this()](qf::HttpOutcome outcome, const qf::HttpResponse& response) {
+  auto onReply = [self = shared_from_this()](qf::HttpOutcome outcome, const qf::HttpResponse& response) {
+    if (response.tooLong) return dropReply(self->call_, response.error);
     if (outcome != qf::HttpOutcome::Ok) {
       std::string why = response.error.empty() ? qf::toString(outcome) : response.error;
       qf::trace::write("api", self->call_ + " failed: " + why);
@@ -92,14 +108,12 @@ void APICall::start() {
     }
     std::string why;
     std::optional<qf::Value> reply = parseJson(response.text(), &why);
-    if (!reply) {
-      qf::trace::write("api", self->call_ + " reply dropped: " + why);
-      return;
-    }
+    if (!reply) return dropReply(self->call_, why);
     bool failed = self->isError(*reply);
     qf::trace::write("api", self->call_ + (failed ? " error" : " success"));
     self->finish(*reply, failed);
-  });
+  };
+  qf::HttpRequest::send(qf::HttpMethod::Get, address_, {}, {}, std::move(onReply), {}, replyOptions());
 }
 
 bool APICall::isError(const qf::Value& reply) const {

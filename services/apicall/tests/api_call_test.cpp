@@ -188,9 +188,24 @@ TEST_F(APICallTest, ASilentServerCallsNothingUntilItsLateReplyComes) {
   EXPECT_EQ(outcome.successes.at(0).get("result").text(), "late");
 }
 
-TEST_F(APICallTest, AReplyTooLargeOrTooDeepIsNotRead) {
-  answerWith(R"({"pad":")" + std::string(MAX_JSON_BYTES, 'x') + R"("})");
+// A JSON object of exactly `size` bytes.
+std::string replyOfSize(std::size_t size) {
+  const std::string open = R"({"pad":")", close = R"("})";
+  return open + std::string(size - open.size() - close.size(), 'x') + close;
+}
+
+TEST_F(APICallTest, AReplyUpToTheJsonLimitIsReadAndALongerOneIsCutOffAsItArrives) {
+  answerWith(replyOfSize(MAX_JSON_BYTES));
+  EXPECT_EQ(callAndWait().successes.size(), 1u);
+
+  qf::trace::Capture trace;
+  answerWith(replyOfSize(MAX_JSON_BYTES + 1));
   EXPECT_FALSE(callAndWait().any());
+  EXPECT_EQ(trace.texts("api").back(),
+            "thing reply dropped: reply longer than " + std::to_string(MAX_JSON_BYTES) + " bytes");
+}
+
+TEST_F(APICallTest, AReplyTooDeepIsNotRead) {
   answerWith(std::string(100, '[') + std::string(100, ']'));
   EXPECT_FALSE(callAndWait().any());
 }

@@ -28,19 +28,21 @@ bool ExtensionContext::open() {
   return extension_ != nullptr;
 }
 
-NativeAnswer ExtensionContext::call(const std::string& function, const qf::List& args) const {
+NativeAnswer ExtensionContext::call(const std::string& function, const qf::List& args,
+                                    const qf::SecretArgs& secretArgs) const {
   if (!extension_) return {};
   try {
-    return {NativeAnswer::Outcome::Answered, extension_->call(function, args)};
+    return {NativeAnswer::Outcome::Answered, extension_->call(function, args, secretArgs)};
   } catch (const std::exception&) {
     // The runtime traced the failure; the bridge answers its fallback.
     return {NativeAnswer::Outcome::Failed, {}};
   }
 }
 
-qf::Value ExtensionContext::callOrThrow(const std::string& function, const qf::List& args) const {
+qf::Value ExtensionContext::callOrThrow(const std::string& function, const qf::List& args,
+                                        const qf::SecretArgs& secretArgs) const {
   if (!extension_) throw qf::NativeExtensionError("extension " + id_ + " is missing");
-  return extension_->call(function, args);
+  return extension_->call(function, args, secretArgs);
 }
 
 void ExtensionContext::onStatus(const std::string& purpose, StatusListener listener) {

@@ -295,15 +295,23 @@ TEST_F(CoinsTest, TheInstallSecretIsMadeOnceAndKeptForTheNextRun) {
 }
 
 TEST_F(CoinsTest, APlainHttpServerBeyondTheLoopbackIsNeverSentTheLogin) {
-  servers.setBase(MakerServer::Coins, "http://coins.quillfern.invalid/");
-  coins->loginFromDevice(DEVICE, 1);
-  coins->getCurrencySchemas();
-  settle();
-  EXPECT_FALSE(coins->loggedIn());
-  EXPECT_TRUE(trace.texts("http").empty());
-  EXPECT_EQ(trace.texts("api").size(), 0u);
-  EXPECT_EQ(recording.calls.of("host.textDebug([APICall] Error the coins server is not an https address)").size(),
-            2u);
+  // Hosts that only begin or end like a loopback name are elsewhere.
+  const char* bases[] = {"http://coins.quillfern.invalid/", "http://localhost.evil/", "http://127.0.0.1.evil:8080/",
+                         "http://evil-localhost/"};
+  std::size_t refused = 0;
+  for (const char* base : bases) {
+    SCOPED_TRACE(base);
+    servers.setBase(MakerServer::Coins, base);
+    coins->loginFromDevice(DEVICE, 1);
+    coins->getCurrencySchemas();
+    settle();
+    refused += 2;
+    EXPECT_FALSE(coins->loggedIn());
+    EXPECT_TRUE(trace.texts("http").empty());
+    EXPECT_EQ(trace.texts("api").size(), 0u);
+    EXPECT_EQ(recording.calls.of("host.textDebug([APICall] Error the coins server is not an https address)").size(),
+              refused);
+  }
 }
 
 } // namespace

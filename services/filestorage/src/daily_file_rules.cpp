@@ -2,10 +2,12 @@
 
 #include "md5.hpp"
 
+#include "qf/files.hpp"
 #include "qf/percent_encoding.hpp"
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 
 namespace services::daily_files {
 namespace {
@@ -83,6 +85,15 @@ bool digestMatches(const qf::Bytes& bytes, std::string_view tag) {
 }
 
 bool isCodeModule(const qf::Bytes& bytes) { return startsWith(bytes, "\x7F" "ELF"); }
+
+bool packagedIsCodeModule(std::string_view name) {
+  auto packaged = qf::Files::resolve(qf::Files::Root::Application, name);
+  if (!packaged) return false;
+  std::ifstream in(*packaged, std::ios::binary);
+  qf::Bytes start(4);
+  in.read(reinterpret_cast<char*>(start.data()), std::streamsize(start.size()));
+  return in && isCodeModule(start);
+}
 
 bool contentFits(DataKind kind, const qf::Bytes& bytes) {
   if (isCodeModule(bytes)) return false;

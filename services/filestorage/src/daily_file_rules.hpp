@@ -33,6 +33,9 @@ bool digestMatches(const qf::Bytes& bytes, std::string_view tag);
 // (an ELF object) never fits, whatever its name says.
 bool contentFits(DataKind kind, const qf::Bytes& bytes);
 bool isCodeModule(const qf::Bytes& bytes);
+// Whether the application folder's file of that name is a code module: a
+// name no download may take, whatever it brings.
+bool packagedIsCodeModule(std::string_view name);
 
 // Why a list entry is not taken, or none when it is.
 std::optional<std::string> entryRefusal(std::string_view name, std::string_view md5, std::int64_t size);

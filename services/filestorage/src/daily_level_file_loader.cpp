@@ -2,6 +2,7 @@
 
 #include "daily_file_rules.hpp"
 #include "stored_copy.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/domain.hpp"
 #include "qf/log.hpp"
@@ -31,6 +32,10 @@ void DailyLevelFileLoader::startDownload(const std::string& remotePath, const st
   // More than the listed size can never be the listed file.
   options.maxBodyBytes = std::clamp<std::int64_t>(size_, 0, daily_files::MAX_FILE_BYTES);
   qf::trace::write("files", "download " + name_ + " from " + remotePath);
+  if (isPlaceholderAddress(remotePath)) {
+    qf::trace::write("files", "download " + name_ + " failed: no server configured");
+    return finish(false);
+  }
   qf::Domain::Scope hostCode(nullptr);
   request_ = qf::HttpRequest::send(
       qf::HttpMethod::Get, remotePath, {}, {},

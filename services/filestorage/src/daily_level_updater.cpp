@@ -7,6 +7,7 @@
 
 #include "qf/domain.hpp"
 #include "qf/log.hpp"
+#include "qf/loop.hpp"
 #include "qf/stage.hpp"
 
 #include <set>
@@ -44,6 +45,16 @@ void DailyLevelUpdater::start(qf::Stage& stage) {
   screen_->addEventListener(DailyLevelUpdaterUI::EVENT_SKIP, onSkip_);
   stage.addChild(screen_);
   qf::trace::write("files", "daily list " + listAddress_);
+  if (isPlaceholderAddress(listAddress_)) {
+    // No daily-files server was set for this run: nothing is asked, and the
+    // update ends on a later turn as one whose server could not be reached.
+    qf::Loop::instance().post([weak = std::weak_ptr<DailyLevelUpdater>(self_)] {
+      qf::HttpResponse none;
+      none.error = "no server configured";
+      if (auto self = weak.lock()) self->onList(qf::HttpOutcome::IoError, none);
+    });
+    return;
+  }
   qf::HttpOptions options;
   options.maxBodyBytes = daily_files::MAX_LIST_BYTES;
   listRequest_ = qf::HttpRequest::send(
@@ -79,6 +90,10 @@ void DailyLevelUpdater::startLoaders(const std::string& listText) {
   for (const DailyFileEntry& entry : list->entries) {
     if (auto why = daily_files::entryRefusal(entry.name, entry.md5, entry.size)) {
       log("Skipped \"" + entry.name + "\": " + *why);
+      continue;
+    }
+    if (daily_files::packagedIsCodeModule(entry.name)) {
+      log("Skipped \"" + entry.name + "\": the name of a packaged code module");
       continue;
     }
     if (!taken.insert(entry.name).second) {

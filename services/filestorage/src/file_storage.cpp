@@ -6,26 +6,10 @@
 #include "qf/files.hpp"
 #include "qf/log.hpp"
 
-#include <fstream>
 #include <system_error>
 
 namespace services {
 namespace fs = std::filesystem;
-namespace {
-
-// Only the application folder supplies code: a name whose packaged file is a
-// code module is always answered with the packaged file.
-bool packagedIsCode(const std::string& name) {
-  auto packaged = qf::Files::resolve(qf::Files::Root::Application, name);
-  if (!packaged) return false;
-  std::ifstream in(*packaged, std::ios::binary);
-  qf::Bytes start(4);
-  in.read(reinterpret_cast<char*>(start.data()), std::streamsize(start.size()));
-  return in && daily_files::isCodeModule(start);
-}
-
-} // namespace
-
 fs::path FileStorage::getStorageDirectory() { return qf::Files::folder(qf::Files::Root::Storage) / "files"; }
 
 std::string FileStorage::flatName(std::string_view name) {
@@ -45,7 +29,9 @@ std::string FileStorage::getFilePath(const std::string& filename) {
   std::error_code ec;
   if (!fs::is_regular_file(stored, ec)) return filename;
   if (fs::file_size(stored, ec) > std::uintmax_t(daily_files::MAX_FILE_BYTES) || ec) return filename;
-  if (packagedIsCode(filename)) {
+  // Only the application folder supplies code: a name whose packaged file is
+  // a code module is always answered with the packaged file.
+  if (daily_files::packagedIsCodeModule(filename)) {
     qf::trace::write("files", "packaged code module " + filename + " is never replaced");
     return filename;
   }

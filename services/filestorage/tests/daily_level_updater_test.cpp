@@ -203,6 +203,28 @@ TEST_F(DailyUpdateTest, AFailedListCompletesAndChangesNothing) {
   expectLoadError();
 }
 
+TEST_F(DailyUpdateTest, APlaceholderServerIsNeverAskedAndTheUpdateEndsAsWhenNoServerAnswers) {
+  servers = {};
+  serve({{"a.png", pictureBytes("new")}});
+  auto updater = start();
+  EXPECT_EQ(qf::HttpRequest::pendingCount(), 0u);
+  EXPECT_EQ(completions, 0) << "on a later turn, as any failed list";
+  finish();
+  EXPECT_EQ(updaterLog(), (std::vector<std::string>{"[DailyUpdater] XML Load error"}));
+  EXPECT_TRUE(trace.contains("files", "daily list failed: no server configured"));
+
+  const std::string picture = pictureBytes("new");
+  services::DailyLevelFileLoader loader("a.png", digestOf(picture), std::int64_t(picture.size()));
+  loader.startDownload(servers.base(services::MakerServer::DailyFiles) + "daily_level/vrn/a.png", folder() / "a.png");
+  EXPECT_FALSE(loader.downloading());
+  EXPECT_FALSE(loader.complete());
+  EXPECT_TRUE(trace.contains("files", "download a.png failed: no server configured"));
+
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(trace.texts("http"), std::vector<std::string>{});
+  EXPECT_TRUE(storedFiles().empty());
+}
+
 TEST_F(DailyUpdateTest, AListOrFileSentWithoutLengthOrInSlowChunksArrivesWhole) {
   const std::string content = pictureBytes(std::string(200, 'c'));
   for (Fault fault : {Fault::NoContentLength, Fault::SlowChunks}) {
@@ -282,15 +304,20 @@ TEST_F(DailyUpdateTest, AHostileListChangesNothingAndEachRefusalIsLogged) {
   entry("huge.png", digest, "99999999999");
   entry("untagged.png", "v7", std::to_string(picture.size()));
   entry("a.png", digestOf(pictureBytes("not what is sent")), std::to_string(picture.size()));
-  entry("wordgame.qfm", digestOf(codeBytes()), std::to_string(codeBytes().size()));
+  entry("evil.qfm", digestOf(codeBytes()), std::to_string(codeBytes().size()));
+  // A layout, rightly listed, under the name of a packaged code module.
+  entry("wordgame.qfm", digestOf(layoutBytes("mine now")), std::to_string(layoutBytes("mine now").size()));
   xml += "</files>";
   answerList(Reply{200, xml, "text/xml"});
   // Whatever is asked for gets an answer that would pass if it were not refused.
   server.answer(fileAt("a.png"), [&](const qf::fake::ReceivedRequest&) {
     return Reply{200, picture, "application/octet-stream"};
   });
-  server.answer(fileAt("wordgame.qfm"), [&](const qf::fake::ReceivedRequest&) {
+  server.answer(fileAt("evil.qfm"), [&](const qf::fake::ReceivedRequest&) {
     return Reply{200, codeBytes(), "application/octet-stream"};
+  });
+  server.answer(fileAt("wordgame.qfm"), [&](const qf::fake::ReceivedRequest&) {
+    return Reply{200, layoutBytes("mine now"), "application/octet-stream"};
   });
   run();
 
@@ -308,6 +335,7 @@ TEST_F(DailyUpdateTest, AHostileListChangesNothingAndEachRefusalIsLogged) {
       "[DailyUpdater] Skipped \"a.png.md5\": not a data file (layout, picture, XML or sound)",
       "[DailyUpdater] Skipped \"huge.png\": size over 33554432 bytes",
       "[DailyUpdater] Skipped \"untagged.png\": no digest",
+      "[DailyUpdater] Skipped \"wordgame.qfm\": the name of a packaged code module",
       "[DailyUpdater] Need to update 2",
   };
   auto log = updaterLog();
@@ -316,14 +344,14 @@ TEST_F(DailyUpdateTest, AHostileListChangesNothingAndEachRefusalIsLogged) {
   std::vector<std::string> refusals(log.begin() + std::ptrdiff_t(expected.size()), log.end() - 1);
   std::sort(refusals.begin(), refusals.end());
   EXPECT_EQ(refusals, (std::vector<std::string>{"[DailyUpdater] Refused a.png: its digest is not the listed one",
-                                                "[DailyUpdater] Refused wordgame.qfm: its content is not of the kind "
+                                                "[DailyUpdater] Refused evil.qfm: its content is not of the kind "
                                                 "its name says"}));
   EXPECT_EQ(log.back(), "[DailyUpdater] Load complete");
-  // Only the two flat data names were ever asked for.
+  // Only the two flat data names that no packaged code module bears were ever asked for.
   auto asked = paths();
   std::sort(asked.begin() + 1, asked.end());
   EXPECT_EQ(asked, (std::vector<std::string>{"GET /daily_level/vrn/", "GET /daily_level/vrn/a.png",
-                                             "GET /daily_level/vrn/wordgame.qfm"}));
+                                             "GET /daily_level/vrn/evil.qfm"}));
 }
 
 TEST_F(DailyUpdateTest, OneFileCountsItsBytesOverTheListedSizeWhenNoTotalIsAnnounced) {

@@ -35,7 +35,7 @@ public:
       else if (code == "activityUnavailable") call(handlers.activityUnavailable);
       else if (code == "userAction" && handlers.userAction) handlers.userAction(actionOf(event.level), event.level);
     });
-    context_.call("startSession", {appId});
+    context_.call("startSession", {appId}, {0});
   }
 
   std::string version() override { return context_.call("getVersion").text().value_or("unknown"); }

@@ -126,8 +126,10 @@ TEST_F(NativeClientsTest, TheRewardsServicesValuesAreAskedForAndItsUserActionsSo
   };
   handlers.sessionStateChanged = [this](const std::string& state) { heard.push_back("state " + state); };
   EXPECT_TRUE(client->available());
-  client->startSession("app", std::move(handlers));
+  client->startSession("sm-1", std::move(handlers));
   deliver();
+  EXPECT_TRUE(called("com.quillfern.sessionm.startSession(***) -> null"));
+  for (const auto& line : trace.lines()) EXPECT_EQ(line.text.find("sm-1"), std::string::npos) << line.text;
   EXPECT_EQ(heard, (Calls{"user 120 3", "dismissed dismissedUnclaimed", "claimed claimed", "other portalOpened",
                           "state started"}));
   EXPECT_EQ(client->version(), "2.1.0");

@@ -36,7 +36,7 @@ public:
         else qf::log::info("push: a notification that does not read was dropped");
       }
     });
-    context_.call("start", {appId, senderId, third});
+    context_.call("start", {appId, senderId, third}, {0, 1});
   }
 
 private:

@@ -1,11 +1,21 @@
 #include "analytics_collector.hpp"
 
 #include "services/json/json_values.hpp"
+#include "services/port/server_addresses.hpp"
 
 #include "qf/http.hpp"
 #include "qf/log.hpp"
 
 namespace services::analytics {
+namespace {
+
+qf::HttpOptions replyOptions() {
+  qf::HttpOptions options;
+  options.maxBodyBytes = Collector::MAX_REPLY_BYTES;
+  return options;
+}
+
+} // namespace
 
 std::shared_ptr<Collector> Collector::create(std::optional<std::string> address) {
   return std::shared_ptr<Collector>(new Collector(std::move(address)));
@@ -14,6 +24,10 @@ std::shared_ptr<Collector> Collector::create(std::optional<std::string> address)
 void Collector::deliver(const std::string& traceText, const qf::Value& body) {
   qf::trace::write("track", traceText);
   if (!address_) return;
+  if (isPlaceholderAddress(*address_)) {
+    qf::trace::write("track", "collector failed: no server configured");
+    return;
+  }
   if (waiting_.size() >= MAX_WAITING) {
     waiting_.pop_front();
     qf::trace::write("track", "collector: oldest waiting report dropped");
@@ -40,7 +54,8 @@ void Collector::sendNext() {
         else if (response.status < 200 || response.status > 299)
           qf::trace::write("track", "collector failed: HTTP " + std::to_string(response.status));
         self->sendNext();
-      });
+      },
+      {}, replyOptions());
 }
 
 } // namespace services::analytics

@@ -7,6 +7,7 @@
 #include "qf/value.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -18,6 +19,9 @@ class Collector : public std::enable_shared_from_this<Collector> {
 public:
   // Reports waiting beyond this many are dropped, oldest first.
   static constexpr std::size_t MAX_WAITING = 256;
+  // The collector's answer is never read, only its status: a reply body
+  // longer than a short acknowledgement is cut off as it arrives.
+  static constexpr std::int64_t MAX_REPLY_BYTES = 64 * 1024;
 
   // Posts to `address`; none keeps reports in the trace only.
   static std::shared_ptr<Collector> create(std::optional<std::string> address);

@@ -1,6 +1,8 @@
 // The analytics facade with the desktop's services, posting to a fake collector.
 #include "services/tracking/tracking_manager.hpp"
 
+#include "analytics_collector.hpp"
+
 #include "fake_maker_server.hpp"
 #include "recording_services.hpp"
 #include "turn_loop.hpp"
@@ -164,6 +166,37 @@ TEST_F(TrackingTest, ACollectorThatFailsLosesOnlyThatReport) {
   auto bodies = posted();
   EXPECT_EQ(bodies, (std::vector<std::string>{pageView("GameLaunch"), pageView("next"), pageView("third"),
                                               pageView("fourth")}));
+}
+
+TEST_F(TrackingTest, TheCollectorsReplyIsCutOffPastItsLimitAndFailsThatReportOnly) {
+  settings(true, false);
+  qf::trace::Capture trace;
+  auto answerOfSize = [&](std::size_t size) {
+    server.answer("/collect", [size](const qf::fake::ReceivedRequest&) {
+      return qf::fake::Reply::text(std::string(size, 'a'));
+    });
+  };
+  answerOfSize(analytics::Collector::MAX_REPLY_BYTES);
+  auto tracking = make();
+  EXPECT_EQ(posted().size(), 1u);
+  EXPECT_FALSE(trace.contains("track", "collector failed"));
+
+  answerOfSize(analytics::Collector::MAX_REPLY_BYTES + 1);
+  tracking->trackCustomEvent("next");
+  EXPECT_EQ(posted().size(), 2u);
+  EXPECT_TRUE(trace.contains("track", "collector failed: reply longer than " +
+                                          std::to_string(analytics::Collector::MAX_REPLY_BYTES) + " bytes"));
+}
+
+TEST_F(TrackingTest, ACollectorOnAPlaceholderHostIsNeverAsked) {
+  collector = "https://collect.quillfern.example/collect";
+  settings(true, false);
+  qf::trace::Capture trace;
+  make()->trackCustomEvent("next");
+  EXPECT_EQ(qf::HttpRequest::pendingCount(), 0u);
+  EXPECT_EQ(trace.texts("http"), std::vector<std::string>{});
+  EXPECT_TRUE(trace.contains("track", "page view next"));
+  EXPECT_TRUE(trace.contains("track", "collector failed: no server configured"));
 }
 
 TEST_F(TrackingTest, WithoutACollectorTheServicesWriteOnlyTheTrace) {

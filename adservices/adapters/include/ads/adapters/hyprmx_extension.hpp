@@ -8,14 +8,12 @@
 // name, are ignored. Outcomes are taken only from this channel, never from
 // invocations of the application that anyone could send.
 #include "qf/events.hpp"
+#include "qf/native_extension.hpp"
 #include "qf/value.hpp"
 
 #include <memory>
 #include <string>
 
-namespace qf {
-class NativeExtension;
-}
 namespace services {
 class HostPort;
 }
@@ -48,7 +46,7 @@ public:
 private:
   // A failing call is written to the debug log: its answer never comes, and
   // the adapter polls again on its timers.
-  void call(const char* function, const qf::List& args = {});
+  void call(const char* function, const qf::List& args = {}, const qf::SecretArgs& secretArgs = {});
   services::HostPort& port_;
   std::shared_ptr<qf::NativeExtension> extension_;
 };

@@ -3,6 +3,7 @@
 // "com.quillfern.sdk.<network>" (on a desktop a simulated one, see
 // docs/simulated-extensions.md). Without it the adapter cannot be made.
 // Status events reach the handler of their code, with their level as payload.
+#include "qf/native_extension.hpp"
 #include "qf/value.hpp"
 
 #include <functional>
@@ -10,9 +11,6 @@
 #include <memory>
 #include <string>
 
-namespace qf {
-class NativeExtension;
-}
 namespace services {
 class HostPort;
 }
@@ -31,12 +29,14 @@ public:
   NetworkSdk(const NetworkSdk&) = delete;
   NetworkSdk& operator=(const NetworkSdk&) = delete;
 
+  // Each call names the positions of the keys and ids among its arguments,
+  // which no trace line shows (qf::NativeExtension::call).
   // While the adapter is made: the SDK's error reaches the caller, so an
   // adapter whose SDK fails to start is not made.
-  qf::Value start(const std::string& function, const qf::List& args = {});
+  qf::Value start(const std::string& function, const qf::List& args = {}, const qf::SecretArgs& secretArgs = {});
   // Once it runs (shows, events, timers): a failing call is written to the
   // debug log and answers null, so no SDK fault reaches the game or the loop.
-  qf::Value call(const std::string& function, const qf::List& args = {});
+  qf::Value call(const std::string& function, const qf::List& args = {}, const qf::SecretArgs& secretArgs = {});
   // The same, false when the call failed.
   bool attempt(const std::string& function, const qf::List& args = {});
   // An answer read as a flag; a failing call counts as no.
@@ -46,7 +46,8 @@ public:
   void onAny(std::function<void(const std::string& code, const std::string& level)> any);
 
 private:
-  bool attempt(const std::string& function, const qf::List& args, qf::Value* answer);
+  bool attempt(const std::string& function, const qf::List& args, const qf::SecretArgs& secretArgs,
+               qf::Value* answer);
   services::HostPort& port_;
   std::shared_ptr<qf::NativeExtension> extension_;
   std::map<std::string, Handler, std::less<>> handlers_;

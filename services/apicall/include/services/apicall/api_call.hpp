@@ -43,7 +43,7 @@ public:
   // not 2xx goes to `onError` as {"error": "<what failed>"}, and so does a
   // call to a placeholder server (under ".example"), which is never sent. A
   // body that is no JSON, or larger or deeper than services/json_values.hpp
-  // reads, calls neither.
+  // reads, calls neither; a larger one is cut off as it arrives.
   APICall& onSuccess(Handler handler);
   APICall& onError(Handler handler);
 

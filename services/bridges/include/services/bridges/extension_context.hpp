@@ -42,12 +42,15 @@ public:
   bool present() const { return extension_ != nullptr; }
 
   // Missing when there is no context; any error of the native side is caught
-  // and reported as Failed.
-  NativeAnswer call(const std::string& function, const qf::List& args = {}) const;
+  // and reported as Failed. The arguments at `secretArgs` (keys, ids) never
+  // reach the trace.
+  NativeAnswer call(const std::string& function, const qf::List& args = {},
+                    const qf::SecretArgs& secretArgs = {}) const;
   // For the bridge whose callers hear the failure: throws
   // NativeExtensionError when the context is missing, and lets the native
   // side's error through.
-  qf::Value callOrThrow(const std::string& function, const qf::List& args = {}) const;
+  qf::Value callOrThrow(const std::string& function, const qf::List& args = {},
+                        const qf::SecretArgs& secretArgs = {}) const;
 
   // Hears the extension's status events; one listener per `purpose`, so a
   // bridge that starts listening again does not hear each event twice.
