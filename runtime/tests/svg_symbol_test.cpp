@@ -366,6 +366,12 @@ std::string svgOf(const std::string& body, const std::string& root = R"(viewBox=
          "</svg>";
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 std::string nested(const std::string& tag, int depth) {
   std::string out;
   for (int i = 0; i < depth; ++i) out += "<" + tag + ">";
@@ -459,6 +465,7 @@ TEST(SvgSymbol, DocumentsThatCannotBeDrawnOrReachOutsideAreRefused) {
       {"uses of each other", svgOf(R"(<use id="u1" href="#u2"/><use id="u2" href="#u1"/>)"),
        "<use>: uses an element that contains it"},
       {"uses of uses", svgOf(usesOfUses(6)), "draws more than 100000 elements"},
+      {"too many elements", svgOf(repeated("<g/>", 100000)), "draws more than 100000 elements"},
       {"too large", svgOf("<!--" + std::string(4u << 20, '-') + "-->"), "\"art/a.svg\" is larger than"},
       {"no size", svgOf(R"(<rect width="5" height="5"/>)", ""),
        "\"art/a.svg\": it needs a viewBox, or a width and a height in absolute units"},
