@@ -24,7 +24,7 @@ class RenderContext;
 class RasterCache {
 public:
   RasterCache() = default;
-  // A copy starts empty: pictures are never shared between drawings.
+  // A copy starts empty: pictures are shared only through a shelf.
   RasterCache(const RasterCache&) {}
   // Taking another drawing's place keeps the memory and the history of changes.
   RasterCache& operator=(const RasterCache&) {
