@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <tuple>
 
 using namespace qf;
@@ -210,6 +212,69 @@ TEST(SvgSymbol, TurningArtIsResampledWhileItTurnsAndExactOnceStill) {
   EXPECT_FALSE(differingArea(w.presenter.picture(), fresh.presenter.picture()));
 }
 
+// Instances of one symbol seen at the same scale and rotation share its
+// picture: a field of them costs librsvg one drawing, wherever each stands
+// and however it is tinted, and looks as the same field made of art that
+// shares nothing; every frame drawn where it changed matches the whole
+// window drawn afresh.
+TEST(SvgSymbol, InstancesAtOneScaleShareOnePicture) {
+  constexpr int kTiles = 24;
+  struct Field {
+    Stage stage{260, 130};
+    std::vector<PixelRect> mismatches;
+    FramePresenter presenter{[this](const PixelRect& r) { mismatches.push_back(r); }};
+    std::vector<DisplayObject::Ptr> tiles;
+    // The tile at `i` made from `libraryOf(i)`.
+    explicit Field(const std::function<std::shared_ptr<SymbolLibrary>(int)>& libraryOf) {
+      for (int i = 0; i < kTiles; ++i) {
+        auto tile = libraryOf(i)->create("Tile");
+        tile->x = 20 + (i % 6) * 40.3, tile->y = 20 + (i / 6) * 26.6;
+        if (i % 5 == 0) tile->colorTransform = ColorTransform::tint(0x00FF00);
+        stage.addChild(tile);
+        tiles.push_back(tile);
+      }
+      presenter.attach(nullptr, 260, 130, 0);
+    }
+    // How many times librsvg drew in the frame.
+    unsigned long frame() {
+      unsigned long before = test_hooks::svgDrawings();
+      presenter.draw(stage);
+      return test_hooks::svgDrawings() - before;
+    }
+    void scaleAll(double scale) {
+      for (auto& tile : tiles) tile->scaleX = tile->scaleY = scale;
+    }
+  };
+  auto lib = loaded(libraryFiles());
+  ASSERT_TRUE(lib);
+  Field shared([&](int) { return lib; });
+  Field alone([](int) { return loaded(libraryFiles()); });
+  EXPECT_EQ(shared.frame(), 1u);
+  EXPECT_EQ(alone.frame(), unsigned(kTiles));
+  EXPECT_FALSE(differingArea(shared.presenter.picture(), alone.presenter.picture()));
+  // The tinted ones stay tinted, the others not: the square's middle.
+  auto middle = [&](int i) {
+    auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(shared.presenter.picture()));
+    int stride = cairo_image_surface_get_stride(shared.presenter.picture()) / 4;
+    return pixels[int(std::round(shared.tiles[i]->y)) * stride + int(std::round(shared.tiles[i]->x))] & 0xFFFFFF;
+  };
+  EXPECT_EQ(middle(5), 0x00FF00u);
+  EXPECT_EQ(middle(7), 0x0000FFu);
+  // Grown together: one drawing more; back to their size, the picture kept.
+  shared.scaleAll(1.5);
+  EXPECT_EQ(shared.frame(), 1u);
+  shared.scaleAll(1);
+  EXPECT_EQ(shared.frame(), 0u);
+  // Turned, one of them alone makes a picture of its own once it holds
+  // still (resampled first, as it changed at every frame).
+  shared.tiles[3]->rotation = 30;
+  EXPECT_EQ(shared.frame() + shared.frame(), 1u);
+  EXPECT_TRUE(shared.mismatches.empty());
+  alone.tiles[3]->rotation = 30;
+  alone.frame(), alone.frame();
+  EXPECT_FALSE(differingArea(shared.presenter.picture(), alone.presenter.picture()));
+}
+
 // Loading checks documents but leaves them to librsvg until something draws,
 // hits or measures what they show.
 TEST(SvgSymbol, DocumentsAreReadWhenFirstNeeded) {
@@ -299,6 +364,12 @@ std::string base64(const Bytes& b) {
 std::string svgOf(const std::string& body, const std::string& root = R"(viewBox="0 0 10 10")") {
   return R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )" + root + ">" + body +
          "</svg>";
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
 }
 
 std::string nested(const std::string& tag, int depth) {
@@ -394,6 +465,7 @@ TEST(SvgSymbol, DocumentsThatCannotBeDrawnOrReachOutsideAreRefused) {
       {"uses of each other", svgOf(R"(<use id="u1" href="#u2"/><use id="u2" href="#u1"/>)"),
        "<use>: uses an element that contains it"},
       {"uses of uses", svgOf(usesOfUses(6)), "draws more than 100000 elements"},
+      {"too many elements", svgOf(repeated("<g/>", 100000)), "draws more than 100000 elements"},
       {"too large", svgOf("<!--" + std::string(4u << 20, '-') + "-->"), "\"art/a.svg\" is larger than"},
       {"no size", svgOf(R"(<rect width="5" height="5"/>)", ""),
        "\"art/a.svg\": it needs a viewBox, or a width and a height in absolute units"},

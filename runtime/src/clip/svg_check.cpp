@@ -84,7 +84,7 @@ int base64Value(char c) {
 
 class Checker {
 public:
-  explicit Checker(const XmlText& text, std::map<std::string, bool, std::less<>>& drawnIds)
+  explicit Checker(std::string_view text, std::map<std::string, bool, std::less<>>& drawnIds)
       : text_(text), drawnIds_(drawnIds) {}
 
   void check(pugi::xml_document& doc) {
@@ -98,14 +98,17 @@ public:
     if (std::strcmp(root.attribute("xmlns").value(), SVG_NAMESPACE) != 0)
       refuse(root, std::string("the root needs xmlns=\"") + SVG_NAMESPACE + "\"");
     walk(root, 1, false);
-    if (copies(root, 0) > MAX_SVG_ELEMENTS)
+    // Without uses every element draws once: counting copies, which costs
+    // a map entry per element, is left to documents that use elements.
+    if ((hasUses_ ? copies(root, 0) : elements_) > MAX_SVG_ELEMENTS)
       refuse(root, "draws more than " + std::to_string(MAX_SVG_ELEMENTS) + " elements, uses counted");
   }
 
 private:
   [[noreturn]] void refuse(pugi::xml_node n, const std::string& what) const {
     std::ptrdiff_t offset = n.offset_debug();
-    std::string where = offset >= 0 ? "line " + std::to_string(text_.lineOf(offset)) + ": " : "";
+    // Lines are counted only for a refusal: most documents pass.
+    std::string where = offset >= 0 ? "line " + std::to_string(XmlText(text_).lineOf(offset)) + ": " : "";
     std::string tag = n.type() == pugi::node_element ? "<" + std::string(n.name()) + ">: " : "";
     throw Refused{where + tag + what};
   }
@@ -113,6 +116,8 @@ private:
   void walk(pugi::xml_node n, int depth, bool inTemplate) {
     if (depth > MAX_SVG_DEPTH) refuse(n, "elements nest deeper than " + std::to_string(MAX_SVG_DEPTH) + " levels");
     std::string_view local = localName(n.name());
+    ++elements_;
+    hasUses_ = hasUses_ || local == "use";
     for (const char* refused : REFUSED_ELEMENTS)
       if (equalsIgnoringCase(local, refused)) refuse(n, "is not allowed in art (nothing in it would be drawn)");
     bool isStyle = equalsIgnoringCase(local, "style");
@@ -251,13 +256,15 @@ private:
     return total;
   }
 
-  const XmlText& text_;
+  std::string_view text_;
   std::map<std::string, pugi::xml_node, std::less<>> ids_;
   std::map<std::string, bool, std::less<>>& drawnIds_;
   std::map<const void*, std::size_t> copies_;
   // The elements whose copies are being counted: one of them used again is a loop.
   std::set<const void*> open_;
   std::uint64_t embeddedPixels_ = 0;
+  std::size_t elements_ = 0;
+  bool hasUses_ = false;
 };
 
 struct StringWriter : pugi::xml_writer {
@@ -272,7 +279,7 @@ std::optional<CheckedSvg> checkedSvg(std::span<const std::uint8_t> bytes, std::s
     *refusal = "larger than the allowed " + std::to_string(MAX_SVG_BYTES >> 20) + " MiB";
     return std::nullopt;
   }
-  XmlText text(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   pugi::xml_document doc;
   // Document types and processing instructions are kept, to be refused;
   // only the five predefined entities and character references are read.
@@ -280,7 +287,7 @@ std::optional<CheckedSvg> checkedSvg(std::span<const std::uint8_t> bytes, std::s
                                              pugi::parse_default | pugi::parse_doctype | pugi::parse_pi,
                                              pugi::encoding_auto);
   if (!r) {
-    *refusal = "line " + std::to_string(text.lineOf(r.offset)) + ": not well-formed XML: " + r.description();
+    *refusal = "line " + std::to_string(XmlText(text).lineOf(r.offset)) + ": not well-formed XML: " + r.description();
     return std::nullopt;
   }
   CheckedSvg checked;

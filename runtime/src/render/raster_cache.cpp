@@ -48,26 +48,29 @@ Box deviceBox(const cairo_matrix_t& m, const Rect& bounds) {
 unsigned long test_hooks::rasterPictures() { return pictures; }
 
 RasterCache::~RasterCache() {
-  if (surface_) cairo_surface_destroy(surface_);
+  if (picture_.surface) cairo_surface_destroy(picture_.surface);
 }
 
 cairo_surface_t* RasterCache::pictureFor(int w, int h) {
-  if (surface_) {
-    int haveW = cairo_image_surface_get_width(surface_), haveH = cairo_image_surface_get_height(surface_);
+  cairo_surface_t*& surface = picture_.surface;
+  if (surface) {
+    int haveW = cairo_image_surface_get_width(surface), haveH = cairo_image_surface_get_height(surface);
     bool fits = haveW >= w && haveH >= h && haveW <= roundedUp(w) + kGrain && haveH <= roundedUp(h) + kGrain;
-    if (fits) {
-      cairo_t* clear = cairo_create(surface_);
+    // A picture on a shelf may be shown by others: never drawn over.
+    bool ours = cairo_surface_get_reference_count(surface) == 1;
+    if (fits && ours) {
+      cairo_t* clear = cairo_create(surface);
       // All of it, so that a picture drawn turned brings nothing of an older one.
       cairo_set_operator(clear, CAIRO_OPERATOR_CLEAR);
       cairo_paint(clear);
       cairo_destroy(clear);
-      return surface_;
+      return surface;
     }
-    cairo_surface_destroy(surface_);
+    cairo_surface_destroy(surface);
   }
   ++pictures;
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, roundedUp(w), roundedUp(h));
-  return surface_;
+  surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, roundedUp(w), roundedUp(h));
+  return surface;
 }
 
 RasterCache::Way RasterCache::chooseWay(const Key& key, const cairo_matrix_t& m, Grid grid) {
@@ -84,7 +87,7 @@ RasterCache::Way RasterCache::chooseWay(const Key& key, const cairo_matrix_t& m,
     return Way::Picture;
   // How the picture's pixels would be stretched: within bounds, resampling
   // costs a blit, and its softness goes unseen while the art moves.
-  cairo_matrix_t made = pictureMatrix_, relative;
+  cairo_matrix_t made = picture_.matrix, relative;
   made.x0 = made.y0 = 0;
   if (cairo_matrix_invert(&made) != CAIRO_STATUS_SUCCESS) return Way::Picture;
   cairo_matrix_t now = m;
@@ -96,30 +99,41 @@ RasterCache::Way RasterCache::chooseWay(const Key& key, const cairo_matrix_t& m,
 }
 
 bool RasterCache::rasterise(const Key& key, const cairo_matrix_t& m, const Rect& inkBounds, Grid grid,
-                            const std::function<void(cairo_t*)>& draw) {
+                            const std::function<void(cairo_t*)>& draw, PictureShelf* shelf) {
+  if (const Picture* kept = shelf ? shelf->find(key) : nullptr) {
+    cairo_surface_reference(kept->surface);
+    if (picture_.surface) cairo_surface_destroy(picture_.surface);
+    picture_ = *kept;
+    valid_ = true;
+    key_ = key;
+    return true;
+  }
   Box box = deviceBox(m, inkBounds);
   // A pixel more on every side for antialiased edges.
   double x0 = std::floor(box.l) - 1, y0 = std::floor(box.t) - 1, x1 = std::ceil(box.r) + 1, y1 = std::ceil(box.b) + 1;
   if (!((x1 - x0) * (y1 - y0) <= (grid == Grid::WholePixels ? kMaxArtPixels : kMaxPixels))) return false;
-  width_ = int(x1 - x0), height_ = int(y1 - y0);
-  cairo_t* pcr = cairo_create(pictureFor(width_, height_));
+  picture_.width = int(x1 - x0), picture_.height = int(y1 - y0);
+  cairo_t* pcr = cairo_create(pictureFor(picture_.width, picture_.height));
   cairo_set_antialias(pcr, key.antialias);
   cairo_set_tolerance(pcr, key.tolerance);
-  pictureMatrix_ = m;
-  pictureMatrix_.x0 -= x0, pictureMatrix_.y0 -= y0;
-  cairo_set_matrix(pcr, &pictureMatrix_);
+  picture_.matrix = m;
+  picture_.matrix.x0 -= x0, picture_.matrix.y0 -= y0;
+  cairo_set_matrix(pcr, &picture_.matrix);
   draw(pcr);
   cairo_destroy(pcr);
-  cairo_surface_flush(surface_);
+  cairo_surface_flush(picture_.surface);
   valid_ = true;
   key_ = key;
+  // Relative to the whole pixels of the translation, and so the same for
+  // every object at this key, wherever it stands.
   double wholeX = std::floor(m.x0), wholeY = std::floor(m.y0);
-  offsetX_ = int(x0 - wholeX), offsetY_ = int(y0 - wholeY);
+  picture_.offsetX = int(x0 - wholeX), picture_.offsetY = int(y0 - wholeY);
+  if (shelf) shelf->keep(key, picture_);
   return true;
 }
 
 bool RasterCache::paint(const RenderContext& rc, const Rect& inkBounds, const std::function<void(cairo_t*)>& draw,
-                        Grid grid) {
+                        Grid grid, PictureShelf* shelf) {
   cairo_t* cr = rc.cairo();
   if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
   cairo_matrix_t m;
@@ -138,7 +152,7 @@ bool RasterCache::paint(const RenderContext& rc, const Rect& inkBounds, const st
                !changedSincePaint_ && key == lastKey_;
   Way way = again ? lastWay_ : chooseWay(key, m, grid);
   lastFrame_ = rc.frame;
-  if (way == Way::Picture && !(valid_ && key == key_) && !rasterise(key, m, inkBounds, grid, draw))
+  if (way == Way::Picture && !(valid_ && key == key_) && !rasterise(key, m, inkBounds, grid, draw, shelf))
     way = Way::Directly;
   lastWay_ = way;
   if (way == Way::Directly) return false;
@@ -148,8 +162,8 @@ bool RasterCache::paint(const RenderContext& rc, const Rect& inkBounds, const st
     // pictures may not be (bilinear: within its stretch, as good as finer
     // filters and at half their cost).
     cairo_set_matrix(cr, &m);
-    cairo_pattern_t* source = cairo_pattern_create_for_surface(surface_);
-    cairo_pattern_set_matrix(source, &pictureMatrix_);
+    cairo_pattern_t* source = cairo_pattern_create_for_surface(picture_.surface);
+    cairo_pattern_set_matrix(source, &picture_.matrix);
     cairo_pattern_set_filter(source, key.smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_FAST);
     cairo_set_source(cr, source);
     cairo_pattern_destroy(source);
@@ -165,10 +179,10 @@ bool RasterCache::paint(const RenderContext& rc, const Rect& inkBounds, const st
     cairo_paint(cr);
   } else {
     cairo_identity_matrix(cr);
-    double x = wholeX + offsetX_, y = wholeY + offsetY_;
-    cairo_set_source_surface(cr, surface_, x, y);
+    double x = wholeX + picture_.offsetX, y = wholeY + picture_.offsetY;
+    cairo_set_source_surface(cr, picture_.surface, x, y);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, x, y, width_, height_);
+    cairo_rectangle(cr, x, y, picture_.width, picture_.height);
     cairo_fill(cr);
   }
   cairo_restore(cr);

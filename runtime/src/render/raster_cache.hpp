@@ -8,7 +8,9 @@
 // blitted twice; it is kept again once it holds still. Art on whole pixels
 // that turns or scales at every paint is drawn from its last picture,
 // resampled, until it holds still. The picture's memory is reused when a new
-// one fits in it.
+// one fits in it and no one else shows it; drawings shown by many objects
+// can share their pictures through a shelf.
+#include "picture_shelf.hpp"
 #include "qf/geometry.hpp"
 
 #include <cairo.h>
@@ -22,7 +24,7 @@ class RenderContext;
 class RasterCache {
 public:
   RasterCache() = default;
-  // A copy starts empty: pictures are never shared between drawings.
+  // A copy starts empty: pictures are shared only through a shelf.
   RasterCache(const RasterCache&) {}
   // Taking another drawing's place keeps the memory and the history of changes.
   RasterCache& operator=(const RasterCache&) {
@@ -45,8 +47,11 @@ public:
   // cached there (another operator, a picture too large, a drawing on the
   // subpixel grid that keeps changing). Art painted again in the same
   // numbered frame at the same transform draws as it did the first time.
+  // With `shelf`, pictures come from it when it has one for the transform,
+  // and the ones made are kept there: `shelf` is then the drawing's own, the
+  // same for every object that paints the same drawing within these bounds.
   bool paint(const RenderContext& rc, const Rect& inkBounds, const std::function<void(cairo_t*)>& draw,
-             Grid grid = Grid::Subpixel);
+             Grid grid = Grid::Subpixel, PictureShelf* shelf = nullptr);
   // Whether the last paint drew a picture made at another transform: the
   // owner then has the drawing painted again at the next frame, which draws
   // it exactly if it holds still by then.
@@ -58,31 +63,21 @@ public:
   }
 
 private:
-  struct Key {
-    double xx, yx, xy, yy, fracX, fracY;
-    bool smoothing;
-    cairo_antialias_t antialias;
-    double tolerance;
-    bool operator==(const Key&) const = default;
-  };
+  using Key = PictureKey;
   enum class Way { Directly, Picture, Resampled };
   // A clear picture of at least `w` by `h`.
   cairo_surface_t* pictureFor(int w, int h);
   // How the paint at `key` (and the device matrix `m`) draws, the history
   // of changes brought up to date.
   Way chooseWay(const Key& key, const cairo_matrix_t& m, Grid grid);
-  // Makes the picture for `key`; false when it would be too large.
+  // Makes the picture for `key`, or takes the one on `shelf`; false when it
+  // would be too large.
   bool rasterise(const Key& key, const cairo_matrix_t& m, const Rect& inkBounds, Grid grid,
-                 const std::function<void(cairo_t*)>& draw);
+                 const std::function<void(cairo_t*)>& draw, PictureShelf* shelf);
 
-  cairo_surface_t* surface_ = nullptr;
+  Picture picture_;
   bool valid_ = false;
   Key key_{};
-  // The used part of the picture and its origin relative to the whole-pixel
-  // part of the translation.
-  int width_ = 0, height_ = 0, offsetX_ = 0, offsetY_ = 0;
-  // How the picture's user space maps onto it.
-  cairo_matrix_t pictureMatrix_{};
   // What the last paint saw and did, and how many paints in a row found the drawing changed.
   Key lastKey_{};
   std::uint64_t lastFrame_ = 0;

@@ -89,7 +89,7 @@ void SvgArt::renderContent(RenderContext& rc) const {
   if (part_->bounds() == Rect{}) return;
   cairo_t* cr = rc.cairo();
   auto draw = [this](cairo_t* to) { part_->draw(to); };
-  if (raster_.paint(rc, part_->bounds(), draw, RasterCache::Grid::WholePixels)) {
+  if (raster_.paint(rc, part_->bounds(), draw, RasterCache::Grid::WholePixels, &part_->pictures())) {
     // Drawn from a picture made at another scale or rotation: painted again
     // at the next frame, exactly if it holds still by then.
     if (raster_.resampled()) revision_ = freshRevision();

@@ -3,6 +3,7 @@
 // the document's user units, drawn at the device's scale through a raster
 // cache, and hit where it draws.
 #include "qf/display.hpp"
+#include "picture_shelf.hpp"
 #include "raster_cache.hpp"
 #include "svg_document.hpp"
 
@@ -32,6 +33,9 @@ public:
   void draw(cairo_t* cr) const;
   // Whether the part puts any ink at the local point.
   bool covers(Point local) const;
+  // Pictures of the part shared by its instances: those seen at the same
+  // scale and rotation cost librsvg one drawing.
+  PictureShelf& pictures() const { return pictures_; }
 
 private:
   // Coverage of the part, made on the first hit test.
@@ -48,6 +52,7 @@ private:
   double maxCoordinate_;
   mutable std::optional<Rect> bounds_;
   mutable std::unique_ptr<HitMask> hitMask_;
+  mutable PictureShelf pictures_;
 };
 
 class SvgArt : public DisplayObject {
