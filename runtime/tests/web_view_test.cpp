@@ -1,6 +1,7 @@
 // The web view: navigation interception, events, recorded and fetched loads.
 #include "fake_server.hpp"
 #include "turn_loop.hpp"
+#include "qf/http.hpp"
 #include "qf/loop.hpp"
 #include "qf/stage.hpp"
 #include "qf/web_view.hpp"
@@ -80,6 +81,20 @@ TEST_F(WebViewTest, FetchModeCompletesOrFailsWithTheServer) {
   view.loadURL(server.url("/gone"));
   ASSERT_TRUE(turnUntilEvents(2));
   EXPECT_EQ(events.back(), "error HTTP status 404");
+}
+
+TEST_F(WebViewTest, APlaceholderAddressIsNeverFetchedAndFailsOnALaterTurn) {
+  WebView::setMode(WebViewMode::Fetch);
+  for (const char* url : {"https://moregames.quillfern.example/v/2/", "http://user@EXAMPLE:8080/page",
+                          "https://news.example./feed"}) {
+    SCOPED_TRACE(url);
+    events.clear();
+    view.loadURL(url);
+    EXPECT_EQ(HttpRequest::pendingCount(), 0u) << "nothing is sent";
+    EXPECT_TRUE(events.empty()) << "the failure comes on a later turn";
+    ASSERT_TRUE(turnUntilEvents(1));
+    EXPECT_EQ(events.back(), "error a placeholder address, not fetched");
+  }
 }
 
 TEST_F(WebViewTest, APageOverItsLimitFailsAndOneAtItCompletes) {
