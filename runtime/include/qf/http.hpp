@@ -91,4 +91,9 @@ public:
   static void waitForActivity(int maxMs);
 };
 
+// Whether the address's host is "example" or lies under ".example", the
+// names kept for examples (RFC 2606): nothing there ever answers, so a
+// client that was given one sends nothing and fails as for a silent server.
+bool isExampleAddress(std::string_view url);
+
 } // namespace qf

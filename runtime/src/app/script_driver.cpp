@@ -130,7 +130,7 @@ bool ScriptDriver::loadFile(const std::string& path, std::string* error) {
   std::string why;
   auto bytes = Files::readRegularFile(path, MAX_SCRIPT_BYTES, &why);
   if (!bytes) {
-    if (error) *error = "script " + path + " " + why;
+    if (error) *error = "script " + path + ": " + why;
     return false;
   }
   return load(std::string(bytes->begin(), bytes->end()), error);

@@ -135,7 +135,7 @@ bool loadSimulatedExtensions(const std::string& path, std::string* error) {
   std::string why;
   auto bytes = Files::readRegularFile(path, MAX_EXTENSIONS_BYTES, &why);
   if (!bytes) {
-    if (error) *error = "extensions " + path + " " + why;
+    if (error) *error = "extensions " + path + ": " + why;
     return false;
   }
   auto set = parseSimulatedExtensions(std::string(bytes->begin(), bytes->end()), &why);

@@ -6,27 +6,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string_view>
 
 namespace qf {
 namespace {
 
 WebViewMode currentMode = WebViewMode::Record;
-
-// Whether the address's host is "example" or lies under ".example", the
-// names kept for examples (RFC 2606), as the built-in server addresses do.
-bool reservedExampleHost(std::string_view url) {
-  std::size_t scheme = url.find("://");
-  if (scheme == std::string_view::npos) return false;
-  std::string_view rest = url.substr(scheme + 3);
-  std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-  std::string_view host = authority.substr(authority.rfind('@') == std::string_view::npos ? 0 : authority.rfind('@') + 1);
-  host = host.substr(0, host.find(':'));
-  std::string lower;
-  for (char c : host) lower += char(std::tolower(static_cast<unsigned char>(c)));
-  if (!lower.empty() && lower.back() == '.') lower.pop_back();
-  return lower == "example" || lower.ends_with(".example");
-}
 
 HttpOptions pageOptions() {
   HttpOptions options;
@@ -93,7 +77,7 @@ void WebView::loadString(const std::string& content) {
 }
 
 void WebView::fetch() {
-  if (reservedExampleHost(location_)) {
+  if (isExampleAddress(location_)) {
     // A name reserved for examples never answers: fail as an unreachable
     // server does, on a later turn, without asking any resolver.
     Loop::instance().post([weak = std::weak_ptr<WebView*>(self_), serial = loadSerial_] {

@@ -1,9 +1,10 @@
 #include "services/port/server_addresses.hpp"
 
+#include "qf/http.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -76,15 +77,7 @@ std::string ServerAddresses::base(MakerServer server) const {
 
 void ServerAddresses::setBase(MakerServer server, std::string base) { bases_[server] = withFinalSlash(std::move(base)); }
 
-bool isPlaceholderAddress(std::string_view address) {
-  std::size_t start = address.find("://");
-  if (start == std::string_view::npos) return false;
-  std::string_view rest = address.substr(start + 3);
-  std::string host(rest.substr(0, rest.find_first_of("/:?#")));
-  for (char& c : host) c = char(std::tolower(static_cast<unsigned char>(c)));
-  if (host.ends_with('.')) host.pop_back();
-  return host == "example" || host.ends_with(".example");
-}
+bool isPlaceholderAddress(std::string_view address) { return qf::isExampleAddress(address); }
 
 std::optional<MakerServer> makerServerNamed(std::string_view name) {
   for (const ServerName& entry : SERVERS)
