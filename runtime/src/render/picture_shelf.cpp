@@ -30,12 +30,6 @@ const Picture* PictureShelf::find(const PictureKey& key) {
 void PictureShelf::keep(const PictureKey& key, const Picture& picture) {
   std::size_t bytes = bytesOf(picture.surface);
   if (bytes > kMaxBytes) return;
-  auto same = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
-  if (same != entries_.end()) {
-    bytes_ -= same->bytes;
-    cairo_surface_destroy(same->picture.surface);
-    entries_.erase(same);
-  }
   while (!entries_.empty() && (entries_.size() >= kMaxPictures || bytes_ + bytes > kMaxBytes)) {
     auto oldest = std::min_element(entries_.begin(), entries_.end(),
                                    [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });

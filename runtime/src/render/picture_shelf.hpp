@@ -41,9 +41,9 @@ public:
   // The picture kept for `key` (its surface owned by the shelf: the caller
   // takes a reference to keep it), or null.
   const Picture* find(const PictureKey& key);
-  // Keeps `picture` (a reference is taken) for `key`, giving up the least
-  // recently used ones beyond the bounds; a picture larger than all the
-  // bytes allowed is not kept.
+  // Keeps `picture` (a reference is taken) for `key`, which find gave none
+  // for, giving up the least recently used ones beyond the bounds; a picture
+  // larger than all the bytes allowed is not kept.
   void keep(const PictureKey& key, const Picture& picture);
 
 private:
