@@ -1,12 +1,12 @@
 // The bubble shooter module's entry point: its frame rate and size, its
 // embedded library and the classes its screens are bound by, its root
 // object (the library's root symbol) and the host API class.
-#include "bind.hpp"
 #include "symbols.hpp"
 
 #include "qfgameapi/QFGameAPI.hpp"
 
 #include "qf/module.hpp"
+#include "qf/symbol_library.hpp"
 
 QF_MODULE_ENTRY {
   exports.frameRate = 30;
@@ -14,7 +14,7 @@ QF_MODULE_ENTRY {
   exports.height = 600;
   exports.createRoot = [](const qf::ModuleContext& ctx) {
     bubble::registerSymbols(ctx.library);
-    return bubble::createSymbol<qf::DisplayObject>(*ctx.library, ctx.library->rootSymbol());
+    return ctx.library->requireAs<qf::DisplayObject>(ctx.library->rootSymbol());
   };
   QF_HOSTAPI_NS::registerApiClass(exports.classes);
 }

@@ -1,6 +1,5 @@
 #include "main_shell.hpp"
 
-#include "bind.hpp"
 #include "field_page.hpp"
 #include "pages.hpp"
 #include "score_page.hpp"
@@ -112,7 +111,7 @@ void MainDevelopment::insertPage(const std::shared_ptr<qf::DisplayObject>& page)
 
 void MainDevelopment::gotoTitlePage() {
   removePage();
-  title_ = createSymbol<Title>(*library_, "Title");
+  title_ = library_->requireAs<Title>("Title");
   insertPage(title_);
 }
 
@@ -120,7 +119,7 @@ void MainDevelopment::gotoInstructionsPage() { gotoInstructionsPageArcade(false)
 
 void MainDevelopment::gotoInstructionsPageArcade(bool arcade) {
   removePage();
-  instructions_ = createSymbol<Instructions>(*library_, arcade ? "InstructionsArcade" : "InstructionsClassic");
+  instructions_ = library_->requireAs<Instructions>(arcade ? "InstructionsArcade" : "InstructionsClassic");
   insertPage(instructions_);
 }
 
@@ -142,7 +141,7 @@ void MainDevelopment::gotoScorePage() {
 }
 
 std::shared_ptr<qf::Sprite> MainDevelopment::makePausedClip() {
-  auto clip = createSymbol<qf::Sprite>(*library_, "PausedClip");
+  auto clip = library_->requireAs<qf::Sprite>("PausedClip");
   clip->name = "PausedClip";
   clip->buttonMode = true;
   return clip;
@@ -234,7 +233,7 @@ void Main::resetTimer() {
 }
 
 std::shared_ptr<standard::Game> Main::getGame(bool arcade) {
-  g = createSymbol<Game>(library(), "FieldPage");
+  g = library().requireAs<Game>("FieldPage");
   g->play(arcade);
   return g;
 }

@@ -1,6 +1,5 @@
 #include "wrappers.hpp"
 
-#include "bind.hpp"
 #include "main_shell.hpp"
 
 #include "qf/loop.hpp"
@@ -102,7 +101,7 @@ void Message::showLevel(int n) {
   level = n;
   gotoAndStop("hide");
   if (messageLevel) removeChild(messageLevel.get());
-  messageLevel = createSymbol<qf::Sprite>(standard::MainDevelopment::thisPtr->library(), "MessageLevel");
+  messageLevel = standard::MainDevelopment::thisPtr->library().requireAs<qf::Sprite>("MessageLevel");
   messageLevel->requireChild<qf::TextField>("levelText")->setText(std::to_string(n));
   addChild(messageLevel);
 }

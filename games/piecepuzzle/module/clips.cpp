@@ -35,7 +35,9 @@ std::shared_ptr<qf::MovieClip> pieceShape(int type, const qf::SymbolLibrary& lib
       qf::Placement tile;
       tile.depth = ++depth;
       tile.from = tile.to = frame;
-      tile.create = [&library, symbol = std::string(TILE_SYMBOLS[frame - 1])] { return makePart(library, symbol); };
+      tile.create = [&library, symbol = std::string(TILE_SYMBOLS[frame - 1])] {
+        return library.requireAs<qf::DisplayObject>(symbol);
+      };
       qf::PlacedState at;
       at.x = o.column * TILE_PITCH - TILE_SHOWN / 2;
       at.y = o.row * TILE_PITCH - TILE_SHOWN / 2;
@@ -100,7 +102,7 @@ void PieceClip::showType() {
   shape_ = pieceShape(type, library_);
   shape_->name = "shape";
   // Only the panel rings the anchor; the pointer piece's mark shows nothing.
-  auto mark = kind_ == Kind::Panel ? makePartAs<qf::Sprite>(library_, "PieceRing") : std::make_shared<qf::Sprite>();
+  auto mark = kind_ == Kind::Panel ? library_.requireAs<qf::Sprite>("PieceRing") : std::make_shared<qf::Sprite>();
   mark->name = "registration";
   mark->mouseEnabled = false;
   registration_ = mark;

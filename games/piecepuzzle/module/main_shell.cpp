@@ -108,7 +108,7 @@ void main::devicePause() {
   stage()->setFrameRate(PAUSED_FPS);
   bPaused = true;
   qf::SoundMixer::setVolume(0);
-  pausedClip_ = makePartAs<qf::Sprite>(*library_, "PausedClip");
+  pausedClip_ = library_->requireAs<qf::Sprite>("PausedClip");
   pausedClip_->name = "PausedClip";
   pausedClip_->buttonMode = true;
   pausedClip_->mouseChildren = false;

@@ -31,7 +31,7 @@ void registerSymbols(const std::shared_ptr<qf::SymbolLibrary>& library) {
 }
 
 std::shared_ptr<qf::DisplayObject> makeRoot(const qf::SymbolLibrary& library) {
-  return makePartAs<main>(library, ROOT_SYMBOL);
+  return library.requireAs<main>(ROOT_SYMBOL);
 }
 
 } // namespace piecepuzzle

@@ -73,8 +73,7 @@ void DemoGame::buildBoard(const qf::SymbolLibrary& library) {
     for (int r = 0; r < l.rows; ++r)
       for (int c = 0; c < l.cols; ++c) {
         const char* symbol = TILE_SYMBOLS[(kind++ * 5 + layer) % 4];
-        auto t = library.createAs<qf::Sprite>(symbol);
-        if (!t) throw std::runtime_error(std::string("studio demo: the library has no tile symbol \"") + symbol + "\"");
+        auto t = library.requireAs<qf::Sprite>(symbol);
         t->buttonMode = true;
         t->mouseChildren = false;
         t->name = "card" + std::to_string(layer) + "_" + std::to_string(r) + "_" + std::to_string(c);

@@ -47,9 +47,7 @@ QF_MODULE_ENTRY {
       if (auto bytes = ctx.library->media(name)) qf::Sound::registerBytes(name, *bytes);
     registerClasses(ctx.library);
     studiodemo::ChooseMc::library = ctx.library;
-    auto shell = ctx.library->createAs<studiodemo::StudioShell>(ctx.library->rootSymbol());
-    if (!shell) throw std::runtime_error("studio demo: the library has no shell symbol \"" + ctx.library->rootSymbol() + "\"");
-    return shell;
+    return ctx.library->requireAs<studiodemo::StudioShell>(ctx.library->rootSymbol());
   };
   QF_HOSTAPI_NS::registerApiClass(exports.classes);
 }

@@ -1,13 +1,13 @@
 // The word game module's entry point: its frame rate and size, its embedded
 // library with the classes of its screens, its document object (the
 // library's root symbol) and the host API class.
-#include "bind.hpp"
 #include "main_shell.hpp"
 #include "symbols.hpp"
 
 #include "qfgameapi/QFGameAPI.hpp"
 
 #include "qf/module.hpp"
+#include "qf/symbol_library.hpp"
 
 QF_MODULE_ENTRY {
   exports.frameRate = wordgame::main::RUNNING_FPS;
@@ -15,7 +15,7 @@ QF_MODULE_ENTRY {
   exports.height = 600;
   exports.createRoot = [](const qf::ModuleContext& ctx) {
     wordgame::registerSymbols(ctx.library);
-    return wordgame::createSymbol<wordgame::main>(*ctx.library, ctx.library->rootSymbol());
+    return ctx.library->requireAs<wordgame::main>(ctx.library->rootSymbol());
   };
   QF_HOSTAPI_NS::registerApiClass(exports.classes);
 }

@@ -1,6 +1,5 @@
 #include "game_mc.hpp"
 
-#include "bind.hpp"
 #include "buttons.hpp"
 #include "dictionary.hpp"
 #include "game_over.hpp"
@@ -74,33 +73,33 @@ template <class F> void onClick(const std::shared_ptr<qf::DisplayObject>& d, F&&
 GameMC::GameMC(const qf::Symbol& symbol) : Sprite(symbol) {
   name = "GameMC";
   for (int i = 0; i < TileRack::TILES; ++i)
-    ScrambledList[std::size_t(i)] = bindChild<qf::Sprite>(*this, "sc" + std::to_string(i + 1));
-  typedWord = bindChild<qf::TextField>(*this, "typedWord");
-  score = bindChild<qf::TextField>(*this, "score");
-  multiplier = bindChild<qf::TextField>(*this, "multiplier");
-  sprMan = bindChild<qf::Sprite>(*this, "sprMan");
-  time = bindChild<qf::TextField>(*sprMan, "time");
-  btnEndGame = bindChild<qf::MovieClip>(*sprMan, "btnEndGame");
-  sprRope = bindChild<qf::DisplayObject>(*this, "sprRope");
-  letters = bindChild<qf::Sprite>(*this, "letters");
-  btnNewGame = bindChild<qf::MovieClip>(*this, "btnNewGame");
-  btnScramble = bindChild<qf::MovieClip>(*this, "btnScramble");
-  btnSubmit = bindChild<qf::MovieClip>(*this, "btnSubmit");
-  btnPause = bindChild<qf::MovieClip>(*this, "btnPause");
-  btnQuitApp = bindChild<qf::MovieClip>(*this, "btnQuitApp");
-  btnMoreGames = bindChild<qf::MovieClip>(*this, "btnMoreGames");
-  mcMusicVol = bindChild<qf::Sprite>(*this, "mcMusicVol");
-  mcSfxVol = bindChild<qf::Sprite>(*this, "mcSfxVol");
-  mcAD = bindChild<qf::Sprite>(*this, "mcAD");
-  btnNext = bindChild<qf::MovieClip>(*mcAD, "btnNext");
-  mcArrow = bindChild<qf::MovieClip>(*this, "mcArrow");
-  mcHelp = bindChild<qf::Sprite>(*this, "mcHelp");
-  mcDict = bindChild<qf::Sprite>(*this, "mcDict");
-  percent = bindChild<qf::TextField>(*mcDict, "percent");
-  mcGO = bindChild<mcGameOver>(*this, "mcGO");
-  auto table = bindChild<qf::Sprite>(*mcGO, "mcHighScores");
-  btnDone = bindChild<qf::MovieClip>(*table, "btnDone");
-  btnReset = bindChild<qf::MovieClip>(*table, "btnReset");
+    ScrambledList[std::size_t(i)] = requireChild<qf::Sprite>("sc" + std::to_string(i + 1));
+  typedWord = requireChild<qf::TextField>("typedWord");
+  score = requireChild<qf::TextField>("score");
+  multiplier = requireChild<qf::TextField>("multiplier");
+  sprMan = requireChild<qf::Sprite>("sprMan");
+  time = sprMan->requireChild<qf::TextField>("time");
+  btnEndGame = sprMan->requireChild<qf::MovieClip>("btnEndGame");
+  sprRope = requireChild<qf::DisplayObject>("sprRope");
+  letters = requireChild<qf::Sprite>("letters");
+  btnNewGame = requireChild<qf::MovieClip>("btnNewGame");
+  btnScramble = requireChild<qf::MovieClip>("btnScramble");
+  btnSubmit = requireChild<qf::MovieClip>("btnSubmit");
+  btnPause = requireChild<qf::MovieClip>("btnPause");
+  btnQuitApp = requireChild<qf::MovieClip>("btnQuitApp");
+  btnMoreGames = requireChild<qf::MovieClip>("btnMoreGames");
+  mcMusicVol = requireChild<qf::Sprite>("mcMusicVol");
+  mcSfxVol = requireChild<qf::Sprite>("mcSfxVol");
+  mcAD = requireChild<qf::Sprite>("mcAD");
+  btnNext = mcAD->requireChild<qf::MovieClip>("btnNext");
+  mcArrow = requireChild<qf::MovieClip>("mcArrow");
+  mcHelp = requireChild<qf::Sprite>("mcHelp");
+  mcDict = requireChild<qf::Sprite>("mcDict");
+  percent = mcDict->requireChild<qf::TextField>("percent");
+  mcGO = requireChild<mcGameOver>("mcGO");
+  auto table = mcGO->requireChild<qf::Sprite>("mcHighScores");
+  btnDone = table->requireChild<qf::MovieClip>("btnDone");
+  btnReset = table->requireChild<qf::MovieClip>("btnReset");
   // What the pointer takes: a tile as a whole, a knob by its grip; the
   // grid and the hint arrow not at all.
   for (auto& tile : ScrambledList) tile->mouseChildren = false;
@@ -251,7 +250,7 @@ void GameMC::layOutGrid() {
     const std::string& word = words[place.word];
     for (std::size_t k = 0; k < word.size(); ++k) {
       double x = place.x + GridLayout::PITCH * double(k), y = place.y;
-      WordInfo cell{word, word[k], createSymbol<qf::DisplayObject>(main::mainPtr->library(), "underline"),
+      WordInfo cell{word, word[k], main::mainPtr->library().requireAs<qf::DisplayObject>("underline"),
                     std::make_shared<qf::TextField>(), {}};
       cell.sprLine->x = x + 3;
       cell.sprLine->y = y + layout::UNDERLINE_DY;
@@ -405,7 +404,7 @@ void GameMC::AddScore(int points) {
 }
 
 void GameMC::showBonus(int seconds) {
-  auto bonus = createSymbol<qf::Sprite>(main::mainPtr->library(), "mcBonus");
+  auto bonus = main::mainPtr->library().requireAs<qf::Sprite>("mcBonus");
   bonus->child<qf::TextField>("btext")->setText("+" + std::to_string(seconds) + "s");
   bonus->mouseEnabled = bonus->mouseChildren = false;
   bonus->x = BONUS_X;

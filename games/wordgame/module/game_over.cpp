@@ -1,6 +1,5 @@
 #include "game_over.hpp"
 
-#include "bind.hpp"
 #include "main_shell.hpp"
 #include "rules.hpp"
 
@@ -32,17 +31,17 @@ void spaceRows(qf::TextField& rows, double pitch) {
 } // namespace
 
 mcGameOver::mcGameOver(const qf::Symbol& symbol) : Sprite(symbol) {
-  mcSubmitScore = bindChild<qf::Sprite>(*this, "mcSubmitScore");
-  mcHighScores = bindChild<qf::Sprite>(*this, "mcHighScores");
-  mcScoreText = bindChild<qf::TextField>(*mcSubmitScore, "mcScoreText");
-  InputText = bindChild<qf::TextField>(*mcSubmitScore, "InputText");
-  SubmittingMC = bindChild<qf::TextField>(*mcSubmitScore, "SubmittingMC");
-  btnSubmit = bindChild<qf::MovieClip>(*mcSubmitScore, "btnSubmit");
-  btnCancel = bindChild<qf::MovieClip>(*mcSubmitScore, "btnCancel");
-  mcHighlight = bindChild<qf::Sprite>(*mcHighScores, "mcHighlight");
-  txtRank = bindChild<qf::TextField>(*mcHighScores, "txtRank");
-  txtName = bindChild<qf::TextField>(*mcHighScores, "txtName");
-  txtScore = bindChild<qf::TextField>(*mcHighScores, "txtScore");
+  mcSubmitScore = requireChild<qf::Sprite>("mcSubmitScore");
+  mcHighScores = requireChild<qf::Sprite>("mcHighScores");
+  mcScoreText = mcSubmitScore->requireChild<qf::TextField>("mcScoreText");
+  InputText = mcSubmitScore->requireChild<qf::TextField>("InputText");
+  SubmittingMC = mcSubmitScore->requireChild<qf::TextField>("SubmittingMC");
+  btnSubmit = mcSubmitScore->requireChild<qf::MovieClip>("btnSubmit");
+  btnCancel = mcSubmitScore->requireChild<qf::MovieClip>("btnCancel");
+  mcHighlight = mcHighScores->requireChild<qf::Sprite>("mcHighlight");
+  txtRank = mcHighScores->requireChild<qf::TextField>("txtRank");
+  txtName = mcHighScores->requireChild<qf::TextField>("txtName");
+  txtScore = mcHighScores->requireChild<qf::TextField>("txtScore");
   // The rows step as the highlight does.
   for (const auto& rows : {txtRank, txtName, txtScore}) spaceRows(*rows, ROW_HEIGHT);
 

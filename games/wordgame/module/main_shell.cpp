@@ -1,6 +1,5 @@
 #include "main_shell.hpp"
 
-#include "bind.hpp"
 #include "dictionary.hpp"
 #include "game_mc.hpp"
 
@@ -106,7 +105,7 @@ void main::createScene() {
   gameMusic = std::make_unique<CSoundClip>("music");
   gameMusic->loop(0, 0, 9999999);
   gameMusic->fadeIn(1);
-  theScene = createSymbol<GameMC>(*library_, "GameMC");
+  theScene = library_->requireAs<GameMC>("GameMC");
   theScene->alpha = 0;
   addChild(theScene);
   theScene->initHelp();
@@ -122,7 +121,7 @@ void main::handleDeactivate() {
   if (theScene && !sceneRunning()) QFGameAPI::removeAd();
   qf::SoundMixer::setVolume(0);
   stage()->setFrameRate(PAUSED_FPS);
-  pausedClip = createSymbol<qf::Sprite>(*library_, "PausedClip");
+  pausedClip = library_->requireAs<qf::Sprite>("PausedClip");
   pausedClip->name = "PausedClip";
   pausedClip->buttonMode = true;
   pausedClip->on(qf::MouseEvent::MOUSE_DOWN, [this](qf::Event&) { reallyActivate(); });

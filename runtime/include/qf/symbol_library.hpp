@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,6 +53,13 @@ public:
   DisplayObject::Ptr create(const std::string& name) const;
   template <class T> std::shared_ptr<T> createAs(const std::string& name) const {
     return std::dynamic_pointer_cast<T>(create(name));
+  }
+  // createAs for what code cannot do without: a library that lacks the
+  // symbol, or makes it of another class, is a fault of the build, thrown
+  // naming the symbol (as DisplayObjectContainer::requireChild names a part).
+  template <class T> std::shared_ptr<T> requireAs(const std::string& name) const {
+    if (auto made = createAs<T>(name)) return made;
+    throw std::logic_error("the library makes no \"" + name + "\" of the class its code binds");
   }
   // Symbols of the library and symbols drawn in code alike.
   bool hasSymbol(const std::string& name) const;
