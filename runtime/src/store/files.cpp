@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <limits>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -89,6 +90,31 @@ struct OwnedFd {
   }
 };
 
+// Reads `fd` to its end into a buffer sized for `sizeHint` bytes and one
+// more, so a file of that size ends without a second allocation; one that
+// grows while it is read, or reports no size (/proc), is read on. None when
+// a read fails, or when more than `maxBytes` arrive (`tooLong` then set).
+std::optional<Bytes> readToEnd(int fd, std::size_t sizeHint, std::size_t maxBytes, bool* tooLong) {
+  Bytes bytes(std::min(sizeHint, maxBytes) + 1);
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) {
+      if (done > maxBytes) {
+        *tooLong = true;
+        return std::nullopt;
+      }
+      bytes.resize(std::min(std::max<std::size_t>(bytes.size() * 2, 65536), maxBytes + 1));
+    }
+    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    done += std::size_t(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
 // Holds flock on a folder for one scope. The folder, not the file, is locked:
 // the file is replaced by every write, and a lock file would be one more name
 // in the folder.
@@ -168,31 +194,11 @@ std::optional<fs::path> Files::resolve(Root root, std::string_view relative) {
 std::optional<Bytes> Files::readBytes(const fs::path& file) {
   OwnedFd f{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
   if (f.fd < 0) return std::nullopt;
-  // Sized once from the file (a module is megabytes); a file that grows
-  // while it is read, or reports no size (/proc), is read on to its end.
+  // Sized once from the file: a module is megabytes.
   struct stat st {};
-  Bytes bytes(::fstat(f.fd, &st) == 0 && S_ISREG(st.st_mode) ? std::size_t(st.st_size) : 0);
-  std::size_t done = 0;
-  for (;;) {
-    if (done == bytes.size()) {
-      std::uint8_t probe;
-      ssize_t n = ::read(f.fd, &probe, 1);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return std::nullopt;
-      if (n == 0) return bytes;
-      bytes.resize(std::max<std::size_t>(bytes.size() * 2, 65536));
-      bytes[done++] = probe;
-      continue;
-    }
-    ssize_t n = ::read(f.fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) {
-      bytes.resize(done);
-      return bytes;
-    }
-    done += std::size_t(n);
-  }
+  std::size_t size = ::fstat(f.fd, &st) == 0 && S_ISREG(st.st_mode) ? std::size_t(st.st_size) : 0;
+  bool tooLong = false;
+  return readToEnd(f.fd, size, std::numeric_limits<std::size_t>::max() - 1, &tooLong);
 }
 
 std::optional<Bytes> Files::readRegularFile(const fs::path& file, std::size_t maxBytes, std::string* why) {
@@ -209,22 +215,11 @@ std::optional<Bytes> Files::readRegularFile(const fs::path& file, std::size_t ma
   if (!S_ISREG(st.st_mode)) return refuse("is not a regular file");
   auto tooLarge = [&] { return refuse("is larger than " + std::to_string(maxBytes) + " bytes"); };
   if (std::uint64_t(st.st_size) > maxBytes) return tooLarge();
-  // Room for one byte more than the file had, to see it end; a file that grew
-  // since is read on, but never past one byte over the limit.
-  Bytes bytes(std::size_t(st.st_size) + 1);
-  std::size_t done = 0;
-  for (;;) {
-    if (done == bytes.size()) {
-      if (done > maxBytes) return tooLarge();
-      bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
-    }
-    ssize_t n = ::read(f.fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return refuse("cannot be read (" + std::string(std::strerror(errno)) + ")");
-    if (n == 0) break;
-    done += std::size_t(n);
-  }
-  bytes.resize(done);
+  // A file that grew since it was sized is read on, never past the limit.
+  bool tooLong = false;
+  auto bytes = readToEnd(f.fd, std::size_t(st.st_size), maxBytes, &tooLong);
+  if (tooLong) return tooLarge();
+  if (!bytes) return refuse("cannot be read (" + std::string(std::strerror(errno)) + ")");
   return bytes;
 }
 
