@@ -1,5 +1,6 @@
 // The storage slots over a real local store in a scratch folder: defaults,
 // slot-by-slot repair, writes that reach the file, and a store that fails.
+#include "fallingblocks/logic/game_const.hpp"
 #include "fallingblocks/logic/storage.hpp"
 #include "game_fixture.hpp"
 #include "qf/files.hpp"
@@ -168,6 +169,13 @@ TEST_F(StorageTest, TheBoardSavesIntoTheSlotAndResumesAfterARestart) {
   ASSERT_TRUE(rules.loadGame());
   EXPECT_EQ(rules.getBoard().cells(), cells);
   EXPECT_EQ(rules.getTime(), 150000);
+}
+
+TEST(GameConst, TheFreeEditionNamesItselfToTheHost) {
+  EXPECT_TRUE(GameConst::FREE_VERSION);
+  EXPECT_EQ(GameConst::GAME_ID, "com.quillfern.halvoryfree");
+  EXPECT_EQ(GameConst::SHOW_GAME_OVER_AD, GameConst::FREE_VERSION);
+  EXPECT_EQ(GameConst::SUPPORTED_LANGS[2], "pt");
 }
 
 } // namespace
