@@ -39,11 +39,6 @@ void Board::setCells(const CellRows& cells) {
       groups_[std::size_t(row)][std::size_t(col)] = (cells_[std::size_t(row)][std::size_t(col)] & GROUP_MASK) >> GROUP_SHIFT;
 }
 
-void Board::initializeCells() {
-  cells_ = {};
-  groups_ = {};
-}
-
 int Board::countBlocksType(int type) const {
   int n = 0;
   for (int row = 0; row < BOARD_ROWS; ++row)

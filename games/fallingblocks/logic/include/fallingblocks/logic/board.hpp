@@ -81,7 +81,6 @@ public:
   // Takes stored cell values as they are; their group fields become the ids.
   void setCells(const CellRows& cells);
 
-  void initializeCells();
   int countBlocksType(int type) const;
   bool isBoardEmpty2() const;
 
