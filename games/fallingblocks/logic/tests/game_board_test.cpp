@@ -216,6 +216,17 @@ TEST(GameBoard, IdleSavesOnceTheClockHasRunTwentySeconds) {
   EXPECT_EQ(savedAt, (std::vector<int>{129000, 108000, 87000}));
 }
 
+TEST(GameBoard, AutosaveWaitsWhileATransitionIsPending) {
+  for (bool pressed : {false, true}) {
+    RulesFixture f;
+    f.rules.idleOn(WITH_GROUP, targetsOf(OPEN), 100, 9000);
+    f.rules.nextSaveTime = 10000; // due
+    if (pressed) f.rules.press(0, 0);
+    f.rules.updateState(10);
+    EXPECT_EQ(f.slot.writes, pressed ? 0 : 1) << (pressed ? "a removal is pending" : "a quiet frame");
+  }
+}
+
 TEST(GameBoard, SavingWhenEndingFromThePauseMenuNeedsAQuietBoard) {
   RulesFixture f;
   f.rules.idleOn(WITH_GROUP, targetsOf(OPEN), 100, 9000);

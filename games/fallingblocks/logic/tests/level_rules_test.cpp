@@ -135,6 +135,27 @@ TEST(LevelRules, DrawnLevelsDrawOnceOrThreeTimes) {
   }
 }
 
+// The order of the draws: at 9, 12, ... the one draw names the leading
+// colour; elsewhere grey's share comes first, then the colour that takes the
+// extra share, then one that only names the base.
+TEST(LevelRules, TheDrawsNameTheColoursInOrder) {
+  int differing = 0;
+  for (std::int32_t seed = 1; seed <= 20; ++seed) {
+    RandomMT random, reference;
+    random.setSeed(seed);
+    reference.setSeed(seed);
+    EXPECT_EQ(levelShares(12, random)[std::size_t(reference.range(1, 6))], 45) << "seed " << seed;
+    TypeTable shares = levelShares(10, random);
+    int grey = reference.range(2, 5);
+    int raised = reference.range(1, 6);
+    int base = reference.range(1, 6);
+    differing += raised != base;
+    EXPECT_EQ(shares[BLOCK_TYPE_GREY], grey) << "seed " << seed;
+    EXPECT_EQ(shares[std::size_t(raised)], 25 - grey) << "seed " << seed;
+  }
+  EXPECT_GT(differing, 10) << "the seeds tell the two colour draws apart";
+}
+
 struct DrawnTargets {
   int level;
   TypeTable shares;
