@@ -85,6 +85,20 @@ TEST(SavedGame, RoundTripKeepsEveryField) {
   EXPECT_EQ(encodeSavedGame(*check.game), plain);
 }
 
+TEST(SavedGame, WholeNumbersWrittenAsDoublesAreReadLikeIntegers) {
+  qf::Bytes plain = encodeSavedGame(sampleGame());
+  constexpr std::size_t FIRST_CELL = 16 + 3 + 3;
+  ASSERT_EQ(plain[FIRST_CELL], 0x04);
+  ASSERT_EQ(plain[FIRST_CELL + 1], 0x02);
+  // 2.0 as an AMF3 double in place of the integer 2.
+  const qf::Bytes asDouble = {0x05, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+  plain.erase(plain.begin() + FIRST_CELL, plain.begin() + FIRST_CELL + 2);
+  plain.insert(plain.begin() + FIRST_CELL, asDouble.begin(), asDouble.end());
+  auto check = decodeSavedGame(plain);
+  ASSERT_TRUE(check.game) << check.fault;
+  EXPECT_EQ(*check.game, sampleGame());
+}
+
 TEST(SavedGame, GroupFieldsWidenTheirCells) {
   SavedGame game = sampleGame();
   game.cells[1][5] = 1;
