@@ -78,12 +78,15 @@ TEST_P(StorageRepair, PutsEachDamagedSlotBackToItsDefault) {
   qf::trace::Capture capture;
   Storage storage(Storage::openStore(), "es");
   for (int slot = 0; slot < Storage::SLOT_COUNT; ++slot)
-    EXPECT_EQ(storage.getObject(slot), GetParam().repaired.at(std::size_t(slot))) << "slot " << slot;
-  EXPECT_EQ(onDisk(), GetParam().repaired) << "the repair is written";
+    EXPECT_EQ(storage.getObject(slot), GetParam().repaired.at(std::size_t(slot)))
+        << "slot " << slot << ": " << storage.getObject(slot).debugString();
+  EXPECT_EQ(onDisk(), GetParam().repaired) << "the repair is written: " << GetParam().repaired.debugString();
   EXPECT_EQ(int(capture.texts("log").size()), GetParam().logLines);
 }
 
-const qf::Value SOUND = qf::List{false, false, true, "en", qf::Bytes{1, 2, 3}, qf::List{qf::List{"Ana", 3, 900}}};
+// A one-row table is written with the row as a Value: a list braced around a
+// single list would be taken for a copy of it by some compilers.
+const qf::Value SOUND = qf::List{false, false, true, "en", qf::Bytes{1, 2, 3}, qf::List{qf::Value(qf::List{"Ana", 3, 900})}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StorageRepair,
@@ -93,12 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"ShortArray", qf::List{false},
                    qf::List{false, true, true, "es", nullptr, Storage::defaultHighScores()}, 5},
         RepairCase{"LongArray",
-                   qf::List{false, false, true, "en", qf::Bytes{1, 2, 3}, qf::List{qf::List{"Ana", 3, 900}}, 7, "x"},
+                   qf::List{false, false, true, "en", qf::Bytes{1, 2, 3}, qf::List{qf::Value(qf::List{"Ana", 3, 900})}, 7, "x"},
                    SOUND, 1},
-        RepairCase{"WrongTypes", qf::List{1, "on", false, 7, "saved", qf::List{qf::List{"Ana", 3}}},
+        RepairCase{"WrongTypes", qf::List{1, "on", false, 7, "saved", qf::List{qf::Value(qf::List{"Ana", 3})}},
                    qf::List{true, true, false, "es", nullptr, Storage::defaultHighScores()}, 5},
         RepairCase{"HighScoreRowWithLevelZero",
-                   qf::List{true, true, true, "en", nullptr, qf::List{qf::List{"Ana", 0, 900}}},
+                   qf::List{true, true, true, "en", nullptr, qf::List{qf::Value(qf::List{"Ana", 0, 900})}},
                    qf::List{true, true, true, "en", nullptr, Storage::defaultHighScores()}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
