@@ -113,14 +113,14 @@ TEST(SavedGame, GroupFieldsWidenTheirCells) {
   }
 }
 
-// The parts of a record, to be damaged one at a time and written again.
-struct Parts {
+// The pieces of a record, to be damaged one at a time and written again.
+struct Pieces {
   std::array<std::uint32_t, 4> header; // score, coins, time, level
   qf::Value cells, targets, generator;
   std::function<void(qf::Bytes&)> afterwards = [](qf::Bytes&) {};
 
-  static Parts of(const SavedGame& game) {
-    Parts p;
+  static Pieces of(const SavedGame& game) {
+    Pieces p;
     p.header = {std::uint32_t(game.score), std::uint32_t(game.coins), std::uint32_t(game.time),
                 std::uint32_t(game.level)};
     qf::List rows;
@@ -144,65 +144,65 @@ struct Parts {
 
 struct Damage {
   const char* name;
-  std::function<void(Parts&)> apply;
+  std::function<void(Pieces&)> apply;
   const char* fault;
 };
 
 class DamagedRecords : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedRecords, AreRefusedWhole) {
-  Parts parts = Parts::of(sampleGame());
-  ASSERT_TRUE(decodeSavedGame(parts.bytes()).game) << "the sample itself is sound";
-  GetParam().apply(parts);
-  auto check = decodeSavedGame(parts.bytes());
+  Pieces pieces = Pieces::of(sampleGame());
+  ASSERT_TRUE(decodeSavedGame(pieces.bytes()).game) << "the sample itself is sound";
+  GetParam().apply(pieces);
+  auto check = decodeSavedGame(pieces.bytes());
   EXPECT_FALSE(check.game);
   EXPECT_NE(check.fault.find(GetParam().fault), std::string::npos) << check.fault;
 }
 
-qf::Value& cell(Parts& p, int row, int col) { return p.cells.list()[std::size_t(row)].list()[std::size_t(col)]; }
-qf::Value& target(Parts& p, int type) { return p.targets.list()[std::size_t(type)]; }
+qf::Value& cell(Pieces& p, int row, int col) { return p.cells.list()[std::size_t(row)].list()[std::size_t(col)]; }
+qf::Value& target(Pieces& p, int type) { return p.targets.list()[std::size_t(type)]; }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DamagedRecords,
     ::testing::Values(
-        Damage{"Empty", [](Parts& p) { p.afterwards = [](qf::Bytes& b) { b.clear(); }; }, "0 bytes long"},
-        Damage{"HeaderOnly", [](Parts& p) { p.afterwards = [](qf::Bytes& b) { b.resize(16); }; },
+        Damage{"Empty", [](Pieces& p) { p.afterwards = [](qf::Bytes& b) { b.clear(); }; }, "0 bytes long"},
+        Damage{"HeaderOnly", [](Pieces& p) { p.afterwards = [](qf::Bytes& b) { b.resize(16); }; },
                "ends before the cells"},
-        Damage{"CutInTheGenerator", [](Parts& p) { p.afterwards = [](qf::Bytes& b) { b.pop_back(); }; },
+        Damage{"CutInTheGenerator", [](Pieces& p) { p.afterwards = [](qf::Bytes& b) { b.pop_back(); }; },
                "the generator:"},
-        Damage{"TrailingByte", [](Parts& p) { p.afterwards = [](qf::Bytes& b) { b.push_back(0); }; },
+        Damage{"TrailingByte", [](Pieces& p) { p.afterwards = [](qf::Bytes& b) { b.push_back(0); }; },
                "1 bytes follow"},
-        Damage{"CellsNotAnArray", [](Parts& p) { p.cells = "cells"; }, "the cells has marker"},
-        Damage{"TenRows", [](Parts& p) { p.cells.list().pop_back(); }, "the cells is not a list of 11"},
-        Damage{"ShortRow", [](Parts& p) { p.cells.list()[4].list().pop_back(); }, "cell row 4 is not a list of 24"},
-        Damage{"CellIsText", [](Parts& p) { cell(p, 3, 3) = "1"; }, "cell 3,3 is not a number"},
-        Damage{"CellIsAFraction", [](Parts& p) { cell(p, 3, 3) = 1.5; }, "cell 3,3 is not a 32-bit integer"},
-        Damage{"CellHighBits", [](Parts& p) { cell(p, 3, 3) = 1 | 1 << 16; }, "cell 3,3 65537 outside"},
-        Damage{"CellTypeNine", [](Parts& p) { cell(p, 3, 3) = 9; }, "cell 3,3 type 9 outside"},
-        Damage{"EightTargets", [](Parts& p) { p.targets.list().pop_back(); }, "the targets is not a list of 9"},
-        Damage{"TargetsNotAnArray", [](Parts& p) { p.targets = 7; }, "the targets has marker"},
-        Damage{"GreyTarget", [](Parts& p) { target(p, BLOCK_TYPE_GREY) = 1; }, "target 7 1 outside 0 to 0"},
-        Damage{"TargetAboveTheRocksLeft", [](Parts& p) { target(p, 2) = 25; }, "target 2 25 outside 0 to 24"},
-        Damage{"TargetBelowAbsent", [](Parts& p) { target(p, 3) = -2; }, "target 3 -2 outside"},
-        Damage{"AbsentColourOnTheBoard", [](Parts& p) { target(p, 2) = -1; }, "target 2 is absent"},
-        Damage{"GeneratorShort", [](Parts& p) { p.generator.bytes().pop_back(); }, "generator state is damaged"},
+        Damage{"CellsNotAnArray", [](Pieces& p) { p.cells = "cells"; }, "the cells has marker"},
+        Damage{"TenRows", [](Pieces& p) { p.cells.list().pop_back(); }, "the cells is not a list of 11"},
+        Damage{"ShortRow", [](Pieces& p) { p.cells.list()[4].list().pop_back(); }, "cell row 4 is not a list of 24"},
+        Damage{"CellIsText", [](Pieces& p) { cell(p, 3, 3) = "1"; }, "cell 3,3 is not a number"},
+        Damage{"CellIsAFraction", [](Pieces& p) { cell(p, 3, 3) = 1.5; }, "cell 3,3 is not a 32-bit integer"},
+        Damage{"CellHighBits", [](Pieces& p) { cell(p, 3, 3) = 1 | 1 << 16; }, "cell 3,3 65537 outside"},
+        Damage{"CellTypeNine", [](Pieces& p) { cell(p, 3, 3) = 9; }, "cell 3,3 type 9 outside"},
+        Damage{"EightTargets", [](Pieces& p) { p.targets.list().pop_back(); }, "the targets is not a list of 9"},
+        Damage{"TargetsNotAnArray", [](Pieces& p) { p.targets = 7; }, "the targets has marker"},
+        Damage{"GreyTarget", [](Pieces& p) { target(p, BLOCK_TYPE_GREY) = 1; }, "target 7 1 outside 0 to 0"},
+        Damage{"TargetAboveTheRocksLeft", [](Pieces& p) { target(p, 2) = 25; }, "target 2 25 outside 0 to 24"},
+        Damage{"TargetBelowAbsent", [](Pieces& p) { target(p, 3) = -2; }, "target 3 -2 outside"},
+        Damage{"AbsentColourOnTheBoard", [](Pieces& p) { target(p, 2) = -1; }, "target 2 is absent"},
+        Damage{"GeneratorShort", [](Pieces& p) { p.generator.bytes().pop_back(); }, "generator state is damaged"},
         Damage{"GeneratorIndex",
-               [](Parts& p) {
+               [](Pieces& p) {
                  auto& g = p.generator.bytes();
                  g[g.size() - 2] = 0x02, g[g.size() - 1] = 0x71; // 625
                },
                "generator state is damaged"},
         Damage{"GeneratorAllZero",
-               [](Parts& p) { std::fill(p.generator.bytes().begin() + 4, p.generator.bytes().end() - 4, 0); },
+               [](Pieces& p) { std::fill(p.generator.bytes().begin() + 4, p.generator.bytes().end() - 4, 0); },
                "generator state is damaged"},
-        Damage{"GeneratorNotBytes", [](Parts& p) { p.generator = qf::List{1, 2}; }, "the generator has marker"},
-        Damage{"NegativeScore", [](Parts& p) { p.header[0] = std::uint32_t(-1); }, "score -1 outside"},
-        Damage{"ScoreAboveTheCap", [](Parts& p) { p.header[0] = 10'000'000; }, "score 10000000 outside"},
-        Damage{"CoinsAboveTheCap", [](Parts& p) { p.header[1] = 1'000'000; }, "coins 1000000 outside"},
-        Damage{"TimeAboveTheLevelClock", [](Parts& p) { p.header[2] = 140'001; }, "time 140001 outside 0 to 140000"},
-        Damage{"NegativeTime", [](Parts& p) { p.header[2] = std::uint32_t(-5); }, "time -5 outside"},
-        Damage{"NegativeLevel", [](Parts& p) { p.header[3] = std::uint32_t(-1); }, "level -1 outside"},
-        Damage{"LevelPastAnyGame", [](Parts& p) { p.header[3] = 2147483647; }, "level 2147483647 outside"}),
+        Damage{"GeneratorNotBytes", [](Pieces& p) { p.generator = qf::List{1, 2}; }, "the generator has marker"},
+        Damage{"NegativeScore", [](Pieces& p) { p.header[0] = std::uint32_t(-1); }, "score -1 outside"},
+        Damage{"ScoreAboveTheCap", [](Pieces& p) { p.header[0] = 10'000'000; }, "score 10000000 outside"},
+        Damage{"CoinsAboveTheCap", [](Pieces& p) { p.header[1] = 1'000'000; }, "coins 1000000 outside"},
+        Damage{"TimeAboveTheLevelClock", [](Pieces& p) { p.header[2] = 140'001; }, "time 140001 outside 0 to 140000"},
+        Damage{"NegativeTime", [](Pieces& p) { p.header[2] = std::uint32_t(-5); }, "time -5 outside"},
+        Damage{"NegativeLevel", [](Pieces& p) { p.header[3] = std::uint32_t(-1); }, "level -1 outside"},
+        Damage{"LevelPastAnyGame", [](Pieces& p) { p.header[3] = 2147483647; }, "level 2147483647 outside"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SavedGame, ARefusedRecordIsErasedWithOneLogLine) {

@@ -145,7 +145,7 @@ protected:
   void processStateIn();
   void processStateOut();
 
-  // The level setup's parts, in the order the setup runs them.
+  // The steps of the level setup, in the order the setup runs them.
   void setBlockProbabilities();
   void setBlockTargets();
   void insertLevelBlocks();
