@@ -171,7 +171,7 @@ TEST(PackedLabels, TheHelpAndCreditsPagesFillInCostsAndVersion) {
   LabelKit kit{fonts, texts, test::gameValues()};
   const char* costLines[] = {"<Costs 150 coins.", "<Cuesta 150 monedas.", "<Custa 150 moedas."};
   for (int lang = 0; lang < LANGUAGE_COUNT; ++lang) {
-    Label help(kit, MenuText::INSTRUCTIONS_PAGE, lang, {.wrapWidth = 600, .align = ALIGN_CENTER});
+    Label help(kit, MenuText::INSTRUCTIONS_PAGE, lang, {.wrapWidth = 608, .align = ALIGN_CENTER});
     int costs = 0;
     bool magnet = false, shuffle = false;
     for (const std::string& line : help.lineTexts()) {
@@ -182,7 +182,7 @@ TEST(PackedLabels, TheHelpAndCreditsPagesFillInCostsAndVersion) {
     }
     EXPECT_EQ(costs, 6);
     EXPECT_TRUE(magnet && shuffle) << lang;
-    Label credits(kit, MenuText::CREDITS_PAGE, lang, {.wrapWidth = 600, .align = ALIGN_CENTER});
+    Label credits(kit, MenuText::CREDITS_PAGE, lang, {.wrapWidth = 608, .align = ALIGN_CENTER});
     EXPECT_EQ(credits.lineTexts().back(), "v1.41 TWX");
   }
   const int w = fonts.get(FONT_MAIN).getWidth("Start Game");
