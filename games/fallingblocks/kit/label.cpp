@@ -5,17 +5,19 @@
 #include "qf/bitmap.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace fallingblocks {
 namespace {
 
-int alignmentMark(char32_t first) {
+// The alignment a line's first character sets, if it is a mark.
+std::optional<int> alignmentMark(char32_t first) {
   switch (first) {
   case U'<': return ALIGN_LEFT;
   case U'>': return ALIGN_RIGHT;
   case U'\u00B7': return ALIGN_CENTER;
   case U'^': return ALIGN_JUSTIFY;
-  default: return -2;
+  default: return std::nullopt;
   }
 }
 
@@ -122,7 +124,7 @@ void Label::build(const LabelKit& kit, std::string_view text, const LabelOptions
 
   int align = options.align, x = 0;
   for (const auto& line : lines) {
-    if (int mark = alignmentMark(utf8::first(line)); mark != -2) align = mark;
+    if (auto mark = alignmentMark(utf8::first(line))) align = *mark;
     const int w = font.getWidth(line);
     if (align == ALIGN_CENTER)
       x = (width - w) / 2;

@@ -13,8 +13,6 @@ std::string packedName(std::string_view constant) { return std::string(ResID::PA
 
 } // namespace
 
-static_assert(ResID::SOUND_COUNT == 14);
-
 ResourceManager::ResourceManager(std::shared_ptr<const qf::SymbolLibrary> library) : library_(std::move(library)) {}
 
 std::shared_ptr<qf::BitmapData> ResourceManager::getBitmapData(int id) const {

@@ -3,6 +3,7 @@
 // symbol library the game module carries (built by the kit's asset pack).
 // Nothing is decoded before it is asked for.
 #include "byte_reader.hpp"
+#include "res_id.hpp"
 
 #include <array>
 #include <memory>
@@ -35,7 +36,7 @@ public:
 
 private:
   std::shared_ptr<const qf::SymbolLibrary> library_;
-  mutable std::array<std::shared_ptr<qf::Sound>, 14> sounds_;
+  mutable std::array<std::shared_ptr<qf::Sound>, ResID::SOUND_COUNT> sounds_;
 };
 
 } // namespace fallingblocks

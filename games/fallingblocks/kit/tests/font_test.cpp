@@ -149,7 +149,7 @@ TEST(PackedFonts, EachFontHoldsTheCharactersItsCallersDraw) {
       holds(FONT_75, text);
       holds(FONT_ANNOUNCER, text);
     }
-  holds(FONT_MAIN, "0123456789:=.ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  holds(FONT_MAIN, "0123456789:=.AÀÁÂÃÄBCDEÈÉÊËFGHIÌÍÎÏJKLMNÑOÒÓÔÕÖPQRSTUÙÚÛÜVWXYZÇ¡!¿?"); // and the name entry's letters
   holds(FONT_75, "0123456789+pts");
   holds(FONT_CLOCK, "0123456789:");
   EXPECT_EQ(fonts.get(FONT_CLOCK).charset(), fonts.get(FONT_CLOCK2).charset());

@@ -71,6 +71,14 @@ TEST(Placeholders, TheFirstCostOfALineAndTheFirstVersionAreFilledIn) {
   for (const auto& c : cases) EXPECT_EQ(fillPlaceholders(c.line, test::gameValues()), c.filled) << c.line;
 }
 
+// Breaks are chosen on the placeholder's own width, then the value goes in:
+// "%VERSION% ab" is 115 pixels as written and breaks at 110, although
+// "1.41 TWX ab" would fit.
+TEST_F(LabelFixture, PlaceholdersAreFilledInAfterWrappingOnTheLineWhereTheyLand) {
+  EXPECT_EQ(make("%VERSION% ab", {.wrapWidth = 110}).lineTexts(), (Lines{"1.41 TWX", "ab"}));
+  EXPECT_EQ(make("ab %H3 %H3\n", {.wrapWidth = 40}).lineTexts(), (Lines{"ab", "400", "400"}));
+}
+
 // The first column of row `y` that holds ink, or -1.
 int firstInk(const qf::BitmapData& picture, int y) {
   for (int x = 0; x < picture.width(); ++x)

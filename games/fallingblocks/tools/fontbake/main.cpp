@@ -1,9 +1,10 @@
 // fontbake PNG BIN font=FILE size=PX charset=texts|clock [fill=TOP,BOTTOM]
 //          [outline=COLOUR,WIDTH] [shadow=COLOUR,DX,DY] [atlas=WIDTH]
 // Writes a glyph atlas (PNG) and its metrics (BIN) for the falling-blocks
-// game. Colours are AARRGGBB in hex. "texts" is printable ASCII and every
-// other character of the game's text table; "clock" the digits, ":" and
-// the blank. Markup characters are left out: no font draws them.
+// game. Colours are AARRGGBB in hex. "texts" is printable ASCII, every
+// other character of the game's text table and the letters a player can
+// type in the high-score name entry; "clock" the digits, ":" and the blank.
+// Markup characters are left out: no font draws them.
 #include "glyph_art.hpp"
 
 #include "font.hpp"
@@ -19,6 +20,9 @@
 #include <sstream>
 
 namespace {
+
+// The letters of the high-score name entry's keys.
+constexpr std::u32string_view NAME_ENTRY_LETTERS = U"AÀÁÂÃÄBCDEÈÉÊËFGHIÌÍÎÏJKLMNÑOÒÓÔÕÖPQRSTUÙÚÛÜVWXYZÇ¡!¿?";
 
 std::u32string charsetNamed(const std::string& name) {
   std::u32string chars;
@@ -40,6 +44,8 @@ std::u32string charsetNamed(const std::string& name) {
         if (step.ch >= 0x80 && others.find(step.ch) == std::u32string::npos) others.push_back(step.ch);
         at = step.next;
       }
+  for (char32_t c : NAME_ENTRY_LETTERS)
+    if (c >= 0x80 && others.find(c) == std::u32string::npos) others.push_back(c);
   std::sort(others.begin(), others.end());
   for (char32_t c : others) add(c);
   return chars;
