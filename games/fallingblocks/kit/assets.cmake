@@ -31,9 +31,9 @@ set(FALLINGBLOCKS_PICTURES
 # The fonts: atlas constant, metrics constant (empty: shares another's), and
 # fontbake's arguments.
 set(FONT_MAIN_ARGS font=/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf size=21 charset=texts
-    fill=FFFFFFFF,FFE4D8C0 outline=FF24160A,2 shadow=A0000000,1,2 atlas=512)
+    fill=FFFFFFFF,FFE4D8C0 outline=FF24160A,1.2 shadow=B0000000,1,2 atlas=512)
 set(FONT_75_ARGS font=/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf size=16 charset=texts
-    fill=FFFFFFFF,FFEFE6D2 outline=FF24160A,1.5 shadow=90000000,1,1 atlas=512)
+    fill=FFFFFFFF,FFEFE6D2 outline=FF24160A,1 shadow=A0000000,1,1 atlas=512)
 set(FONT_ANNOUNCER_ARGS font=${title_font} size=48 charset=texts
     fill=FFFFF4B0,FFE88A14 outline=FF3A1C05,3 shadow=B0000000,2,3 atlas=1024)
 set(FONT_CLOCK_ARGS font=/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf size=34 charset=clock

@@ -1,7 +1,10 @@
-// boardpicture ASSETS OUT.png: draws a play screen from the packed assets:
-// a fixed board of rocks in the frame, the ability buttons with their
-// prices, score, clock and level captions, the colour targets, a removal
-// popup and a level banner, using each of the five bitmap fonts.
+// boardpicture ASSETS OUTDIR: draws two screens from the packed assets.
+// board.png: a fixed board of rocks in the frame, the ability buttons with
+// their prices, score, clock and level captions, the colour targets, a
+// removal popup and a level banner, using each of the five bitmap fonts.
+// menu.png: the front end's background and title, a column of menu
+// buttons, the help page in its frame with its icons and underlined
+// headings, the language flags and the sound switches.
 #include "buttons.hpp"
 #include "cursor.hpp"
 #include "font.hpp"
@@ -9,10 +12,13 @@
 #include "res_id.hpp"
 #include "resource_manager.hpp"
 
+#include "util.hpp"
+
 #include "qf/bitmap.hpp"
 #include "qf/nine_slice.hpp"
 #include "qf/symbol_library.hpp"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -37,27 +43,24 @@ template <class T> std::shared_ptr<T> place(qf::DisplayObjectContainer& parent, 
   return child;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: boardpicture ASSETS OUT.png\n";
-    return 2;
-  }
-  std::ifstream in(argv[1], std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string error;
-  std::shared_ptr<const qf::SymbolLibrary> library = qf::SymbolLibrary::load(bytes, &error);
-  if (!library) {
-    std::cerr << "boardpicture: " << argv[1] << ": " << error << "\n";
-    return 1;
-  }
-  ResourceManager res(library);
-  Fonts fonts(res);
+struct Kit {
+  ResourceManager res;
+  Fonts fonts{res};
   CurrentLanguage current;
-  Texts texts(current);
-  LabelKit kit{fonts, texts, {{60, 120, 140, 400, 150, 1000}, "1.41 TWX"}};
+  Texts texts{current};
+  LabelKit labels{fonts, texts, {{60, 120, 140, 400, 150, 1000}, "1.41 TWX"}};
+};
 
+bool write(const qf::DisplayObject& screen, const std::filesystem::path& file) {
+  qf::BitmapData picture(1024, 600, false, 0xFF000000);
+  picture.draw(screen);
+  if (picture.writePng(file.string())) return true;
+  std::cerr << "boardpicture: cannot write " << file.string() << "\n";
+  return false;
+}
+
+std::shared_ptr<qf::Sprite> playScreen(Kit& kit) {
+  ResourceManager& res = kit.res;
   auto screen = std::make_shared<qf::Sprite>();
   Cursor cursor(*screen);
   using namespace ResID;
@@ -77,10 +80,10 @@ int main(int argc, char** argv) {
 
   // Top band: clock, score, coins, the six abilities and the pause button.
   place(*screen, res.getBitmap(PNG_CLOCKICON), 32, 20);
-  auto clock = place(*screen, std::make_shared<Label>(kit, "2:35", LabelOptions{.font = FONT_CLOCK}), 70, 16);
-  auto scoreCaption = place(*screen, std::make_shared<Label>(kit, MenuText::SCORE, EN), 70 + clock->width() + 48, 8);
-  auto score = place(*screen, std::make_shared<Label>(kit, "48210"), scoreCaption->x + scoreCaption->width() + 8, 8);
-  place(*screen, std::make_shared<Label>(kit, "|COB 1240"), scoreCaption->x, 40);
+  auto clock = place(*screen, std::make_shared<Label>(kit.labels, "2:35", LabelOptions{.font = FONT_CLOCK}), 70, 16);
+  auto scoreCaption = place(*screen, std::make_shared<Label>(kit.labels, MenuText::SCORE, EN), 70 + clock->width() + 48, 8);
+  auto score = place(*screen, std::make_shared<Label>(kit.labels, "48210"), scoreCaption->x + scoreCaption->width() + 8, 8);
+  place(*screen, std::make_shared<Label>(kit.labels, "|COB 1240"), scoreCaption->x, 40);
   double x = score->x + score->width() + 60;
   const int order[6] = {0, 1, 2, 4, 3, 5};
   const int prices[6] = {60, 120, 140, 400, 150, 1000};
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
     bool affordable = prices[ability] <= 1240;
     place(*screen, std::make_shared<ImageButton>(res, cursor, PNG_HELPICON0 + ability, ability), x, 4);
     if (!affordable) place(*screen, res.getBitmap(PNG_HELPICONG0 + ability), x, 4);
-    auto price = std::make_shared<Label>(kit, "|COI" + std::to_string(prices[ability]), LabelOptions{.font = FONT_75});
+    auto price = std::make_shared<Label>(kit.labels, "|COI" + std::to_string(prices[ability]), LabelOptions{.font = FONT_75});
     place(*screen, price, x + (48 - price->width()) / 2, 56);
     x += 48 + 24;
   }
@@ -96,7 +99,7 @@ int main(int argc, char** argv) {
   place(*screen, res.getBitmap(PNG_PAUSA), 1024 - 48 - 24, 16);
 
   // Bottom band: level caption, colour targets, the clock of the last seconds.
-  auto level = std::make_shared<Label>(kit, "LEVEL 5");
+  auto level = std::make_shared<Label>(kit.labels, "LEVEL 5");
   place(*screen, level, 32, 600 - level->height() - 24);
   const int targets[6] = {0, 12, 0, 7, 22, 3};
   double tx = 300;
@@ -106,29 +109,84 @@ int main(int argc, char** argv) {
       place(*screen, res.getBitmap(PNG_SBLOCK1 + c), tx, 540);
       place(*screen, res.getBitmap(PNG_CHECKMARK), tx + 44, 544);
     } else {
-      place(*screen, std::make_shared<Label>(kit, std::to_string(targets[c])), tx + 46, 546);
+      place(*screen, std::make_shared<Label>(kit.labels, std::to_string(targets[c])), tx + 46, 546);
     }
     tx += 86;
   }
-  place(*screen, std::make_shared<Label>(kit, "0:09", LabelOptions{.font = FONT_CLOCK2}), 900, 542);
+  place(*screen, std::make_shared<Label>(kit.labels, "0:09", LabelOptions{.font = FONT_CLOCK2}), 900, 542);
 
   // A removal popup and the level banner in its frame.
-  place(*screen, std::make_shared<Label>(kit, "+180 pts |BM4 |COI+6", LabelOptions{.font = FONT_75}), 650, 330);
-  auto banner = std::make_shared<Label>(kit, "GET READY!", LabelOptions{.font = FONT_ANNOUNCER});
+  place(*screen, std::make_shared<Label>(kit.labels, "+180 pts |BM4 |COI+6", LabelOptions{.font = FONT_75}), 650, 330);
+  auto banner = std::make_shared<Label>(kit.labels, "GET READY!", LabelOptions{.font = FONT_ANNOUNCER});
   auto frame = std::make_shared<qf::NineSlice>(res.getBitmapData(PNG_MARCO_BOTON), 8);
   frame->setSize(banner->width() + 48, banner->height() + 72);
   place(*screen, frame, (1024 - frame->frameWidth()) / 2, 150);
   place(*screen, banner, (1024 - banner->width()) / 2, 162);
-  auto note = std::make_shared<Label>(kit, MenuText::TARGETS_REACHED_REMOVE_FOR_BONUS_2, EN, LabelOptions{.font = FONT_75});
+  auto note = std::make_shared<Label>(kit.labels, MenuText::TARGETS_REACHED_REMOVE_FOR_BONUS_2, EN, LabelOptions{.font = FONT_75});
   place(*screen, note, (1024 - note->width()) / 2, 162 + banner->height() + 10);
-  auto button = std::make_shared<MenuButton>(kit, res, cursor, MenuButtonSpec{.textId = MenuText::CONTINUE, .language = EN, .width = 150});
+  auto button = std::make_shared<MenuButton>(kit.labels, res, cursor, MenuButtonSpec{.textId = MenuText::CONTINUE, .language = EN, .width = 150});
   place(*screen, button, (1024 - button->width()) / 2, 150 + frame->frameHeight() + 12);
 
-  qf::BitmapData picture(1024, 600, false, 0xFF000000);
-  picture.draw(*screen);
-  if (!picture.writePng(argv[2])) {
-    std::cerr << "boardpicture: cannot write " << argv[2] << "\n";
+  return screen;
+}
+
+std::shared_ptr<qf::Sprite> menuScreen(Kit& kit) {
+  ResourceManager& res = kit.res;
+  auto screen = std::make_shared<qf::Sprite>();
+  Cursor cursor(*screen);
+  using namespace ResID;
+  place(*screen, res.getBitmap(JPG_FONDO_MENU), 0, 0);
+  place(*screen, res.getBitmap(PNG_ROTULO), 16, 16);
+  double y = 190;
+  for (int text : {MenuText::START_GAME, MenuText::INSTRUCTIONS, MenuText::HIGH_SCORES, MenuText::ABOUT,
+                   MenuText::MORE_GAMES, MenuText::QUIT}) {
+    auto button = std::make_shared<MenuButton>(kit.labels, res, cursor,
+                                               MenuButtonSpec{.textId = text, .language = EN, .width = 220});
+    place(*screen, button, 180 - button->width() / 2, y);
+    y += button->height() + 8;
+  }
+  // The help page in its frame, corners softened by the corner mask.
+  auto frame = std::make_shared<qf::NineSlice>(res.getBitmapData(JPG_MARCO_TEXTO), 8);
+  frame->setSize(664, 400);
+  auto framePicture = std::make_shared<qf::BitmapData>(664, 400, true, 0);
+  framePicture->draw(*frame);
+  auto framed = std::make_shared<qf::Bitmap>(framePicture);
+  applyAlphaCorner(*framed, *res.getBitmapData(PNG_ESQUINALFA));
+  place(*screen, framed, 340, 170);
+  auto page = std::make_shared<Label>(kit.labels, MenuText::INSTRUCTIONS_PAGE, EN,
+                                      LabelOptions{.wrapWidth = 608, .align = ALIGN_CENTER});
+  auto clip = std::make_shared<qf::BitmapData>(608, 380, true, 0);
+  clip->draw(*page);
+  place(*screen, std::make_shared<qf::Bitmap>(clip), 356, 180);
+  auto slider = std::make_shared<qf::NineSlice>(res.getBitmapData(JPG_MARCO_SLIDER), 8);
+  slider->setSize(24, 380);
+  place(*screen, slider, 972, 180);
+  place(*screen, res.getBitmap(PNG_KNOB_TEXTO), 972, 200);
+  // Settings: the language flags and the sound switches, the effects off.
+  for (int lang = 0; lang < 3; ++lang) place(*screen, res.getBitmap(PNG_FLAG_EN + lang), 780 + lang * 52, 40);
+  place(*screen, res.getBitmap(PNG_ICONO_MUSICA), 800, 90);
+  place(*screen, res.getBitmap(PNG_ICONO_EFECTOS), 860, 90);
+  place(*screen, res.getBitmap(PNG_ICONO_DISABLED), 860, 90);
+  return screen;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: boardpicture ASSETS OUTDIR\n";
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  std::shared_ptr<const qf::SymbolLibrary> library = qf::SymbolLibrary::load(bytes, &error);
+  if (!library) {
+    std::cerr << "boardpicture: " << argv[1] << ": " << error << "\n";
     return 1;
   }
-  return 0;
+  Kit kit{ResourceManager(library)};
+  std::filesystem::path out = argv[2];
+  std::filesystem::create_directories(out);
+  return write(*playScreen(kit), out / "board.png") && write(*menuScreen(kit), out / "menu.png") ? 0 : 1;
 }

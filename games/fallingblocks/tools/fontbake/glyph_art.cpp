@@ -85,7 +85,9 @@ BakedFont bake(const Style& style, const std::u32string& charset) {
   FT_Stroker_New(lib.ft, &lib.stroker);
   FT_Stroker_Set(lib.stroker, FT_Fixed(style.outlineWidth * 64), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
 
-  const int pad = int(std::ceil(style.outlineWidth));
+  // Room for the outline on every side; a fraction of a pixel beyond a whole
+  // one is left to the neighbouring cell's spacing.
+  const int pad = int(std::lround(style.outlineWidth));
   const int ascender = int(lib.face->size->metrics.ascender >> 6), descender = int(lib.face->size->metrics.descender >> 6);
   const int baseline = pad + ascender;
   BakedFont font;
