@@ -34,8 +34,7 @@ void ImageButton::pointerLeft(const qf::MouseEvent&) {
   over_ = false;
 }
 
-MenuButton::MenuButton(const LabelKit& kit, const ResourceManager& resources, Cursor cursor,
-                       const MenuButtonSpec& spec)
+MenuButton::MenuButton(const LabelKit& kit, const ResourceManager& resources, Cursor cursor, const MenuButtonSpec& spec)
     : cursor_(std::move(cursor)), id_(spec.id), action_(spec.action) {
   const LabelOptions caption{.font = spec.font, .wrapWidth = spec.width, .align = ALIGN_CENTER};
   label_ = spec.text ? std::make_shared<Label>(kit, *spec.text, caption)

@@ -11,12 +11,12 @@ namespace fallingblocks {
 const std::vector<std::pair<std::string_view, int>>& IconTable::codes() {
   using namespace ResID;
   static const std::vector<std::pair<std::string_view, int>> table{
-      {"BL1", PNG_SBLOCK1},       {"BL2", PNG_SBLOCK2},     {"BL3", PNG_SBLOCK3},       {"BL4", PNG_SBLOCK4},
-      {"BL5", PNG_SBLOCK5},       {"BL6", PNG_SBLOCK6},     {"BL7", PNG_BLOCK7},        {"HE0", PNG_HELPICON0},
-      {"HE1", PNG_HELPICON1},     {"HE2", PNG_HELPICON2},   {"HE3", PNG_HELPICON3},     {"HE4", PNG_HELPICON4},
-      {"HE5", PNG_HELPICON5},     {"BM1", PNG_MINISBLOCK1}, {"BM2", PNG_MINISBLOCK2},   {"BM3", PNG_MINISBLOCK3},
-      {"BM4", PNG_MINISBLOCK4},   {"BM5", PNG_MINISBLOCK5}, {"BM6", PNG_MINISBLOCK6},   {"COI", PNG_COINICON_MINI},
-      {"CKM", PNG_CHECKMARK_MINI}, {"CLO", PNG_CLOCKICON},  {"COB", PNG_COINICON}};
+      {"BL1", PNG_SBLOCK1},        {"BL2", PNG_SBLOCK2},     {"BL3", PNG_SBLOCK3},     {"BL4", PNG_SBLOCK4},
+      {"BL5", PNG_SBLOCK5},        {"BL6", PNG_SBLOCK6},     {"BL7", PNG_BLOCK7},      {"HE0", PNG_HELPICON0},
+      {"HE1", PNG_HELPICON1},      {"HE2", PNG_HELPICON2},   {"HE3", PNG_HELPICON3},   {"HE4", PNG_HELPICON4},
+      {"HE5", PNG_HELPICON5},      {"BM1", PNG_MINISBLOCK1}, {"BM2", PNG_MINISBLOCK2}, {"BM3", PNG_MINISBLOCK3},
+      {"BM4", PNG_MINISBLOCK4},    {"BM5", PNG_MINISBLOCK5}, {"BM6", PNG_MINISBLOCK6}, {"COI", PNG_COINICON_MINI},
+      {"CKM", PNG_CHECKMARK_MINI}, {"CLO", PNG_CLOCKICON},   {"COB", PNG_COINICON}};
   return table;
 }
 

@@ -167,11 +167,20 @@ Track victory() {
 } // namespace
 
 std::vector<Recipe> fallingblocksRecipes() {
-  return {{"slide", 1, slide},           {"bonus_loop", 2, bonusLoop},    {"colour_completed", 1, colourCompleted},
-          {"whoosh", 1, whoosh},         {"hit", 1, hit},                 {"group_removed", 1, groupRemoved},
-          {"magnet", 1, magnet},         {"targets_reached", 1, targetsReached}, {"ready", 1, ready},
-          {"go", 1, go},                 {"clock_tick", 1, clockTick},    {"help_selected", 1, helpSelected},
-          {"rock_selected", 1, rockSelected}, {"victory", 1, victory}};
+  return {{"slide", 1, slide},
+          {"bonus_loop", 2, bonusLoop},
+          {"colour_completed", 1, colourCompleted},
+          {"whoosh", 1, whoosh},
+          {"hit", 1, hit},
+          {"group_removed", 1, groupRemoved},
+          {"magnet", 1, magnet},
+          {"targets_reached", 1, targetsReached},
+          {"ready", 1, ready},
+          {"go", 1, go},
+          {"clock_tick", 1, clockTick},
+          {"help_selected", 1, helpSelected},
+          {"rock_selected", 1, rockSelected},
+          {"victory", 1, victory}};
 }
 
 } // namespace soundsynth

@@ -60,11 +60,11 @@ TEST_F(ButtonStage, AnImageButtonReportsHoverAndPressToTheTracker) {
     bool over;
     int state;
   } steps[] = {
-      {MOVE, {50, 50}, false, Cursor::STATE_NORMAL},  {MOVE, {110, 110}, true, Cursor::STATE_HAND},
-      {MOVE, {300, 300}, false, Cursor::STATE_NORMAL}, {PRESS, {300, 300}, false, Cursor::STATE_NORMAL},
-      {MOVE, {120, 120}, true, Cursor::STATE_HAND},   // entering with the button held is a press
-      {SET_NORMAL, {}, true, Cursor::STATE_NORMAL},    {RELEASE, {125, 125}, true, Cursor::STATE_HAND},
-      {SET_NORMAL, {}, true, Cursor::STATE_NORMAL},    {PRESS, {125, 125}, true, Cursor::STATE_HAND},
+      {MOVE, {50, 50}, false, Cursor::STATE_NORMAL},      {MOVE, {110, 110}, true, Cursor::STATE_HAND},
+      {MOVE, {300, 300}, false, Cursor::STATE_NORMAL},    {PRESS, {300, 300}, false, Cursor::STATE_NORMAL},
+      {MOVE, {120, 120}, true, Cursor::STATE_HAND}, // entering with the button held is a press
+      {SET_NORMAL, {}, true, Cursor::STATE_NORMAL},       {RELEASE, {125, 125}, true, Cursor::STATE_HAND},
+      {SET_NORMAL, {}, true, Cursor::STATE_NORMAL},       {PRESS, {125, 125}, true, Cursor::STATE_HAND},
       {RELEASE, {400, 125}, false, Cursor::STATE_NORMAL},
   };
   int n = 0;
@@ -93,9 +93,9 @@ TEST_F(ButtonStage, AMenuButtonFramesItsCentredCaptionAndTakesTheClicksOnIt) {
   LabelKit kit{fonts, texts, test::gameValues()};
   const int line = fonts.get(FONT_MAIN).getHeight();
 
-  auto back = std::make_shared<MenuButton>(kit, resources, cursor,
-                                           MenuButtonSpec{.id = 3, .textId = MenuText::BACK, .language = ES,
-                                                          .action = 9, .width = 150});
+  auto back = std::make_shared<MenuButton>(
+      kit, resources, cursor,
+      MenuButtonSpec{.id = 3, .textId = MenuText::BACK, .language = ES, .action = 9, .width = 150});
   EXPECT_EQ(back->getId(), 3);
   EXPECT_EQ(back->getAction(), 9);
   EXPECT_EQ(back->label()->lineTexts()[0], "Volver");

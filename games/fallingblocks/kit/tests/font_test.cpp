@@ -59,10 +59,10 @@ TEST(FontMeasure, IconsCountTheirWidthAndMarkupAndUnknownCharactersNothing) {
     const char* text;
     int first, end, width;
   } cases[] = {
-      {"ab", 0, 0, 20},          {"a b", 0, 0, 25},        {"\u00B7$ab", 0, 0, 20},   {"<a>b^$", 0, 0, 20},
-      {"|COB", 0, 0, 20},        {"a|COBb", 0, 0, 40},     {"a|BM1", 0, 0, 16},       {"a\u20ACb", 0, 0, 20},
-      {"abcd", 2, 0, 20},        {"abcd", 0, 0, 40},       {"abcd", 1, 3, 20},        {"", 0, 0, 0},
-      {"a|XYZb", 0, 0, 20},      {"a|CO", 0, 0, 10},       {"\u00B7$ab", 2, 0, 20},   {"a|COBb", 1, 5, 20},
+      {"ab", 0, 0, 20},     {"a b", 0, 0, 25},    {"\u00B7$ab", 0, 0, 20}, {"<a>b^$", 0, 0, 20},
+      {"|COB", 0, 0, 20},   {"a|COBb", 0, 0, 40}, {"a|BM1", 0, 0, 16},     {"a\u20ACb", 0, 0, 20},
+      {"abcd", 2, 0, 20},   {"abcd", 0, 0, 40},   {"abcd", 1, 3, 20},      {"", 0, 0, 0},
+      {"a|XYZb", 0, 0, 20}, {"a|CO", 0, 0, 10},   {"\u00B7$ab", 2, 0, 20}, {"a|COBb", 1, 5, 20},
   };
   for (const auto& c : cases) EXPECT_EQ(font.getWidth(c.text, c.first, c.end), c.width) << c.text;
   EXPECT_EQ(font.getWidthMW("|COB"), 40);
@@ -81,10 +81,10 @@ TEST(FontDraw, GlyphCellsReplaceTheTargetsPixelsAndTheResultIsTheEndOfTheText) {
   qf::BitmapData target(100, 40, true, 0xFFFFFFFF);
   EXPECT_EQ(font.draw("", target, 7, 3), 7);
   EXPECT_EQ(font.draw("a b\u00B7$", target, 7, 3), 7 + 25);
-  EXPECT_EQ(target.getPixel32(7, 3), 0xFF000002u);      // "a" is glyph 1, numbered 2
-  EXPECT_EQ(target.getPixel32(22, 32), 0xFF000003u);    // "b" after the 5-pixel blank
-  EXPECT_EQ(target.getPixel32(6, 3), 0xFFFFFFFFu);      // left of the text, untouched
-  EXPECT_EQ(target.getPixel32(32, 3), 0xFFFFFFFFu);     // after the text: the marks drew nothing
+  EXPECT_EQ(target.getPixel32(7, 3), 0xFF000002u);   // "a" is glyph 1, numbered 2
+  EXPECT_EQ(target.getPixel32(22, 32), 0xFF000003u); // "b" after the 5-pixel blank
+  EXPECT_EQ(target.getPixel32(6, 3), 0xFFFFFFFFu);   // left of the text, untouched
+  EXPECT_EQ(target.getPixel32(32, 3), 0xFFFFFFFFu);  // after the text: the marks drew nothing
   EXPECT_EQ(font.drawChar(U'\u20AC', target, 50, 0), 0);
   EXPECT_EQ(font.drawChar(U'\u20AC', target, 50, 0, true), 0);
   EXPECT_EQ(target.getPixel32(50, 0), 0xFFFFFFFFu);
@@ -113,7 +113,7 @@ TEST(FontDraw, AnIconIsCentredOnTheLine) {
   Font font = evenFont(" ab", 10, 5, 30, 512, testIcons());
   qf::BitmapData target(100, 40, true, 0);
   EXPECT_EQ(font.draw("a|BM1b", target, 0, 0), 26);
-  EXPECT_EQ(target.getPixel32(10, 4), 0u);          // the 20-pixel icon starts 5 below the line's top
+  EXPECT_EQ(target.getPixel32(10, 4), 0u); // the 20-pixel icon starts 5 below the line's top
   EXPECT_EQ(target.getPixel32(10, 5), 0xFF00A0C0u);
   EXPECT_EQ(target.getPixel32(15, 24), 0xFF00A0C0u);
   EXPECT_EQ(target.getPixel32(10, 25), 0u);
@@ -149,7 +149,8 @@ TEST(PackedFonts, EachFontHoldsTheCharactersItsCallersDraw) {
       holds(FONT_75, text);
       holds(FONT_ANNOUNCER, text);
     }
-  holds(FONT_MAIN, "0123456789:=.AÀÁÂÃÄBCDEÈÉÊËFGHIÌÍÎÏJKLMNÑOÒÓÔÕÖPQRSTUÙÚÛÜVWXYZÇ¡!¿?"); // and the name entry's letters
+  holds(FONT_MAIN,
+        "0123456789:=.AÀÁÂÃÄBCDEÈÉÊËFGHIÌÍÎÏJKLMNÑOÒÓÔÕÖPQRSTUÙÚÛÜVWXYZÇ¡!¿?"); // and the name entry's letters
   holds(FONT_75, "0123456789+pts");
   holds(FONT_CLOCK, "0123456789:");
   EXPECT_EQ(fonts.get(FONT_CLOCK).charset(), fonts.get(FONT_CLOCK2).charset());

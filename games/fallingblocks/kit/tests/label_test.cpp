@@ -40,7 +40,8 @@ TEST_F(LabelFixture, AParagraphBreaksBeforeTheWordThatReachesTheWrapWidth) {
       {" ", 5, {" "}},
       {"", 5, {""}},
   };
-  for (const auto& c : cases) EXPECT_EQ(wrapTextLine(c.paragraph, even, c.wrap), c.lines) << c.paragraph << " " << c.wrap;
+  for (const auto& c : cases)
+    EXPECT_EQ(wrapTextLine(c.paragraph, even, c.wrap), c.lines) << c.paragraph << " " << c.wrap;
 }
 
 TEST_F(LabelFixture, TextAfterTheLastLineBreakIsNotShown) {
@@ -48,8 +49,12 @@ TEST_F(LabelFixture, TextAfterTheLastLineBreakIsNotShown) {
     const char* text;
     Lines lines;
   } cases[] = {
-      {"ab cd", {"ab cd"}},      {"ab\ncd", {"ab"}},   {"ab\ncd\n", {"ab", "cd"}},
-      {"ab\n\ncd\n", {"ab", "", "cd"}}, {"\n", {""}}, {"ab cd ef\ngh\n", {"ab cd", "ef", "gh"}},
+      {"ab cd", {"ab cd"}},
+      {"ab\ncd", {"ab"}},
+      {"ab\ncd\n", {"ab", "cd"}},
+      {"ab\n\ncd\n", {"ab", "", "cd"}},
+      {"\n", {""}},
+      {"ab cd ef\ngh\n", {"ab cd", "ef", "gh"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(wrapText(c.text, even, 70), c.lines) << c.text;
@@ -64,9 +69,14 @@ TEST(Placeholders, TheFirstCostOfALineAndTheFirstVersionAreFilledIn) {
     const char* line;
     const char* filled;
   } cases[] = {
-      {"Costs %H3 coins.", "Costs 400 coins."}, {"%H0 %H1", "60 %H1"},       {"%H5", "1000"},
-      {"%H9 and %Hx", "%H9 and %Hx"},            {"ends %H", "ends %H"},       {"v%VERSION%", "v1.41 TWX"},
-      {"%VERSION% %VERSION%", "1.41 TWX %VERSION%"}, {"%H4 v%VERSION%", "150 v1.41 TWX"},
+      {"Costs %H3 coins.", "Costs 400 coins."},
+      {"%H0 %H1", "60 %H1"},
+      {"%H5", "1000"},
+      {"%H9 and %Hx", "%H9 and %Hx"},
+      {"ends %H", "ends %H"},
+      {"v%VERSION%", "v1.41 TWX"},
+      {"%VERSION% %VERSION%", "1.41 TWX %VERSION%"},
+      {"%H4 v%VERSION%", "150 v1.41 TWX"},
   };
   for (const auto& c : cases) EXPECT_EQ(fillPlaceholders(c.line, test::gameValues()), c.filled) << c.line;
 }

@@ -62,10 +62,12 @@ TEST_F(Resources, PicturesHaveTheSizesTheScreensLayThemOutBy) {
   using namespace ResID;
   const struct {
     int id, width, height;
-  } cases[] = {{PNG_BLOCK0, 40, 40},          {PNG_BLOCK1, 40, 40},        {PNG_BLOCK8, 40, 40},
-               {PNG_SBLOCK6, 40, 40},         {PNG_CAMBRELBRILLO, 40, 40}, {PNG_MINISBLOCK3, 20, 20},
-               {PNG_GIRADER, 128, 110},       {PNG_GIRAIZQ, 128, 110},     {PNG_GAMEFRAME_TOP, 1024, 80},
-               {PNG_GAMEFRAME_BOTTOM, 1024, 80}, {PNG_GAMEFRAME_LEFT, 32, 440}, {PNG_GAMEFRAME_RIGHT, 32, 440},
+  } cases[] = {{PNG_BLOCK0, 40, 40},          {PNG_BLOCK1, 40, 40},
+               {PNG_BLOCK8, 40, 40},          {PNG_SBLOCK6, 40, 40},
+               {PNG_CAMBRELBRILLO, 40, 40},   {PNG_MINISBLOCK3, 20, 20},
+               {PNG_GIRADER, 128, 110},       {PNG_GIRAIZQ, 128, 110},
+               {PNG_GAMEFRAME_TOP, 1024, 80}, {PNG_GAMEFRAME_BOTTOM, 1024, 80},
+               {PNG_GAMEFRAME_LEFT, 32, 440}, {PNG_GAMEFRAME_RIGHT, 32, 440},
                {JPG_FONDO_MENU, 1024, 600},   {JPG_BG06, 1024, 600}};
   for (const auto& c : cases) {
     auto picture = resources.getBitmapData(c.id);
@@ -82,15 +84,17 @@ TEST_F(Resources, PicturesHaveTheSizesTheScreensLayThemOutBy) {
   EXPECT_NE(clock->hash(), clock2->hash());
 
   // Pole tips: solid steel at the ray points of each magnet.
-  for (auto [id, x, y] : {std::tuple{PNG_GIRAIZQ, 109, 22}, {PNG_GIRAIZQ, 90, 88}, {PNG_GIRADER, 18, 22},
-                          {PNG_GIRADER, 37, 88}})
+  for (auto [id, x, y] :
+       {std::tuple{PNG_GIRAIZQ, 109, 22}, {PNG_GIRAIZQ, 90, 88}, {PNG_GIRADER, 18, 22}, {PNG_GIRADER, 37, 88}})
     EXPECT_EQ(resources.getBitmapData(id)->getPixel32(x, y) >> 24, 0xFFu) << *bitmapName(id) << " " << x;
 }
 
 TEST_F(Resources, JpegPicturesAreOpaqueAndTheCornerMaskRisesFromTheCorner) {
   for (int id = ResID::JPG_BG01; id <= ResID::JPG_MARCO_TEXTO; ++id) {
     auto picture = resources.getBitmapData(id);
-    for (auto [x, y] : {std::pair{0, 0}, {picture->width() - 1, 0}, {0, picture->height() - 1},
+    for (auto [x, y] : {std::pair{0, 0},
+                        {picture->width() - 1, 0},
+                        {0, picture->height() - 1},
                         {picture->width() / 2, picture->height() / 2}})
       EXPECT_EQ(picture->getPixel32(x, y) >> 24, 0xFFu) << *ResID::bitmapName(id) << " " << x << "," << y;
   }

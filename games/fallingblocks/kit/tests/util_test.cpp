@@ -52,7 +52,7 @@ TEST(RandomRange, RunsFromLoToHiMinusOneCutTowardZero) {
   const struct {
     double u;
     int lo, hi, expected;
-  } cases[] = {{0.0, 0, 100, 0}, {0.999999, 0, 100, 99}, {0.5, 10, 20, 15}, {0.9999999999, 0, 2147483647, 2147483646},
+  } cases[] = {{0.0, 0, 100, 0},   {0.999999, 0, 100, 99}, {0.5, 10, 20, 15}, {0.9999999999, 0, 2147483647, 2147483646},
                {0.3, -10, 10, -4}, {0.7, 5, 5, 5}};
   for (const auto& c : cases) {
     FixedRandom source(c.u);
@@ -75,10 +75,10 @@ TEST(AlphaCorner, TheMasksBlueChannelBecomesTheAlphaOfAllFourMirroredCorners) {
   auto alpha = [&](int x, int y) { return int(out.getPixel32(x, y) >> 24); };
   const struct {
     int x, y, alpha;
-  } cases[] = {{0, 0, 0},   {1, 0, 10},  {0, 1, 30},  {2, 2, 80},  // top left
-               {7, 0, 0},   {6, 0, 10},  {5, 2, 80},             // top right
-               {0, 5, 0},   {1, 5, 10},  {0, 4, 30},  {2, 3, 80}, // bottom left
-               {7, 5, 0},   {6, 4, 40},  {4, 3, 0x80}, {3, 2, 0x80}};
+  } cases[] = {{0, 0, 0}, {1, 0, 10}, {0, 1, 30},   {2, 2, 80}, // top left
+               {7, 0, 0}, {6, 0, 10}, {5, 2, 80},               // top right
+               {0, 5, 0}, {1, 5, 10}, {0, 4, 30},   {2, 3, 80}, // bottom left
+               {7, 5, 0}, {6, 4, 40}, {4, 3, 0x80}, {3, 2, 0x80}};
   for (const auto& c : cases) EXPECT_EQ(alpha(c.x, c.y), c.alpha) << c.x << "," << c.y;
   EXPECT_EQ(out.getPixel(2, 2) & 0xF0F0F0, 0x306090u); // colour kept (rounded by premultiplying)
   EXPECT_EQ(source->getPixel32(0, 0) >> 24, 0x80u);    // the picture it was given is left alone

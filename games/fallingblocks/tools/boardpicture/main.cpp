@@ -29,14 +29,13 @@ using namespace fallingblocks;
 
 // Rows of the board, top to bottom: 0 empty, 1-6 colours, 7 grey.
 constexpr const char* BOARD[11] = {
-    "000000000000000000000000", "000000000000000000000000", "000001100000000033000000",
-    "000051100000000633300000", "005551122000006663340000", "445573222110066614440020",
-    "445333627115566114442220", "114336627155563314772266", "116636661555333144112266",
-    "126666331447333144112255", "222455331447511444113355",
+    "000000000000000000000000", "000000000000000000000000", "000001100000000033000000", "000051100000000633300000",
+    "005551122000006663340000", "445573222110066614440020", "445333627115566114442220", "114336627155563314772266",
+    "116636661555333144112266", "126666331447333144112255", "222455331447511444113355",
 };
 
-template <class T> std::shared_ptr<T> place(qf::DisplayObjectContainer& parent, std::shared_ptr<T> child, double x,
-                                            double y) {
+template <class T>
+std::shared_ptr<T> place(qf::DisplayObjectContainer& parent, std::shared_ptr<T> child, double x, double y) {
   child->x = x;
   child->y = y;
   parent.addChild(child);
@@ -81,8 +80,10 @@ std::shared_ptr<qf::Sprite> playScreen(Kit& kit) {
   // Top band: clock, score, coins, the six abilities and the pause button.
   place(*screen, res.getBitmap(PNG_CLOCKICON), 32, 20);
   auto clock = place(*screen, std::make_shared<Label>(kit.labels, "2:35", LabelOptions{.font = FONT_CLOCK}), 70, 16);
-  auto scoreCaption = place(*screen, std::make_shared<Label>(kit.labels, MenuText::SCORE, EN), 70 + clock->width() + 48, 8);
-  auto score = place(*screen, std::make_shared<Label>(kit.labels, "48210"), scoreCaption->x + scoreCaption->width() + 8, 8);
+  auto scoreCaption =
+      place(*screen, std::make_shared<Label>(kit.labels, MenuText::SCORE, EN), 70 + clock->width() + 48, 8);
+  auto score =
+      place(*screen, std::make_shared<Label>(kit.labels, "48210"), scoreCaption->x + scoreCaption->width() + 8, 8);
   place(*screen, std::make_shared<Label>(kit.labels, "|COB 1240"), scoreCaption->x, 40);
   double x = score->x + score->width() + 60;
   const int order[6] = {0, 1, 2, 4, 3, 5};
@@ -91,7 +92,8 @@ std::shared_ptr<qf::Sprite> playScreen(Kit& kit) {
     bool affordable = prices[ability] <= 1240;
     place(*screen, std::make_shared<ImageButton>(res, cursor, PNG_HELPICON0 + ability, ability), x, 4);
     if (!affordable) place(*screen, res.getBitmap(PNG_HELPICONG0 + ability), x, 4);
-    auto price = std::make_shared<Label>(kit.labels, "|COI" + std::to_string(prices[ability]), LabelOptions{.font = FONT_75});
+    auto price =
+        std::make_shared<Label>(kit.labels, "|COI" + std::to_string(prices[ability]), LabelOptions{.font = FONT_75});
     place(*screen, price, x + (48 - price->width()) / 2, 56);
     x += 48 + 24;
   }
@@ -122,9 +124,11 @@ std::shared_ptr<qf::Sprite> playScreen(Kit& kit) {
   frame->setSize(banner->width() + 48, banner->height() + 72);
   place(*screen, frame, (1024 - frame->frameWidth()) / 2, 150);
   place(*screen, banner, (1024 - banner->width()) / 2, 162);
-  auto note = std::make_shared<Label>(kit.labels, MenuText::TARGETS_REACHED_REMOVE_FOR_BONUS_2, EN, LabelOptions{.font = FONT_75});
+  auto note = std::make_shared<Label>(kit.labels, MenuText::TARGETS_REACHED_REMOVE_FOR_BONUS_2, EN,
+                                      LabelOptions{.font = FONT_75});
   place(*screen, note, (1024 - note->width()) / 2, 162 + banner->height() + 10);
-  auto button = std::make_shared<MenuButton>(kit.labels, res, cursor, MenuButtonSpec{.textId = MenuText::CONTINUE, .language = EN, .width = 150});
+  auto button = std::make_shared<MenuButton>(
+      kit.labels, res, cursor, MenuButtonSpec{.textId = MenuText::CONTINUE, .language = EN, .width = 150});
   place(*screen, button, (1024 - button->width()) / 2, 150 + frame->frameHeight() + 12);
 
   return screen;

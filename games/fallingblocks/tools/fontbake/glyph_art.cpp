@@ -83,12 +83,14 @@ BakedFont bake(const Style& style, const std::u32string& charset) {
     throw std::runtime_error("cannot open " + style.fontFile);
   FT_Set_Pixel_Sizes(lib.face, 0, FT_UInt(style.pixelSize));
   FT_Stroker_New(lib.ft, &lib.stroker);
-  FT_Stroker_Set(lib.stroker, FT_Fixed(style.outlineWidth * 64), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+  FT_Stroker_Set(lib.stroker, FT_Fixed(style.outlineWidth * 64), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND,
+                 0);
 
   // Room for the outline on every side; a fraction of a pixel beyond a whole
   // one is left to the neighbouring cell's spacing.
   const int pad = int(std::lround(style.outlineWidth));
-  const int ascender = int(lib.face->size->metrics.ascender >> 6), descender = int(lib.face->size->metrics.descender >> 6);
+  const int ascender = int(lib.face->size->metrics.ascender >> 6),
+            descender = int(lib.face->size->metrics.descender >> 6);
   const int baseline = pad + ascender;
   BakedFont font;
   font.lineHeight = ascender - descender + 2 * pad + std::max(0, style.shadowY);
@@ -115,8 +117,9 @@ BakedFont bake(const Style& style, const std::u32string& charset) {
       for (int x = 0; x < width; ++x) {
         const int gx = x - pad, gy = y - baseline;
         Rgba& px = cell.pixels[std::size_t(y * width + x)];
-        if (style.shadow) over(px, premultiplied(style.shadow, std::max(edge.at(gx - style.shadowX, gy - style.shadowY),
-                                                                        body.at(gx - style.shadowX, gy - style.shadowY))));
+        if (style.shadow)
+          over(px, premultiplied(style.shadow, std::max(edge.at(gx - style.shadowX, gy - style.shadowY),
+                                                        body.at(gx - style.shadowX, gy - style.shadowY))));
         if (pad) over(px, premultiplied(style.outline, edge.at(gx, gy)));
         float t = std::clamp((float(y) - capTop) / (float(baseline) - capTop), 0.f, 1.f);
         over(px, premultiplied(mix(style.fillTop, style.fillBottom, t), body.at(gx, gy)));
@@ -145,8 +148,8 @@ BakedFont bake(const Style& style, const std::u32string& charset) {
         if (px.a <= 0) continue;
         auto channel = [&](float c) { return std::uint32_t(std::lround(std::clamp(c / px.a, 0.f, 1.f) * 255)); };
         font.atlas->setPixel32(at[i].first + cx, at[i].second + cy,
-                               std::uint32_t(std::lround(px.a * 255)) << 24 | channel(px.r) << 16 |
-                                   channel(px.g) << 8 | channel(px.b));
+                               std::uint32_t(std::lround(px.a * 255)) << 24 | channel(px.r) << 16 | channel(px.g) << 8 |
+                                   channel(px.b));
       }
   return font;
 }
@@ -166,7 +169,8 @@ std::vector<std::uint8_t> metrics(const BakedFont& font) {
       charset += char(0x80 | (c & 0x3F));
     }
   }
-  if (charset.size() > 0xFFFF || font.lineHeight > 255) throw std::runtime_error("the font is too large for its metrics");
+  if (charset.size() > 0xFFFF || font.lineHeight > 255)
+    throw std::runtime_error("the font is too large for its metrics");
   std::vector<std::uint8_t> out;
   out.push_back(std::uint8_t(charset.size() >> 8));
   out.push_back(std::uint8_t(charset.size() & 0xFF));
