@@ -44,6 +44,33 @@ TEST(FontLayout, ACellThatWouldReachTheAtlasRightEdgeStartsTheNextRow) {
   }
 }
 
+// A character's glyph is its first place in the charset; metrics cut short
+// read their missing widths and line height as 0.
+TEST(FontMetrics, TheFirstPlaceOfACharacterCountsAndMissingFieldsReadAsZero) {
+  Font repeated = fontOf("aba", {10, 20, 30}, 24, 256);
+  EXPECT_EQ(repeated.getWidth("a"), 10);
+  EXPECT_EQ(repeated.getWidth("b"), 20);
+  EXPECT_EQ(repeated.getHeight(), 24);
+
+  const struct {
+    std::vector<std::uint8_t> bytes;
+    std::size_t chars;
+    int widthOfB, height;
+  } cases[] = {
+      {{}, 0, 0, 0},
+      {{0, 3, 'a', 'b', 'c', 7}, 3, 0, 0},
+      {{0, 3, 'a', 'b', 'c', 7, 8, 9}, 3, 8, 0},
+      {{0, 3, 'a', 'b', 'c', 7, 8, 9, 30, 99, 99}, 3, 8, 30},
+      {{0, 9, 'a', 'b'}, 2, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Font font(std::make_shared<qf::BitmapData>(64, 64), ByteReader(qf::Bytes(c.bytes)), nullptr);
+    EXPECT_EQ(font.charset().size(), c.chars) << c.bytes.size();
+    EXPECT_EQ(font.getWidth("b"), c.widthOfB) << c.bytes.size();
+    EXPECT_EQ(font.getHeight(), c.height) << c.bytes.size();
+  }
+}
+
 // A picture source for the icon table: "COB" a 20 by 12 picture, "BM1" 6 by 20.
 std::shared_ptr<const IconTable> testIcons() {
   return std::make_shared<IconTable>([](int id) -> std::shared_ptr<const qf::BitmapData> {
