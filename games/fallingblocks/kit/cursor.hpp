@@ -17,6 +17,8 @@ public:
 
   // Adds the tracker to `root` and follows the root's pointer moves (only
   // those: a press without a move before it leaves the position as it was).
+  // The root is the stage, which hears every move; a container hears the
+  // moves over what it shows.
   explicit Cursor(qf::DisplayObjectContainer& root);
 
   int getScreenX() const;

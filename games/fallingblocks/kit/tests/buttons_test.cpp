@@ -86,6 +86,33 @@ TEST_F(ButtonStage, AnImageButtonReportsHoverAndPressToTheTracker) {
   EXPECT_EQ(withPicture.getId(), 0);
 }
 
+// A subclass (the magnets do this) extends entry and leave and keeps what
+// the image button does on them.
+TEST_F(ButtonStage, ASubclassExtendsPointerEntryAndLeave) {
+  struct Magnet : ImageButton {
+    using ImageButton::ImageButton;
+    int entries = 0, leaves = 0;
+    void pointerEntered(const qf::MouseEvent& e) override {
+      ImageButton::pointerEntered(e);
+      ++entries;
+    }
+    void pointerLeft(const qf::MouseEvent& e) override {
+      ImageButton::pointerLeft(e);
+      ++leaves;
+    }
+  };
+  auto magnet = std::make_shared<Magnet>(resources, cursor, ResID::PNG_GIRAIZQ);
+  stage.addChild(magnet);
+  stage.pointerMove({60, 50});
+  EXPECT_EQ(magnet->entries, 1);
+  EXPECT_TRUE(magnet->isMouseOver());
+  EXPECT_EQ(cursor.getState(), Cursor::STATE_HAND);
+  stage.pointerMove({600, 500});
+  EXPECT_EQ(magnet->leaves, 1);
+  EXPECT_FALSE(magnet->isMouseOver());
+  EXPECT_EQ(cursor.getState(), Cursor::STATE_NORMAL);
+}
+
 TEST_F(ButtonStage, AMenuButtonFramesItsCentredCaptionAndTakesTheClicksOnIt) {
   Fonts fonts(resources);
   CurrentLanguage current;
