@@ -110,4 +110,17 @@ TEST(SoundsynthTest, StudioSoundsDecodeAndItsSongsLoop) {
   }
 }
 
+// The falling-blocks set: fourteen effects, one for each sound id of the
+// game, every one read back unclipped, and the bonus tally, which the game
+// plays as a loop, joins its own start without a click.
+TEST(SoundsynthTest, FallingBlocksEffectsDecodeAndTheBonusTallyLoops) {
+  auto recipes = fallingblocksRecipes();
+  EXPECT_EQ(recipes.size(), 14u);
+  for (const Recipe& r : recipes) {
+    Track track = r.make();
+    expectDecodesUnclipped(r, track);
+    if (r.name == "bonus_loop") expectLoopsWithoutASeam(track, r.name);
+  }
+}
+
 } // namespace

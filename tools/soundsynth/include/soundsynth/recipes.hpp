@@ -26,5 +26,7 @@ std::vector<Recipe> bubbleRecipes();
 std::vector<Recipe> piecepuzzleRecipes();
 // The studio games' music, jingle and effects.
 std::vector<Recipe> studioRecipes();
+// The falling-blocks game's fourteen effects, the bonus tally a loop.
+std::vector<Recipe> fallingblocksRecipes();
 
 } // namespace soundsynth
