@@ -26,5 +26,7 @@ std::vector<Recipe> bubbleRecipes();
 std::vector<Recipe> piecepuzzleRecipes();
 // The studio games' music, jingle and effects.
 std::vector<Recipe> studioRecipes();
+// The mahjong solitaire's tile effects.
+std::vector<Recipe> mahjongRecipes();
 
 } // namespace soundsynth
