@@ -139,7 +139,8 @@ void GameInterface::playGame() {
   if (!library) throw std::runtime_error("mahjong: the game screen outlived its library");
   for (mahjong::Tile* tile : play_.board().playArr()) {
     auto view = library->requireAs<TileView>("Card");
-    view->name = "card" + std::to_string(tile->serial);
+    // Named by its place, which a scripted run reads from the dump.
+    view->name = "card_" + std::to_string(tile->layer) + "_" + std::to_string(tile->hh) + "_" + std::to_string(tile->ww);
     view->show(*tile);
     container_->addChild(view);
     views_[tile] = view;

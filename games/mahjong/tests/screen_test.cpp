@@ -172,6 +172,9 @@ protected:
     auto child = shell->findByName(name);
     return child && child->visible;
   }
+  static std::string cardName(const mahjong::Tile& t) {
+    return "card_" + std::to_string(t.layer) + "_" + std::to_string(t.hh) + "_" + std::to_string(t.ww);
+  }
   // Presses a free pair of one kind by the tiles' instance names.
   bool pressAFreePair() {
     const auto& board = screen()->play().board();
@@ -179,9 +182,8 @@ protected:
     for (std::size_t i = 0; i < tiles.size(); ++i)
       for (std::size_t j = i + 1; j < tiles.size(); ++j)
         if (tiles[i]->id == tiles[j]->id && board.isFree(*tiles[i]) && board.isFree(*tiles[j])) {
-          std::string a = "card" + std::to_string(tiles[i]->serial), b = "card" + std::to_string(tiles[j]->serial);
-          press(a);
-          press(b);
+          press(cardName(*tiles[i]));
+          press(cardName(*tiles[j]));
           return true;
         }
     return false;
