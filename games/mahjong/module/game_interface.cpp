@@ -175,12 +175,20 @@ void GameInterface::levelUp() {
   if (level_ > mahjong::LEVELS) {
     showOnTop(*runComplete_);
     runComplete_->requireChild<qf::TextField>("text")->setText(std::to_string(LEVEL_BONUS));
+    keepThePauseOnTop();
     return;
   }
   levelUp_->visible = true;
   QFGameAPI::reportGameState(QFGameAPI::GAMESTATE_LEVEL_END);
   showOnTop(*levelUp_);
   levelUp_->requireChild<qf::TextField>("text")->setText(std::to_string(LEVEL_BONUS));
+  keepThePauseOnTop();
+}
+
+// A level that ends while the game is paused shows its panel under the
+// pause panel: the player resumes first.
+void GameInterface::keepThePauseOnTop() {
+  if (pause_->visible) raise(pause_.get());
 }
 
 void GameInterface::nextLevel() {

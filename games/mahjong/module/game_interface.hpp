@@ -57,6 +57,7 @@ private:
   void pressTile(qf::DisplayObject& pressed);
   void afterBoardChange();
   void levelUp();
+  void keepThePauseOnTop();
   void onGamePausing();
   void onGameResumed();
   void onGameQuitting();

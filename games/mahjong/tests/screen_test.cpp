@@ -307,6 +307,13 @@ TEST_F(MahjongScreen, ResumeGoesBackToPlayOnlyIfPlayWasOnAtThePause) {
     notify("qfwGamePausing");
     EXPECT_TRUE(shows("mc_pause"));
     EXPECT_FALSE(game.isPlay());
+    if (c.when == DuringTheLevelEndDelay) {
+      advance(500);
+      EXPECT_TRUE(shows("mc_LevelUp"));
+      EXPECT_GT(game.getChildIndex(game.getChildByName("mc_pause").get()),
+                game.getChildIndex(game.getChildByName("mc_LevelUp").get()))
+          << "the pause panel stays over a level's end that comes while paused";
+    }
     notify("qfwGameResumed");
     EXPECT_FALSE(shows("mc_pause"));
     EXPECT_EQ(game.isPlay(), c.playAfter);
