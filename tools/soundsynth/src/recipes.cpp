@@ -2,7 +2,7 @@
 
 namespace soundsynth {
 
-std::vector<std::string> setNames() { return {"wordgame", "bubble", "piecepuzzle", "studio", "fallingblocks"}; }
+std::vector<std::string> setNames() { return {"wordgame", "bubble", "piecepuzzle", "studio", "fallingblocks", "mahjong"}; }
 
 std::vector<Recipe> recipeSet(const std::string& set) {
   if (set == "wordgame") return wordgameRecipes();
@@ -10,6 +10,7 @@ std::vector<Recipe> recipeSet(const std::string& set) {
   if (set == "piecepuzzle") return piecepuzzleRecipes();
   if (set == "studio") return studioRecipes();
   if (set == "fallingblocks") return fallingblocksRecipes();
+  if (set == "mahjong") return mahjongRecipes();
   return {};
 }
 

@@ -99,10 +99,12 @@ TEST(SoundsynthTest, PiecePuzzleSoundsDecodeLoopAndKeepTheChimePastTheSkippedSta
   EXPECT_GT(after, 2 * before);
 }
 
-// The studio set: every sound reads back unclipped, and both songs join
-// their own start without a click.
+// The studio set and the mahjong effects: every sound reads back
+// unclipped, and both songs join their own start without a click.
 TEST(SoundsynthTest, StudioSoundsDecodeAndItsSongsLoop) {
-  for (const Recipe& r : studioRecipes()) {
+  auto recipes = studioRecipes();
+  for (const Recipe& r : mahjongRecipes()) recipes.push_back(r);
+  for (const Recipe& r : recipes) {
     Track track = r.make();
     expectDecodesUnclipped(r, track);
     if (r.name != "SStart" && r.name != "GameStart") continue;

@@ -28,5 +28,7 @@ std::vector<Recipe> piecepuzzleRecipes();
 std::vector<Recipe> studioRecipes();
 // The falling-blocks game's fourteen effects, the bonus tally a loop.
 std::vector<Recipe> fallingblocksRecipes();
+// The mahjong solitaire's tile effects.
+std::vector<Recipe> mahjongRecipes();
 
 } // namespace soundsynth

@@ -1,0 +1,89 @@
+#pragma once
+// The board of one level: the tiles made from the level's layout, the
+// occupancy map, the tiles on the board in placement order, and the
+// free-tile rule. A tile's face may lag behind its kind: a silent shuffle
+// changes kinds only, and the face refresh catches the faces up.
+#include "layouts.hpp"
+
+#include "qf/random.hpp"
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace mahjong {
+
+inline constexpr int KINDS = 34;
+inline constexpr double CARD_WIDTH = 44;
+inline constexpr double CARD_HEIGHT = 56.5;
+inline constexpr double COL_OFFSET = -4.5;
+inline constexpr double ROW_OFFSET = -4.5;
+
+// The marker's two frames.
+enum class Marker { Free = 1, Blocked = 2 };
+
+struct Tile {
+  int id = 0;   // kind, 1 to 34
+  int face = 0; // the kind the face shows
+  int pos = 0;  // cell index of the anchor
+  int layer = 0, hh = 0, ww = 0;
+  int serial = 0; // the order it was made in, for its instance name
+  Marker marker = Marker::Free;
+  bool highlighted = false;
+
+  // Where the tile is drawn in the board's container.
+  double x() const { return 75 + ww * (CARD_WIDTH / 2) + layer * COL_OFFSET; }
+  double y() const { return 115 + hh * (CARD_HEIGHT / 2) + layer * ROW_OFFSET; }
+};
+
+// The board reports a tile whose marker a sounding evaluation turned from
+// blocked to free.
+class FreedListener {
+public:
+  virtual ~FreedListener() = default;
+  virtual void freed(const Tile& tile) = 0;
+};
+
+class Board {
+public:
+  // addElement: the board of `level` (1 to 17), kinds handed out at random.
+  void build(int level, qf::RandomSource& random);
+  // The same on any layout string of CELLS characters "0" and "1".
+  void build(std::string_view layout, qf::RandomSource& random);
+
+  // The free rule, reading only the occupancy map.
+  bool isFree(const Tile& tile) const;
+  // checkCard: mode 0 asks whether an anchor of `layer` lies in the nine
+  // cells around row, column (something lies on a tile of a lower layer
+  // there); mode 1 whether a tile of `layer` anchored there has neighbours
+  // on both sides.
+  bool checkCard(int layer, int column, int row, int mode) const;
+  // canClick: the free rule, which also sets the marker; with `freed` a
+  // marker that turns from blocked to free is reported.
+  bool canClick(Tile& tile, FreedListener* freed = nullptr);
+  // Evaluates every tile; returns how many are free.
+  int evaluateAll(FreedListener* freed = nullptr);
+
+  // Takes a tile off the board, keeping the order of the others.
+  void take(Tile& tile);
+  // Puts a tile back, at the end of the placement list.
+  void putBack(Tile& tile);
+  bool onBoard(const Tile& tile) const { return mapArr_[std::size_t(tile.pos)] == 1; }
+
+  const std::vector<Tile*>& playArr() const { return playArr_; }
+  const std::array<int, CELLS>& mapArr() const { return mapArr_; }
+  // Every tile made for the level, on the board or not, in the order made.
+  const std::vector<std::unique_ptr<Tile>>& tiles() const { return tiles_; }
+  int level() const { return level_; }
+
+private:
+  bool anchor(int layer, int row, int column) const;
+
+  int level_ = 0;
+  std::array<int, CELLS> mapArr_{};
+  std::vector<Tile*> playArr_;
+  std::vector<std::unique_ptr<Tile>> tiles_;
+};
+
+} // namespace mahjong
