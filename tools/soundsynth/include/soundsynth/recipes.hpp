@@ -26,5 +26,7 @@ std::vector<Recipe> bubbleRecipes();
 std::vector<Recipe> piecepuzzleRecipes();
 // The studio games' music, jingle and effects.
 std::vector<Recipe> studioRecipes();
+// The tri-peaks set: the studio's music and jingle with the card table's effects.
+std::vector<Recipe> tripeaksRecipes();
 
 } // namespace soundsynth
