@@ -12,6 +12,8 @@
 #include "qf/random.hpp"
 #include "qf/symbol_library.hpp"
 
+#include <exception>
+
 namespace QF_STUDIO_NS {
 
 using QF_HOSTAPI_NS::QFGameAPI;
@@ -92,8 +94,21 @@ PeaksScreen::PeaksScreen(const qf::Symbol& symbol, const qf::SymbolLibrary& libr
   redraw();
 }
 
+// A screen dropped without leaving (the module unloading) hears nothing more either.
 PeaksScreen::~PeaksScreen() {
   if (timer_) qf::Loop::instance().timers().cancel(timer_);
+  if (!left_) removeNoticeListeners();
+}
+
+void PeaksScreen::removeNoticeListeners() {
+  try {
+    auto api = QFGameAPI::getInstance();
+    api->removeEventListener(QFGameEvent::GAME_PAUSING, onPausing_);
+    api->removeEventListener(QFGameEvent::GAME_RESUMED, onResumed_);
+    api->removeEventListener(QFGameEvent::GAME_QUITTING, onQuitting_);
+  } catch (const std::exception&) {
+    // No API any more: nothing can call the listeners.
+  }
 }
 
 // The markers give the places; each is hidden once the deal has used it.
@@ -226,10 +241,8 @@ void PeaksScreen::leave(const char* label) {
   removeEventListener(qf::MouseEvent::MOUSE_DOWN, onDown_);
   hand_->removeEventListener(qf::MouseEvent::MOUSE_OVER, onOver_);
   hand_->removeEventListener(qf::MouseEvent::MOUSE_OUT, onOut_);
-  auto api = QFGameAPI::getInstance();
-  api->removeEventListener(QFGameEvent::GAME_PAUSING, onPausing_);
-  api->removeEventListener(QFGameEvent::GAME_RESUMED, onResumed_);
-  api->removeEventListener(QFGameEvent::GAME_QUITTING, onQuitting_);
+  removeNoticeListeners();
+  left_ = true;
   Helpers::remove();
   if (label == std::string(StudioShell::OVER)) Helpers::myScore = game_->score();
   if (auto shell = std::dynamic_pointer_cast<StudioShell>(Helpers::shell())) shell->show(label);

@@ -49,6 +49,7 @@ private:
   void drawPanels();
   void setText(const std::shared_ptr<qf::TextField>& field, const std::string& text);
   void leave(const char* label);
+  void removeNoticeListeners();
 
   // GameOutput
   void effect(const char* sound) override;
@@ -71,7 +72,7 @@ private:
   std::unordered_map<std::uint64_t, std::shared_ptr<CardClip>> cards_;
   std::unordered_map<std::uint64_t, std::shared_ptr<qf::DisplayObjectContainer>> texts_;
   std::uint64_t stackVersion_ = 0;
-  bool pauseShown_ = false, undoShownArmed_ = true;
+  bool pauseShown_ = false, undoShownArmed_ = true, left_ = false;
   qf::TimerId timer_ = 0;
   qf::EventListener onPausing_, onResumed_, onQuitting_;
   qf::EventListener onDown_, onOver_, onOut_;
