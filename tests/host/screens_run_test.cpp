@@ -20,6 +20,7 @@ TEST(ScreensRunTest, EveryGameThroughItsScreensShowsWhatAFullDrawingShows) {
       {"piecepuzzle", appDir() / "descriptors" / "piecepuzzle.xml"},
       {"bubble", appDir() / "descriptors" / "bubble.xml"},
       {"picker", appDir() / "descriptors" / "picker.xml"},
+      {"tripeaks", appDir() / "descriptors" / "tripeaks.xml"},
       {"studiodemo", QF_STUDIO_DEMO_DESCRIPTOR}};
   for (const auto& [game, descriptor] : games) {
     SCOPED_TRACE(game);

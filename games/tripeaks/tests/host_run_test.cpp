@@ -3,7 +3,8 @@
 // played to its end by clicks on cards chosen from the dump, the next level
 // stored, a pause from the host and its resume, the menu, the saved game
 // continued in the next run, the clock run out to the game-over screen, and
-// a third run that finds no saved game.
+// a third run that finds no saved game; and the game started from the
+// picker and quit back to it.
 #include "host_run.hpp"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,24 @@ TEST_F(TriPeaksHostRun, ALevelPlayedByClicksThenPauseMenuContinueAndTheClockRunO
   run(START + "click **/d_Play\nadvance 1500\n" + dump("new.txt") + "quit\n");
   EXPECT_NE(lineOf("new.txt", "txt_level").find("text=\"1\""), std::string::npos);
   EXPECT_NE(lineOf("new.txt", "txt_score").find("text=\"0\""), std::string::npos);
+}
+
+// The picker build: the tri-peaks card starts the module, its quit shows the picker again.
+TEST(TriPeaksPickerRun, ThePickerStartsTheGameAndItsQuitTakesThePlayerBack) {
+  HostRun run = runHost("advance 1000\nadvance 600\nclick **/btn_showpage_2\nclick **/btn_loadgame_tripeaks\n"
+                        "advance 3100\nadvance 2000\nclick **/d_Quit\nadvance 100\nquit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  std::vector<std::string> steps;
+  for (const TraceLine& l : run.trace) {
+    bool step = (l.category == "module" && l.text.find("tripeaks.qfm") != std::string::npos) ||
+                (l.category == "game>host" && l.text.rfind("qfRequestQuitGame", 0) == 0) ||
+                (l.category == "debug" && l.text == "showing picker") || (l.category == "log" && l.text == "hiding picker");
+    if (step) steps.push_back(l.text);
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"hiding picker", "load tripeaks.qfm", "ready tripeaks.qfm",
+                                             "qfRequestQuitGame com.quillfern.sundrift []", "showing picker",
+                                             "unload tripeaks.qfm mapping gone"}));
+  EXPECT_FALSE(run.find("debug", "coming soon: tripeaks.qfm is not in the application folder"));
 }
 
 } // namespace
