@@ -46,7 +46,8 @@ public:
     qf::Files::setStorageFolder(storage_);
     qf::Random::seed(2024);
     Loop::instance().setFrameHandler([this] { stage_.runFrame(); });
-    harness_ = std::make_unique<wordgame_harness::HostHarness>(stage_, wordgame_harness::DisplayFlags{}, "tripeaks.qfm");
+    harness_ =
+        std::make_unique<wordgame_harness::HostHarness>(stage_, wordgame_harness::DisplayFlags{}, "tripeaks.qfm");
     harness_->start();
     for (int i = 0; i < 20 && !harness_->connected(); ++i) Loop::instance().runOnce();
     if (!harness_->connected()) throw std::runtime_error("the tri-peaks module did not connect");

@@ -73,8 +73,8 @@ public:
   CardTable table;
   std::array<Row, ROWS> upCard{};
   std::array<std::vector<Card*>, 3> downCard;
-  std::vector<int> arrCont;             // the pool, taken from its end
-  std::vector<std::vector<int>> diPai;  // the refill stocks, last first
+  std::vector<int> arrCont;            // the pool, taken from its end
+  std::vector<std::vector<int>> diPai; // the refill stocks, last first
   std::int32_t numPai = 0;
   std::vector<Card*> flyArr;
   std::int32_t downInt = 0;

@@ -26,7 +26,7 @@ struct Card {
   int type = 1;          // suit
   // Face up by the deal or the open scan: a change of rank or suit shows the face again.
   bool isOpen = false;
-  bool isOk = false;     // can be pressed now
+  bool isOk = false; // can be pressed now
   bool highlighted = false;
   int frame = BACK_FRAME;
   double x = 0, y = 0;

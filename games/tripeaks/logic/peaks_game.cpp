@@ -261,10 +261,8 @@ void PeaksGame::onGameQuitting() {
 
 bool PeaksGame::stepEndAnimation(EndAnimation& animation) {
   if (!animation.shows()) return false;
-  if (animation.frame >= animation.lastFrame)
-    endGame();
-  else
-    ++animation.frame;
+  if (animation.frame >= animation.lastFrame) endGame();
+  else ++animation.frame;
   return true;
 }
 

@@ -27,7 +27,8 @@ void registerClasses(const std::shared_ptr<qf::SymbolLibrary>& library) {
   library->registerClass("Shell",
                          [](const qf::Symbol& s) { return std::make_shared<StudioShell>(Build::triPeaks(), s); });
   library->registerClass<SaveDialog>("SaveDialog");
-  library->registerClass("MyText", [](const qf::Symbol& s) { return std::make_shared<MyText>(s, MyText::Placeholder{}); });
+  library->registerClass("MyText",
+                         [](const qf::Symbol& s) { return std::make_shared<MyText>(s, MyText::Placeholder{}); });
   library->registerClass<CardClip>("Card");
   std::weak_ptr<const qf::SymbolLibrary> weak = library;
   library->registerClass("GameInterface", [weak](const qf::Symbol& s) {

@@ -45,7 +45,8 @@ PeaksScreen::PeaksScreen(const qf::Symbol& symbol, const qf::SymbolLibrary& libr
   for (const char* button : {"bt_pause", "d_Quit", "d_Sound", "d_Music"}) requireChild<qf::DisplayObject>(button);
   undo_ = requireChild<qf::InteractiveObject>("bt_undo");
   pause_ = requireChild<qf::DisplayObjectContainer>("mc_pause");
-  for (const char* button : {"bt_continue", "bt_menu", "d_Sound", "d_Music"}) pause_->requireChild<qf::DisplayObject>(button);
+  for (const char* button : {"bt_continue", "bt_menu", "d_Sound", "d_Music"})
+    pause_->requireChild<qf::DisplayObject>(button);
   levelUp_ = requireChild<qf::DisplayObjectContainer>("mc_levelup");
   bonus_ = levelUp_->requireChild<qf::TextField>("txt");
   levelUp_->requireChild<qf::DisplayObject>("d_Play");
@@ -80,8 +81,8 @@ PeaksScreen::PeaksScreen(const qf::Symbol& symbol, const qf::SymbolLibrary& libr
   Helpers::mc = pause_;
   Helpers::setMc();
   tripeaks::GameOutput& output = *this;
-  game_ = std::make_unique<tripeaks::PeaksGame>(layout, [] { return qf::Random::next(); }, output,
-                                                noClear_->totalFrames(), timeUp_->totalFrames());
+  game_ = std::make_unique<tripeaks::PeaksGame>(
+      layout, [] { return qf::Random::next(); }, output, noClear_->totalFrames(), timeUp_->totalFrames());
   game_->start(level, score);
 
   onDown_ = qf::EventListener([this](qf::Event& e) { onPress(e); });

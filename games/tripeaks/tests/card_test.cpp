@@ -47,8 +47,8 @@ TEST(CardTest, ACardFitsOneRankAboveOrBelowWithKingAndAceAdjacent) {
   struct Case {
     int rank, waste;
     bool fit;
-  } cases[] = {{5, 6, true}, {6, 5, true}, {1, 13, true}, {13, 1, true}, {12, 1, false}, {7, 7, false},
-               {3, 5, false}, {1, 2, true},  {9, 0, true},  {13, 0, true}, {2, 13, false}, {13, 12, true}};
+  } cases[] = {{5, 6, true},  {6, 5, true}, {1, 13, true}, {13, 1, true}, {12, 1, false}, {7, 7, false},
+               {3, 5, false}, {1, 2, true}, {9, 0, true},  {13, 0, true}, {2, 13, false}, {13, 12, true}};
   for (const Case& c : cases) EXPECT_EQ(fits(c.rank, c.waste), c.fit) << c.rank << " on " << c.waste;
 }
 

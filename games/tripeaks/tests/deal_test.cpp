@@ -12,10 +12,15 @@ TEST_F(DealTest, StockRefillStocksAndPoolFollowTheLevel) {
     std::int32_t level;
     std::size_t stock, refills, refillSize, pool;
   } cases[] = {
-      {1, 25, 1, 25, 10},  {2, 24, 2, 24, 40},  {3, 23, 3, 23, 72},   {4, 22, 4, 22, 106},
-      {5, 21, 5, 21, 142}, {25, 1, 25, 1, 22 + 25 * 51 - 15},
+      {1, 25, 1, 25, 10},
+      {2, 24, 2, 24, 40},
+      {3, 23, 3, 23, 72},
+      {4, 22, 4, 22, 106},
+      {5, 21, 5, 21, 142},
+      {25, 1, 25, 1, 22 + 25 * 51 - 15},
       // From level 26 the stock and every refill stock are empty: each refill deck goes whole to the pool.
-      {26, 0, 26, 0, 23 + 26 * 52 - 15},   {40, 0, 40, 0, 23 + 40 * 52 - 15},
+      {26, 0, 26, 0, 23 + 26 * 52 - 15},
+      {40, 0, 40, 0, 23 + 40 * 52 - 15},
   };
   for (const Case& c : cases) {
     game.start(c.level, 0);
@@ -45,8 +50,9 @@ TEST_F(DealTest, EveryValueOfEachDeckIsDealtOnce) {
 
 TEST_F(DealTest, TheRowsHoldThreePeaksWithTwoFaceDownRowsBehind) {
   game.start(1, 0);
-  const std::vector<int> slots[] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 4, 5, 7, 8},
-                                    {1, 4, 7},                      {1, 2, 4, 5, 7, 8},          {0, 1, 2, 3, 4, 5, 6, 7, 8}};
+  const std::vector<int> slots[] = {
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 4, 5, 7, 8}, {1, 4, 7}, {1, 2, 4, 5, 7, 8},
+      {0, 1, 2, 3, 4, 5, 6, 7, 8}};
   for (int r = 0; r < Board::ROWS; ++r) {
     std::vector<int> held;
     for (int c = 0; c < Board::SLOTS; ++c)

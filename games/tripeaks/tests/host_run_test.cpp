@@ -21,14 +21,13 @@ namespace {
 // The cards of seed 1's first level, in the order played (each a card's
 // number: "card<n>"); a star marks the stock's last card, after which its
 // refill flies in.
-const char* const LEVEL_ONE =
-    "20 19 26 29 25 23 22 55 54 21 53 24 52 14 28 51 "
-    "50 49 15 48 16 11 27 12 17 8 47 46 5 10 7 13 "
-    "18 6 45 4 1 44 43 56 42 41 40 62 39 38 9 37 "
-    "36 35 34 57 3 64 33 60 32 31* 61 69 104 103 2 102 "
-    "101 100 59 99 70 68 98 75 97 96 63 95 58 94 71 65 "
-    "76 79 67 93 92 66 73 91 90 89 88 74 78 87 72 86 "
-    "77 ";
+const char* const LEVEL_ONE = "20 19 26 29 25 23 22 55 54 21 53 24 52 14 28 51 "
+                              "50 49 15 48 16 11 27 12 17 8 47 46 5 10 7 13 "
+                              "18 6 45 4 1 44 43 56 42 41 40 62 39 38 9 37 "
+                              "36 35 34 57 3 64 33 60 32 31* 61 69 104 103 2 102 "
+                              "101 100 59 99 70 68 98 75 97 96 63 95 58 94 71 65 "
+                              "76 79 67 93 92 66 73 91 90 89 88 74 78 87 72 86 "
+                              "77 ";
 
 std::string levelOneClicks() {
   std::istringstream cards(LEVEL_ONE);
@@ -83,16 +82,15 @@ protected:
 const std::string START = "advance 1000\nadvance 4000\n";
 
 TEST_F(TriPeaksHostRun, ALevelPlayedByClicksThenPauseMenuContinueAndTheClockRunOut) {
-  HostRun first = run(START + "click **/d_Play\nadvance 1500\n" + levelOneClicks() + dump("level-end.txt") +
-                      "click **/d_Play\n" + dump("level-two.txt") + "advance 1500\ndeactivate\nadvance 100\n" +
-                      dump("paused.txt") + "activate\nadvance 400\n" + dump("resumed.txt") +
-                      "click **/bt_pause\nclick **/bt_menu\nadvance 100\nquit\n");
+  HostRun first =
+      run(START + "click **/d_Play\nadvance 1500\n" + levelOneClicks() + dump("level-end.txt") + "click **/d_Play\n" +
+          dump("level-two.txt") + "advance 1500\ndeactivate\nadvance 100\n" + dump("paused.txt") +
+          "activate\nadvance 400\n" + dump("resumed.txt") + "click **/bt_pause\nclick **/bt_menu\nadvance 100\nquit\n");
   EXPECT_TRUE(first.find("game>host", "qfGameReady com.quillfern.sundrift []")) << "the handshake";
-  EXPECT_EQ(calls(first), (std::vector<std::string>{"reportGameState [\"main_menu\"] -> null",
-                                                   "reportGameState [\"playing\"] -> null",
-                                                   "reportGameState [\"level_end\"] -> null",
-                                                   "reportGameState [\"level_select\"] -> null",
-                                                   "reportGameState [\"main_menu\"] -> null"}));
+  EXPECT_EQ(calls(first), (std::vector<std::string>{
+                              "reportGameState [\"main_menu\"] -> null", "reportGameState [\"playing\"] -> null",
+                              "reportGameState [\"level_end\"] -> null", "reportGameState [\"level_select\"] -> null",
+                              "reportGameState [\"main_menu\"] -> null"}));
   EXPECT_NE(lineOf("level-end.txt", "mc_levelup").find("visible=1"), std::string::npos);
   EXPECT_NE(lineOf("level-two.txt", "txt_level").find("text=\"2\""), std::string::npos);
   EXPECT_NE(lineOf("level-two.txt", "txt_time").find("text=\"05:00\""), std::string::npos);
@@ -128,7 +126,8 @@ TEST(TriPeaksPickerRun, ThePickerStartsTheGameAndItsQuitTakesThePlayerBack) {
   for (const TraceLine& l : run.trace) {
     bool step = (l.category == "module" && l.text.find("tripeaks.qfm") != std::string::npos) ||
                 (l.category == "game>host" && l.text.rfind("qfRequestQuitGame", 0) == 0) ||
-                (l.category == "debug" && l.text == "showing picker") || (l.category == "log" && l.text == "hiding picker");
+                (l.category == "debug" && l.text == "showing picker") ||
+                (l.category == "log" && l.text == "hiding picker");
     if (step) steps.push_back(l.text);
   }
   EXPECT_EQ(steps, (std::vector<std::string>{"hiding picker", "load tripeaks.qfm", "ready tripeaks.qfm",

@@ -95,7 +95,8 @@ TEST_F(RunTest, PanelsTakeNoCardOrUndoPresses) {
   } cases[] = {
       {"pause", [](GameFixture& f) { f.game.onGamePausing(); }},
       {"pause button", [](GameFixture& f) { f.game.pressButton("bt_pause"); }},
-      {"time up", [](GameFixture& f) {
+      {"time up",
+       [](GameFixture& f) {
          f.game.setTime(0);
          f.game.onFrame();
        }},

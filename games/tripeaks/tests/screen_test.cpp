@@ -69,7 +69,8 @@ std::shared_ptr<qf::SymbolLibrary> packedLibrary(const std::function<void(std::s
       std::string_view(reinterpret_cast<const char*>(sheetBytes.data()), sheetBytes.size()), "en_us");
   for (const auto& name : library->names())
     if (name.rfind(studio::Caption::SYMBOL_PREFIX, 0) == 0)
-      library->registerClass(name, [sheet](const qf::Symbol& s) { return std::make_shared<studio::Caption>(s, sheet); });
+      library->registerClass(name,
+                             [sheet](const qf::Symbol& s) { return std::make_shared<studio::Caption>(s, sheet); });
   library->registerClass<studio::CardClip>("Card");
   library->registerClass("GameInterface", [raw = library.get()](const qf::Symbol& symbol) {
     return std::make_shared<studio::PeaksScreen>(symbol, *raw);
@@ -78,7 +79,8 @@ std::shared_ptr<qf::SymbolLibrary> packedLibrary(const std::function<void(std::s
 }
 
 void rename(std::string& xml, const std::string& name) {
-  for (auto at = xml.find("name=\"" + name + "\""); at != std::string::npos; at = xml.find("name=\"" + name + "\"", at + 1))
+  for (auto at = xml.find("name=\"" + name + "\""); at != std::string::npos;
+       at = xml.find("name=\"" + name + "\"", at + 1))
     xml.insert(at + 6 + name.size(), "_gone");
 }
 
@@ -145,9 +147,9 @@ TEST_F(TriPeaksScreenTest, ThePiecesAreBoundByNameAndTheDealIsShown) {
 }
 
 TEST_F(TriPeaksScreenTest, APieceTheArtLacksStopsTheScreenNamingIt) {
-  for (const char* piece : {"mc_Hand", "mc__7", "mc_2", "txt_1", "d_Bg", "txt_time", "txt_x", "bt_undo", "bt_pause",
-                            "d_Quit", "mc_pause", "bt_continue", "bt_menu", "mc_levelup", "d_Play", "mc_NoClear",
-                            "mc_Timeup", "mc_over"}) {
+  for (const char* piece :
+       {"mc_Hand", "mc__7", "mc_2", "txt_1", "d_Bg", "txt_time", "txt_x", "bt_undo", "bt_pause", "d_Quit", "mc_pause",
+        "bt_continue", "bt_menu", "mc_levelup", "d_Play", "mc_NoClear", "mc_Timeup", "mc_over"}) {
     SCOPED_TRACE(piece);
     auto library = packedLibrary([&](std::string& xml) { rename(xml, piece); });
     ASSERT_TRUE(library);
@@ -162,8 +164,8 @@ TEST_F(TriPeaksScreenTest, APieceTheArtLacksStopsTheScreenNamingIt) {
 TEST_F(TriPeaksScreenTest, AStoredLevelNoGameReachesStartsANewGame) {
   struct Case {
     std::int32_t level, score, startLevel, startScore;
-  } cases[] = {{0, 0, 1, 0},        {4, 2500, 4, 2500},  {1000, 7, 1000, 7},
-               {1001, 900, 1, 0},    {2000000000, 5, 1, 0}, {-3, 40, 1, 0}, {6, -50, 1, 0}};
+  } cases[] = {{0, 0, 1, 0},          {4, 2500, 4, 2500}, {1000, 7, 1000, 7}, {1001, 900, 1, 0},
+               {2000000000, 5, 1, 0}, {-3, 40, 1, 0},     {6, -50, 1, 0}};
   auto library = packedLibrary();
   ASSERT_TRUE(library);
   for (const Case& c : cases) {
