@@ -19,8 +19,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // The cards of seed 1's first level, in the order played (each a card's
-// number: "card<n>"); a star marks the stock's last card, after which its
-// refill flies in.
+// number: "card<n>"), chosen step by step from dumps of this seeded run: an
+// open card (none 60 pixels in front of it, half a card to either side)
+// whose rank fits the waste's top card, else the joker, else the stock's top.
+// A star marks the stock's last card, after which its refill flies in.
 const char* const LEVEL_ONE = "20 19 26 29 25 23 22 55 54 21 53 24 52 14 28 51 "
                               "50 49 15 48 16 11 27 12 17 8 47 46 5 10 7 13 "
                               "18 6 45 4 1 44 43 56 42 41 40 62 39 38 9 37 "
