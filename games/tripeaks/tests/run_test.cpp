@@ -56,7 +56,15 @@ TEST_F(RunTest, NextLevelDealsStoresTheProgressAndReportsIt) {
 TEST_F(RunTest, TheClockTicksDownAndTimeUpEndsTheGame) {
   startAt(1, 700);
   game.setTime(300);
-  for (int i = 0; i < 300; ++i) game.onFrame();
+  game.onFrame();
+  EXPECT_EQ(game.clockText(), "00:09");
+  EXPECT_EQ(out.count("Time_Tick"), 1) << "as the display turns to 00:09";
+  for (int i = 0; i < 29; ++i) game.onFrame();
+  EXPECT_EQ(out.count("Time_Tick"), 1);
+  game.onFrame();
+  EXPECT_EQ(game.clockText(), "00:08");
+  EXPECT_EQ(out.count("Time_Tick"), 2);
+  for (int i = 0; i < 269; ++i) game.onFrame();
   EXPECT_EQ(game.time(), 0);
   EXPECT_EQ(game.clockText(), "00:00");
   EXPECT_EQ(out.count("Time_Tick"), 10) << "one for each of the last ten seconds";
