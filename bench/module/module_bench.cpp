@@ -24,6 +24,7 @@ const Module WORD_GAME{QF_APP_DIR, "wordgame.qfm"};
 const Module BUBBLE{QF_APP_DIR, "bubble.qfm"};
 const Module PIECE_PUZZLE{QF_APP_DIR, "piecepuzzle.qfm"};
 const Module MAHJONG{QF_APP_DIR, "mahjong.qfm"};
+const Module TRI_PEAKS{QF_APP_DIR, "tripeaks.qfm"};
 
 qf::Stage& stage() {
   static qf::Stage s = [] {
@@ -52,6 +53,7 @@ BENCHMARK_CAPTURE(loadEntryAndUnload, wordgame_goal_under_5ms, WORD_GAME)->Unit(
 BENCHMARK_CAPTURE(loadEntryAndUnload, bubble_goal_under_5ms, BUBBLE)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadEntryAndUnload, piecepuzzle_goal_under_5ms, PIECE_PUZZLE)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadEntryAndUnload, mahjong_goal_under_5ms, MAHJONG)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadEntryAndUnload, tripeaks_goal_under_5ms, TRI_PEAKS)->Unit(benchmark::kMillisecond);
 
 void StaticCallByName(benchmark::State& state) {
   auto& s = stage();

@@ -21,6 +21,7 @@ TEST(ScreensRunTest, EveryGameThroughItsScreensShowsWhatAFullDrawingShows) {
       {"bubble", appDir() / "descriptors" / "bubble.xml"},
       {"picker", appDir() / "descriptors" / "picker.xml"},
       {"mahjong", appDir() / "descriptors" / "mahjong.xml"},
+      {"tripeaks", appDir() / "descriptors" / "tripeaks.xml"},
       {"studiodemo", QF_STUDIO_DEMO_DESCRIPTOR}};
   for (const auto& [game, descriptor] : games) {
     SCOPED_TRACE(game);

@@ -2,7 +2,9 @@
 
 namespace soundsynth {
 
-std::vector<std::string> setNames() { return {"wordgame", "bubble", "piecepuzzle", "studio", "fallingblocks", "mahjong"}; }
+std::vector<std::string> setNames() {
+  return {"wordgame", "bubble", "piecepuzzle", "studio", "fallingblocks", "mahjong", "tripeaks"};
+}
 
 std::vector<Recipe> recipeSet(const std::string& set) {
   if (set == "wordgame") return wordgameRecipes();
@@ -11,6 +13,7 @@ std::vector<Recipe> recipeSet(const std::string& set) {
   if (set == "studio") return studioRecipes();
   if (set == "fallingblocks") return fallingblocksRecipes();
   if (set == "mahjong") return mahjongRecipes();
+  if (set == "tripeaks") return tripeaksRecipes();
   return {};
 }
 

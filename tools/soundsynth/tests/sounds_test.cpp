@@ -73,6 +73,17 @@ TEST(SoundsynthTest, BubbleSoundsDecodeAndItsMusicLoops) {
   }
 }
 
+// The tri-peaks set: every sound the game plays by name, each unclipped.
+TEST(SoundsynthTest, TriPeaksSoundsAreEveryNameTheGamePlays) {
+  std::vector<std::string> names;
+  for (const Recipe& r : tripeaksRecipes()) {
+    names.push_back(r.name);
+    expectDecodesUnclipped(r, r.make());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"SStart", "GameStart", "SOver", "SCardsinit", "SClear", "SClear2", "SError",
+                                             "Time_Tick"}));
+}
+
 // The piece puzzle's sounds read back as written; its music loops without a
 // seam, and the board-clear sound, which the game starts 300 ms in, keeps
 // its chime after that point.
