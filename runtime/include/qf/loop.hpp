@@ -41,9 +41,13 @@ public:
   // One turn: posted work, due timers, pollers, and the frame when due.
   void runOnce();
   // Manual clock: moves time forward by `ms`, running every timer and frame
-  // at its own moment on the way. An interrupt stops it where it is. False,
-  // with nothing run, when the clock would pass MAX_CLOCK_MS.
+  // at its own moment for the first PLAYED_MS; the rest passes at once, after
+  // which the timers that fell due fire (a repeating one once, its cadence
+  // restarted) and one frame runs, as on a real clock that stalled. An
+  // interrupt stops it where it is. False, with nothing run, when the clock
+  // would pass MAX_CLOCK_MS.
   bool advance(std::int64_t ms);
+  static constexpr std::int64_t PLAYED_MS = 10 * 60 * 1000;
   // Frame moments are computed in doubles: beyond 2^53 ms they stop being exact.
   static constexpr std::int64_t MAX_CLOCK_MS = std::int64_t(1) << 53;
   // Manual clock: runs `n` frames, moving time to each frame's moment.
