@@ -30,6 +30,7 @@ void Loop::reset() {
   frames_ = 0;
   framesSinceRate_ = 0;
   frameOrigin_ = double(clock_->nowMs());
+  stalledMs_ = 0;
   exitRequested_ = false;
   exitCode_ = 0;
   interruptFlag = 0;
@@ -147,6 +148,7 @@ bool Loop::advance(std::int64_t ms) {
     manual->set(std::max(next, manual->nowMs()));
     runOnce();
   }
+  if (ms > PLAYED_MS) stalledMs_ += target - playedUntil;
   manual->set(target);
   runOnce();
   return true;

@@ -48,6 +48,9 @@ public:
   // would pass MAX_CLOCK_MS.
   bool advance(std::int64_t ms);
   static constexpr std::int64_t PLAYED_MS = 10 * 60 * 1000;
+  // The clock's time less what long advances passed at once: what a sound
+  // device would have played, which plays nothing while its loop stalls.
+  std::int64_t playedMs() const { return clock_->nowMs() - stalledMs_; }
   // Frame moments are computed in doubles: beyond 2^53 ms they stop being exact.
   static constexpr std::int64_t MAX_CLOCK_MS = std::int64_t(1) << 53;
   // Manual clock: runs `n` frames, moving time to each frame's moment.
@@ -90,6 +93,7 @@ private:
   double frameOrigin_ = 0; // ms of frame number `framesSinceRate_` == 0
   std::int64_t framesSinceRate_ = 0;
   std::int64_t frames_ = 0;
+  std::int64_t stalledMs_ = 0;
   bool exitRequested_ = false;
   int exitCode_ = 0;
 };
