@@ -19,7 +19,7 @@ namespace {
 using namespace bench_window;
 
 constexpr double SCREEN_GOAL_PERCENT = 2, PLAY_GOAL_MS = 3, MEMORY_GOAL_MB = 45, START_GOAL_RATIO = 1.15;
-constexpr int START_RUNS = 11;
+constexpr int START_RUNS = 21;
 
 // How a script reaches each screen from the one before; a screen is measured
 // over the frames that follow.
@@ -86,6 +86,7 @@ void reportStartUp(const Display& display) {
     ProcessFigures host = firstWindowFrame(display, descriptor);
     ProcessFigures minimal = runMinimal(display, QF_MINIMAL_WINDOW);
     if (!host.ok || !minimal.ok) {
+      forgetStartUpStorage();
       std::printf("start-up: %s did not show a frame and end cleanly\n", host.ok ? "the minimal program" : "qfhost");
       return;
     }
@@ -93,6 +94,7 @@ void reportStartUp(const Display& display) {
     hostWall.push_back(host.wallMs), hostCpu.push_back(host.cpuMs);
     minimalWall.push_back(minimal.wallMs), minimalCpu.push_back(minimal.cpuMs), minimalMb.push_back(minimal.peakMb);
   }
+  forgetStartUpStorage();
   double ratio = median(hostWall) / median(minimalWall);
   std::printf("start-up to the first window frame, %d runs each: qfhost %.0f ms wall, %.0f ms CPU; "
               "minimal SDL2 + cairo %.0f ms wall, %.0f ms CPU, %.1f MB; wall ratio %.2f (goal: within %.2f) %s\n",
@@ -103,6 +105,7 @@ void reportStartUp(const Display& display) {
 } // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure shows as it comes
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     const std::string flag = "--benchmark_filter=";

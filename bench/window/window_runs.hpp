@@ -52,8 +52,10 @@ struct ProcessFigures {
   double wallMs = 0, cpuMs = 0, peakMb = 0;
 };
 
-// qfhost from its start to its first frame in a window, and its end.
+// qfhost from its start to its first frame in a window, and its end; every
+// run uses the same storage, which forgetStartUpStorage removes.
 ProcessFigures firstWindowFrame(const Display& display, const std::string& descriptor);
+void forgetStartUpStorage();
 ProcessFigures runMinimal(const Display& display, const std::string& program);
 
 } // namespace bench_window
