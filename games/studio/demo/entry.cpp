@@ -2,7 +2,7 @@
 // demo's library. The kit's components and the stand-in game screen are the
 // classes of the library's symbols; the screens, their pieces and the art
 // are all in the library.
-#include "caption.hpp"
+#include "studio/caption.hpp"
 #include "demo_game.hpp"
 
 #include "studio/build.hpp"

@@ -4,7 +4,7 @@
 // with the piece's name.
 #include "studio_fixture.hpp"
 
-#include "caption.hpp"
+#include "studio/caption.hpp"
 #include "class_state.hpp"
 #include "demo_game.hpp"
 #include "qfgameapi/QFGameAPI.hpp"

@@ -2,13 +2,14 @@
 
 namespace soundsynth {
 
-std::vector<std::string> setNames() { return {"wordgame", "bubble", "piecepuzzle", "studio"}; }
+std::vector<std::string> setNames() { return {"wordgame", "bubble", "piecepuzzle", "studio", "slidematch"}; }
 
 std::vector<Recipe> recipeSet(const std::string& set) {
   if (set == "wordgame") return wordgameRecipes();
   if (set == "bubble") return bubbleRecipes();
   if (set == "piecepuzzle") return piecepuzzleRecipes();
   if (set == "studio") return studioRecipes();
+  if (set == "slidematch") return slidematchRecipes();
   return {};
 }
 

@@ -26,5 +26,7 @@ std::vector<Recipe> bubbleRecipes();
 std::vector<Recipe> piecepuzzleRecipes();
 // The studio games' music, jingle and effects.
 std::vector<Recipe> studioRecipes();
+// The slide-match game's two music loops and its vanish effect.
+std::vector<Recipe> slidematchRecipes();
 
 } // namespace soundsynth

@@ -1,5 +1,5 @@
 #pragma once
-// A caption of the demo's library: a sprite symbol holding one text field
+// A caption of a studio library: a sprite symbol holding one text field
 // named "box" whose text is a key of the text table. The field gives the
 // caption its box, size, colour, alignment, lines and glow; the caption
 // shows the key's text in the current language, fitted to that box. A

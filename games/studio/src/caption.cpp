@@ -1,4 +1,4 @@
-#include "caption.hpp"
+#include "studio/caption.hpp"
 
 #include "qf/filters.hpp"
 
