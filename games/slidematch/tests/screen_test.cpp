@@ -5,7 +5,10 @@
 // that was left hears nothing of the host any more.
 #include "main_screen.hpp"
 
+#include "studio/caption.hpp"
 #include "studio/helpers.hpp"
+#include "studio/my_config.hpp"
+#include "studio/my_game.hpp"
 #include "studio/save.hpp"
 #include "studio/sound_output.hpp"
 
@@ -62,6 +65,8 @@ std::shared_ptr<qf::SymbolLibrary> moduleLibrary(qf::RandomSource& random, const
     ADD_FAILURE() << error;
     return nullptr;
   }
+  for (const auto& name : library->names())
+    if (name.rfind(studio::Caption::SYMBOL_PREFIX, 0) == 0) library->registerClass<studio::Caption>(name);
   library->registerClass<TileView>("Cards");
   library->registerClass<VanishClip>("Vanish");
   library->registerClass("Main", [raw = library.get(), &random](const qf::Symbol& symbol) {
@@ -101,6 +106,7 @@ protected:
     slidematch_screen_api::detail::classState = {};
     studio::SoundOutput::use(nullptr);
     studio::Helpers::mc.reset();
+    studio::MyGame::reset();
     qf::test_hooks::resetLocalStores();
     qf::test_hooks::resetFiles();
   }
@@ -158,6 +164,45 @@ TEST_F(ScreenTest, APartTheArtLacksStopsTheScreenWithThePartsName) {
     std::string errors;
     for (const auto& text : trace.texts("error")) errors += text + "\n";
     EXPECT_NE(errors.find('"' + std::string(part) + '"'), std::string::npos) << errors;
+  }
+}
+
+// Every caption of every screen, in every language: each character drawn by
+// some font, and the text inside the caption's box.
+TEST_F(ScreenTest, EveryCaptionFitsItsBoxWithEveryCharacterDrawnInEveryLanguage) {
+  std::vector<std::string> captions;
+  for (const auto& name : library->names())
+    if (name.rfind(studio::Caption::SYMBOL_PREFIX, 0) == 0) captions.push_back(name);
+  ASSERT_GT(captions.size(), 20u);
+  constexpr double slack = 1;
+  // The line fields of the Hindi layout stand their 2-pixel gutters apart.
+  constexpr double lineGutters = 4;
+  for (const auto& row : studio::MyConfig::arr) {
+    studio::MyGame::setLanguage(std::string(row.tag));
+    for (const auto& name : captions) {
+      SCOPED_TRACE(std::string(row.tag) + " " + name);
+      auto caption = library->requireAs<studio::Caption>(name);
+      stage.addChild(caption);
+      caption->render();
+      std::vector<std::shared_ptr<qf::TextField>> fields;
+      if (caption->lines()->visible) {
+        for (const auto& line : caption->lines()->children())
+          fields.push_back(std::dynamic_pointer_cast<qf::TextField>(line));
+        qf::Rect block = caption->lines()->getBounds(caption.get());
+        EXPECT_LE(block.width, caption->boxWidth() + lineGutters);
+        EXPECT_LE(block.height, caption->boxHeight() + lineGutters);
+      } else {
+        fields.push_back(caption->field());
+        EXPECT_LE(caption->field()->textWidth(), caption->boxWidth() + slack);
+        EXPECT_LE(caption->field()->textHeight(), caption->boxHeight() + slack);
+      }
+      for (const auto& field : fields) {
+        ASSERT_TRUE(field);
+        EXPECT_FALSE(field->text().empty());
+        EXPECT_EQ(field->unknownGlyphs(), 0) << field->text();
+      }
+      stage.removeChild(caption.get());
+    }
   }
 }
 

@@ -202,6 +202,7 @@ TextFormat TextField::getTextFormat(int begin, int end) const {
 double TextField::textWidth() const { return pango_units_to_double(laidOut().extents.width); }
 double TextField::textHeight() const { return pango_units_to_double(laidOut().extents.height); }
 int TextField::numLines() const { return pango_layout_get_line_count(laidOut().layout); }
+int TextField::unknownGlyphs() const { return pango_layout_get_unknown_glyphs_count(laidOut().layout); }
 
 void TextField::setWidth(double w) {
   // The box takes the size, so that the field reads back as that wide.
