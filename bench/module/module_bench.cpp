@@ -23,6 +23,7 @@ const Module FIXTURE{QF_FIXTURE_APP_DIR, "fixture_alpha.qfm"};
 const Module WORD_GAME{QF_APP_DIR, "wordgame.qfm"};
 const Module BUBBLE{QF_APP_DIR, "bubble.qfm"};
 const Module PIECE_PUZZLE{QF_APP_DIR, "piecepuzzle.qfm"};
+const Module SLIDE_MATCH{QF_APP_DIR, "slidematch.qfm"};
 
 qf::Stage& stage() {
   static qf::Stage s = [] {
@@ -50,6 +51,7 @@ BENCHMARK_CAPTURE(loadEntryAndUnload, fixture, FIXTURE)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(loadEntryAndUnload, wordgame_goal_under_5ms, WORD_GAME)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadEntryAndUnload, bubble_goal_under_5ms, BUBBLE)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadEntryAndUnload, piecepuzzle_goal_under_5ms, PIECE_PUZZLE)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadEntryAndUnload, slidematch_goal_under_5ms, SLIDE_MATCH)->Unit(benchmark::kMillisecond);
 
 void StaticCallByName(benchmark::State& state) {
   auto& s = stage();

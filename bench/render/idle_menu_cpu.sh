@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The word game's menu and the picker's title page, each idle in a window
+# The word game's and the slide-match game's menus and the picker's title page, each idle in a window
 # under Xvfb: the share of one core
 # qfhost keeps busy over ten seconds, once the splash (three seconds) is over
 # and the menu has faded in.
@@ -48,3 +48,4 @@ measure() {
 }
 measure wordgame.xml "idle word-game menu"
 measure picker.xml "idle picker title page"
+measure slidematch.xml "idle slide-match menu"

@@ -30,7 +30,7 @@ void Board::fill() {
       if (col != -1 || row != -1) arrLock.push_back(&tile);
     }
   ++generation_;
-  sortOut();
+  sortOutPasses_ = sortOut();
 }
 
 int Board::visibleCells(const Board& board, const Group& group) {

@@ -44,6 +44,7 @@ public:
   void fill();
   // Re-colours groups until the board holds none; returns the passes made.
   int sortOut();
+  int lastSortOutPasses() const { return sortOutPasses_; }
   // Removes a group whose visible cells number more than two.
   void removeGroup(const Group& group);
   static int visibleCells(const Board& board, const Group& group);
@@ -70,6 +71,7 @@ private:
   BallToBall finder_;
   std::array<Cards, CELLS> cells_;
   int generation_ = 0;
+  int sortOutPasses_ = 0;
 };
 
 } // namespace slidematch
