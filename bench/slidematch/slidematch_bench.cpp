@@ -40,7 +40,7 @@ namespace {
 using slidematch::Game;
 
 struct SilentEffects : slidematch::BoardEffects {
-  void vanishAt(double, double) override {}
+  void vanishAt(double, double, int) override {}
   void removeSound() override {}
 };
 

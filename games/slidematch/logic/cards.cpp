@@ -79,7 +79,7 @@ void Cards::setXiaoShi(VanishSink& effects) {
     setLock(false);
     return;
   }
-  effects.vanishAt(x, y);
+  effects.vanishAt(x, y, id_);
   setId(EMPTY);
   vanish_time = 0;
   type = VANISHING;

@@ -19,11 +19,11 @@ enum TileType { RESTING = 0, DRAGGED = 1, VANISHING = 2, HOLE = 3, FALLING = 4 }
 enum Cover { PLAIN = 1, WIDE = 2, TALL = 3, SQUARE = 4 };
 
 // Where vanish effects start: the removal of a tile places one at the
-// tile's picture.
+// tile's picture, in the colour the tile had.
 class VanishSink {
 public:
   virtual ~VanishSink() = default;
-  virtual void vanishAt(double x, double y) = 0;
+  virtual void vanishAt(double x, double y, int colour) = 0;
 };
 
 class Cards {

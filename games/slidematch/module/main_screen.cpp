@@ -104,10 +104,18 @@ Main::Main(const qf::Symbol& symbol, const qf::SymbolLibrary& library, qf::Rando
 
 Main::~Main() { qf::Loop::instance().timers().cancel(timeId); }
 
-void Main::vanishAt(double x, double y) {
+// The burst takes a light shade of the colour that vanishes.
+void Main::vanishAt(double x, double y, int colour) {
+  static constexpr std::uint32_t SHADES[] = {0xFF8A80, 0xFFB866, 0xFFE680, 0x8CEB9A, 0x8CC8FF, 0xD2A8FF, 0xFFA8D6};
   auto clip = library_.requireAs<VanishClip>("Vanish");
   clip->x = x;
   clip->y = y;
+  if (colour >= 1 && colour <= Config::num) {
+    std::uint32_t rgb = SHADES[colour - 1];
+    clip->colorTransform.redMultiplier = double((rgb >> 16) & 255) / 255;
+    clip->colorTransform.greenMultiplier = double((rgb >> 8) & 255) / 255;
+    clip->colorTransform.blueMultiplier = double(rgb & 255) / 255;
+  }
   addMc->addChild(clip);
 }
 

@@ -36,7 +36,7 @@ public:
 
 private:
   // BoardEffects
-  void vanishAt(double x, double y) override;
+  void vanishAt(double x, double y, int colour) override;
   void removeSound() override;
 
   void init();

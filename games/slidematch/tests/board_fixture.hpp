@@ -14,7 +14,7 @@
 namespace slidematch::test {
 
 struct RecordingEffects : BoardEffects {
-  void vanishAt(double x, double y) override { vanishes.push_back({x, y}); }
+  void vanishAt(double x, double y, int) override { vanishes.push_back({x, y}); }
   void removeSound() override { ++removeSounds; }
   std::vector<std::pair<double, double>> vanishes;
   int removeSounds = 0;
