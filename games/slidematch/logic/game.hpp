@@ -20,7 +20,7 @@ public:
   enum class Tick { Halted, Running, LevelComplete, GameOver };
 
   Game(qf::RandomSource& random, BoardEffects& effects)
-      : random_(random), board(random, effects, goals), schedule(board, random), drag(board) {}
+      : board(random, effects, goals), schedule(board, random), drag(board) {}
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -50,7 +50,6 @@ public:
   int bonus = 0;
   bool pausePanel = false, levelPanel = false, over = false;
 
-  qf::RandomSource& random_;
   Goals goals;
   Board board;
   Schedule schedule;
