@@ -25,6 +25,7 @@ const Module BUBBLE{QF_APP_DIR, "bubble.qfm"};
 const Module PIECE_PUZZLE{QF_APP_DIR, "piecepuzzle.qfm"};
 const Module MAHJONG{QF_APP_DIR, "mahjong.qfm"};
 const Module TRI_PEAKS{QF_APP_DIR, "tripeaks.qfm"};
+const Module SLIDE_MATCH{QF_APP_DIR, "slidematch.qfm"};
 
 qf::Stage& stage() {
   static qf::Stage s = [] {
@@ -54,6 +55,7 @@ BENCHMARK_CAPTURE(loadEntryAndUnload, bubble_goal_under_5ms, BUBBLE)->Unit(bench
 BENCHMARK_CAPTURE(loadEntryAndUnload, piecepuzzle_goal_under_5ms, PIECE_PUZZLE)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadEntryAndUnload, mahjong_goal_under_5ms, MAHJONG)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadEntryAndUnload, tripeaks_goal_under_5ms, TRI_PEAKS)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadEntryAndUnload, slidematch_goal_under_5ms, SLIDE_MATCH)->Unit(benchmark::kMillisecond);
 
 void StaticCallByName(benchmark::State& state) {
   auto& s = stage();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The word game's menu, the picker's title page and the tri-peaks menu, each idle in a window
-# under Xvfb: the share of one core
+# The word game's, the tri-peaks and the slide-match game's menus and the
+# picker's title page, each idle in a window under Xvfb: the share of one core
 # qfhost keeps busy over ten seconds, once the splash (three seconds) is over
 # and the menu has faded in.
 # Usage: idle_menu_cpu [benchmark filter]; runs when the filter is absent or names it.
@@ -49,3 +49,4 @@ measure() {
 measure wordgame.xml "idle word-game menu"
 measure picker.xml "idle picker title page"
 measure tripeaks.xml "idle tri-peaks menu"
+measure slidematch.xml "idle slide-match menu"

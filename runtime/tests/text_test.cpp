@@ -71,6 +71,14 @@ TEST(TextMeasure, SizeGrowsWithTextAndFontSize) {
   EXPECT_EQ(field("abc")->dumpText(), "abc");
 }
 
+TEST(TextMeasure, CharactersNoFontDrawsAreCounted) {
+  struct Case {
+    const char* text;
+    int unknown;
+  } cases[] = {{"Hello", 0}, {"Привет 你好 नमस्ते", 0}, {"a\U0010FFFDb", 1}, {"\U0010FFFD x \U0010FFFD", 2}};
+  for (const Case& c : cases) EXPECT_EQ(field(c.text)->unknownGlyphs(), c.unknown) << c.text;
+}
+
 TEST(TextMeasure, WordWrapBreaksAtTheWidthLessGutters) {
   const std::string words = "the quick brown fox jumps over the lazy dog";
   auto tf = field(words);

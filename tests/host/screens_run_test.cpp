@@ -19,6 +19,7 @@ TEST(ScreensRunTest, EveryGameThroughItsScreensShowsWhatAFullDrawingShows) {
       {"wordgame", appDir() / "descriptors" / "wordgame.xml"},
       {"piecepuzzle", appDir() / "descriptors" / "piecepuzzle.xml"},
       {"bubble", appDir() / "descriptors" / "bubble.xml"},
+      {"slidematch", appDir() / "descriptors" / "slidematch.xml"},
       {"picker", appDir() / "descriptors" / "picker.xml"},
       {"mahjong", appDir() / "descriptors" / "mahjong.xml"},
       {"tripeaks", appDir() / "descriptors" / "tripeaks.xml"},

@@ -146,6 +146,11 @@ int TextField::numLines() const {
   for (const auto& p : laidOut().paragraphs) lines += pango_layout_get_line_count(p.layout);
   return lines;
 }
+int TextField::unknownGlyphs() const {
+  int unknown = 0;
+  for (const auto& p : laidOut().paragraphs) unknown += pango_layout_get_unknown_glyphs_count(p.layout);
+  return unknown;
+}
 
 void TextField::setWidth(double w) {
   // The box takes the size, so that the field reads back as that wide.

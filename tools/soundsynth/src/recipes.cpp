@@ -3,7 +3,8 @@
 namespace soundsynth {
 
 std::vector<std::string> setNames() {
-  return {"wordgame", "bubble", "piecepuzzle", "studio", "fallingblocks", "mahjong", "tripeaks"};
+  return {"wordgame", "bubble", "piecepuzzle", "studio", "fallingblocks", "mahjong", "tripeaks",
+          "slidematch"};
 }
 
 std::vector<Recipe> recipeSet(const std::string& set) {
@@ -14,6 +15,7 @@ std::vector<Recipe> recipeSet(const std::string& set) {
   if (set == "fallingblocks") return fallingblocksRecipes();
   if (set == "mahjong") return mahjongRecipes();
   if (set == "tripeaks") return tripeaksRecipes();
+  if (set == "slidematch") return slidematchRecipes();
   return {};
 }
 

@@ -136,4 +136,15 @@ TEST(SoundsynthTest, FallingBlocksEffectsDecodeAndTheBonusTallyLoops) {
   }
 }
 
+// The slide-match set: every sound reads back unclipped, and both loops
+// join their own start without a click.
+TEST(SoundsynthTest, SlideMatchSoundsDecodeAndItsLoopsJoin) {
+  for (const Recipe& r : slidematchRecipes()) {
+    Track track = r.make();
+    expectDecodesUnclipped(r, track);
+    if (r.name != "SMenu" && r.name != "Game") continue;
+    expectLoopsWithoutASeam(track, r.name);
+  }
+}
+
 } // namespace

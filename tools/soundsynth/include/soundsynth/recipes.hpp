@@ -32,5 +32,7 @@ std::vector<Recipe> fallingblocksRecipes();
 std::vector<Recipe> mahjongRecipes();
 // The tri-peaks set: the studio's music and jingle with the card table's effects.
 std::vector<Recipe> tripeaksRecipes();
+// The slide-match game's two music loops and its vanish effect.
+std::vector<Recipe> slidematchRecipes();
 
 } // namespace soundsynth
