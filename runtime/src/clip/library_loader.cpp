@@ -294,14 +294,15 @@ private:
     std::string path = e.string("file");
     if (auto it = svgDocuments_.find(path); it != svgDocuments_.end()) return it->second;
     std::string error;
-    std::optional<CheckedSvg> checked = checkedSvg(readFile(e, MAX_SVG_BYTES), &error);
+    SharedBytes bytes = readFile(e, MAX_SVG_BYTES);
+    std::optional<CheckedSvg> checked = checkedSvg(bytes, &error);
     if (!checked) e.fail("\"" + path + "\" is refused: " + error);
     std::optional<Rect> area = svgArea(checked->viewBox, checked->width, checked->height, &error);
     if (!area) e.fail("\"" + path + "\": " + error);
     if (!(std::abs(area->x) <= MAX_COORDINATE && std::abs(area->y) <= MAX_COORDINATE &&
           area->width <= MAX_COORDINATE && area->height <= MAX_COORDINATE))
       e.fail("\"" + path + "\" lies beyond the coordinates allowed (" + std::to_string(int(MAX_COORDINATE)) + ")");
-    LoadedSvg loaded{std::make_shared<SvgDocument>(path, std::move(checked->text), *area), std::move(checked->ids)};
+    LoadedSvg loaded{std::make_shared<SvgDocument>(path, std::move(bytes), *area), std::move(checked->ids)};
     return svgDocuments_.emplace(path, std::move(loaded)).first->second;
   }
 
