@@ -413,6 +413,12 @@ TEST(SvgSymbol, DocumentsThatCannotBeDrawnOrReachOutsideAreRefused) {
       {"not XML", svgOf("<g>"), "\"art/a.svg\" is refused: line 1: not well-formed XML"},
       {"empty", "", "\"art/a.svg\" is refused: line 1: not well-formed XML"},
       {"another root", "<html xmlns=\"http://www.w3.org/2000/svg\"/>", "the root element must be <svg>"},
+      // librsvg reads the bytes that were checked: nothing in them may read otherwise to its parser.
+      {"another encoding", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n" + svgOf("+ADw-script+AD4-go()+ADw-/script+AD4-"),
+       "line 1: is declared in UTF-7: only UTF-8 is read"},
+      {"bytes before the markup", "\x4C\x6F\xA7\x94" + svgOf(""), "line 1: has text before its first markup"},
+      {"a NUL byte", svgOf("") + std::string("\0\n<script>go()</script>", 23), "line 1: holds a NUL byte"},
+      {"a second root", svgOf("") + "\n<script>go()</script>", "line 2: has a second root element <script>"},
       {"no namespace", "<svg viewBox=\"0 0 1 1\"/>", "the root needs xmlns=\"http://www.w3.org/2000/svg\""},
       {"entity declarations", "<!DOCTYPE svg [<!ENTITY big \"boom\">]>\n" + svgOf("<text>&big;</text>"),
        "line 1: has a document type"},

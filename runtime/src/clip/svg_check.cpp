@@ -35,6 +35,20 @@ bool startsIgnoringCase(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && equalsIgnoringCase(s.substr(0, prefix.size()), prefix);
 }
 
+// For a string that ends at its NUL, read no further than its first difference.
+bool startsIgnoringCase(const char* s, std::string_view prefix) {
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (asciiLower(s[i]) != asciiLower(prefix[i])) return false;
+  return true;
+}
+
+// The characters that begin what checkValue looks for, and the end of a value.
+constexpr std::array<bool, 256> MAY_BEGIN_A_CHECK = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {'\0', '\\', '@', 'u', 'U'}) table[c] = true;
+  return table;
+}();
+
 // The part of a qualified name after its prefix.
 std::string_view localName(std::string_view name) {
   std::size_t colon = name.rfind(':');
@@ -59,12 +73,12 @@ std::optional<std::string_view> fragmentOf(std::string_view ref) {
 
 // Elements that run code, embed other documents or change over time: none
 // of them is drawn as art.
-const std::array<const char*, 10> REFUSED_ELEMENTS = {
+const std::array<std::string_view, 10> REFUSED_ELEMENTS = {
     "script", "handler", "listener", "foreignObject", "include",
     "set",    "animate", "animateMotion", "animateColor", "animateTransform"};
 
 // Elements whose content is drawn only where something refers to it.
-const std::array<const char*, 13> TEMPLATE_ELEMENTS = {
+const std::array<std::string_view, 13> TEMPLATE_ELEMENTS = {
     "defs",  "symbol", "clipPath", "mask",  "marker", "pattern", "linearGradient",
     "radialGradient", "filter", "style", "title", "desc", "metadata"};
 
@@ -118,7 +132,8 @@ private:
       std::string_view encoding = n.type() == pugi::node_declaration ? n.attribute("encoding").value() : "";
       if (!encoding.empty() && !equalsIgnoringCase(encoding, "UTF-8"))
         refuse(n, "is declared in " + std::string(encoding) + ": only UTF-8 is read");
-      if (n.type() == pugi::node_element && ++roots > 1) refuse(n, "has more than one root element");
+      if (n.type() == pugi::node_element && ++roots > 1)
+        refuseAt(n.offset_debug(), "has a second root element <" + std::string(n.name()) + ">");
     }
   }
 
@@ -138,11 +153,11 @@ private:
     std::string_view local = localName(n.name());
     ++elements_;
     hasUses_ = hasUses_ || local == "use";
-    for (const char* refused : REFUSED_ELEMENTS)
+    for (std::string_view refused : REFUSED_ELEMENTS)
       if (equalsIgnoringCase(local, refused)) refuse(n, "is not allowed in art (nothing in it would be drawn)");
     bool isStyle = equalsIgnoringCase(local, "style");
     inTemplate = inTemplate || std::any_of(TEMPLATE_ELEMENTS.begin(), TEMPLATE_ELEMENTS.end(),
-                                           [&](const char* t) { return local == t; });
+                                           [&](std::string_view t) { return local == t; });
     bool hasId = false;
     for (pugi::xml_attribute a : n.attributes()) {
       checkAttribute(n, a);
@@ -166,20 +181,20 @@ private:
   }
 
   void checkAttribute(pugi::xml_node n, pugi::xml_attribute a) {
-    std::string_view name = a.name(), value = a.value(), local = localName(name);
+    std::string_view name = a.name(), local = localName(name);
     bool prefixed = local.size() != name.size();
     if (startsIgnoringCase(local, "on") && !startsIgnoringCase(name, "xmlns"))
       refuse(n, "event attribute " + std::string(name) + " is not allowed");
     if (name == "xml:base") refuse(n, "xml:base is not allowed");
     if (equalsIgnoringCase(local, "href")) {
-      checkReference(n, name, value);
+      checkReference(n, name, a.value());
       return;
     }
     // Namespace declarations name a namespace, and prefixed attributes
     // (an editor's own) are not read by librsvg; every other value may be
     // read as CSS.
     if (name == "xmlns" || startsIgnoringCase(name, "xmlns:")) return;
-    checkValue(n, value, !prefixed || equalsIgnoringCase(local, "style"));
+    checkValue(n, a.value(), !prefixed || equalsIgnoringCase(local, "style"));
   }
 
   void checkReference(pugi::xml_node n, std::string_view name, std::string_view value) {
@@ -237,14 +252,17 @@ private:
 
   // One pass over a value: every url( must hold #id; read as CSS (from a
   // <style> element or a style or presentation attribute), no imports and
-  // no escapes either (they could spell any).
-  void checkValue(pugi::xml_node n, std::string_view value, bool css) {
-    for (std::size_t at = 0; at < value.size(); ++at) {
-      char c = value[at];
+  // no escapes either (they could spell any). Most values hold none of the
+  // characters these begin with, and are skipped over to their end.
+  void checkValue(pugi::xml_node n, const char* value, bool css) {
+    for (const char* at = value;; ++at) {
+      while (!MAY_BEGIN_A_CHECK[static_cast<unsigned char>(*at)]) ++at;
+      char c = *at;
+      if (c == '\0') return;
       if (css && c == '\\') refuse(n, "escapes (\\) are not allowed in CSS");
-      if (css && c == '@' && startsIgnoringCase(value.substr(at + 1), "import")) refuse(n, "@import is not allowed");
-      if ((c == 'u' || c == 'U') && startsIgnoringCase(value.substr(at), "url(")) {
-        checkUrl(n, value.substr(at + 4));
+      if (css && c == '@' && startsIgnoringCase(at + 1, "import")) refuse(n, "@import is not allowed");
+      if ((c == 'u' || c == 'U') && startsIgnoringCase(at, "url(")) {
+        checkUrl(n, at + 4);
         at += 3;
       }
     }
