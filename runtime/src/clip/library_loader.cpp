@@ -111,6 +111,24 @@ std::vector<const char*> plus(std::vector<const char*> a, const std::vector<cons
   return a;
 }
 
+// What the elements of symbols and placements may carry, made once: a
+// library's load reads hundreds of them.
+const std::vector<const char*> NAMED = {"name", "kind"};
+const std::vector<const char*> NAMED_BITMAP_ATTRIBUTES = plus(NAMED, BITMAP_ATTRIBUTES);
+const std::vector<const char*> NAMED_SVG_ATTRIBUTES = plus(NAMED, SVG_ATTRIBUTES);
+const std::vector<const char*> NAMED_TEXT_ATTRIBUTES = plus(NAMED, TEXT_ATTRIBUTES);
+// Made on first use: STATE_ATTRIBUTES is another file's.
+const std::vector<const char*>& placementAttributes(bool onTimeline) {
+  static const std::vector<const char*> inSprite = plus({"depth", "symbol", "name"}, STATE_ATTRIBUTES);
+  static const std::vector<const char*> inTimeline = plus(inSprite, {"from", "to", "tween"});
+  return onTimeline ? inTimeline : inSprite;
+}
+
+const std::vector<const char*>& keyAttributes() {
+  static const std::vector<const char*> key = plus({"frame", "tween"}, STATE_ATTRIBUTES);
+  return key;
+}
+
 class Loader {
 public:
   Loader(const ZipReader& zip, const SymbolLibrary::LoadOptions& options) : zip_(zip), options_(options) {}
@@ -228,15 +246,14 @@ private:
         "kind", {{"clip", Kind::Clip}, {"button", Kind::Button}, {"sprite", Kind::Sprite}, {"shape", Kind::Shape},
                  {"bitmap", Kind::Bitmap}, {"svg", Kind::Svg}, {"text", Kind::Text}});
     if (!kind) failAt(n, *text_, "kind is missing");
-    const std::vector<const char*> named = {"name", "kind"};
     switch (*kind) {
     case Kind::Clip:
-    case Kind::Button: return buildClip(Element(n, *text_, named), *kind == Kind::Button);
-    case Kind::Sprite: return buildSprite(Element(n, *text_, named));
-    case Kind::Shape: return buildShape(Element(n, *text_, named));
-    case Kind::Bitmap: return buildBitmap(Element(n, *text_, plus(named, BITMAP_ATTRIBUTES)));
-    case Kind::Svg: return buildSvg(Element(n, *text_, plus(named, SVG_ATTRIBUTES)));
-    case Kind::Text: return buildText(Element(n, *text_, plus(named, TEXT_ATTRIBUTES)));
+    case Kind::Button: return buildClip(Element(n, *text_, NAMED), *kind == Kind::Button);
+    case Kind::Sprite: return buildSprite(Element(n, *text_, NAMED));
+    case Kind::Shape: return buildShape(Element(n, *text_, NAMED));
+    case Kind::Bitmap: return buildBitmap(Element(n, *text_, NAMED_BITMAP_ATTRIBUTES));
+    case Kind::Svg: return buildSvg(Element(n, *text_, NAMED_SVG_ATTRIBUTES));
+    case Kind::Text: return buildText(Element(n, *text_, NAMED_TEXT_ATTRIBUTES));
     }
     return nullptr;
   }
@@ -436,8 +453,7 @@ private:
   // 0); adds what one instance makes to `cost`.
   Placement readPlacement(pugi::xml_node n, int frames, std::size_t& cost) {
     bool timeline = frames > 0;
-    std::vector<const char*> allowed = plus({"depth", "symbol", "name"}, STATE_ATTRIBUTES);
-    Element e(n, *text_, timeline ? plus(allowed, {"from", "to", "tween"}) : allowed);
+    Element e(n, *text_, placementAttributes(timeline));
     Placement p;
     p.depth = e.integer("depth", -MAX_DEPTH, MAX_DEPTH);
     if (auto name = e.maybeString("name")) p.name = *name;
@@ -457,7 +473,7 @@ private:
         if (target) failAt(c, *text_, "a placement shows one thing: a symbol or one inline element");
         target = buildInline(c);
       } else if (tag == "key" && timeline) {
-        Element k(c, *text_, plus({"frame", "tween"}, STATE_ATTRIBUTES));
+        Element k(c, *text_, keyAttributes());
         int at = k.integer("frame", p.keys.back().frame + 1, p.to);
         p.keys.push_back({at, readState(k, p.keys.back().state), readTween(k)});
       } else {

@@ -56,11 +56,17 @@ void failAt(pugi::xml_node node, const XmlText& text, const std::string& what) {
 
 void Element::fail(const std::string& what) const { failAt(node_, text_, what); }
 
-std::optional<std::string> Element::maybeString(const char* attr) const {
+std::optional<std::string_view> Element::maybeValue(const char* attr) const {
   pugi::xml_attribute a = node_.attribute(attr);
   if (!a) return std::nullopt;
   if (!*a.value()) fail(std::string(attr) + " is empty");
-  return std::string(a.value());
+  return a.value();
+}
+
+std::optional<std::string> Element::maybeString(const char* attr) const {
+  auto v = maybeValue(attr);
+  if (!v) return std::nullopt;
+  return std::string(*v);
 }
 
 std::string Element::string(const char* attr) const {
@@ -70,11 +76,12 @@ std::string Element::string(const char* attr) const {
 }
 
 std::optional<double> Element::maybeNumber(const char* attr, double min, double max) const {
-  auto s = maybeString(attr);
+  auto s = maybeValue(attr);
   if (!s) return std::nullopt;
   auto v = parseDouble(trimmed(*s));
-  if (!v) fail(std::string(attr) + " \"" + *s + "\" is not a number");
-  if (*v < min || *v > max) fail(std::string(attr) + " " + *s + " is outside " + show(min) + " .. " + show(max));
+  if (!v) fail(std::string(attr) + " \"" + std::string(*s) + "\" is not a number");
+  if (*v < min || *v > max)
+    fail(std::string(attr) + " " + std::string(*s) + " is outside " + show(min) + " .. " + show(max));
   return v;
 }
 
@@ -102,7 +109,7 @@ bool Element::flag(const char* attr, bool fallback) const {
 }
 
 std::optional<std::uint32_t> Element::maybeColor(const char* attr) const {
-  auto s = maybeString(attr);
+  auto s = maybeValue(attr);
   if (!s) return std::nullopt;
   std::string_view v = *s;
   if (v.starts_with('#'))
@@ -114,7 +121,7 @@ std::optional<std::uint32_t> Element::maybeColor(const char* attr) const {
   std::uint32_t rgb = 0;
   auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), rgb, 16);
   if (v.size() != 6 || ec != std::errc() || end != v.data() + v.size())
-    fail(std::string(attr) + " \"" + *s + "\" is not a colour like #RRGGBB");
+    fail(std::string(attr) + " \"" + std::string(*s) + "\" is not a colour like #RRGGBB");
   return rgb;
 }
 

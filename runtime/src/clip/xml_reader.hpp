@@ -66,17 +66,20 @@ public:
   std::vector<double> numberList(const char* attr) const;
 
   template <class E> std::optional<E> maybeChoice(const char* attr, std::initializer_list<std::pair<const char*, E>> options) const {
-    auto v = maybeString(attr);
+    std::optional<std::string_view> v = maybeValue(attr);
     if (!v) return std::nullopt;
-    std::string names;
-    for (auto& [name, value] : options) {
+    for (auto& [name, value] : options)
       if (*v == name) return value;
-      names += names.empty() ? std::string(name) : std::string(", ") + name;
-    }
-    fail(std::string(attr) + " \"" + *v + "\" is none of " + names);
+    std::string names;
+    for (auto& option : options) names += (names.empty() ? "" : ", ") + std::string(option.first);
+    fail(std::string(attr) + " \"" + std::string(*v) + "\" is none of " + names);
   }
 
 private:
+  // The attribute's text where the document holds it, read without a copy:
+  // a library's load reads thousands.
+  std::optional<std::string_view> maybeValue(const char* attr) const;
+
   pugi::xml_node node_;
   const XmlText& text_;
 };
