@@ -135,7 +135,9 @@ public:
 
   std::unique_ptr<SymbolLibrary::Impl> run() {
     Description d;
-    parseDescription(read(DESCRIPTION_ENTRY, MAX_DESCRIPTION_BYTES), d);
+    // Kept while the load runs: its faults are placed by their lines.
+    SharedBytes description = read(DESCRIPTION_ENTRY, MAX_DESCRIPTION_BYTES);
+    parseDescription(description, d);
     text_ = &*d.text;
     out_ = std::make_unique<SymbolLibrary::Impl>();
 

@@ -160,11 +160,12 @@ private:
                                            [&](std::string_view t) { return local == t; });
     bool hasId = false;
     for (pugi::xml_attribute a : n.attributes()) {
-      checkAttribute(n, a);
+      const char *name = a.name(), *value = a.value();
+      checkAttribute(n, name, value);
       // The first element of an id is the one references reach.
-      if (!hasId && std::strcmp(a.name(), "id") == 0) {
+      if (!hasId && std::strcmp(name, "id") == 0) {
         hasId = true;
-        drawnIds_.try_emplace(a.value(), !inTemplate);
+        drawnIds_.try_emplace(value, !inTemplate);
       }
     }
     for (pugi::xml_node c : n.children()) {
@@ -180,21 +181,21 @@ private:
     }
   }
 
-  void checkAttribute(pugi::xml_node n, pugi::xml_attribute a) {
-    std::string_view name = a.name(), local = localName(name);
+  void checkAttribute(pugi::xml_node n, std::string_view name, const char* value) {
+    std::string_view local = localName(name);
     bool prefixed = local.size() != name.size();
     if (startsIgnoringCase(local, "on") && !startsIgnoringCase(name, "xmlns"))
       refuse(n, "event attribute " + std::string(name) + " is not allowed");
     if (name == "xml:base") refuse(n, "xml:base is not allowed");
     if (equalsIgnoringCase(local, "href")) {
-      checkReference(n, name, a.value());
+      checkReference(n, name, value);
       return;
     }
     // Namespace declarations name a namespace, and prefixed attributes
     // (an editor's own) are not read by librsvg; every other value may be
     // read as CSS.
     if (name == "xmlns" || startsIgnoringCase(name, "xmlns:")) return;
-    checkValue(n, a.value(), !prefixed || equalsIgnoringCase(local, "style"));
+    checkValue(n, value, !prefixed || equalsIgnoringCase(local, "style"));
   }
 
   void checkReference(pugi::xml_node n, std::string_view name, std::string_view value) {

@@ -30,21 +30,17 @@ std::string show(double v) {
 
 } // namespace
 
-XmlText::XmlText(std::string_view text) {
-  lineStarts_.push_back(0);
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') lineStarts_.push_back(std::ptrdiff_t(i + 1));
-}
-
 int XmlText::lineOf(std::ptrdiff_t offset) const {
-  auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-  return int(it - lineStarts_.begin());
+  if (offset < 0) return 0;
+  auto end = text_.begin() + std::min(std::size_t(offset), text_.size());
+  return 1 + int(std::count(text_.begin(), end, '\n'));
 }
 
 Element::Element(pugi::xml_node node, const XmlText& text, const std::vector<const char*>& allowed)
     : node_(node), text_(text) {
   for (pugi::xml_attribute a : node.attributes())
-    if (std::none_of(allowed.begin(), allowed.end(), [&](const char* n) { return std::strcmp(n, a.name()) == 0; }))
+    if (std::none_of(allowed.begin(), allowed.end(),
+                     [name = a.name()](const char* n) { return n[0] == name[0] && std::strcmp(n, name) == 0; }))
       fail(std::string("unknown attribute ") + a.name());
 }
 

@@ -18,14 +18,15 @@ struct LoadError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Line numbers of offsets into the XML text.
+// Line numbers of offsets into the XML text, which must outlive it; counted
+// only when asked for, as most documents hold no fault to place.
 class XmlText {
 public:
-  explicit XmlText(std::string_view text);
+  explicit XmlText(std::string_view text) : text_(text) {}
   int lineOf(std::ptrdiff_t offset) const;
 
 private:
-  std::vector<std::ptrdiff_t> lineStarts_;
+  std::string_view text_;
 };
 
 // Throws a LoadError naming the line of `node`.
