@@ -36,12 +36,37 @@ int XmlText::lineOf(std::ptrdiff_t offset) const {
   return 1 + int(std::count(text_.begin(), end, '\n'));
 }
 
+Element::Element(pugi::xml_node node, const XmlText& text) : node_(node), text_(text) {
+  for (pugi::xml_attribute a : node.attributes()) {
+    if (attributeCount_ == kKeptAttributes) {
+      allKept_ = false;
+      break;
+    }
+    attributes_[attributeCount_++] = {a.name(), a.value()};
+  }
+}
+
 Element::Element(pugi::xml_node node, const XmlText& text, const std::vector<const char*>& allowed)
-    : node_(node), text_(text) {
-  for (pugi::xml_attribute a : node.attributes())
+    : Element(node, text) {
+  auto check = [&](const char* name) {
     if (std::none_of(allowed.begin(), allowed.end(),
-                     [name = a.name()](const char* n) { return n[0] == name[0] && std::strcmp(n, name) == 0; }))
-      fail(std::string("unknown attribute ") + a.name());
+                     [name](const char* n) { return n[0] == name[0] && std::strcmp(n, name) == 0; }))
+      fail(std::string("unknown attribute ") + name);
+  };
+  if (allKept_)
+    for (std::size_t i = 0; i < attributeCount_; ++i) check(attributes_[i].name);
+  else
+    for (pugi::xml_attribute a : node.attributes()) check(a.name());
+}
+
+const char* Element::valueOf(const char* attr) const {
+  if (!allKept_) {
+    pugi::xml_attribute a = node_.attribute(attr);
+    return a ? a.value() : nullptr;
+  }
+  for (std::size_t i = 0; i < attributeCount_; ++i)
+    if (attributes_[i].name[0] == attr[0] && std::strcmp(attributes_[i].name, attr) == 0) return attributes_[i].value;
+  return nullptr;
 }
 
 void failAt(pugi::xml_node node, const XmlText& text, const std::string& what) {
@@ -53,10 +78,10 @@ void failAt(pugi::xml_node node, const XmlText& text, const std::string& what) {
 void Element::fail(const std::string& what) const { failAt(node_, text_, what); }
 
 std::optional<std::string_view> Element::maybeValue(const char* attr) const {
-  pugi::xml_attribute a = node_.attribute(attr);
-  if (!a) return std::nullopt;
-  if (!*a.value()) fail(std::string(attr) + " is empty");
-  return a.value();
+  const char* value = valueOf(attr);
+  if (!value) return std::nullopt;
+  if (!*value) fail(std::string(attr) + " is empty");
+  return value;
 }
 
 std::optional<std::string> Element::maybeString(const char* attr) const {
