@@ -449,6 +449,7 @@ TEST(SvgSymbol, DocumentsThatCannotBeDrawnOrReachOutsideAreRefused) {
       {"url in a style", svgOf(R"x(<rect width="5" height="5" style="mask: URL( 'm.svg#edge' )"/>)x"),
        "url(m.svg#edge) reaches outside"},
       {"url in a style sheet", svgOf("<style>rect { mask: url(m.svg#m) }</style>"), "<style>: url(m.svg#m)"},
+      {"url cut apart by a comment", svgOf("<style>rect { mask: ur<!-- -->l(m.svg#m) }</style>"), "<style>: url(m.svg#m)"},
       {"url with its parenthesis missing", svgOf(R"(<rect fill="url(#g"/>)"), "<rect>: url( is not closed"},
       {"import", svgOf("<style><![CDATA[@import 'look.css';]]></style>"), "@import is not allowed"},
       {"escaped url", svgOf(R"(<style>rect { fill: \75rl(x.svg#g) }</style>)"), "escapes (\\) are not allowed"},

@@ -168,17 +168,21 @@ private:
         drawnIds_.try_emplace(value, !inTemplate);
       }
     }
+    // librsvg reads all the text of a <style> element as one sheet, what
+    // comments cut apart joined again: it is checked so.
+    std::string style;
     for (pugi::xml_node c : n.children()) {
       switch (c.type()) {
       case pugi::node_element: walk(c, depth + 1, inTemplate); break;
       case pugi::node_pcdata:
       case pugi::node_cdata:
-        if (isStyle) checkValue(n, c.value(), true);
+        if (isStyle) style += c.value();
         break;
       case pugi::node_pi: refuse(c, "has a processing instruction <?" + std::string(c.name()) + "?>");
       default: break;
       }
     }
+    if (isStyle) checkValue(n, style.c_str(), true);
   }
 
   void checkAttribute(pugi::xml_node n, std::string_view name, const char* value) {
