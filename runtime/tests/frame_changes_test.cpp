@@ -187,7 +187,8 @@ TEST(FrameChanges, DrawingOnlyTheChangedAreasGivesTheSameBytesAsDrawingEverythin
   for (const auto& change : steps) {
     SCOPED_TRACE(step++);
     change(s);
-    if (auto area = changes.changed(s.stage)) renderStage(s.stage, kept, &*area);
+    // Drawn as a window draws it: only what the check saw in the area.
+    if (auto area = changes.changed(s.stage)) renderStage(s.stage, kept, &*area, 0, &changes);
     renderStage(s.stage, whole);
     cairo_surface_flush(kept);
     cairo_surface_flush(whole);
