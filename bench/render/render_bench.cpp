@@ -34,8 +34,8 @@ struct Frame {
 
 enum class Case { Static, ShapesMoving, EverythingChanging };
 
-// Each frame a new fraction of a pixel (never a whole one), so no picture
-// made for one frame fits the next.
+// Each frame a new fraction of a pixel (never a whole one): what a picture
+// made for one frame is worth at the next.
 double shiftAt(int step) { return (step % 7 + 1) * 0.125; }
 
 bench::Motion motionAt(Case c, int step) {
