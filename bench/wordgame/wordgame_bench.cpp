@@ -79,7 +79,7 @@ public:
   void frame() {
     Loop::instance().runFrames(1);
     if (std::optional<qf::Rect> area = changes_.changed(stage_)) {
-      qf::renderStage(stage_, surface_, &*area);
+      qf::renderStage(stage_, surface_, &*area, 0, &changes_);
       drawnPixels_ += area->width * area->height;
     }
     ++frames_;
