@@ -33,7 +33,7 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 GameInterface::GameInterface(const qf::Symbol& symbol, std::shared_ptr<const qf::SymbolLibrary> library,
                              qf::RandomSource& random)
-    : Sprite(symbol), library_(library), play_(random, *this), timeId_([this] { enterEvt(); }) {
+    : Sprite(symbol), library_(library), play_(random, *this), clock_([this] { tick(); }) {
   name = "GameInterface";
   txtTime_ = requireChild<qf::TextField>("txt_time");
   txtScore_ = requireChild<qf::TextField>("txt_score");
@@ -74,9 +74,9 @@ GameInterface::GameInterface(const qf::Symbol& symbol, std::shared_ptr<const qf:
   }
   if (auto quit = getChildByName("d_Quit")) quit->visible = QFGameAPI::config && QFGameAPI::config->showQuitButtons;
   stopAllSounds();
-  onPress_ = qf::EventListener([this](qf::Event& e) { clicks(e); });
+  onPress_ = qf::EventListener([this](qf::Event& e) { onPressed(e); });
   addEventListener(qf::MouseEvent::MOUSE_DOWN, onPress_);
-  timeId_.start();
+  clock_.start();
   playGame();
   Helpers::mc = pause_;
   Helpers::setMc();
@@ -137,10 +137,11 @@ void GameInterface::playGame() {
   play_.start(level_);
   auto library = library_.lock();
   if (!library) throw std::runtime_error("mahjong: the game screen outlived its library");
-  for (mahjong::Tile* tile : play_.board().playArr()) {
+  for (mahjong::Tile* tile : play_.board().placed()) {
     auto view = library->requireAs<TileView>("Card");
     // Named by its place, which a scripted run reads from the dump.
-    view->name = "card_" + std::to_string(tile->layer) + "_" + std::to_string(tile->hh) + "_" + std::to_string(tile->ww);
+    view->name =
+        "card_" + std::to_string(tile->layer) + "_" + std::to_string(tile->row) + "_" + std::to_string(tile->column);
     view->show(*tile);
     container_->addChild(view);
     views_[tile] = view;
@@ -159,7 +160,7 @@ void GameInterface::playGame() {
 }
 
 void GameInterface::afterBoardChange() {
-  for (const mahjong::Tile* tile : play_.board().playArr())
+  for (const mahjong::Tile* tile : play_.board().placed())
     if (auto view = views_.find(tile); view != views_.end()) view->second->show(*tile);
   if (play_.outcome() != mahjong::Outcome::LevelOver || levelEndTimer_) return;
   isPlay_ = false;
@@ -202,7 +203,7 @@ void GameInterface::nextLevel() {
 
 // ---- the clock ----
 
-void GameInterface::enterEvt() {
+void GameInterface::tick() {
   if (!isPlay_) return;
   if (time_ > 0) --time_;
   if (time_ <= 0) {
@@ -230,7 +231,7 @@ bool GameInterface::boardTakesPresses() const {
   return true;
 }
 
-void GameInterface::clicks(qf::Event& e) {
+void GameInterface::onPressed(qf::Event& e) {
   auto* target = dynamic_cast<qf::DisplayObject*>(e.target());
   if (!target) return;
   const std::string& pressed = target->name;
@@ -256,7 +257,7 @@ void GameInterface::clicks(qf::Event& e) {
     if (!boardTakesPresses()) return;
     score_ -= HINT_COST;
     play_.clearSelection();
-    play_.hintEvt();
+    play_.showHint();
     afterBoardChange();
   } else if (startsWith(pressed, "card")) {
     if (boardTakesPresses()) pressTile(*target);
@@ -264,12 +265,12 @@ void GameInterface::clicks(qf::Event& e) {
 }
 
 void GameInterface::pressTile(qf::DisplayObject& pressed) {
-  for (mahjong::Tile* tile : play_.board().playArr()) {
+  for (mahjong::Tile* tile : play_.board().placed()) {
     auto view = views_.find(tile);
     if (view == views_.end() || view->second.get() != &pressed) continue;
     // A blocked tile keeps the selection and the hint as they were.
-    if (!play_.board().canClick(*tile)) return;
-    if (play_.cardClick(*tile) == mahjong::Press::Matched) score_ += mahjong::Play::PAIR_SCORE;
+    if (!play_.board().markFree(*tile)) return;
+    if (play_.press(*tile) == mahjong::Press::Matched) score_ += mahjong::Play::PAIR_SCORE;
     afterBoardChange();
     return;
   }
@@ -322,7 +323,7 @@ void GameInterface::gameMenu() {
 void GameInterface::leave(const char* label) {
   isPlay_ = false;
   removeEventListener(qf::MouseEvent::MOUSE_DOWN, onPress_);
-  timeId_.stop();
+  clock_.stop();
   if (levelEndTimer_) qf::Loop::instance().timers().cancel(levelEndTimer_);
   levelEndTimer_ = 0;
   removeHostListeners();

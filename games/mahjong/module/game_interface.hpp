@@ -52,8 +52,8 @@ private:
   void shuffling() override;
 
   void playGame();
-  void enterEvt();
-  void clicks(qf::Event& e);
+  void tick();
+  void onPressed(qf::Event& e);
   void pressTile(qf::DisplayObject& pressed);
   void afterBoardChange();
   void levelUp();
@@ -77,7 +77,7 @@ private:
   bool isPlay_ = false;
   // Whether play was on when the pause panel came: resume goes back to it.
   bool playBeforePause_ = false;
-  TickClock timeId_;
+  TickClock clock_;
   qf::TimerId levelEndTimer_ = 0;
 
   std::shared_ptr<qf::TextField> txtTime_, txtScore_, txtLevel_;

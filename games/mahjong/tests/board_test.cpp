@@ -16,7 +16,7 @@ using testing::tileAt;
 
 std::map<int, int> kindCounts(const Board& board) {
   std::map<int, int> counts;
-  for (const Tile* tile : board.playArr()) ++counts[tile->id];
+  for (const Tile* tile : board.placed()) ++counts[tile->kind];
   return counts;
 }
 
@@ -34,7 +34,7 @@ TEST(Board, EachLevelMakesItsTilesInPairsOfOneKind) {
     qf::SeededRandom random(std::uint64_t(c.level));
     Board board;
     board.build(c.level, random);
-    EXPECT_EQ(int(board.playArr().size()), c.tiles) << c.level;
+    EXPECT_EQ(int(board.placed().size()), c.tiles) << c.level;
     auto counts = kindCounts(board);
     EXPECT_EQ(int(counts.size()), c.kinds) << c.level;
     for (auto [kind, n] : counts) {
@@ -44,7 +44,7 @@ TEST(Board, EachLevelMakesItsTilesInPairsOfOneKind) {
     if (c.dropped.layer >= 0) {
       int pos = cellIndex(c.dropped.layer, c.dropped.row, c.dropped.column);
       EXPECT_EQ(Config::data[std::size_t(c.level - 1)][std::size_t(pos)], '1');
-      EXPECT_EQ(board.mapArr()[std::size_t(pos)], 0) << c.level;
+      EXPECT_EQ(board.occupancy()[std::size_t(pos)], 0) << c.level;
       EXPECT_FALSE(tileAt(board, c.dropped.layer, c.dropped.row, c.dropped.column)) << c.level;
     }
   }
@@ -58,7 +58,7 @@ TEST(Board, LevelTwelveKeepsTheNeighbourOfItsDroppedAnchor) {
   for (int column : {22, 24}) {
     Tile* tile = tileAt(board, 1, 12, column);
     ASSERT_TRUE(tile);
-    EXPECT_FALSE(board.checkCard(2, column, 12, 0)) << "nothing lies on layer 1 row 12 column " << column;
+    EXPECT_FALSE(board.anchorAround(2, 12, column)) << "nothing lies on layer 1 row 12 column " << column;
   }
 }
 
@@ -66,16 +66,16 @@ TEST(Board, TilesArePlacedLayerByLayerAlongTheDiagonalsAtTheirDrawnPlaces) {
   qf::SeededRandom random(5);
   Board board;
   board.build(17, random);
-  const auto& tiles = board.playArr();
+  const auto& tiles = board.placed();
   for (std::size_t i = 1; i < tiles.size(); ++i) {
-    auto order = [](const Tile* t) { return std::tuple(t->layer, t->hh + t->ww, t->hh); };
+    auto order = [](const Tile* t) { return std::tuple(t->layer, t->row + t->column, t->row); };
     EXPECT_LT(order(tiles[i - 1]), order(tiles[i])) << i;
   }
   for (const Tile* tile : tiles) {
-    EXPECT_EQ(tile->pos, cellIndex(tile->layer, tile->hh, tile->ww));
-    EXPECT_EQ(tile->face, tile->id);
-    EXPECT_DOUBLE_EQ(tile->x(), 75 + tile->ww * 22 - 4.5 * tile->layer);
-    EXPECT_DOUBLE_EQ(tile->y(), 115 + tile->hh * 28.25 - 4.5 * tile->layer);
+    EXPECT_EQ(tile->pos, cellIndex(tile->layer, tile->row, tile->column));
+    EXPECT_EQ(tile->face, tile->kind);
+    EXPECT_DOUBLE_EQ(tile->x(), 75 + tile->column * 22 - 4.5 * tile->layer);
+    EXPECT_DOUBLE_EQ(tile->y(), 115 + tile->row * 28.25 - 4.5 * tile->layer);
   }
 }
 
@@ -106,7 +106,7 @@ TEST(Board, TheFreeRuleOnFixedBoards) {
     Tile* tile = tileAt(board, c.tile.layer, c.tile.row, c.tile.column);
     ASSERT_TRUE(tile) << c.what;
     EXPECT_EQ(board.isFree(*tile), c.free) << c.what;
-    EXPECT_EQ(board.canClick(*tile), c.free) << c.what;
+    EXPECT_EQ(board.markFree(*tile), c.free) << c.what;
     EXPECT_EQ(tile->marker, c.free ? Marker::Free : Marker::Blocked) << c.what;
   }
 }
@@ -140,16 +140,16 @@ TEST(Board, ATileTakenAndPutBackGoesToTheEndKeepingTheOthersInOrder) {
   qf::SeededRandom random(3);
   Board board;
   board.build(1, random);
-  std::vector<Tile*> before = board.playArr();
+  std::vector<Tile*> before = board.placed();
   Tile* taken = before[10];
   board.take(*taken);
   EXPECT_FALSE(board.onBoard(*taken));
   std::vector<Tile*> expected = before;
   expected.erase(expected.begin() + 10);
-  EXPECT_EQ(board.playArr(), expected);
+  EXPECT_EQ(board.placed(), expected);
   board.putBack(*taken);
   expected.push_back(taken);
-  EXPECT_EQ(board.playArr(), expected);
+  EXPECT_EQ(board.placed(), expected);
   EXPECT_TRUE(board.onBoard(*taken));
 }
 

@@ -173,15 +173,15 @@ protected:
     return child && child->visible;
   }
   static std::string cardName(const mahjong::Tile& t) {
-    return "card_" + std::to_string(t.layer) + "_" + std::to_string(t.hh) + "_" + std::to_string(t.ww);
+    return "card_" + std::to_string(t.layer) + "_" + std::to_string(t.row) + "_" + std::to_string(t.column);
   }
   // Presses a free pair of one kind by the tiles' instance names.
   bool pressAFreePair() {
     const auto& board = screen()->play().board();
-    const auto& tiles = board.playArr();
+    const auto& tiles = board.placed();
     for (std::size_t i = 0; i < tiles.size(); ++i)
       for (std::size_t j = i + 1; j < tiles.size(); ++j)
-        if (tiles[i]->id == tiles[j]->id && board.isFree(*tiles[i]) && board.isFree(*tiles[j])) {
+        if (tiles[i]->kind == tiles[j]->kind && board.isFree(*tiles[i]) && board.isFree(*tiles[j])) {
           press(cardName(*tiles[i]));
           press(cardName(*tiles[j]));
           return true;
@@ -235,7 +235,7 @@ TEST_F(MahjongScreen, TheLastTenSecondsTickNineTimesAndTheTimeOutClearsTheSave) 
 TEST_F(MahjongScreen, AHintAndAShuffleCostTheirPointsAndGameOverPassesNoughtForANegativeScore) {
   GameInterface& game = startGame();
   press("bt_hint");
-  EXPECT_EQ(game.play().hintArr().size(), 2u);
+  EXPECT_EQ(game.play().hinted().size(), 2u);
   press("bt_shuaxin");
   advance(40);
   EXPECT_EQ(text("txt_score"), "-400");
@@ -332,14 +332,14 @@ TEST_F(MahjongScreen, NoBoardPressActsWhileAPanelShowsOrTheLevelIsEnding) {
     if (panel == LevelUp) advance(500);
     if (panel == TimeOut) advance(100);
     std::int32_t score = game.score();
-    std::size_t tiles = game.play().board().playArr().size();
+    std::size_t tiles = game.play().board().placed().size();
     press("bt_hint");
     press("bt_shuaxin");
     pressAFreePair();
     EXPECT_EQ(game.score(), score);
-    EXPECT_EQ(game.play().board().playArr().size(), tiles);
-    EXPECT_TRUE(game.play().hintArr().empty());
-    EXPECT_TRUE(game.play().clickArr().empty());
+    EXPECT_EQ(game.play().board().placed().size(), tiles);
+    EXPECT_TRUE(game.play().hinted().empty());
+    EXPECT_TRUE(game.play().selection().empty());
     press("d_Menu");
   }
 }
