@@ -32,11 +32,12 @@ void Board::build(std::string_view layout, qf::RandomSource& random) {
     --anchors;
   }
 
-  // Pairs of one kind, every kind once before any kind again.
+  // Pairs of one kind, every kind once before any kind again; a layout with
+  // more anchors than the levels' gets as many rounds as it needs.
   std::vector<int> kinds;
   for (int k = 1; k <= KINDS; ++k) kinds.push_back(k);
   std::vector<int> sequence;
-  while (sequence.size() < KIND_SEQUENCE_MIN) {
+  while (sequence.size() < std::max(KIND_SEQUENCE_MIN, std::size_t(anchors))) {
     kinds = disorder(random, kinds);
     for (int k : kinds) sequence.insert(sequence.end(), 2, k);
   }

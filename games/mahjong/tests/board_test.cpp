@@ -50,6 +50,24 @@ TEST(Board, EachLevelMakesItsTilesInPairsOfOneKind) {
   }
 }
 
+// Far more anchors than any level has: every tile still gets a kind, each kind
+// on an even number of tiles.
+TEST(Board, ALayoutLargerThanTheLevelsGivesEveryTileAKindInPairs) {
+  std::vector<Anchor> anchors;
+  for (int layer = 0; layer < 2; ++layer)
+    for (int row = 0; row < MAX_HEIGHT; row += 2)
+      for (int column = 0; column < MAX_WIDTH; column += 2) anchors.push_back({layer, row, column});
+  ASSERT_EQ(anchors.size(), 340u);
+  qf::SeededRandom random(3);
+  Board board;
+  board.build(layoutOf(anchors), random);
+  EXPECT_EQ(board.placed().size(), anchors.size());
+  for (auto [kind, n] : kindCounts(board)) {
+    EXPECT_TRUE(kind >= 1 && kind <= KINDS) << kind;
+    EXPECT_EQ(n % 2, 0) << "kind " << kind;
+  }
+}
+
 TEST(Board, LevelTwelveKeepsTheNeighbourOfItsDroppedAnchor) {
   qf::SeededRandom random(1);
   Board board;
