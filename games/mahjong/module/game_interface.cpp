@@ -12,6 +12,7 @@
 #include "qf/symbol_library.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace mahjong_game {
@@ -172,7 +173,7 @@ void GameInterface::afterBoardChange() {
 
 void GameInterface::levelUp() {
   ++level_;
-  score_ += LEVEL_BONUS;
+  addScore(LEVEL_BONUS);
   if (level_ > mahjong::LEVELS) {
     showOnTop(*runComplete_);
     runComplete_->requireChild<qf::TextField>("text")->setText(std::to_string(LEVEL_BONUS));
@@ -216,6 +217,14 @@ void GameInterface::tick() {
   refreshTexts();
 }
 
+// The saved score may be any 32-bit number the store held: the score stops
+// at the ends of the range instead of wrapping.
+void GameInterface::addScore(std::int32_t points) {
+  constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+  score_ = std::int32_t(std::clamp(std::int64_t(score_) + points, lowest, highest));
+}
+
 void GameInterface::refreshTexts() {
   txtTime_->setText(Helpers::intToTime(time_ / 30));
   txtLevel_->setText(std::to_string(level_));
@@ -250,12 +259,12 @@ void GameInterface::onPressed(qf::Event& e) {
     gameOver();
   } else if (pressed == "bt_shuaxin") {
     if (!boardTakesPresses()) return;
-    score_ -= SHUFFLE_COST;
+    addScore(-SHUFFLE_COST);
     play_.paidShuffle();
     afterBoardChange();
   } else if (pressed == "bt_hint") {
     if (!boardTakesPresses()) return;
-    score_ -= HINT_COST;
+    addScore(-HINT_COST);
     play_.clearSelection();
     play_.showHint();
     afterBoardChange();
@@ -270,7 +279,7 @@ void GameInterface::pressTile(qf::DisplayObject& pressed) {
     if (view == views_.end() || view->second.get() != &pressed) continue;
     // A blocked tile keeps the selection and the hint as they were.
     if (!play_.board().markFree(*tile)) return;
-    if (play_.press(*tile) == mahjong::Press::Matched) score_ += mahjong::Play::PAIR_SCORE;
+    if (play_.press(*tile) == mahjong::Press::Matched) addScore(mahjong::Play::PAIR_SCORE);
     afterBoardChange();
     return;
   }

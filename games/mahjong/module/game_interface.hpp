@@ -66,6 +66,7 @@ private:
   void gameMenu();
   void leave(const char* label);
   void removeHostListeners();
+  void addScore(std::int32_t points);
   void refreshTexts();
   void showOnTop(qf::DisplayObject& panel);
   // Panels are modal: nothing on the board takes a press while one shows.

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -230,6 +231,22 @@ TEST_F(MahjongScreen, TheLastTenSecondsTickNineTimesAndTheTimeOutClearsTheSave) 
   EXPECT_TRUE(shows("mc_timeOut"));
   EXPECT_FALSE(Save::saved()) << "the time-out clears the saved game";
   EXPECT_EQ(text("txt_time"), "00:00");
+}
+
+// The store may hold any 32-bit score: at either end of the range it stops
+// there instead of wrapping.
+TEST_F(MahjongScreen, ASavedScoreAtAnEndOfTheRangeStopsThere) {
+  constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
+  GameInterface& high = startGame(2, top - 100, 9000);
+  ASSERT_TRUE(pressAFreePair());
+  advance(40);
+  EXPECT_EQ(high.score(), top);
+  EXPECT_EQ(text("txt_score"), std::to_string(top));
+  press("bt_endGame");
+  GameInterface& low = startGame(2, bottom + 100, 9000);
+  press("bt_shuaxin");
+  EXPECT_EQ(low.score(), bottom);
 }
 
 TEST_F(MahjongScreen, AHintAndAShuffleCostTheirPointsAndGameOverPassesNoughtForANegativeScore) {
