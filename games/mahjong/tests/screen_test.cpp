@@ -2,14 +2,12 @@
 // with the host played through the API class: the run's clock and texts,
 // the level's end and the panels, pause and resume, and the ways off the
 // screen. Each of the screen's faults mended has its case here.
+#include "classes.hpp"
 #include "game_interface.hpp"
-#include "pieces.hpp"
 
 #include "studio/build.hpp"
-#include "studio/caption.hpp"
 #include "studio/helpers.hpp"
 #include "studio/my_game.hpp"
-#include "studio/picker.hpp"
 #include "studio/save.hpp"
 #include "studio/shell.hpp"
 #include "studio/sound_output.hpp"
@@ -84,19 +82,7 @@ std::shared_ptr<qf::SymbolLibrary> mahjongLibrary(const std::function<void(std::
     ADD_FAILURE() << error;
     return nullptr;
   }
-  library->registerClass("Shell",
-                         [](const qf::Symbol& s) { return std::make_shared<StudioShell>(studio::Build::mahjong(), s); });
-  library->registerClass<studio::SaveDialog>("SaveDialog");
-  library->registerClass<studio::LogoMc>("Logo");
-  library->registerClass<mahjong_game::TileView>("Card");
-  library->registerClass<mahjong_game::Burst>("Bobm");
-  library->registerClass<mahjong_game::ShufflingOverlay>("Shuffling");
-  std::weak_ptr<const qf::SymbolLibrary> weak = library;
-  library->registerClass("GameInterface", [weak](const qf::Symbol& s) {
-    return std::make_shared<GameInterface>(s, weak.lock(), qf::Random::global());
-  });
-  for (const auto& name : library->names())
-    if (name.rfind(studio::Caption::SYMBOL_PREFIX, 0) == 0) library->registerClass<studio::Caption>(name);
+  mahjong_game::registerClasses(library, qf::Random::global());
   return library;
 }
 
