@@ -1,15 +1,14 @@
 #include "fallingblocks/logic/saved_game.hpp"
 
 #include "big_endian.hpp"
+#include "whole_number.hpp"
 
 #include "fallingblocks/logic/level_rules.hpp"
 #include "fallingblocks/logic/random_mt.hpp"
 #include "qf/amf3.hpp"
 #include "qf/log.hpp"
 
-#include <cmath>
 #include <exception>
-#include <limits>
 
 namespace fallingblocks {
 namespace {
@@ -32,11 +31,9 @@ struct Refused {
 
 std::int32_t wholeNumber(const qf::Value& v, const std::string& what) {
   if (!v.isNumber()) throw Refused{what + " is not a number"};
-  double n = v.number();
-  if (!std::isfinite(n) || n != std::trunc(n) || n < std::numeric_limits<std::int32_t>::min() ||
-      n > std::numeric_limits<std::int32_t>::max())
-    throw Refused{what + " is not a 32-bit integer"};
-  return std::int32_t(n);
+  auto n = wholeInt32(v);
+  if (!n) throw Refused{what + " is not a 32-bit integer"};
+  return *n;
 }
 
 void inRange(std::int32_t n, std::int32_t lo, std::int32_t hi, const std::string& what) {
