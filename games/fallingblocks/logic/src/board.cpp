@@ -46,7 +46,7 @@ int Board::countBlocksType(int type) const {
   return n;
 }
 
-bool Board::isBoardEmpty2() const { return countBlocksType(BLOCK_TYPE_EMPTY) == BOARD_CELLS; }
+bool Board::isEmpty() const { return countBlocksType(BLOCK_TYPE_EMPTY) == BOARD_CELLS; }
 
 void Board::clearBlockGroups() {
   for (int row = 0; row < BOARD_ROWS; ++row)

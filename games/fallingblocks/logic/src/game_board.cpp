@@ -193,7 +193,7 @@ void GameBoard::processIdleStateIn() {
   board.computeBlockGroups();
   groupsAvailable = board.countGroupsAvailableForRemoval();
   canUseAbilities = abilitiesAvailable();
-  boardEmpty = board.isBoardEmpty2();
+  boardEmpty = board.isEmpty();
   cursorUpdated = true;
 }
 
@@ -225,7 +225,7 @@ void GameBoard::processIdleState() {
   if (boardStateRequested < 0 && time < nextSaveTime) saveGame();
 }
 
-void GameBoard::processIdleStateOut() { boardEmpty = board.isBoardEmpty2(); }
+void GameBoard::processIdleStateOut() { boardEmpty = board.isEmpty(); }
 
 void GameBoard::processFallingBlocksStateIn() {
   while (!board.makeBlocksFall()) {

@@ -94,7 +94,7 @@ public:
   void setCells(const CellRows& cells);
 
   int countBlocksType(int type) const;
-  bool isBoardEmpty2() const;
+  bool isEmpty() const;
 
   void clearBlockGroups();
   // Every 4-connected component of one colour gets an id, singletons
