@@ -150,7 +150,8 @@ bool GameBoard::canAfford(int ability) const {
 void GameBoard::lowerTarget(int type, int count) {
   if (type < 0 || type >= BLOCK_TYPE_COUNT) return;
   auto& target = blocksTarget[std::size_t(type)];
-  target = std::max(target - count, 0);
+  // An absent colour keeps its NO_TARGET.
+  if (target > 0) target = std::max(target - count, 0);
 }
 
 int GameBoard::removeAllBlocksType(int type) {

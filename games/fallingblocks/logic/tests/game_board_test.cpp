@@ -300,7 +300,7 @@ TEST(GameBoard, ScoreAndCoinsAreCapped) {
   EXPECT_EQ(f.rules.getScore(), 9999999);
 }
 
-TEST(GameBoard, AbilitiesChargeTheirPriceAndLowerTargetsNeverBelowZero) {
+TEST(GameBoard, AbilitiesChargeTheirPriceAndLowerTargetsNeverBelowZeroNorAnAbsentOne) {
   RulesFixture f;
   f.rules.idleOn({"1111111111111111111111111111111111111111", "111111g"}, targetsOf({10, -1, -1, -1, -1, -1}), 1000,
                  9000);
@@ -309,6 +309,10 @@ TEST(GameBoard, AbilitiesChargeTheirPriceAndLowerTargetsNeverBelowZero) {
   EXPECT_EQ(f.rules.getTargets()[1], 0);
   EXPECT_EQ(f.rules.removeAllBlocksType(BLOCK_TYPE_GREY), 1);
   EXPECT_EQ(f.rules.getTargets()[BLOCK_TYPE_GREY], 0);
+  EXPECT_EQ(f.rules.removeAllBlocksType(2), 0);
+  f.rules.lowerTarget(3, 1);
+  EXPECT_EQ(f.rules.getTargets()[2], NO_TARGET);
+  EXPECT_EQ(f.rules.getTargets()[3], NO_TARGET);
   f.rules.chargeAbility(ABILITY_REMOVE_ALL_BLOCKS_FROM_COLOR);
   EXPECT_EQ(f.rules.getCoins(), 0);
   EXPECT_FALSE(f.rules.canAfford(ABILITY_REMOVE_BLOCK));
