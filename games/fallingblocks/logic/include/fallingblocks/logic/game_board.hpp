@@ -173,6 +173,9 @@ protected:
   int selectedAbility = 0;
 
 private:
+  struct StateHandlers;
+  // None for a state without handlers or out of range.
+  static const StateHandlers* handlersOf(int state);
   bool clockRuns() const;
   void requestEndOfClock();
 
