@@ -108,9 +108,10 @@ const GameBoard::StateHandlers* GameBoard::handlersOf(int state) {
 
 void GameBoard::updateState(double elapsedMs) {
   if (clockRuns()) {
-    // Cut toward zero every frame: the fraction of a millisecond is lost.
+    // Cut toward zero every frame: the fraction of a millisecond is lost. A
+    // frame time that is no number ends the clock rather than reach the cast.
     double left = double(time) - elapsedMs;
-    time = left <= 0 ? 0 : std::int32_t(std::min(left, double(std::numeric_limits<std::int32_t>::max())));
+    time = !(left > 0) ? 0 : std::int32_t(std::min(left, double(std::numeric_limits<std::int32_t>::max())));
   }
   if (boardStateRequested >= 0) {
     processStateOut();

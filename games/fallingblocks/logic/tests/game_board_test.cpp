@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 namespace fallingblocks {
 namespace {
 
@@ -137,6 +140,14 @@ TEST(GameBoard, TheClockRunsOnlyWhilePlayingAndLosesFractions) {
     f.rules.requestState(BOARD_STATE_NONE);
     f.rules.updateState(33.4);
     EXPECT_EQ(f.rules.getTime(), c.runs ? 966 : 1000) << "state " << c.state;
+  }
+  // Frame times the clock cannot count: it stops at 0, or at the top of its range.
+  for (auto [elapsed, left] : std::vector<std::pair<double, int>>{
+           {std::numeric_limits<double>::quiet_NaN(), 0}, {-1e300, std::numeric_limits<std::int32_t>::max()}}) {
+    RulesFixture f;
+    f.rules.idleOn(WITH_GROUP, targetsOf(MET), 0, 1000);
+    f.rules.updateState(elapsed);
+    EXPECT_EQ(f.rules.getTime(), left) << elapsed;
   }
   RulesFixture f;
   f.rules.idleOn(WITH_GROUP, targetsOf(MET), 0, 20);
