@@ -110,11 +110,14 @@ int Board::evaluateAll(FreedListener* freed) {
 }
 
 void Board::take(Tile& tile) {
+  auto at = std::find(placed_.begin(), placed_.end(), &tile);
+  if (at == placed_.end()) return;
   occupancy_[std::size_t(tile.pos)] = 0;
-  placed_.erase(std::find(placed_.begin(), placed_.end(), &tile));
+  placed_.erase(at);
 }
 
 void Board::putBack(Tile& tile) {
+  if (std::find(placed_.begin(), placed_.end(), &tile) != placed_.end()) return;
   occupancy_[std::size_t(tile.pos)] = 1;
   placed_.push_back(&tile);
 }

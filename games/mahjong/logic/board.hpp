@@ -66,9 +66,11 @@ public:
   // Evaluates every tile; returns how many are free.
   int evaluateAll(FreedListener* freed = nullptr);
 
-  // Takes a tile off the board, keeping the order of the others.
+  // Takes a tile off the board, keeping the order of the others; a tile
+  // already off stays so.
   void take(Tile& tile);
-  // Puts a tile back, at the end of the placement list.
+  // Puts a tile back, at the end of the placement list; a tile on the board
+  // stays where it is.
   void putBack(Tile& tile);
   bool onBoard(const Tile& tile) const { return occupancy_[std::size_t(tile.pos)] == 1; }
 

@@ -154,7 +154,7 @@ TEST(Board, ARemovedNeighbourFreesATileAndTheMarkerFollows) {
   }
 }
 
-TEST(Board, ATileTakenAndPutBackGoesToTheEndKeepingTheOthersInOrder) {
+TEST(Board, ATileTakenAndPutBackGoesToTheEndKeepingTheOthersInOrderAndOnlyOnce) {
   qf::SeededRandom random(3);
   Board board;
   board.build(1, random);
@@ -165,10 +165,14 @@ TEST(Board, ATileTakenAndPutBackGoesToTheEndKeepingTheOthersInOrder) {
   std::vector<Tile*> expected = before;
   expected.erase(expected.begin() + 10);
   EXPECT_EQ(board.placed(), expected);
+  board.take(*taken);
+  EXPECT_EQ(board.placed(), expected) << "a tile off the board is taken no further";
   board.putBack(*taken);
   expected.push_back(taken);
   EXPECT_EQ(board.placed(), expected);
   EXPECT_TRUE(board.onBoard(*taken));
+  board.putBack(*taken);
+  EXPECT_EQ(board.placed(), expected) << "a tile on the board is put back no further";
 }
 
 } // namespace
