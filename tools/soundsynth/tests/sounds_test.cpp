@@ -112,7 +112,7 @@ TEST(SoundsynthTest, PiecePuzzleSoundsDecodeLoopAndKeepTheChimePastTheSkippedSta
 
 // The studio set and the mahjong effects: every sound reads back
 // unclipped, and both songs join their own start without a click.
-TEST(SoundsynthTest, StudioSoundsDecodeAndItsSongsLoop) {
+TEST(SoundsynthTest, StudioAndMahjongSoundsDecodeAndTheStudioSongsLoop) {
   auto recipes = studioRecipes();
   for (const Recipe& r : mahjongRecipes()) recipes.push_back(r);
   for (const Recipe& r : recipes) {
