@@ -115,6 +115,12 @@ void BlockSprite::ease(double step) {
   }
 }
 
+void BlockSprite::setState(int state) {
+  state_ = state;
+  colorTransform = {};
+  if (state == STATE_SELECTED) colorTransform.redOffset = colorTransform.greenOffset = colorTransform.blueOffset = 70;
+}
+
 int BlockSprite::getImpact() {
   if (animating_) return 0;
   int taken = int(impact_);

@@ -35,7 +35,9 @@ public:
 
   int getRow() const { return r_; }
   int getCol() const { return c_; }
-  void setState(int state) { state_ = state; }
+  // A selected rock is drawn lighter, so the player sees the group or the
+  // rocks an ability has picked.
+  void setState(int state);
   int getState() const { return state_; }
   bool isGlowing() const { return updateGlow_; }
   bool isFadingOut() const { return fadeOut_; }

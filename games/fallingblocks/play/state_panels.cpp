@@ -2,6 +2,7 @@
 
 #include "play_layout.hpp"
 
+#include "fallingblocks/logic/board.hpp"
 #include "fallingblocks/logic/level_rules.hpp"
 
 #include "qf/bitmap.hpp"
@@ -242,6 +243,11 @@ void GameOver::show(int language, int reasonTextId) {
     label->alpha = 0;
   }
   ok_->alpha = 0;
+  // A dim veil over the board keeps the announcement readable on any rocks.
+  graphics().clear();
+  graphics().beginFill(0x000000, 0.35);
+  graphics().drawRoundRect(PLAYFIELD_X + 8, PLAYFIELD_Y + 8, BOARD_WIDTH - 16, BOARD_HEIGHT - 16, 24);
+  graphics().endFill();
   animLabel_ = reason_.get();
   addChild(reason_);
   addChild(gOver_);
@@ -278,6 +284,7 @@ bool GameOver::update(double step) {
   }
   if (!ok_->visible) {
     removeChildren();
+    graphics().clear();
     reason_.reset();
     gOver_.reset();
     ok_.reset();

@@ -132,3 +132,18 @@ TEST(BlockSprite, TheGlowPulsesBetweenZeroAndAboutSixTenthsAndRestartsWhenSwitch
 
 } // namespace
 } // namespace fallingblocks
+
+namespace fallingblocks {
+namespace {
+
+TEST(BlockSprite, ASelectedRockIsDrawnLighterAndGoesBackWhenIdle) {
+  auto sprite = rock();
+  sprite->setState(BlockSprite::STATE_SELECTED);
+  EXPECT_GT(sprite->colorTransform.redOffset, 0);
+  EXPECT_FALSE(sprite->colorTransform.isIdentity());
+  sprite->setState(BlockSprite::STATE_IDLE);
+  EXPECT_TRUE(sprite->colorTransform.isIdentity());
+}
+
+} // namespace
+} // namespace fallingblocks
