@@ -14,12 +14,14 @@ namespace fallingblocks {
 namespace {
 
 std::shared_ptr<qf::BitmapData> combineBG(const qf::BitmapData &a, const qf::BitmapData &b) {
-  auto blend = std::make_shared<qf::BitmapData>(a.width(), a.height(), false, 0xFF000000);
-  blend->copyPixels(a, {0, 0, double(a.width()), double(a.height())}, {0, 0});
-  qf::Bitmap over(std::const_pointer_cast<qf::BitmapData>(b.shared_from_this()));
-  qf::ColorTransform half;
-  half.alphaMultiplier = 0.5;
-  blend->draw(over, {}, &half);
+  auto blend = a.clone();
+  // Drawn as a child at half opacity: the renderer paints it with that
+  // alpha, much faster than a colour transform of every pixel.
+  qf::Sprite holder;
+  auto over = std::make_shared<qf::Bitmap>(std::const_pointer_cast<qf::BitmapData>(b.shared_from_this()));
+  over->alpha = 0.5;
+  holder.addChild(over);
+  blend->draw(holder);
   return blend;
 }
 

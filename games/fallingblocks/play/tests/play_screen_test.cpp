@@ -49,7 +49,7 @@ TEST_F(PlayScreenTest, ANewLevelFadesItsRocksInBehindTheGetReadyPanelAndThenPlay
   EXPECT_EQ(play->activeBlocks().getChildAt(0)->alpha, 1);
 }
 
-TEST_F(PlayScreenTest, TheTenthLevelShowsTheFirstBackgroundAgainAndBlendsSitBetweenTheirPictures) {
+TEST_F(PlayScreenTest, TheTenthLevelShowsTheFirstBackgroundAgainAndABlendIsHalfOfEachPicture) {
   make();
   EXPECT_EQ(play->backgroundFor(9), play->backgroundFor(0));
   const auto &blend = *play->backgroundFor(1);
@@ -57,10 +57,8 @@ TEST_F(PlayScreenTest, TheTenthLevelShowsTheFirstBackgroundAgainAndBlendsSitBetw
   for (auto [x, y] : {std::pair{100, 100}, {500, 300}, {900, 550}}) {
     for (int shift : {0, 8, 16}) {
       int mixed = int(blend.getPixel(x, y) >> shift & 0xFF);
-      int lo = int(std::min(a.getPixel(x, y) >> shift & 0xFF, b.getPixel(x, y) >> shift & 0xFF));
-      int hi = int(std::max(a.getPixel(x, y) >> shift & 0xFF, b.getPixel(x, y) >> shift & 0xFF));
-      EXPECT_GE(mixed, lo - 2);
-      EXPECT_LE(mixed, hi + 2);
+      int under = int(a.getPixel(x, y) >> shift & 0xFF), over = int(b.getPixel(x, y) >> shift & 0xFF);
+      EXPECT_NEAR(mixed, (under + over) / 2, 2) << "the second picture at half opacity";
     }
   }
 }
