@@ -118,7 +118,9 @@ void AbilityActivePanel::drawHelp(int ability, int step) {
 
 MagnetButton::MagnetButton(const PlayKit &kit, qf::RandomSource &rays, int pictureId, int id)
     : ImageButton(kit.resources, kit.cursor, pictureId, id), host_(kit.host), random_(rays),
-      raySprite_(std::make_shared<qf::Shape>()) {
+      raySprite_(std::make_shared<qf::Sprite>()) {
+  // The rays reach over the rocks; they are no part of the button.
+  raySprite_->mouseEnabled = raySprite_->mouseChildren = false;
   addChild(raySprite_);
 }
 

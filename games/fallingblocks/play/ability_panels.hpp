@@ -84,7 +84,7 @@ protected:
 private:
   PlayHost& host_;
   qf::RandomSource& random_;
-  std::shared_ptr<qf::Shape> raySprite_;
+  std::shared_ptr<qf::Sprite> raySprite_;
   bool drawMF_ = false;
   int rayCount_ = 0;
 };

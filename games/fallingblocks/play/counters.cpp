@@ -120,7 +120,8 @@ BlocksLeftToRemove::BlocksLeftToRemove(int colourIndex, const LabelKit& kit, con
       icon_(resources.getBitmap(ResID::PNG_BLOCK1 + colourIndex)),
       overlay_(resources.getBitmap(ResID::PNG_SBLOCK1 + colourIndex)),
       // Three digits wide: targets reach 108 from level 13 on.
-      field_(font_, font_.getWidth("000")), fieldWidth_(font_.getWidth("000")), flash_(std::make_shared<qf::Shape>()) {
+      field_(font_, font_.getWidth("000")), fieldWidth_(font_.getWidth("000")), flash_(std::make_shared<qf::Sprite>()) {
+  flash_->mouseEnabled = flash_->mouseChildren = false;
   double fieldX = icon_->width() + 8;
   check_->x = field_.node()->x = fieldX;
   check_->y = field_.node()->y = 4;

@@ -99,7 +99,7 @@ private:
   std::shared_ptr<qf::Bitmap> check_, icon_, overlay_;
   CounterField field_;
   int fieldWidth_;
-  std::shared_ptr<qf::Shape> flash_;
+  std::shared_ptr<qf::Sprite> flash_;
   std::int32_t lastValue_ = -1, targetValue_ = 0;
 };
 

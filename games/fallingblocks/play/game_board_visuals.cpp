@@ -75,7 +75,9 @@ void GameBoardVisuals::createPlayfield() {
                     [this](qf::Event &e) { activeBlocksMouseMove(*e.as<qf::MouseEvent>()); });
   activeBlocks_->on(qf::MouseEvent::MOUSE_DOWN,
                     [this](qf::Event &e) { activeBlocksMouseClick(*e.as<qf::MouseEvent>()); });
-  flashing_ = at(std::make_shared<qf::Shape>(), PLAYFIELD_X, PLAYFIELD_Y);
+  // It covers rocks while it fades; it must never take their presses.
+  flashing_ = at(std::make_shared<qf::Sprite>(), PLAYFIELD_X, PLAYFIELD_Y);
+  flashing_->mouseEnabled = flashing_->mouseChildren = false;
   flashing_->visible = false;
   shakeScreenStrength_ = 0;
 }

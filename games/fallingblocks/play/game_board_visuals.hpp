@@ -50,7 +50,7 @@ public:
   const qf::Sprite& activeBlocks() const { return *activeBlocks_; }
   const qf::Sprite& removedBlocks() const { return *removedBlocks_; }
   const qf::Sprite& comboPanel() const { return *comboPanel_; }
-  const qf::Shape& flashing() const { return *flashing_; }
+  const qf::Sprite& flashing() const { return *flashing_; }
   HelpPanel& helpPanel() const { return *helpPanel_; }
   const AbilityActivePanel& abilityActivePanel() const { return *abilityActivePanel_; }
   const qf::Sprite& abilityPanel() const { return *abilityPanel_; }
@@ -186,7 +186,7 @@ private:
   std::shared_ptr<qf::Sprite> screen_, background_, playfield_, activeBlocks_, removedBlocks_, gameFrame_,
       scoreBoard_, comboPanel_, abilityPanel_;
   std::shared_ptr<qf::Bitmap> backgroundPicture_;
-  std::shared_ptr<qf::Shape> flashing_;
+  std::shared_ptr<qf::Sprite> flashing_;
   std::array<std::shared_ptr<qf::BitmapData>, BLOCK_TYPE_COUNT> blockImage_;
   std::shared_ptr<qf::BitmapData> glowImage_;
   std::array<std::shared_ptr<qf::BitmapData>, 9> bgSeq_;
