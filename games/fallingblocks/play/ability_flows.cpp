@@ -38,6 +38,19 @@ void GameBoardVisuals::activeBlocksMouseMove(const qf::MouseEvent& event) {
   }
 }
 
+// The pointer may have moved while the rocks took no input: the cell is
+// taken again from the tracker.
+void GameBoardVisuals::displayCursorUpdate() {
+  int x = kit_.cursor.getScreenX(), y = kit_.cursor.getScreenY();
+  if (!isInsidePlayfield(x, y)) {
+    pointAt(-1, -1);
+    return;
+  }
+  int col = (x - PLAYFIELD_X) / BLOCK_WIDTH, row = (y - PLAYFIELD_Y) / BLOCK_HEIGHT;
+  kit_.cursor.setState(board.getBlockType(row, col) != BLOCK_TYPE_EMPTY ? Cursor::STATE_HAND : Cursor::STATE_NORMAL);
+  pointAt(row, col);
+}
+
 void GameBoardVisuals::bgMouseOver() {
   kit_.cursor.setState(Cursor::STATE_NORMAL);
   pointAt(-1, -1);
@@ -126,6 +139,8 @@ void GameBoardVisuals::processUsingAbilityStateIn() {
   abilityPanelY_ = -2 * abilityPanel_->height();
   abilityActivePanelY_ = 0;
   abilityActivePanel_->drawHelp(selectedAbility, 0);
+  // A slide-out still running ends here: the magnets go at once.
+  if (magnetsOut_) removeMagnets();
   magnetsOut_ = false;
   abBlock1_.reset();
   abBlock2_.reset();
@@ -405,16 +420,20 @@ void GameBoardVisuals::hideTiltArrows(double step) {
   if (!magnetsOut_) return;
   double d = std::abs(tiltLeft_->x + MAGNET_SIZE) / 4 * step;
   if (d < 0.25) {
-    for (auto& magnet : {tiltLeft_, tiltRight_}) {
-      magnet->visible = false;
-      magnet->enableDrawMF(false);
-      if (magnet->parent()) scoreBoard_->removeChild(magnet.get());
-    }
+    removeMagnets();
     magnetsOut_ = false;
   } else {
     tiltLeft_->x -= d;
   }
   tiltRight_->x = SCREEN_WIDTH - MAGNET_SIZE - tiltLeft_->x;
+}
+
+void GameBoardVisuals::removeMagnets() {
+  for (auto& magnet : {tiltLeft_, tiltRight_}) {
+    magnet->visible = false;
+    magnet->enableDrawMF(false);
+    if (magnet->parent()) scoreBoard_->removeChild(magnet.get());
+  }
 }
 
 void GameBoardVisuals::moveTiltBlocks() {

@@ -472,6 +472,7 @@ void GameBoardVisuals::processGetReadyStateOut() {
 
 void GameBoardVisuals::processIdleStateIn() {
   groupHighlighted_ = -1;
+  displayCursorUpdate();
   mouseBlocks_ = true;
   helpPanel_->resetRequestedHelp();
   helpPanel_->mouseChildren = true;

@@ -141,6 +141,7 @@ private:
   void activeBlocksMouseMove(const qf::MouseEvent& event);
   void activeBlocksMouseClick(const qf::MouseEvent& event);
   void bgMouseOver();
+  void displayCursorUpdate();
   void processClickIdle();
   void processClickAbility();
   void cancelAbility();
@@ -162,6 +163,7 @@ private:
   void showTiltArrows();
   void slideTiltArrowsIn();
   void hideTiltArrows(double step);
+  void removeMagnets();
   void moveTiltBlocks();
   void setBlocksShuffle(const std::vector<CellSwap>& swaps);
   bool advanceAll(const std::vector<BlockSprite*>& sprites);

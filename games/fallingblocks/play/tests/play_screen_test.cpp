@@ -428,3 +428,38 @@ TEST_F(PlayScreenTest, ComboPopupsShowTheirAwardsAndTheLatestTurnsOldWhenANewOne
 
 } // namespace
 } // namespace fallingblocks::test
+
+namespace fallingblocks::test {
+namespace {
+
+TEST_F(AbilityTest, AnotherAbilityStartedWhileTheMagnetsSlideOutTakesThemAway) {
+  start(ABILITY_TILT_BOARD);
+  for (int i = 0; i < 10; ++i) frame();
+  cancel();
+  frame();
+  frame();
+  ASSERT_NE(play->magnet(0).parent(), nullptr) << "still sliding out";
+  chooseAbility(ABILITY_SHUFFLE_BOARD);
+  frame();
+  frame();
+  ASSERT_EQ(play->getState(), BOARD_STATE_USING_ABILITY);
+  EXPECT_EQ(play->magnet(0).parent(), nullptr);
+  EXPECT_FALSE(play->magnet(1).visible);
+}
+
+TEST_F(PlayScreenTest, ThePointerMovedWhileRocksFellPicksItsGroupWhenPlayReturns) {
+  restore({"2...33", "111333"}, targetsOf({{1, 3}, {3, 5}}), 0, 60000);
+  click(bottomCell(0, 0));
+  frame(); // the removal is requested
+  frame(); // paid and emptied
+  frame(); // the fall begins
+  ASSERT_EQ(play->getState(), BOARD_STATE_BLOCKS_FALLING);
+  stage.pointerMove(bottomCell(0, 4)); // the rocks take no input while they fall
+  runUntil(BOARD_STATE_IDLE);
+  frame();
+  frame();
+  EXPECT_EQ(play->highlightedGroup(), play->getBoard().getBlockGroup(10, 4));
+}
+
+} // namespace
+} // namespace fallingblocks::test
