@@ -174,7 +174,8 @@ bool run(Session& s) {
   // The last seconds, then the time is up.
   s.restore(cells, targets, 30, 9500, 2);
   s.until(BOARD_STATE_IDLE);
-  s.frames(2);
+  for (int i = 0; i < 60 && !s.play().clock().pulsing(); ++i) s.frames(1);
+  s.frames(1);
   ok &= s.picture("11_last_seconds");
   s.until(BOARD_STATE_NO_TIME);
   s.frames(40);
