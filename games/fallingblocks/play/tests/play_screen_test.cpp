@@ -3,6 +3,8 @@
 // saved game or on a seeded new game.
 #include "play_fixture.hpp"
 
+#include "qf/nine_slice.hpp"
+
 namespace fallingblocks::test {
 namespace {
 
@@ -308,6 +310,12 @@ TEST_F(AbilityTest, ACancelBeforeTheConfirmingPressCostsNothing) {
 
 TEST_F(AbilityTest, WhileAnAbilityIsInUseTheScoreAndIconsSlideUpAndTheHelpSlidesDown) {
   start(ABILITY_SHUFFLE_BOARD);
+  const auto& active = play->abilityActivePanel();
+  EXPECT_EQ(active.label()->width(), 600) << "a line is as wide as its wrap";
+  EXPECT_EQ(active.frame()->x, 234);
+  EXPECT_EQ(active.frame()->x + active.frame()->frameWidth(), 842);
+  EXPECT_EQ(active.getCancelButton()->x, 858);
+  EXPECT_GE(active.frame()->frameHeight(), active.getCancelButton()->height());
   for (int i = 0; i < 20; ++i) frame();
   EXPECT_LT(play->abilityPanel().y, -play->abilityPanel().height());
   EXPECT_EQ(play->abilityActivePanel().y, 0);
