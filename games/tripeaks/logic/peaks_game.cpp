@@ -1,6 +1,7 @@
 #include "peaks_game.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace tripeaks {
@@ -74,6 +75,26 @@ void PeaksGame::addScore(std::int32_t change, bool set) {
   }
   score_ += change;
   mcTxtArr_.push_back({nextTextUid_++, std::to_string(change), pointerX_, pointerY_, 0});
+  staggerFloatingTexts();
+}
+
+// The newest text keeps its place at the pointer; each older one, newest
+// first, steps up above every newer text it would cover. A step only ever
+// goes up, to just above one of the newer texts, so it ends.
+void PeaksGame::staggerFloatingTexts() {
+  auto covers = [](const FloatingText& a, const FloatingText& b) {
+    return std::abs(a.x - b.x) < FLOAT_SPAN && std::abs(a.y - b.y) < FLOAT_PITCH;
+  };
+  for (auto older = mcTxtArr_.rbegin() + 1; older < mcTxtArr_.rend(); ++older) {
+    for (bool stepped = true; stepped;) {
+      stepped = false;
+      for (auto newer = mcTxtArr_.rbegin(); newer != older; ++newer) {
+        if (!covers(*newer, *older)) continue;
+        older->y = newer->y - FLOAT_PITCH;
+        stepped = true;
+      }
+    }
+  }
 }
 
 void PeaksGame::pressCard(Card* card, double pointerX, double pointerY) {

@@ -18,6 +18,8 @@
 namespace tripeaks {
 
 // A score change rising from where the pointer was; it lives 11 ticks.
+// Texts shown together never cover each other: a new one starts at the
+// pointer and older ones it would cover step up above it.
 struct FloatingText {
   std::uint64_t uid = 0;
   std::string text;
@@ -39,6 +41,9 @@ public:
   static constexpr std::int32_t PENALTY = 100;
   static constexpr int FLOAT_TICKS = 10;
   static constexpr double FLOAT_RISE = 2;
+  // How far apart two floating texts' centres must stand for their digits
+  // (the art's line of up to five bold digits) not to touch.
+  static constexpr double FLOAT_PITCH = 30, FLOAT_SPAN = 120;
 
   enum class Phase { Playing, Over, Left };
 
@@ -96,6 +101,7 @@ private:
   void playPileCard(Board::Pile pile);
   void toWaste(Card* card);
   void addContinue();
+  void staggerFloatingTexts();
   void streakUpdate();
   void levelEnd();
   void loss();

@@ -7,6 +7,7 @@
 #include "qf/local_store.hpp"
 #include "qf/random.hpp"
 
+#include <algorithm>
 #include <exception>
 
 namespace QF_STUDIO_NS {
@@ -59,6 +60,10 @@ Caption::Caption(const qf::Symbol& symbol, std::shared_ptr<const CaptionSheet> s
     box_->setTextFormat(f);
     box_->defaultTextFormat.size = size;
   }
+  // The art's boxes are the height of the face they sit on; a field draws
+  // its line at the top, so a one-line caption moves to the box's middle,
+  // whatever the height of the language's face.
+  if (!box_->multiline) box_->y += std::max(0.0, (box_->height() - box_->textHeight() - GUTTER) / 2);
 }
 
 } // namespace QF_STUDIO_NS

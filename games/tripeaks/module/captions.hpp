@@ -40,7 +40,7 @@ std::string startLanguage();
 
 // A library sprite named "Caption.*" holding one text field "box" whose
 // text is a key of the sheet; the field gives the box, size, colour,
-// alignment and lines.
+// alignment and lines; a one-line caption stands in the middle of its box.
 class Caption : public qf::Sprite {
 public:
   static constexpr const char* SYMBOL_PREFIX = "Caption.";

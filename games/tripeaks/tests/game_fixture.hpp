@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,16 @@ struct GameFixture : ::testing::Test {
     return card;
   }
   void press(Card* card) { game.pressCard(card, 200, 300); }
+  // No two floating texts on screen cover each other.
+  void expectFloatingTextsReadable() const {
+    const std::vector<FloatingText>& texts = game.floatingTexts();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      for (std::size_t j = i + 1; j < texts.size(); ++j)
+        EXPECT_TRUE(std::abs(texts[i].x - texts[j].x) >= PeaksGame::FLOAT_SPAN ||
+                    std::abs(texts[i].y - texts[j].y) >= PeaksGame::FLOAT_PITCH)
+            << texts[i].text << " at " << texts[i].x << "," << texts[i].y << " covers " << texts[j].text << " at "
+            << texts[j].x << "," << texts[j].y;
+  }
   std::int32_t scoreOf(Card* card) {
     std::int32_t before = game.score();
     press(card);

@@ -90,6 +90,52 @@ TEST_F(PlayTest, FloatingTextsRiseTwentyTwoPixelsOverElevenTicks) {
   EXPECT_TRUE(game.floatingTexts().empty());
 }
 
+// Each press waits for the last card's flight, as the player's must.
+TEST_F(PlayTest, FloatingTextsShownTogetherNeverCoverEachOther) {
+  struct Press {
+    double x, y;
+    int ticksBefore;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Press> presses;
+  } cases[] = {
+      {"quick presses on one spot", {{200, 300, 0}, {200, 300, 0}, {200, 300, 1}, {200, 300, 0}}},
+      {"a press just below a rising text", {{200, 300, 0}, {230, 310, 0}}},
+      {"a press above a stepped text", {{200, 300, 0}, {200, 300, 0}, {200, 280, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startAt(3);
+    for (const Press& p : c.presses) {
+      for (int i = 0; i < p.ticksBefore; ++i) game.onFrame();
+      game.pressCard(fittingOpenCard(), p.x, p.y);
+      ASSERT_EQ(game.floatingTexts().back().x, p.x);
+      EXPECT_EQ(game.floatingTexts().back().y, p.y) << "the newest text starts at the pointer";
+      expectFloatingTextsReadable();
+      settle();
+    }
+    ASSERT_EQ(game.floatingTexts().size(), c.presses.size()) << "every text is shown";
+    for (int i = 0; i < 11; ++i) {
+      expectFloatingTextsReadable();
+      game.onFrame();
+    }
+    EXPECT_TRUE(game.floatingTexts().empty()) << "a text that stepped up lives no longer";
+  }
+}
+
+TEST_F(PlayTest, AFloatingTextFarEnoughAwayLeavesTheOthersWhereTheyAre) {
+  startAt(3);
+  game.pressCard(fittingOpenCard(), 200, 300);
+  settle();
+  const double risen = game.floatingTexts().back().y;
+  game.pressCard(fittingOpenCard(), 200 + PeaksGame::FLOAT_SPAN, risen);
+  settle();
+  game.pressCard(fittingOpenCard(), 200, game.floatingTexts().front().y + PeaksGame::FLOAT_PITCH);
+  ASSERT_EQ(game.floatingTexts().size(), 3u);
+  EXPECT_EQ(game.floatingTexts()[0].y, game.floatingTexts()[1].y) << "beside each other, both rose alike";
+}
+
 TEST_F(PlayTest, UndoPutsTheLastCardBackWhereItCameFromAndKeepsThePoints) {
   struct Case {
     const char* name;

@@ -39,6 +39,18 @@ TEST_F(RunTest, ClearingBoardAndPoolEndsTheLevelWithATenthOfTheClockAsBonus) {
   }
 }
 
+TEST_F(RunTest, TheBonusTextStandsAtThePointerAndTheLastCardsTextAboveIt) {
+  startAt(3);
+  press(lastCardOfTheLevel(*this));
+  const std::vector<FloatingText>& texts = game.floatingTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1].text, std::to_string(game.levelBonus()));
+  EXPECT_EQ(texts[1].y, 300);
+  EXPECT_EQ(texts[0].text, "200");
+  EXPECT_EQ(texts[0].y, 300 - PeaksGame::FLOAT_PITCH);
+  expectFloatingTextsReadable();
+}
+
 TEST_F(RunTest, NextLevelDealsStoresTheProgressAndReportsIt) {
   startAt(3, 1000);
   press(lastCardOfTheLevel(*this));

@@ -146,6 +146,32 @@ TEST_F(TriPeaksScreenTest, ThePiecesAreBoundByNameAndTheDealIsShown) {
   EXPECT_FALSE(undo->mouseEnabled);
 }
 
+// Every caption of the art, in English.
+TEST_F(TriPeaksScreenTest, AOneLineCaptionStandsInTheMiddleOfItsBoxAndTextRunsFromTheTop) {
+  auto library = packedLibrary();
+  ASSERT_TRUE(library);
+  std::size_t oneLine = 0, multiline = 0;
+  for (const auto& name : library->names()) {
+    if (name.rfind(studio::Caption::SYMBOL_PREFIX, 0) != 0) continue;
+    SCOPED_TRACE(name);
+    auto caption = library->createAs<studio::Caption>(name);
+    ASSERT_TRUE(caption);
+    const auto& box = caption->field();
+    if (box->multiline) {
+      ++multiline;
+      EXPECT_EQ(box->y, 0) << "where the art put it";
+      continue;
+    }
+    ++oneLine;
+    // A field draws its line 2 pixels below its top.
+    const double textMiddle = box->y + 2 + box->textHeight() / 2;
+    EXPECT_NEAR(textMiddle, box->height() / 2, 1);
+    EXPECT_LE(box->y + box->textHeight() + 2, box->height()) << "still inside its box";
+  }
+  EXPECT_GT(oneLine, 20u);
+  EXPECT_GT(multiline, 0u);
+}
+
 TEST_F(TriPeaksScreenTest, APieceTheArtLacksStopsTheScreenNamingIt) {
   for (const char* piece :
        {"mc_Hand", "mc__7", "mc_2", "txt_1", "d_Bg", "txt_time", "txt_x", "bt_undo", "bt_pause", "d_Quit", "mc_pause",
