@@ -8,7 +8,9 @@
 #include "qf/bitmap.hpp"
 #include "qf/input_events.hpp"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace fallingblocks {
 
@@ -38,9 +40,12 @@ public:
     auto hit = std::make_shared<qf::Bitmap>(std::make_shared<qf::BitmapData>(BOARD_COLS * CELL, BOARD_ROWS * CELL, true, 0x01000000));
     hit->name = "boardArea";
     rocks_->addChild(hit);
-    rocks_->on(qf::MouseEvent::MOUSE_DOWN, [this](qf::Event&) {
+    // On the board a press picks the group under it; once the level or the
+    // game has ended, a press anywhere goes on.
+    root_->on(qf::MouseEvent::MOUSE_DOWN, [this](qf::Event&) {
       int col = int(rocks_->mouseX()) / CELL, row = int(rocks_->mouseY()) / CELL;
-      if (row >= 0 && row < BOARD_ROWS && col >= 0 && col < BOARD_COLS) press(row, col);
+      if (!isPlaying()) press(0, 0);
+      else if (Board::isOnBoard(row, col) && rocks_->mouseX() >= 0 && rocks_->mouseY() >= 0) press(row, col);
     });
     root_->addChild(rocks_);
     pause_ = std::make_shared<ImageButton>(c.resources, c.cursor, ResID::PNG_PAUSA, 0);
@@ -51,6 +56,11 @@ public:
       if (isPlaying()) context_.requests.pauseGame();
     });
     root_->addChild(pause_);
+    status_ = std::make_shared<qf::Sprite>();
+    status_->name = "status";
+    status_->x = LEFT;
+    status_->y = TOP + BOARD_ROWS * CELL + 24;
+    root_->addChild(status_);
   }
 
   std::shared_ptr<qf::DisplayObject> getScreen() override { return root_; }
@@ -96,11 +106,33 @@ private:
         int type = b.getBlockType(row, col);
         cells_[i]->bitmapData = type > 0 && type < int(pictures_.size()) ? pictures_[std::size_t(type)] : nullptr;
       }
+    // The level, score and seconds left, drawn again only when one changes.
+    const Texts& texts = context_.labels.texts;
+    std::string level(texts.get(MenuText::LEVEL));
+    if (auto at = level.find("%level%"); at != std::string::npos) level.replace(at, 7, std::to_string(getLevel() + 1));
+    std::string line = level + "    " + std::string(texts.get(MenuText::SCORE)) + " " + std::to_string(getScore()) +
+                       "    " + std::to_string(std::max(0, getTime()) / 1000) + " s";
+    if (!isPlaying()) line += "    " + std::string(texts.get(endText())) + "  >  " + std::string(texts.get(MenuText::CONTINUE));
+    if (line == shown_) return;
+    shown_ = line;
+    status_->removeChildren();
+    status_->addChild(std::make_shared<Label>(context_.labels, line));
+  }
+
+  int endText() const {
+    switch (getState()) {
+    case BOARD_STATE_NO_TIME: return MenuText::TIME_OVER;
+    case BOARD_STATE_NO_POSSIBLE_MOVES: return MenuText::NO_POSSIBLE_MOVES;
+    case BOARD_STATE_GAME_OVER: return MenuText::GAME_OVER;
+    default: return MenuText::LEVEL_COMPLETED;
+    }
   }
 
   PlayScreenContext context_;
   std::shared_ptr<qf::Sprite> root_, rocks_;
   std::shared_ptr<ImageButton> pause_;
+  std::shared_ptr<qf::Sprite> status_;
+  std::string shown_;
   std::vector<std::shared_ptr<qf::Bitmap>> cells_;
   std::array<std::shared_ptr<qf::BitmapData>, 9> pictures_;
   bool reported_ = false;
