@@ -24,6 +24,8 @@ const Module WORD_GAME{QF_APP_DIR, "wordgame.qfm"};
 const Module BUBBLE{QF_APP_DIR, "bubble.qfm"};
 const Module PIECE_PUZZLE{QF_APP_DIR, "piecepuzzle.qfm"};
 const Module MAHJONG{QF_APP_DIR, "mahjong.qfm"};
+// Its root shows only the splash until the host is ready: the song container is read later.
+const Module FALLING_BLOCKS{QF_APP_DIR, "fallingblocks.qfm"};
 
 qf::Stage& stage() {
   static qf::Stage s = [] {
@@ -52,6 +54,8 @@ BENCHMARK_CAPTURE(loadEntryAndUnload, wordgame_goal_under_5ms, WORD_GAME)->Unit(
 BENCHMARK_CAPTURE(loadEntryAndUnload, bubble_goal_under_5ms, BUBBLE)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadEntryAndUnload, piecepuzzle_goal_under_5ms, PIECE_PUZZLE)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadEntryAndUnload, mahjong_goal_under_5ms, MAHJONG)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadEntryAndUnload, fallingblocks_without_the_song_goal_under_5ms, FALLING_BLOCKS)
+    ->Unit(benchmark::kMillisecond);
 
 void StaticCallByName(benchmark::State& state) {
   auto& s = stage();

@@ -51,6 +51,11 @@ public:
   const ScrollRange& scroll() const { return scroll_; }
   const std::shared_ptr<Label>& text() const { return text_; }
   std::size_t builtPages() const { return cache_.size(); }
+  // A built block; null before it is built.
+  std::shared_ptr<Label> page(int textId, int language) const {
+    auto found = cache_.find({textId, language});
+    return found == cache_.end() ? nullptr : found->second;
+  }
 
 private:
   void wheel(int delta);

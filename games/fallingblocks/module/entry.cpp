@@ -1,10 +1,9 @@
 // The falling-blocks module's entry point: its frame rate and size, the
 // root with the services it makes at start-up, and the host API class.
 // The root reaches the host only through this module's copy of the API.
-#include "front_services.hpp"
 #include "main.hpp"
 #include "resource_manager.hpp"
-#include "sound_ports.hpp"
+#include "runtime_services.hpp"
 #include "stand_in_play_screen.hpp"
 
 #include "fallingblocks/logic/game_const.hpp"
@@ -28,26 +27,15 @@ public:
   void requestQuit() override { QFGameAPI::requestQuit(); }
 };
 
-std::unique_ptr<FrontServices> makeServices(std::shared_ptr<const ResourceManager> resources) {
-  auto services = std::make_unique<FrontServices>();
-  services->storage = std::make_unique<Storage>(Storage::openStore(), qf::systemLanguage());
-  services->fonts = std::make_unique<Fonts>(*resources);
-  services->effects = std::make_unique<PackedEffects>(*resources);
-  auto container = resources->getBinary(ResID::BIN_MUSIC);
-  FrontServices* raw = services.get();
-  services->music = std::make_unique<StreamedMusic>(
-      container ? std::span<const std::uint8_t>(container->bytes()) : std::span<const std::uint8_t>(),
-      [raw] { return raw->audio && raw->audio->isSuspended(); });
-  services->finish(qf::Random::global());
-  return services;
-}
-
 // The module's root: the front end's Main, hooked to the host when it
 // reaches the stage, driven by the stage's frames.
 class Root final : public qf::Sprite {
 public:
   explicit Root(std::shared_ptr<const ResourceManager> resources)
-      : main_(std::make_shared<Main>(MainPorts{resources, [resources] { return makeServices(resources); },
+      : main_(std::make_shared<Main>(MainPorts{resources, [resources] {
+                                                 return makeRuntimeServices(*resources, Storage::openStore(),
+                                                                            qf::systemLanguage(), qf::Random::global());
+                                               },
                                                makeStandInPlayScreen, link_,
                                                [] { return double(qf::Loop::instance().clock().nowMs()); }})) {
     name = "fallingblocks";
