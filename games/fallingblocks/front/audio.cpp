@@ -27,7 +27,8 @@ void Audio::shutDown() {
 }
 
 void Audio::setMsxEnabled(bool on) {
-  if (on != msxEnabled_) {
+  // Once shut down, nothing starts the music output again.
+  if (on != msxEnabled_ && !shutDown_) {
     if (on) ports_.music.resume();
     else ports_.music.stop();
   }

@@ -144,5 +144,20 @@ TEST_F(AudioTest, TheFacadeGoneLeavesNoChannelAndNoMusicOutput) {
   EXPECT_EQ(music.calls.back(), "shutDown");
 }
 
+TEST_F(AudioTest, AfterTheShutDownNothingSoundsAgain) {
+  audio->playSfx(Audio::FX_BONUS);
+  audio->playMsx(Audio::MUSIC_MENU);
+  audio->setMsxEnabled(false);
+  audio->shutDown();
+  audio->setMsxEnabled(true);
+  audio->playMsx(Audio::MUSIC_INGAME);
+  audio->playSfx(Audio::FX_SHIU);
+  EXPECT_EQ(effects.sounding(), 0u);
+  EXPECT_EQ(music.calls.back(), "shutDown") << "nothing starts the output after the shut-down";
+  music.calls.clear();
+  audio.reset();
+  EXPECT_TRUE(music.calls.empty()) << "shut down once";
+}
+
 } // namespace
 } // namespace fallingblocks
