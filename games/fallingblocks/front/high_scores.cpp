@@ -23,16 +23,13 @@ std::string padded(std::string text, std::size_t width, bool right) {
   return right ? pad + text : text + pad;
 }
 
+// The text cut into its characters, each as its UTF-8 bytes.
 std::vector<std::string> characters(std::string_view text) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = 1;
-    auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0xF0) n = 4;
-    else if (c >= 0xE0) n = 3;
-    else if (c >= 0xC0) n = 2;
-    out.emplace_back(text.substr(i, n));
-    i += n;
+    std::size_t next = utf8::decode(text, i).next;
+    out.emplace_back(text.substr(i, next - i));
+    i = next;
   }
   return out;
 }
