@@ -4,7 +4,10 @@
 //   the generator: at least 50 million outputs a second;
 //   the level set-up at level 100: under 2 ms;
 //   group numbering plus the count of removable groups on a full board: under 50 µs;
-//   a saved record encoded and decoded: under 100 µs.
+//   a saved record encoded and decoded: under 100 µs;
+//   a seeded game played headless by the tests' script: at least ten times
+//   faster than real time (10,000 ms of play a second).
+#include "autoplay.hpp"
 #include "fallingblocks/logic/game_board.hpp"
 
 #include <benchmark/benchmark.h>
@@ -88,6 +91,18 @@ void savedRecordRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(savedRecordRoundTrip)->Unit(benchmark::kMicrosecond);
 
+void seededGameHeadless(benchmark::State& state) {
+  fallingblocks::testing::AutoplayScript script;
+  double playedMs = 0;
+  for (auto _ : state) {
+    auto result = fallingblocks::testing::autoplay(script);
+    playedMs += result.playedMs;
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(std::int64_t(playedMs));
+}
+BENCHMARK(seededGameHeadless)->Unit(benchmark::kMillisecond);
+
 struct Goal {
   const char* text;
   bool perSecond; // a rate to reach, else a time per run (µs) to stay under
@@ -99,6 +114,7 @@ const std::map<std::string, Goal> GOALS = {
     {"levelSetupAt100", {"µs per level set-up at level 100", false, 2000}},
     {"groupsOnAFullBoard", {"µs per group numbering and count, full board", false, 50}},
     {"savedRecordRoundTrip", {"µs per record encoded and decoded", false, 100}},
+    {"seededGameHeadless", {"ms of play per second, a seeded game headless", true, 10000}},
 };
 
 // Keeps the best figure of each benchmark while printing as usual.

@@ -25,11 +25,11 @@ bool recordEmptiesTheBoard(mahjong::Play& play) {
   auto& board = play.board();
   for (const mahjong::Pair& pair : std::vector<mahjong::Pair>(play.dealer().record())) {
     if (!board.onBoard(*pair[0]) || !board.onBoard(*pair[1])) continue;
-    if (pair[0]->id != pair[1]->id || !board.isFree(*pair[0]) || !board.isFree(*pair[1])) return false;
+    if (pair[0]->kind != pair[1]->kind || !board.isFree(*pair[0]) || !board.isFree(*pair[1])) return false;
     board.take(*pair[0]);
     board.take(*pair[1]);
   }
-  return board.playArr().empty();
+  return board.placed().empty();
 }
 
 void BM_DealOfTheLargestLayout(benchmark::State& state) {

@@ -69,7 +69,9 @@ DirectScene::DirectScene(const SceneSpec& s) : spec_(s) {
     still_.emplace_back();
     for (std::size_t i = 0; i < s.groups[g].shapes.size(); ++i) {
       const ShapeSpec& shape = s.groups[g].shapes[i];
-      double x = s.groups[g].x + shape.x, y = s.groups[g].y + shape.y, reach = shape.lineWidth / 2 + 1;
+      // On whole pixels, as the runtime's vector drawings meet the grid.
+      double x = std::round(s.groups[g].x + shape.x), y = std::round(s.groups[g].y + shape.y);
+      double reach = shape.lineWidth / 2 + 1;
       Picture p;
       p.x = int(std::floor(x - reach)), p.y = int(std::floor(y - reach));
       p.width = int(std::ceil(x + shape.size + reach)) - p.x, p.height = int(std::ceil(y + shape.size + reach)) - p.y;
@@ -132,13 +134,11 @@ void DirectScene::draw(cairo_t* cr, const Motion& m, const qf::Rect* clip) {
     const GroupSpec& group = spec_.groups[g];
     for (std::size_t i = 0; i < group.shapes.size(); ++i) {
       const Picture& p = still_[g][i];
-      if (!meets(clip, p.x + m.shapeShift, p.y, p.width + 1, p.height)) continue;
-      if (m.shapeShift != 0) {
-        drawShape(cr, g, i, group.x + group.shapes[i].x + m.shapeShift, group.y + group.shapes[i].y);
-        continue;
-      }
-      cairo_set_source_surface(cr, p.surface, p.x, p.y);
-      cairo_rectangle(cr, p.x, p.y, p.width, p.height);
+      double x = group.x + group.shapes[i].x;
+      int left = p.x + int(std::round(x + m.shapeShift) - std::round(x));
+      if (!meets(clip, left, p.y, p.width, p.height)) continue;
+      cairo_set_source_surface(cr, p.surface, left, p.y);
+      cairo_rectangle(cr, left, p.y, p.width, p.height);
       cairo_fill(cr);
     }
   }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The word game's menu and the picker's title page, each idle in a window
-# under Xvfb: the share of one core
+# The word game's, the tri-peaks and the slide-match game's menus and the
+# picker's title page, each idle in a window under Xvfb: the share of one core
 # qfhost keeps busy over ten seconds, once the splash (three seconds) is over
 # and the menu has faded in.
 # Usage: idle_menu_cpu [benchmark filter]; runs when the filter is absent or names it.
@@ -29,9 +29,12 @@ cleanup() {
 }
 trap cleanup EXIT
 for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
-# The share of one core the run of `descriptor` keeps busy over ten seconds.
+# The share of one core the run of `descriptor` keeps busy over ten seconds;
+# `svgArtBefore`, where given, is the share measured on main before the games' art became SVG
+# symbols (c747654), on the same machine in the same run as the first
+# figures after it.
 measure() {
-  local descriptor=$1 what=$2
+  local descriptor=$1 what=$2 svgArtBefore=$3
   DISPLAY=":$display" SDL_AUDIODRIVER=dummy "$app/qfhost" --app-dir "$app" \
     --descriptor "$app/descriptors/$descriptor" >/dev/null 2>&1 &
   host=$!
@@ -43,8 +46,12 @@ measure() {
   kill "$host" 2>/dev/null || true
   wait "$host" 2>/dev/null || true
   host=
-  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v what="$what" \
-    'BEGIN { printf "%s in a window: %.1f %% of a core (goal: under 5 %%)\n", what, 100 * t / hz / 10 }'
+  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v what="$what" -v was="$svgArtBefore" \
+    'BEGIN { printf "%s in a window: %.1f %% of a core (goal: under 5 %%", what, 100 * t / hz / 10
+             if (was != "") printf ", and no worse than before the SVG art: %s %%", was
+             print ")" }'
 }
-measure wordgame.xml "idle word-game menu"
-measure picker.xml "idle picker title page"
+measure wordgame.xml "idle word-game menu" 3
+measure picker.xml "idle picker title page" 0.8
+measure tripeaks.xml "idle tri-peaks menu"
+measure slidematch.xml "idle slide-match menu"

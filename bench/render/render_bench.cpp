@@ -1,12 +1,16 @@
 // A busy frame through the display tree, and the same frame drawn with cairo
 // directly, in four cases: nothing moves, the shapes move, everything
 // changes, one small object moves. Both sides use the same font map and the
-// same caching, so the difference is what the tree costs. The summary at the
-// end prints each median beside its baseline and its goal.
+// same caching, so the difference is what the tree costs. Then frames of
+// trees of 100 to 50,000 still objects with one moving, and a field of
+// gradient balls descending by fractions of a pixel against the same field
+// moving whole pixels. The summary at the end prints each median beside its
+// baseline and its goal.
 #include "qf/graphics.hpp"
 #include "qf/internal/frame_changes.hpp"
 #include "qf/internal/render.hpp"
 #include "qf/stage.hpp"
+#include "scaling.hpp"
 #include "scene.hpp"
 
 #include <benchmark/benchmark.h>
@@ -30,8 +34,8 @@ struct Frame {
 
 enum class Case { Static, ShapesMoving, EverythingChanging };
 
-// Each frame a new fraction of a pixel (never a whole one), so no picture
-// made for one frame fits the next.
+// Each frame a new fraction of a pixel (never a whole one): what a picture
+// made for one frame is worth at the next.
 double shiftAt(int step) { return (step % 7 + 1) * 0.125; }
 
 bench::Motion motionAt(Case c, int step) {
@@ -80,7 +84,7 @@ struct ShownStage {
   void show() {
     std::optional<qf::Rect> area = changes.changed(stage);
     if (!area) return;
-    qf::renderStage(stage, frame.surface, &*area);
+    qf::renderStage(stage, frame.surface, &*area, 0, &changes);
     cairo_surface_flush(frame.surface);
     ++presents;
   }
@@ -139,6 +143,9 @@ void DirectSmallObjectMoving(benchmark::State& state) {
 }
 
 // Keeps every benchmark's median (ms) for the summary.
+constexpr int kScalingSizes[] = {100, 1000, 10000, 50000};
+std::string scalingName(int objects) { return "ScalingOneMoving/" + std::to_string(objects); }
+
 class Summary : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -169,6 +176,16 @@ void printSummary(Summary& s) {
   line("everything changing", "TreeEverythingChanging", "DirectEverythingChanging", "ratio within 1.1");
   line("one small object moving", "TreeSmallObjectMoving", "DirectSmallObjectMoving", "tree under 1 ms");
   line("unchanged frame", "TreeUnchanged", "", "under 0.1 ms, presents 0");
+  for (int n : kScalingSizes) {
+    std::string name = scalingName(n);
+    if (s.median.count(name))
+      std::printf("scaling %d objects, one moving: %.3f ms a frame (goal: under %s)\n", n, s.median[name],
+                  n > 10000 ? "5 ms" : "1 ms");
+  }
+  if (s.median.count("GradientBallsFractions") && s.median.count("GradientBallsWholePixels"))
+    std::printf("70 gradient balls descending 0.15 px a frame: %.3f ms a frame, 1 px a frame: %.3f ms "
+                "(goal: fractions within 1.2 times whole pixels)\n",
+                s.median["GradientBallsFractions"], s.median["GradientBallsWholePixels"]);
 }
 
 } // namespace
@@ -190,6 +207,9 @@ BENCHMARK(DirectSmallObjectMoving)->Apply([](auto* b) { measured(b); });
 BENCHMARK(TreeUnchanged)->Apply([](auto* b) { measured(b); });
 
 int main(int argc, char** argv) {
+  for (int n : kScalingSizes) measured(benchmark::RegisterBenchmark(scalingName(n).c_str(), bench::ScalingOneMoving, n));
+  measured(benchmark::RegisterBenchmark("GradientBallsFractions", bench::GradientBallsDescending, 0.15));
+  measured(benchmark::RegisterBenchmark("GradientBallsWholePixels", bench::GradientBallsDescending, 1.0));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Summary summary;

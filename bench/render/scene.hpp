@@ -52,7 +52,7 @@ SceneSpec makeScene();
 
 // How a frame differs from the scene as described.
 struct Motion {
-  double shapeShift = 0;  // added to every group's x: a fraction of a pixel makes every shape's picture stale
+  double shapeShift = 0;  // added to every group's x: by fractions of a pixel, shapes keep their pictures
   double bitmapShift = 0; // added to every bitmap's x
   int textRevision = 0;   // above 0 every text reads differently
 };
@@ -88,9 +88,9 @@ private:
 
 // The frame drawn by hand with cairo and Pango, with the runtime's font map,
 // and with the caching a careful hand-written renderer would do, which is
-// the display tree's: gradients and text layouts made up front, every still
-// shape rasterised once at its position and blitted, moving shapes drawn
-// afresh, text shown from its layout.
+// the display tree's: gradients and text layouts made up front, every shape
+// rasterised once on whole pixels and blitted wherever it moves, text shown
+// from its layout.
 class DirectScene {
 public:
   explicit DirectScene(const SceneSpec& s);

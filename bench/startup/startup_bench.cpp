@@ -19,6 +19,10 @@
 namespace {
 
 constexpr double GOAL_MS = 25;
+// The median wall time on main before the games' art became SVG symbols
+// (c747654), measured on the same machine in the same run as the first
+// figures after it: that first frame is the host's, drawn before any art.
+constexpr double BEFORE_SVG_ART_MS = 29;
 
 double nowMs() {
   timespec t{};
@@ -91,7 +95,7 @@ int main(int argc, char** argv) {
   rmdir(dir);
   double w = median(wall);
   std::printf("qfhost start-up to first frame, %d runs: median wall %.1f ms, median CPU %.1f ms "
-              "(goal: under %.0f ms) %s\n",
-              runs, w, median(cpu), GOAL_MS, w < GOAL_MS ? "met" : "not met");
+              "(goal: under %.0f ms, and no worse than before the SVG art: %.0f ms) %s\n",
+              runs, w, median(cpu), GOAL_MS, BEFORE_SVG_ART_MS, w < GOAL_MS ? "met" : "not met");
   return 0;
 }

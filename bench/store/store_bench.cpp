@@ -2,6 +2,9 @@
 // included), for N from 10 000 to 160 000, and fits the times to a curve:
 // the fit must say N (or N log N), never N squared. The goal: the largest
 // store reads in under a second.
+// Then flushes an unchanged store of 160 000 members (the goal: under
+// 0.1 ms), and one that handed out a list, which must compare its members
+// with the file but need not write them.
 #include "qf/files.hpp"
 #include "qf/internal/test_hooks.hpp"
 #include "qf/local_store.hpp"
@@ -45,6 +48,21 @@ void readLargeStore(benchmark::State& state) {
   state.SetComplexityN(members);
 }
 BENCHMARK(readLargeStore)->RangeMultiplier(2)->Range(10000, 160000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void flushUnchangedStore(benchmark::State& state) {
+  StorageFolder folder;
+  constexpr int MEMBERS = 160000;
+  bool lent = state.range(0) != 0;
+  auto store = qf::LocalStore::get("unchanged");
+  for (int i = 0; i < MEMBERS; ++i) store->set(std::to_string(i), i);
+  store->set("list", qf::List{1, 2, 3});
+  if (!store->flush()) state.SkipWithError("cannot write the store");
+  if (lent) benchmark::DoNotOptimize(store->value("list"));
+  for (auto _ : state)
+    if (!store->flush()) state.SkipWithError("the flush failed");
+  state.SetLabel(lent ? "a list handed out: compared with the file, not written" : "goal: under 0.1 ms");
+}
+BENCHMARK(flushUnchangedStore)->ArgName("lent")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -30,6 +30,7 @@ void Loop::reset() {
   frames_ = 0;
   framesSinceRate_ = 0;
   frameOrigin_ = double(clock_->nowMs());
+  stalledMs_ = 0;
   exitRequested_ = false;
   exitCode_ = 0;
   interruptFlag = 0;
@@ -126,6 +127,11 @@ bool Loop::advance(std::int64_t ms) {
   ms = std::max<std::int64_t>(0, ms);
   if (ms > MAX_CLOCK_MS - manual->nowMs()) return false;
   std::int64_t target = manual->nowMs() + ms;
+  // Past its first stretch an advance stalls, as a real clock does: the time
+  // left passes at once, then the timers that fell due fire (a repeating one
+  // once) and one frame runs. Otherwise a long advance costs a turn for every
+  // frame and tick on the way, and an hour of 1 ms ticks would never end.
+  std::int64_t playedUntil = manual->nowMs() + std::min(ms, PLAYED_MS);
   runOnce();
   // Work posted at a moment runs at that moment, before time moves on; the
   // bound stops work that keeps posting itself from stalling the clock.
@@ -138,10 +144,11 @@ bool Loop::advance(std::int64_t ms) {
     }
     postedTurns = 0;
     std::int64_t next = nextDue();
-    if (next < 0 || next > target) break;
+    if (next < 0 || next > playedUntil) break;
     manual->set(std::max(next, manual->nowMs()));
     runOnce();
   }
+  if (ms > PLAYED_MS) stalledMs_ += target - playedUntil;
   manual->set(target);
   runOnce();
   return true;

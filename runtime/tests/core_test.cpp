@@ -231,6 +231,51 @@ TEST_F(LoopTest, AnInterruptStopsALongAdvanceWhereItIs) {
   EXPECT_FALSE(Loop::interrupted());
 }
 
+// advance 10^12 with frames and a 1 ms tick: the first stretch is played
+// moment by moment, in order; the rest passes like a stall of a real clock.
+TEST_F(LoopTest, AHugeAdvancePlaysItsFirstStretchThenStalls) {
+  constexpr std::int64_t HUGE = 1'000'000'000'000;
+  std::vector<std::pair<std::string, std::int64_t>> seen; // one-shots and frames
+  std::int64_t ticks = 0, lastMoment = 0;
+  bool inOrder = true;
+  auto note = [&] {
+    inOrder = inOrder && loop.clock().nowMs() >= lastMoment;
+    lastMoment = loop.clock().nowMs();
+  };
+  loop.setFrameHandler([&] {
+    note();
+    seen.emplace_back("frame", loop.clock().nowMs());
+  });
+  loop.setFrameRate(30);
+  loop.timers().setInterval(1, [&] {
+    note();
+    ++ticks;
+  });
+  for (std::int64_t at : {Loop::PLAYED_MS / 2, Loop::PLAYED_MS + 5000, HUGE - 1})
+    loop.timers().setTimeout(at, [&, at] {
+      note();
+      seen.emplace_back("at " + std::to_string(at), loop.clock().nowMs());
+    });
+
+  ASSERT_TRUE(loop.advance(HUGE));
+  EXPECT_TRUE(inOrder);
+  EXPECT_EQ(loop.clock().nowMs(), HUGE);
+  EXPECT_EQ(ticks, Loop::PLAYED_MS + 1); // one a ms, then one for the stall
+  // Frames k * 33.3 ms up to the end of the stretch, one-shots at their moments.
+  const std::int64_t playedFrames = Loop::PLAYED_MS * 30 / 1000 + 1;
+  ASSERT_EQ(seen.size(), std::size_t(playedFrames + 4));
+  EXPECT_EQ(seen[playedFrames / 2], (std::pair<std::string, std::int64_t>{"at 300000", Loop::PLAYED_MS / 2}));
+  EXPECT_EQ(seen[playedFrames], (std::pair<std::string, std::int64_t>{"frame", Loop::PLAYED_MS}));
+  // The stall: what fell due fires in due order, then one frame sees the time passed.
+  EXPECT_EQ(std::vector(seen.end() - 3, seen.end()),
+            (std::vector<std::pair<std::string, std::int64_t>>{
+                {"at 605000", HUGE}, {"at " + std::to_string(HUGE - 1), HUGE}, {"frame", HUGE}}));
+  // Afterwards the cadence goes on from the new moment.
+  loop.advance(34);
+  EXPECT_EQ(ticks, Loop::PLAYED_MS + 1 + 34);
+  EXPECT_EQ(seen.back(), (std::pair<std::string, std::int64_t>{"frame", HUGE + 34}));
+}
+
 TEST_F(LoopTest, AnAdvancePastTheClocksEndIsRefused) {
   loop.advance(1000);
   int fired = 0;

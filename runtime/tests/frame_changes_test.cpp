@@ -139,6 +139,20 @@ TEST(FrameChanges, ALostPictureIsDrawnAgain) {
   EXPECT_TRUE(changes.changed(s.stage));
 }
 
+// What a check knows of an object's old place is kept in the object: a
+// second check on the same stage finds the first one's records there, and
+// draws the whole window rather than miss where things were.
+TEST(FrameChanges, ASecondCheckOnTheSameStageDrawsWholeWindows) {
+  Scene s;
+  FrameChanges first, second;
+  first.changed(s.stage);
+  second.changed(s.stage);
+  s.deep->x += 30;
+  ASSERT_TRUE(first.changed(s.stage));
+  EXPECT_EQ(second.changed(s.stage), (Rect{0, 0, 200, 100}));
+  EXPECT_EQ(first.changed(s.stage), (Rect{0, 0, 200, 100}));
+}
+
 TEST(FrameChanges, ASmallMoveDrawsAgainOnlyAroundTheOldAndNewPlace) {
   Scene s;
   FrameChanges changes;
@@ -187,7 +201,8 @@ TEST(FrameChanges, DrawingOnlyTheChangedAreasGivesTheSameBytesAsDrawingEverythin
   for (const auto& change : steps) {
     SCOPED_TRACE(step++);
     change(s);
-    if (auto area = changes.changed(s.stage)) renderStage(s.stage, kept, &*area);
+    // Drawn as a window draws it: only what the check saw in the area.
+    if (auto area = changes.changed(s.stage)) renderStage(s.stage, kept, &*area, 0, &changes);
     renderStage(s.stage, whole);
     cairo_surface_flush(kept);
     cairo_surface_flush(whole);

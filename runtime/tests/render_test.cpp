@@ -570,50 +570,55 @@ std::shared_ptr<Shape> badge() {
   return s;
 }
 
-// The badge at `x` drawn by a drawing that was never drawn before.
-std::shared_ptr<BitmapData> freshBadgeAt(double x) {
+// The badge at `x`, `y` drawn by a drawing that was never drawn before.
+std::shared_ptr<BitmapData> freshBadgeAt(double x, double y = 5.25) {
   auto s = badge();
-  s->x = x, s->y = 5.25;
+  s->x = x, s->y = y;
   return picture(*scene(s));
 }
 
 } // namespace
 
-TEST(RasterCache, MovingDrawingsKeepTheirMemoryAndStillOnesTheirPicture) {
+// Vector drawings meet the pixel grid by one rule: the translation goes to
+// the nearest whole device pixel, so that moving by fractions of a pixel
+// only moves the picture made once, and what shows never depends on what
+// was cached before.
+TEST(RasterCache, MotionByFractionsMovesThePictureMadeOnceOnWholePixels) {
+  EXPECT_EQ(largestDifference(*freshBadgeAt(10.3), *freshBadgeAt(10)), 0);
+  EXPECT_EQ(largestDifference(*freshBadgeAt(10.6), *freshBadgeAt(11)), 0);
+  EXPECT_GT(largestDifference(*freshBadgeAt(10.6), *freshBadgeAt(10)), 0);
+
   auto s = badge();
   s->x = 10, s->y = 5.25;
   auto root = scene(s);
-  unsigned long madeByRoot = 0;
+  unsigned long made = 0, drawn = 0;
   auto draw = [&] {
-    unsigned long before = test_hooks::rasterPictures();
+    unsigned long pictures = test_hooks::rasterPictures(), drawings = test_hooks::rasterDrawings();
     auto shot = picture(*root);
-    madeByRoot += test_hooks::rasterPictures() - before;
+    made += test_hooks::rasterPictures() - pictures;
+    drawn += test_hooks::rasterDrawings() - drawings;
     return shot;
   };
   draw();
-  EXPECT_EQ(madeByRoot, 1u);
-  for (int still = 0; still < 3; ++still) {
-    SCOPED_TRACE(still);
-    EXPECT_EQ(largestDifference(*draw(), *freshBadgeAt(10)), 0);
-  }
-  // Moved by a new fraction of a pixel at every frame: cached at first, then
-  // drawn directly; the picture already made is reused, never a new one.
+  EXPECT_EQ(made, 1u);
+  EXPECT_EQ(drawn, 1u);
+  // A new fraction at every frame, across the halves where the whole pixel
+  // changes: the one picture, always where a fresh drawing puts it.
   for (int step = 1; step <= 8; ++step) {
     SCOPED_TRACE(step);
-    s->x = 10 + step * 0.3;
-    EXPECT_LE(largestDifference(*draw(), *freshBadgeAt(s->x)), 1);
+    s->x = 10 + step * 0.3, s->y = 5.25 + step * 0.15;
+    EXPECT_EQ(largestDifference(*draw(), *freshBadgeAt(s->x, s->y)), 0);
   }
-  EXPECT_EQ(madeByRoot, 1u);
-  // Held still again, it draws from its picture with the bytes a fresh one has.
-  for (int still = 0; still < 3; ++still) EXPECT_EQ(largestDifference(*draw(), *freshBadgeAt(s->x)), 0);
-  // Redrawn at every frame in the same place: the same rules.
+  EXPECT_EQ(drawn, 1u);
+  // Redrawn at every frame in the same place: drawn again each time, into the same memory.
   for (int step = 0; step < 6; ++step) {
     s->graphics().clear();
     s->graphics().beginFill(0x2A9D8F);
     s->graphics().drawCircle(15, 15, 10 + step % 2);
     draw();
   }
-  EXPECT_EQ(madeByRoot, 1u);
+  EXPECT_EQ(drawn, 7u);
+  EXPECT_EQ(made, 1u);
 }
 
 // A drawing squeezed to nothing (a bar whose scale shrinks to a rounding

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 using namespace qf;
@@ -192,6 +193,18 @@ TEST_F(SoundTest, CompletesAfterExactlyItsLengthOnTheLoop) {
   loop.advance(100);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(trace.texts("sound"), (std::vector<std::string>{"play square start=0 loops=0 volume=1", "complete square"}));
+}
+
+// Past its first stretch a long advance stalls (qf/loop.hpp): the sound,
+// like a device whose loop stalls, plays nothing meanwhile and goes on after.
+TEST_F(SoundTest, AStalledAdvanceMixesOnlyWhatWasPlayed) {
+  test_hooks::captureMixedSound(false); // ten minutes of mixed frames are not wanted here
+  auto ch = Sound::byName("square")->play(0, std::numeric_limits<int>::max()); // 100 ms, for years
+  ASSERT_TRUE(loop.advance(1'000'000'000'000));
+  EXPECT_TRUE(ch->playing());
+  EXPECT_DOUBLE_EQ(ch->position(), 100) << "ten minutes played: the 6000th pass just ended";
+  loop.advance(30);
+  EXPECT_DOUBLE_EQ(ch->position(), frameAt(30) * 1000.0 / kSoundRate);
 }
 
 TEST_F(SoundTest, StopAndStopAllSilenceWithoutCompletion) {

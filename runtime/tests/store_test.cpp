@@ -120,13 +120,73 @@ TEST_F(StoreTest, FlushAllWritesOnlyStoresThatChanged) {
   EXPECT_EQ(capture.texts("store").size(), 2u);
 }
 
+// Each way of touching a store, and whether its flush then writes: only a
+// real difference from the file does, also one made in place through a part
+// handed out before an earlier flush.
+TEST_F(StoreTest, AFlushWritesOnlyWhatChanged) {
+  struct Case {
+    const char* what;
+    std::function<void(LocalStore&)> touch;
+    bool writes;
+  } cases[] = {
+      {"only read",
+       [](LocalStore& s) {
+         s.value("best");
+         s.has("name");
+       },
+       false},
+      {"a member set to what it was", [](LocalStore& s) { s.set("best", 1200); }, false},
+      {"a list handed out and left as it was", [](LocalStore& s) { s.value("stars"); }, false},
+      {"a member set", [](LocalStore& s) { s.set("best", 1300); }, true},
+      {"a member erased", [](LocalStore& s) { s.erase("name"); }, true},
+      {"cleared", [](LocalStore& s) { s.clear(); }, true},
+      {"a list changed in place", [](LocalStore& s) { s.value("stars").list()[0] = 9; }, true},
+      {"a member changed through data()", [](LocalStore& s) { s.data()["best"] = 5; }, true},
+      {"a list handed out before a flush, changed after it",
+       [](LocalStore& s) {
+         Value stars = s.value("stars");
+         ASSERT_TRUE(s.flush());
+         stars.list().clear();
+       },
+       true},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      auto store = LocalStore::get("progress");
+      store->set("best", 1200);
+      store->set("name", "Robin");
+      store->set("stars", List{3, 2});
+      ASSERT_TRUE(store->flush());
+    }
+    test_hooks::resetLocalStores();
+    auto store = LocalStore::get("progress");
+    Bytes before = *Files::readBytes(store->file());
+    trace::Capture capture;
+    c.touch(*store);
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(capture.texts("store").size(), c.writes ? 1u : 0u);
+    std::string members = Value(store->data()).debugString();
+    test_hooks::resetLocalStores();
+    EXPECT_EQ(Value(LocalStore::get("progress")->data()).debugString(), members) << "the file holds the members";
+    EXPECT_EQ(*Files::readBytes(store->file()) != before, c.writes);
+    fs::remove_all(storage);
+    test_hooks::resetLocalStores();
+  }
+}
+
 TEST_F(StoreTest, ALeftoverTemporaryFileFromACrashIsIgnored) {
   fs::path file = flushedStore("progress");
   writeFile(Files::temporaryFor(file), "QFLS half a wri");
   auto store = LocalStore::get("progress");
   EXPECT_EQ(store->value("best").toInt(), 1200);
   ASSERT_TRUE(store->flush());
+  EXPECT_EQ(filesIn(file.parent_path()).size(), 2u) << "an unchanged store writes nothing";
+  store->set("best", 1300);
+  ASSERT_TRUE(store->flush());
   EXPECT_EQ(filesIn(file.parent_path()), std::vector<fs::path>{file.filename()});
+  test_hooks::resetLocalStores();
+  EXPECT_EQ(LocalStore::get("progress")->value("best").toInt(), 1300);
 }
 
 TEST_F(StoreTest, ADamagedFileReadsAsEmptyAndIsKeptAside) {

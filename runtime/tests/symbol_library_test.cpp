@@ -459,6 +459,22 @@ TEST(SymbolLibrary, ALibraryInsideCodeTakesStoredMediaWithoutTheirChecksum) {
   EXPECT_FALSE(SymbolLibrary::load(archive(true), &error, embedded));
 }
 
+// The packer stores every entry; archives packed when it deflated the
+// description load as they did, and a deflated entry is still checked.
+TEST(SymbolLibrary, DeflatedEntriesAreReadAndChecked) {
+  std::string xml = R"(<library><data name="d" file="d.bin"/></library>)";
+  std::string error;
+  auto lib = SymbolLibrary::load(storedZip({{"library.xml", xml}, {"d.bin", "payload"}}, true), &error);
+  ASSERT_TRUE(lib) << error;
+  auto d = lib->media("d");
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(*d == bytesOf("payload"));
+  Bytes damaged = storedZip({{"library.xml", xml}, {"d.bin", "payload"}}, true);
+  damaged[30 + 11 + 5 + 3] ^= 0x20;
+  EXPECT_FALSE(SymbolLibrary::load(damaged, &error));
+  EXPECT_NE(error.find("\"library.xml\" is damaged: CRC error"), std::string::npos) << error;
+}
+
 TEST(SymbolLibrary, HostileBytesNeverCrashTheLoader) {
   // Small enough to cut and damage at every few bytes: the fixture without its font.
   Files files = libraryFiles();

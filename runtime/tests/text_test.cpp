@@ -1,10 +1,12 @@
 #include "qf/internal/render.hpp"
 #include "qf/internal/test_hooks.hpp"
+#include "qf/internal/text_context.hpp"
 #include "qf/stage.hpp"
 #include "qf/text.hpp"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <fstream>
 #include <functional>
@@ -67,6 +69,14 @@ TEST(TextMeasure, SizeGrowsWithTextAndFontSize) {
   }
   EXPECT_EQ(field("")->textWidth(), 0);
   EXPECT_EQ(field("abc")->dumpText(), "abc");
+}
+
+TEST(TextMeasure, CharactersNoFontDrawsAreCounted) {
+  struct Case {
+    const char* text;
+    int unknown;
+  } cases[] = {{"Hello", 0}, {"Привет 你好 नमस्ते", 0}, {"a\U0010FFFDb", 1}, {"\U0010FFFD x \U0010FFFD", 2}};
+  for (const Case& c : cases) EXPECT_EQ(field(c.text)->unknownGlyphs(), c.unknown) << c.text;
 }
 
 TEST(TextMeasure, WordWrapBreaksAtTheWidthLessGutters) {
@@ -352,6 +362,90 @@ TEST(TextRender, SameFieldSamePixels) {
   auto secret = field("abcd");
   secret->displayAsPassword = true;
   EXPECT_EQ(render(*secret), render(*field("****")));
+}
+
+// A log: lines added at the end, lines dropped at the start. Each paragraph
+// is laid out once, and the stack of them draws what one Pango layout of the
+// whole text draws (empty lines, "\r\n", wrapping, leading and a line break
+// in a larger size included).
+TEST(TextRender, ParagraphsAreLaidOutOnceAndDrawAsOneLayout) {
+  constexpr int W = 160, H = 200;
+  auto log = field("");
+  log->wordWrap = true;
+  log->multiline = true;
+  log->setWidth(W);
+  log->setHeight(H);
+  log->defaultTextFormat.leading = 3;
+  auto wholeLayout = [&] {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+    cairo_t* cr = cairo_create(s);
+    PangoLayout* layout = pango_layout_new(textContext());
+    pango_layout_set_text(layout, log->text().data(), int(log->text().size()));
+    auto description = [](double px) {
+      PangoFontDescription* d = pango_font_description_from_string(fonts::defaultFamily().c_str());
+      pango_font_description_set_absolute_size(d, px * PANGO_SCALE);
+      return d;
+    };
+    PangoFontDescription* normal = description(12);
+    pango_layout_set_font_description(layout, normal);
+    // One attribute a run of equal size, as runs break shaping.
+    PangoAttrList* attributes = pango_attr_list_new();
+    auto byteAt = [&](int i) { return guint(g_utf8_offset_to_pointer(log->text().data(), i) - log->text().data()); };
+    for (int begin = 0, end = 0; begin < log->length(); begin = end) {
+      double size = *log->getTextFormat(begin).size;
+      while (end < log->length() && *log->getTextFormat(end).size == size) ++end;
+      PangoFontDescription* d = description(size);
+      PangoAttribute* a = pango_attr_font_desc_new(d);
+      pango_font_description_free(d);
+      a->start_index = byteAt(begin);
+      a->end_index = byteAt(end);
+      pango_attr_list_insert(attributes, a);
+    }
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    pango_font_description_free(normal);
+    pango_layout_set_width(layout, (W - 4) * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_spacing(layout, 3 * PANGO_SCALE);
+    cairo_rectangle(cr, 0, 0, W, H);
+    cairo_clip(cr);
+    cairo_move_to(cr, 2, 2);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    Pixels out(data, data + cairo_image_surface_get_stride(s) * H);
+    cairo_surface_destroy(s);
+    return out;
+  };
+  struct Step {
+    const char* what;
+    std::function<void(TextField&)> change;
+    unsigned long layouts;
+  };
+  const Step steps[] = {
+      {"three lines, one long enough to wrap",
+       [](TextField& f) { f.setText("a first line long enough to wrap twice in the box\nsecond\r\nthird\n"); }, 4},
+      {"a line added", [](TextField& f) { f.appendText("fourth, added\n"); }, 1},
+      {"an empty line and one more", [](TextField& f) { f.appendText("\nfifth\n"); }, 2},
+      {"the first line dropped", [](TextField& f) { f.setText(f.text().substr(f.text().find('\n') + 1)); }, 0},
+      {"the next line cut in the middle", [](TextField& f) { f.setText(f.text().substr(3)); }, 1},
+      {"the empty line's break made larger",
+       [](TextField& f) { f.setTextFormat({.size = 24}, int(f.text().find("\n\nfifth")) + 1); }, 1},
+  };
+  for (const Step& step : steps) {
+    unsigned long before = test_hooks::textLayouts();
+    step.change(*log);
+    Pixels drawn = render(*log, W, H);
+    EXPECT_EQ(test_hooks::textLayouts() - before, step.layouts) << step.what;
+    Pixels expected = wholeLayout();
+    auto differs = std::mismatch(drawn.begin(), drawn.end(), expected.begin()).first;
+    EXPECT_TRUE(differs == drawn.end()) << step.what << ": first difference at row "
+                                        << (differs - drawn.begin()) / (4 * W);
+    EXPECT_FALSE(blank(drawn));
+  }
+  EXPECT_EQ(log->numLines(), 6); // "ond", "third", "fourth, added", "", "fifth", ""
 }
 
 TEST(TextRender, CaretShowsWhileFocused) {

@@ -19,8 +19,10 @@ TEST(ScreensRunTest, EveryGameThroughItsScreensShowsWhatAFullDrawingShows) {
       {"wordgame", appDir() / "descriptors" / "wordgame.xml"},
       {"piecepuzzle", appDir() / "descriptors" / "piecepuzzle.xml"},
       {"bubble", appDir() / "descriptors" / "bubble.xml"},
+      {"slidematch", appDir() / "descriptors" / "slidematch.xml"},
       {"picker", appDir() / "descriptors" / "picker.xml"},
       {"mahjong", appDir() / "descriptors" / "mahjong.xml"},
+      {"tripeaks", appDir() / "descriptors" / "tripeaks.xml"},
       {"studiodemo", QF_STUDIO_DEMO_DESCRIPTOR}};
   for (const auto& [game, descriptor] : games) {
     SCOPED_TRACE(game);

@@ -24,17 +24,17 @@ inline constexpr double ROW_OFFSET = -4.5;
 enum class Marker { Free = 1, Blocked = 2 };
 
 struct Tile {
-  int id = 0;   // kind, 1 to 34
+  int kind = 0; // 1 to 34
   int face = 0; // the kind the face shows
   int pos = 0;  // cell index of the anchor
-  int layer = 0, hh = 0, ww = 0;
+  int layer = 0, row = 0, column = 0;
   int serial = 0; // the order it was made in, for its instance name
   Marker marker = Marker::Free;
   bool highlighted = false;
 
   // Where the tile is drawn in the board's container.
-  double x() const { return 75 + ww * (CARD_WIDTH / 2) + layer * COL_OFFSET; }
-  double y() const { return 115 + hh * (CARD_HEIGHT / 2) + layer * ROW_OFFSET; }
+  double x() const { return 75 + column * (CARD_WIDTH / 2) + layer * COL_OFFSET; }
+  double y() const { return 115 + row * (CARD_HEIGHT / 2) + layer * ROW_OFFSET; }
 };
 
 // The board reports a tile whose marker a sounding evaluation turned from
@@ -47,32 +47,35 @@ public:
 
 class Board {
 public:
-  // addElement: the board of `level` (1 to 17), kinds handed out at random.
+  // The board of `level` (1 to 17), kinds handed out at random.
   void build(int level, qf::RandomSource& random);
   // The same on any layout string of CELLS characters "0" and "1".
   void build(std::string_view layout, qf::RandomSource& random);
 
   // The free rule, reading only the occupancy map.
   bool isFree(const Tile& tile) const;
-  // checkCard: mode 0 asks whether an anchor of `layer` lies in the nine
-  // cells around row, column (something lies on a tile of a lower layer
-  // there); mode 1 whether a tile of `layer` anchored there has neighbours
-  // on both sides.
-  bool checkCard(int layer, int column, int row, int mode) const;
-  // canClick: the free rule, which also sets the marker; with `freed` a
-  // marker that turns from blocked to free is reported.
-  bool canClick(Tile& tile, FreedListener* freed = nullptr);
+  // Whether an anchor of `layer` lies in the nine cells around row, column:
+  // something of that layer lies on a lower tile anchored there.
+  bool anchorAround(int layer, int row, int column) const;
+  // Whether a tile of `layer` anchored at row, column has neighbours on both
+  // its sides.
+  bool flankedOnBothSides(int layer, int row, int column) const;
+  // The free rule, which also sets the marker; with `freed` a marker that
+  // turns from blocked to free is reported.
+  bool markFree(Tile& tile, FreedListener* freed = nullptr);
   // Evaluates every tile; returns how many are free.
   int evaluateAll(FreedListener* freed = nullptr);
 
-  // Takes a tile off the board, keeping the order of the others.
+  // Takes a tile off the board, keeping the order of the others; a tile
+  // already off stays so.
   void take(Tile& tile);
-  // Puts a tile back, at the end of the placement list.
+  // Puts a tile back, at the end of the placement list; a tile on the board
+  // stays where it is.
   void putBack(Tile& tile);
-  bool onBoard(const Tile& tile) const { return mapArr_[std::size_t(tile.pos)] == 1; }
+  bool onBoard(const Tile& tile) const { return occupancy_[std::size_t(tile.pos)] == 1; }
 
-  const std::vector<Tile*>& playArr() const { return playArr_; }
-  const std::array<int, CELLS>& mapArr() const { return mapArr_; }
+  const std::vector<Tile*>& placed() const { return placed_; }
+  const std::array<int, CELLS>& occupancy() const { return occupancy_; }
   // Every tile made for the level, on the board or not, in the order made.
   const std::vector<std::unique_ptr<Tile>>& tiles() const { return tiles_; }
   int level() const { return level_; }
@@ -81,8 +84,8 @@ private:
   bool anchor(int layer, int row, int column) const;
 
   int level_ = 0;
-  std::array<int, CELLS> mapArr_{};
-  std::vector<Tile*> playArr_;
+  std::array<int, CELLS> occupancy_{};
+  std::vector<Tile*> placed_;
   std::vector<std::unique_ptr<Tile>> tiles_;
 };
 

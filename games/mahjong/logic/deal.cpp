@@ -26,7 +26,7 @@ private:
 
 } // namespace
 
-std::vector<int> Dealer::getArr(std::vector<int> kinds) {
+std::vector<int> Dealer::pairedOrder(std::vector<int> kinds) {
   std::sort(kinds.begin(), kinds.end());
   std::vector<int> pairs, single;
   for (std::size_t i = 0; i < kinds.size(); ++i) {
@@ -42,49 +42,49 @@ std::vector<int> Dealer::getArr(std::vector<int> kinds) {
   return pairs;
 }
 
-void Dealer::shuaXinEvt(bool visible) {
+void Dealer::shuffleKinds(bool visible) {
   if (visible) events_.shuffling();
   std::vector<int> kinds;
-  for (const Tile* tile : board_.playArr()) kinds.push_back(tile->id);
-  kinds = getArr(std::move(kinds));
+  for (const Tile* tile : board_.placed()) kinds.push_back(tile->kind);
+  kinds = pairedOrder(std::move(kinds));
 
   std::vector<Tile*> freeGroup, others;
-  for (Tile* tile : board_.playArr()) {
-    if (freeGroup.size() < FREE_GROUP_MAX && board_.canClick(*tile)) freeGroup.push_back(tile);
+  for (Tile* tile : board_.placed()) {
+    if (freeGroup.size() < FREE_GROUP_MAX && board_.markFree(*tile)) freeGroup.push_back(tile);
     else others.push_back(tile);
   }
   // The free group takes the smallest kinds two by two: a free pair.
   for (Tile* tile : disorder(random_, freeGroup)) {
-    tile->id = kinds.back();
+    tile->kind = kinds.back();
     kinds.pop_back();
   }
   kinds = disorder(random_, kinds);
   for (Tile* tile : others) {
-    tile->id = kinds.back();
+    tile->kind = kinds.back();
     kinds.pop_back();
   }
   if (visible)
-    for (Tile* tile : board_.playArr()) tile->face = tile->id;
+    for (Tile* tile : board_.placed()) tile->face = tile->kind;
 }
 
-std::optional<Pair> Dealer::findClear() {
+std::optional<Pair> Dealer::randomFreePair() {
   std::vector<Tile*> free;
-  for (Tile* tile : board_.playArr())
-    if (board_.canClick(*tile)) free.push_back(tile);
+  for (Tile* tile : board_.placed())
+    if (board_.markFree(*tile)) free.push_back(tile);
   free = disorder(random_, free);
   for (std::size_t i = 0; i < free.size(); ++i)
     for (std::size_t j = i + 1; j < free.size(); ++j)
-      if (free[i]->id == free[j]->id) return Pair{free[i], free[j]};
+      if (free[i]->kind == free[j]->kind) return Pair{free[i], free[j]};
   return std::nullopt;
 }
 
 void Dealer::deal() {
-  allArr_.clear();
+  dealtPairs_.clear();
   std::vector<Tile*> removed;
   std::optional<Pair> last;
   for (int pass = 1; pass <= MAX_PASSES; ++pass) {
-    if (auto pair = findClear()) {
-      allArr_.push_back(*pair);
+    if (auto pair = randomFreePair()) {
+      dealtPairs_.push_back(*pair);
       for (Tile* tile : *pair) {
         board_.take(*tile);
         removed.push_back(tile);
@@ -93,47 +93,47 @@ void Dealer::deal() {
       continue;
     }
     if (board_.evaluateAll() >= 2) {
-      shuaXinEvt(false);
+      shuffleKinds(false);
       continue;
     }
-    if (!last || board_.playArr().size() <= 1) break;
+    if (!last || board_.placed().size() <= 1) break;
     // A dead end: the last pair goes back and the rest is dealt again.
     for (Tile* tile : *last) {
       removed.erase(std::find(removed.begin(), removed.end(), tile));
       board_.putBack(*tile);
     }
     last.reset();
-    shuaXinEvt(false);
+    shuffleKinds(false);
   }
   for (auto it = removed.rbegin(); it != removed.rend(); ++it) board_.putBack(**it);
-  jianChe();
+  refreshFaces();
 }
 
-Outcome Dealer::newRandCard() {
+Outcome Dealer::dealSolvable() {
   deal();
-  return canPlay(false);
+  return checkBoard(false);
 }
 
-void Dealer::jianChe() {
-  for (Tile* tile : board_.playArr())
-    if (tile->face != tile->id) tile->face = tile->id;
+void Dealer::refreshFaces() {
+  for (Tile* tile : board_.placed())
+    if (tile->face != tile->kind) tile->face = tile->kind;
 }
 
 bool Dealer::hasFreePair() {
   std::map<int, int> freeKinds;
-  for (const Tile* tile : board_.playArr())
-    if (tile->marker == Marker::Free && ++freeKinds[tile->id] == 2) return true;
+  for (const Tile* tile : board_.placed())
+    if (tile->marker == Marker::Free && ++freeKinds[tile->kind] == 2) return true;
   return false;
 }
 
 bool Dealer::someKindTwice() const {
   std::map<int, int> kinds;
-  for (const Tile* tile : board_.playArr())
-    if (++kinds[tile->id] == 2) return true;
+  for (const Tile* tile : board_.placed())
+    if (++kinds[tile->kind] == 2) return true;
   return false;
 }
 
-Outcome Dealer::canPlay(bool sound) {
+Outcome Dealer::checkBoard(bool sound) {
   FreedSounds freed(events_);
   int free = board_.evaluateAll(sound ? &freed : nullptr);
   freedByLastCheck_ = freed.count;
@@ -143,7 +143,7 @@ Outcome Dealer::canPlay(bool sound) {
     // Every kind is carried by an even number of tiles, so two or more free
     // tiles can always be given a pair: the shuffle hands the free ones the
     // smallest kinds two by two.
-    shuaXinEvt(true);
+    shuffleKinds(true);
     if (redeal < MAX_REDEALS) deal();
     board_.evaluateAll();
   }

@@ -29,28 +29,28 @@ public:
   Dealer(Board& board, qf::RandomSource& random, PlayEvents& events)
       : board_(board), random_(random), events_(events) {}
 
-  // shuaXinEvt: visible, the overlay plays and the faces follow at once;
-  // silent, only the kinds change.
-  void shuaXinEvt(bool visible = true);
+  // Re-deals the kinds of the tiles on the board. Visible, the overlay plays
+  // and the faces follow at once; silent, only the kinds change.
+  void shuffleKinds(bool visible = true);
   // The kinds in the order that taking from the end yields the pairs, in
   // ascending kind, and then the kinds left without a partner.
-  static std::vector<int> getArr(std::vector<int> kinds);
+  static std::vector<int> pairedOrder(std::vector<int> kinds);
   // A random free pair of one kind, or none.
-  std::optional<Pair> findClear();
+  std::optional<Pair> randomFreePair();
   // The deal procedure, ending with the face refresh and a silent board check.
-  Outcome newRandCard();
-  // jianChe: faces that do not show their tile's kind are set to it.
-  void jianChe();
-  // canPlay: the board check. A stuck board (two or more free tiles, no free
+  Outcome dealSolvable();
+  // Faces that do not show their tile's kind are set to it.
+  void refreshFaces();
+  // The board check. A stuck board (two or more free tiles, no free
   // pair) is shuffled visibly and dealt again, at most MAX_REDEALS times,
   // then shuffled once more, which always leaves a free pair.
-  Outcome canPlay(bool sound = false);
+  Outcome checkBoard(bool sound = false);
 
   // How many tiles the last board check freed (a sounding check only).
   int freedByLastCheck() const { return freedByLastCheck_; }
 
-  // allArr: the pairs of the last deal in the order it removed them.
-  std::vector<Pair>& record() { return allArr_; }
+  // The pairs of the last deal in the order it removed them.
+  std::vector<Pair>& record() { return dealtPairs_; }
 
 private:
   void deal();
@@ -60,7 +60,7 @@ private:
   Board& board_;
   qf::RandomSource& random_;
   PlayEvents& events_;
-  std::vector<Pair> allArr_;
+  std::vector<Pair> dealtPairs_;
   int freedByLastCheck_ = 0;
 };
 

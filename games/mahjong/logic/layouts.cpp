@@ -6,6 +6,7 @@
 #include "layouts.hpp"
 
 #include <string_view>
+#include <utility>
 
 namespace mahjong {
 namespace {
@@ -181,12 +182,17 @@ constexpr std::array<Grid, LEVELS> build() {
 
 constexpr std::array<Grid, LEVELS> GRIDS = build();
 
-constexpr bool allSound() {
-  for (int level = 0; level < LEVELS; ++level)
-    if (!sound(GRIDS[std::size_t(level)], EXPECTED[level])) return false;
-  return true;
+// Each level is checked in a constant evaluation of its own: all seventeen in
+// one would pass the step limit some compilers set on a single evaluation.
+template <std::size_t Level> struct LayoutSound {
+  static constexpr bool value = sound(GRIDS[Level], EXPECTED[Level]);
+  static_assert(value, "a layout breaks its counts or the stacking rules");
+};
+
+template <std::size_t... Levels> constexpr bool allSound(std::index_sequence<Levels...>) {
+  return (LayoutSound<Levels>::value && ...);
 }
-static_assert(allSound(), "a layout breaks its counts or the stacking rules");
+static_assert(allSound(std::make_index_sequence<LEVELS>{}));
 
 // Layer 3 holds tiles only in levels 3, 4, 7 and 17, layer 4 only in 17.
 constexpr bool upperLayersWhereExpected() {

@@ -5,45 +5,45 @@
 namespace mahjong {
 
 Outcome Play::start(int level) {
-  clickArr_.clear();
-  hintArr_.clear();
+  selection_.clear();
+  hinted_.clear();
   board_.build(level, random_);
-  dealer_.shuaXinEvt(true);
-  return outcome_ = dealer_.newRandCard();
+  dealer_.shuffleKinds(true);
+  return outcome_ = dealer_.dealSolvable();
 }
 
 void Play::clearHint() {
-  for (Tile* tile : hintArr_) tile->highlighted = false;
-  hintArr_.clear();
+  for (Tile* tile : hinted_) tile->highlighted = false;
+  hinted_.clear();
 }
 
 void Play::clearSelection() {
-  for (Tile* tile : clickArr_) tile->highlighted = false;
-  clickArr_.clear();
+  for (Tile* tile : selection_) tile->highlighted = false;
+  selection_.clear();
 }
 
-Press Play::cardClick(Tile& tile) {
+Press Play::press(Tile& tile) {
   clearHint();
-  if (!clickArr_.empty() && clickArr_.front() == &tile) {
+  if (!selection_.empty() && selection_.front() == &tile) {
     clearSelection();
     return Press::Deselected;
   }
-  if (!clickArr_.empty() && clickArr_.front()->id == tile.id) {
-    Tile& other = *clickArr_.front();
-    clickArr_.clear();
+  if (!selection_.empty() && selection_.front()->kind == tile.kind) {
+    Tile& other = *selection_.front();
+    selection_.clear();
     dealer_.record().clear();
     for (Tile* gone : {&tile, &other}) {
       gone->highlighted = false;
       board_.take(*gone);
       events_.removed(*gone);
     }
-    outcome_ = dealer_.canPlay(true);
+    outcome_ = dealer_.checkBoard(true);
     if (dealer_.freedByLastCheck() == 0) events_.sound("SClear");
     return Press::Matched;
   }
   // Nothing selected, or a tile of another kind: this one is the selection now.
   clearSelection();
-  clickArr_.push_back(&tile);
+  selection_.push_back(&tile);
   tile.highlighted = true;
   events_.sound("SClick");
   return Press::Selected;
@@ -51,19 +51,19 @@ Press Play::cardClick(Tile& tile) {
 
 bool Play::stillAPair(const Pair& pair) {
   for (Tile* tile : pair)
-    if (!board_.onBoard(*tile) || !board_.canClick(*tile)) return false;
-  return pair[0]->id == pair[1]->id;
+    if (!board_.onBoard(*tile) || !board_.markFree(*tile)) return false;
+  return pair[0]->kind == pair[1]->kind;
 }
 
-void Play::hintEvt() {
+void Play::showHint() {
   clearHint();
   board_.evaluateAll();
   std::vector<Pair> pairs;
-  const auto& tiles = board_.playArr();
+  const auto& tiles = board_.placed();
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     if (tiles[i]->marker != Marker::Free) continue;
     for (std::size_t j = i + 1; j < tiles.size(); ++j)
-      if (tiles[j]->marker == Marker::Free && tiles[j]->id == tiles[i]->id) pairs.push_back({tiles[i], tiles[j]});
+      if (tiles[j]->marker == Marker::Free && tiles[j]->kind == tiles[i]->kind) pairs.push_back({tiles[i], tiles[j]});
   }
   if (pairs.empty()) return;
   auto& record = dealer_.record();
@@ -77,14 +77,14 @@ void Play::hintEvt() {
   if (!shown) shown = pairs[pick(random_, pairs.size())];
   for (Tile* tile : *shown) {
     tile->highlighted = true;
-    hintArr_.push_back(tile);
+    hinted_.push_back(tile);
   }
 }
 
 Outcome Play::paidShuffle() {
   clearSelection();
-  dealer_.shuaXinEvt(true);
-  return outcome_ = dealer_.newRandCard();
+  dealer_.shuffleKinds(true);
+  return outcome_ = dealer_.dealSolvable();
 }
 
 } // namespace mahjong

@@ -26,12 +26,12 @@ public:
 
   // The board of `level`, shuffled visibly and dealt.
   Outcome start(int level);
-  // cardClick: a press on a free tile. After a match, `outcome()` tells
+  // A press on a free tile. After a match, `outcome()` tells
   // whether the level is over.
-  Press cardClick(Tile& tile);
-  // hintEvt: shows a free pair: the first pair of the last deal when it is
+  Press press(Tile& tile);
+  // Shows a free pair: the first pair of the last deal when it is
   // still on the board, free and of one kind, else a random free pair.
-  void hintEvt();
+  void showHint();
   // The shuffle button: the selection goes, the board is shuffled visibly
   // and dealt. The hint stays where it is.
   Outcome paidShuffle();
@@ -42,8 +42,8 @@ public:
   Board& board() { return board_; }
   const Board& board() const { return board_; }
   Dealer& dealer() { return dealer_; }
-  const std::vector<Tile*>& clickArr() const { return clickArr_; }
-  const std::vector<Tile*>& hintArr() const { return hintArr_; }
+  const std::vector<Tile*>& selection() const { return selection_; }
+  const std::vector<Tile*>& hinted() const { return hinted_; }
 
 private:
   void clearHint();
@@ -53,7 +53,7 @@ private:
   PlayEvents& events_;
   Board board_;
   Dealer dealer_;
-  std::vector<Tile*> clickArr_, hintArr_;
+  std::vector<Tile*> selection_, hinted_;
   Outcome outcome_ = Outcome::Playable;
 };
 

@@ -12,6 +12,7 @@
 #include "qf/symbol_library.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace mahjong_game {
@@ -33,7 +34,7 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 GameInterface::GameInterface(const qf::Symbol& symbol, std::shared_ptr<const qf::SymbolLibrary> library,
                              qf::RandomSource& random)
-    : Sprite(symbol), library_(library), play_(random, *this), timeId_([this] { enterEvt(); }) {
+    : Sprite(symbol), library_(library), play_(random, *this), clock_([this] { tick(); }) {
   name = "GameInterface";
   txtTime_ = requireChild<qf::TextField>("txt_time");
   txtScore_ = requireChild<qf::TextField>("txt_score");
@@ -74,9 +75,9 @@ GameInterface::GameInterface(const qf::Symbol& symbol, std::shared_ptr<const qf:
   }
   if (auto quit = getChildByName("d_Quit")) quit->visible = QFGameAPI::config && QFGameAPI::config->showQuitButtons;
   stopAllSounds();
-  onPress_ = qf::EventListener([this](qf::Event& e) { clicks(e); });
+  onPress_ = qf::EventListener([this](qf::Event& e) { onPressed(e); });
   addEventListener(qf::MouseEvent::MOUSE_DOWN, onPress_);
-  timeId_.start();
+  clock_.start();
   playGame();
   Helpers::mc = pause_;
   Helpers::setMc();
@@ -137,10 +138,11 @@ void GameInterface::playGame() {
   play_.start(level_);
   auto library = library_.lock();
   if (!library) throw std::runtime_error("mahjong: the game screen outlived its library");
-  for (mahjong::Tile* tile : play_.board().playArr()) {
+  for (mahjong::Tile* tile : play_.board().placed()) {
     auto view = library->requireAs<TileView>("Card");
     // Named by its place, which a scripted run reads from the dump.
-    view->name = "card_" + std::to_string(tile->layer) + "_" + std::to_string(tile->hh) + "_" + std::to_string(tile->ww);
+    view->name =
+        "card_" + std::to_string(tile->layer) + "_" + std::to_string(tile->row) + "_" + std::to_string(tile->column);
     view->show(*tile);
     container_->addChild(view);
     views_[tile] = view;
@@ -159,7 +161,7 @@ void GameInterface::playGame() {
 }
 
 void GameInterface::afterBoardChange() {
-  for (const mahjong::Tile* tile : play_.board().playArr())
+  for (const mahjong::Tile* tile : play_.board().placed())
     if (auto view = views_.find(tile); view != views_.end()) view->second->show(*tile);
   if (play_.outcome() != mahjong::Outcome::LevelOver || levelEndTimer_) return;
   isPlay_ = false;
@@ -171,7 +173,7 @@ void GameInterface::afterBoardChange() {
 
 void GameInterface::levelUp() {
   ++level_;
-  score_ += LEVEL_BONUS;
+  addScore(LEVEL_BONUS);
   if (level_ > mahjong::LEVELS) {
     showOnTop(*runComplete_);
     runComplete_->requireChild<qf::TextField>("text")->setText(std::to_string(LEVEL_BONUS));
@@ -202,7 +204,7 @@ void GameInterface::nextLevel() {
 
 // ---- the clock ----
 
-void GameInterface::enterEvt() {
+void GameInterface::tick() {
   if (!isPlay_) return;
   if (time_ > 0) --time_;
   if (time_ <= 0) {
@@ -213,6 +215,14 @@ void GameInterface::enterEvt() {
     Helpers::paly("timess");
   }
   refreshTexts();
+}
+
+// The saved score may be any 32-bit number the store held: the score stops
+// at the ends of the range instead of wrapping.
+void GameInterface::addScore(std::int32_t points) {
+  constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+  score_ = std::int32_t(std::clamp(std::int64_t(score_) + points, lowest, highest));
 }
 
 void GameInterface::refreshTexts() {
@@ -230,7 +240,7 @@ bool GameInterface::boardTakesPresses() const {
   return true;
 }
 
-void GameInterface::clicks(qf::Event& e) {
+void GameInterface::onPressed(qf::Event& e) {
   auto* target = dynamic_cast<qf::DisplayObject*>(e.target());
   if (!target) return;
   const std::string& pressed = target->name;
@@ -249,14 +259,14 @@ void GameInterface::clicks(qf::Event& e) {
     gameOver();
   } else if (pressed == "bt_shuaxin") {
     if (!boardTakesPresses()) return;
-    score_ -= SHUFFLE_COST;
+    addScore(-SHUFFLE_COST);
     play_.paidShuffle();
     afterBoardChange();
   } else if (pressed == "bt_hint") {
     if (!boardTakesPresses()) return;
-    score_ -= HINT_COST;
+    addScore(-HINT_COST);
     play_.clearSelection();
-    play_.hintEvt();
+    play_.showHint();
     afterBoardChange();
   } else if (startsWith(pressed, "card")) {
     if (boardTakesPresses()) pressTile(*target);
@@ -264,12 +274,12 @@ void GameInterface::clicks(qf::Event& e) {
 }
 
 void GameInterface::pressTile(qf::DisplayObject& pressed) {
-  for (mahjong::Tile* tile : play_.board().playArr()) {
+  for (mahjong::Tile* tile : play_.board().placed()) {
     auto view = views_.find(tile);
     if (view == views_.end() || view->second.get() != &pressed) continue;
     // A blocked tile keeps the selection and the hint as they were.
-    if (!play_.board().canClick(*tile)) return;
-    if (play_.cardClick(*tile) == mahjong::Press::Matched) score_ += mahjong::Play::PAIR_SCORE;
+    if (!play_.board().markFree(*tile)) return;
+    if (play_.press(*tile) == mahjong::Press::Matched) addScore(mahjong::Play::PAIR_SCORE);
     afterBoardChange();
     return;
   }
@@ -322,7 +332,7 @@ void GameInterface::gameMenu() {
 void GameInterface::leave(const char* label) {
   isPlay_ = false;
   removeEventListener(qf::MouseEvent::MOUSE_DOWN, onPress_);
-  timeId_.stop();
+  clock_.stop();
   if (levelEndTimer_) qf::Loop::instance().timers().cancel(levelEndTimer_);
   levelEndTimer_ = 0;
   removeHostListeners();

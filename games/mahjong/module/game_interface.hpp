@@ -52,8 +52,8 @@ private:
   void shuffling() override;
 
   void playGame();
-  void enterEvt();
-  void clicks(qf::Event& e);
+  void tick();
+  void onPressed(qf::Event& e);
   void pressTile(qf::DisplayObject& pressed);
   void afterBoardChange();
   void levelUp();
@@ -66,6 +66,7 @@ private:
   void gameMenu();
   void leave(const char* label);
   void removeHostListeners();
+  void addScore(std::int32_t points);
   void refreshTexts();
   void showOnTop(qf::DisplayObject& panel);
   // Panels are modal: nothing on the board takes a press while one shows.
@@ -77,7 +78,7 @@ private:
   bool isPlay_ = false;
   // Whether play was on when the pause panel came: resume goes back to it.
   bool playBeforePause_ = false;
-  TickClock timeId_;
+  TickClock clock_;
   qf::TimerId levelEndTimer_ = 0;
 
   std::shared_ptr<qf::TextField> txtTime_, txtScore_, txtLevel_;

@@ -16,7 +16,7 @@ using testing::tileAt;
 
 std::map<int, int> kindCounts(const Board& board) {
   std::map<int, int> counts;
-  for (const Tile* tile : board.playArr()) ++counts[tile->id];
+  for (const Tile* tile : board.placed()) ++counts[tile->kind];
   return counts;
 }
 
@@ -34,7 +34,7 @@ TEST(Board, EachLevelMakesItsTilesInPairsOfOneKind) {
     qf::SeededRandom random(std::uint64_t(c.level));
     Board board;
     board.build(c.level, random);
-    EXPECT_EQ(int(board.playArr().size()), c.tiles) << c.level;
+    EXPECT_EQ(int(board.placed().size()), c.tiles) << c.level;
     auto counts = kindCounts(board);
     EXPECT_EQ(int(counts.size()), c.kinds) << c.level;
     for (auto [kind, n] : counts) {
@@ -44,9 +44,27 @@ TEST(Board, EachLevelMakesItsTilesInPairsOfOneKind) {
     if (c.dropped.layer >= 0) {
       int pos = cellIndex(c.dropped.layer, c.dropped.row, c.dropped.column);
       EXPECT_EQ(Config::data[std::size_t(c.level - 1)][std::size_t(pos)], '1');
-      EXPECT_EQ(board.mapArr()[std::size_t(pos)], 0) << c.level;
+      EXPECT_EQ(board.occupancy()[std::size_t(pos)], 0) << c.level;
       EXPECT_FALSE(tileAt(board, c.dropped.layer, c.dropped.row, c.dropped.column)) << c.level;
     }
+  }
+}
+
+// Far more anchors than any level has: every tile still gets a kind, each kind
+// on an even number of tiles.
+TEST(Board, ALayoutLargerThanTheLevelsGivesEveryTileAKindInPairs) {
+  std::vector<Anchor> anchors;
+  for (int layer = 0; layer < 2; ++layer)
+    for (int row = 0; row < MAX_HEIGHT; row += 2)
+      for (int column = 0; column < MAX_WIDTH; column += 2) anchors.push_back({layer, row, column});
+  ASSERT_EQ(anchors.size(), 340u);
+  qf::SeededRandom random(3);
+  Board board;
+  board.build(layoutOf(anchors), random);
+  EXPECT_EQ(board.placed().size(), anchors.size());
+  for (auto [kind, n] : kindCounts(board)) {
+    EXPECT_TRUE(kind >= 1 && kind <= KINDS) << kind;
+    EXPECT_EQ(n % 2, 0) << "kind " << kind;
   }
 }
 
@@ -58,7 +76,7 @@ TEST(Board, LevelTwelveKeepsTheNeighbourOfItsDroppedAnchor) {
   for (int column : {22, 24}) {
     Tile* tile = tileAt(board, 1, 12, column);
     ASSERT_TRUE(tile);
-    EXPECT_FALSE(board.checkCard(2, column, 12, 0)) << "nothing lies on layer 1 row 12 column " << column;
+    EXPECT_FALSE(board.anchorAround(2, 12, column)) << "nothing lies on layer 1 row 12 column " << column;
   }
 }
 
@@ -66,16 +84,16 @@ TEST(Board, TilesArePlacedLayerByLayerAlongTheDiagonalsAtTheirDrawnPlaces) {
   qf::SeededRandom random(5);
   Board board;
   board.build(17, random);
-  const auto& tiles = board.playArr();
+  const auto& tiles = board.placed();
   for (std::size_t i = 1; i < tiles.size(); ++i) {
-    auto order = [](const Tile* t) { return std::tuple(t->layer, t->hh + t->ww, t->hh); };
+    auto order = [](const Tile* t) { return std::tuple(t->layer, t->row + t->column, t->row); };
     EXPECT_LT(order(tiles[i - 1]), order(tiles[i])) << i;
   }
   for (const Tile* tile : tiles) {
-    EXPECT_EQ(tile->pos, cellIndex(tile->layer, tile->hh, tile->ww));
-    EXPECT_EQ(tile->face, tile->id);
-    EXPECT_DOUBLE_EQ(tile->x(), 75 + tile->ww * 22 - 4.5 * tile->layer);
-    EXPECT_DOUBLE_EQ(tile->y(), 115 + tile->hh * 28.25 - 4.5 * tile->layer);
+    EXPECT_EQ(tile->pos, cellIndex(tile->layer, tile->row, tile->column));
+    EXPECT_EQ(tile->face, tile->kind);
+    EXPECT_DOUBLE_EQ(tile->x(), 75 + tile->column * 22 - 4.5 * tile->layer);
+    EXPECT_DOUBLE_EQ(tile->y(), 115 + tile->row * 28.25 - 4.5 * tile->layer);
   }
 }
 
@@ -106,7 +124,7 @@ TEST(Board, TheFreeRuleOnFixedBoards) {
     Tile* tile = tileAt(board, c.tile.layer, c.tile.row, c.tile.column);
     ASSERT_TRUE(tile) << c.what;
     EXPECT_EQ(board.isFree(*tile), c.free) << c.what;
-    EXPECT_EQ(board.canClick(*tile), c.free) << c.what;
+    EXPECT_EQ(board.markFree(*tile), c.free) << c.what;
     EXPECT_EQ(tile->marker, c.free ? Marker::Free : Marker::Blocked) << c.what;
   }
 }
@@ -136,21 +154,25 @@ TEST(Board, ARemovedNeighbourFreesATileAndTheMarkerFollows) {
   }
 }
 
-TEST(Board, ATileTakenAndPutBackGoesToTheEndKeepingTheOthersInOrder) {
+TEST(Board, ATileTakenAndPutBackGoesToTheEndKeepingTheOthersInOrderAndOnlyOnce) {
   qf::SeededRandom random(3);
   Board board;
   board.build(1, random);
-  std::vector<Tile*> before = board.playArr();
+  std::vector<Tile*> before = board.placed();
   Tile* taken = before[10];
   board.take(*taken);
   EXPECT_FALSE(board.onBoard(*taken));
   std::vector<Tile*> expected = before;
   expected.erase(expected.begin() + 10);
-  EXPECT_EQ(board.playArr(), expected);
+  EXPECT_EQ(board.placed(), expected);
+  board.take(*taken);
+  EXPECT_EQ(board.placed(), expected) << "a tile off the board is taken no further";
   board.putBack(*taken);
   expected.push_back(taken);
-  EXPECT_EQ(board.playArr(), expected);
+  EXPECT_EQ(board.placed(), expected);
   EXPECT_TRUE(board.onBoard(*taken));
+  board.putBack(*taken);
+  EXPECT_EQ(board.placed(), expected) << "a tile on the board is put back no further";
 }
 
 } // namespace

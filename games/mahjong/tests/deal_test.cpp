@@ -32,12 +32,12 @@ TEST(Deal, GetArrYieldsThePairsInAscendingKindThenTheKindsLeftAlone) {
       {{7, 7, 7}, {7, 7, 7}},
       {{}, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(takenFromTheEnd(Dealer::getArr(c.kinds)), c.taken);
+  for (const Case& c : cases) EXPECT_EQ(takenFromTheEnd(Dealer::pairedOrder(c.kinds)), c.taken);
 }
 
 std::multiset<int> kinds(const Board& board) {
   std::multiset<int> k;
-  for (const Tile* t : board.playArr()) k.insert(t->id);
+  for (const Tile* t : board.placed()) k.insert(t->kind);
   return k;
 }
 
@@ -51,29 +51,29 @@ TEST(Deal, AShuffleKeepsPlacesAndKindsAndHandsTheFreeTilesAPair) {
       Dealer dealer(board, random, events);
       auto before = kinds(board);
       std::vector<int> places;
-      for (const Tile* t : board.playArr()) places.push_back(t->pos);
+      for (const Tile* t : board.placed()) places.push_back(t->pos);
       std::vector<int> faces;
-      for (const Tile* t : board.playArr()) faces.push_back(t->face);
+      for (const Tile* t : board.placed()) faces.push_back(t->face);
 
-      dealer.shuaXinEvt(visible);
+      dealer.shuffleKinds(visible);
       EXPECT_EQ(kinds(board), before);
       std::vector<int> placesAfter, facesAfter;
-      for (const Tile* t : board.playArr()) placesAfter.push_back(t->pos), facesAfter.push_back(t->face);
+      for (const Tile* t : board.placed()) placesAfter.push_back(t->pos), facesAfter.push_back(t->face);
       EXPECT_EQ(placesAfter, places);
       EXPECT_EQ(events.count("shuffling"), visible ? 1u : 0u);
       if (visible) {
-        for (const Tile* t : board.playArr()) EXPECT_EQ(t->face, t->id);
+        for (const Tile* t : board.placed()) EXPECT_EQ(t->face, t->kind);
       } else {
         EXPECT_EQ(facesAfter, faces) << "a silent shuffle leaves the faces";
       }
       // The first free tiles in placement order took the smallest kinds of the board.
       std::vector<int> freeKinds;
-      for (Tile* t : board.playArr())
-        if (freeKinds.size() < 11 && board.isFree(*t)) freeKinds.push_back(t->id);
+      for (Tile* t : board.placed())
+        if (freeKinds.size() < 11 && board.isFree(*t)) freeKinds.push_back(t->kind);
       std::sort(freeKinds.begin(), freeKinds.end());
       std::vector<int> smallest(before.begin(), std::next(before.begin(), std::ptrdiff_t(freeKinds.size())));
       EXPECT_EQ(freeKinds, smallest) << "seed " << seed;
-      EXPECT_TRUE(dealer.findClear()) << "seed " << seed;
+      EXPECT_TRUE(dealer.randomFreePair()) << "seed " << seed;
     }
   }
 }
@@ -84,11 +84,11 @@ bool recordClearsTheBoard(Board& board, Dealer& dealer) {
   std::vector<Pair> record = dealer.record();
   for (const Pair& pair : record) {
     if (!board.onBoard(*pair[0]) || !board.onBoard(*pair[1])) continue; // put back during the deal
-    if (pair[0]->id != pair[1]->id || !board.isFree(*pair[0]) || !board.isFree(*pair[1])) return false;
+    if (pair[0]->kind != pair[1]->kind || !board.isFree(*pair[0]) || !board.isFree(*pair[1])) return false;
     board.take(*pair[0]);
     board.take(*pair[1]);
   }
-  return board.playArr().empty();
+  return board.placed().empty();
 }
 
 TEST(Deal, ASeededDealPlaysThroughOnEveryLevel) {
@@ -100,21 +100,21 @@ TEST(Deal, ASeededDealPlaysThroughOnEveryLevel) {
       Board board;
       board.build(level, random);
       Dealer dealer(board, random, events);
-      dealer.shuaXinEvt(true);
+      dealer.shuffleKinds(true);
       auto before = kinds(board);
-      std::size_t tiles = board.playArr().size();
-      EXPECT_EQ(dealer.newRandCard(), Outcome::Playable) << level;
+      std::size_t tiles = board.placed().size();
+      EXPECT_EQ(dealer.dealSolvable(), Outcome::Playable) << level;
       // The board is as it was, but for the kinds; faces and markers current.
-      EXPECT_EQ(board.playArr().size(), tiles);
+      EXPECT_EQ(board.placed().size(), tiles);
       EXPECT_EQ(kinds(board), before);
-      for (Tile* t : board.playArr()) {
-        EXPECT_EQ(t->face, t->id);
+      for (Tile* t : board.placed()) {
+        EXPECT_EQ(t->face, t->kind);
         EXPECT_EQ(t->marker == Marker::Free, board.isFree(*t));
       }
       // Its first pair is a move on the full board.
       ASSERT_FALSE(dealer.record().empty()) << level;
       Pair first = dealer.record().front();
-      EXPECT_EQ(first[0]->id, first[1]->id);
+      EXPECT_EQ(first[0]->kind, first[1]->kind);
       EXPECT_TRUE(board.isFree(*first[0]) && board.isFree(*first[1])) << level;
       ++deals;
       cleared += recordClearsTheBoard(board, dealer);
@@ -132,7 +132,7 @@ TEST(Deal, ASingleFreeTileOverOthersEndsTheLevel) {
   board.take(*tileAt(board, 1, 10, 4));
   board.take(*tileAt(board, 0, 10, 4));
   Dealer dealer(board, random, events);
-  EXPECT_EQ(dealer.canPlay(true), Outcome::LevelOver);
+  EXPECT_EQ(dealer.checkBoard(true), Outcome::LevelOver);
   EXPECT_TRUE(events.log.empty()) << "no shuffle, no sound";
 }
 
@@ -142,7 +142,7 @@ TEST(Deal, AnEmptyBoardEndsTheLevel) {
   Board board;
   board.build(layoutOf({}), random);
   Dealer dealer(board, random, events);
-  EXPECT_EQ(dealer.canPlay(), Outcome::LevelOver);
+  EXPECT_EQ(dealer.checkBoard(), Outcome::LevelOver);
 }
 
 // Six tiles in a row and two on their own: the free tiles are the row's
@@ -157,15 +157,15 @@ TEST(Deal, AStuckBoardIsShuffledVisiblyAndDealtAgain) {
     board.build(layoutOf({{0, 4, 0}, {0, 4, 2}, {0, 4, 4}, {0, 4, 6}, {0, 4, 8}, {0, 4, 10}, {0, 10, 0}, {0, 10, 10}}),
                 random);
     const int alongTheRow[] = {1, 3, 4, 1, 2, 2};
-    for (int i = 0; i < 6; ++i) tileAt(board, 0, 4, 2 * i)->id = alongTheRow[i];
-    tileAt(board, 0, 10, 0)->id = 3;
-    tileAt(board, 0, 10, 10)->id = 4;
+    for (int i = 0; i < 6; ++i) tileAt(board, 0, 4, 2 * i)->kind = alongTheRow[i];
+    tileAt(board, 0, 10, 0)->kind = 3;
+    tileAt(board, 0, 10, 10)->kind = 4;
     Dealer dealer(board, random, events);
-    ASSERT_FALSE(dealer.findClear());
-    EXPECT_EQ(dealer.canPlay(true), Outcome::Playable);
+    ASSERT_FALSE(dealer.randomFreePair());
+    EXPECT_EQ(dealer.checkBoard(true), Outcome::Playable);
     EXPECT_GE(events.count("shuffling"), 1u);
     EXPECT_LE(events.count("shuffling"), std::size_t(Dealer::MAX_REDEALS + 1)) << "a bounded chain";
-    EXPECT_TRUE(dealer.findClear()) << seed;
+    EXPECT_TRUE(dealer.randomFreePair()) << seed;
   }
 }
 

@@ -38,7 +38,7 @@ public:
 };
 
 inline Tile* tileAt(const Board& board, int layer, int row, int column) {
-  for (Tile* tile : board.playArr())
+  for (Tile* tile : board.placed())
     if (tile->pos == cellIndex(layer, row, column)) return tile;
   return nullptr;
 }

@@ -17,10 +17,10 @@ protected:
   // Two free tiles of one kind, and a free tile of another.
   std::array<Tile*, 3> freePairAndOther() {
     board().evaluateAll();
-    for (Tile* a : board().playArr())
-      for (Tile* b : board().playArr())
-        for (Tile* c : board().playArr())
-          if (a != b && a->id == b->id && c->id != a->id && a->marker == Marker::Free &&
+    for (Tile* a : board().placed())
+      for (Tile* b : board().placed())
+        for (Tile* c : board().placed())
+          if (a != b && a->kind == b->kind && c->kind != a->kind && a->marker == Marker::Free &&
               b->marker == Marker::Free && c->marker == Marker::Free)
             return {a, b, c};
     ADD_FAILURE() << "no free pair and other free tile";
@@ -39,8 +39,8 @@ TEST_F(PlayTest, ALevelStartsWithTheOverlayAndAFreePair) {
     EXPECT_EQ(play.start(level), Outcome::Playable);
     EXPECT_GE(events.count("shuffling"), 1u) << level;
     EXPECT_EQ(events.log.front(), "shuffling");
-    EXPECT_TRUE(play.dealer().findClear()) << level;
-    EXPECT_TRUE(play.clickArr().empty() && play.hintArr().empty());
+    EXPECT_TRUE(play.dealer().randomFreePair()) << level;
+    EXPECT_TRUE(play.selection().empty() && play.hinted().empty());
   }
 }
 
@@ -48,24 +48,24 @@ TEST_F(PlayTest, PressesSelectDeselectMoveAndMatch) {
   play.start(1);
   auto [a, b, c] = freePairAndOther();
   events.log.clear();
-  EXPECT_EQ(play.cardClick(*a), Press::Selected);
+  EXPECT_EQ(play.press(*a), Press::Selected);
   EXPECT_TRUE(a->highlighted);
-  EXPECT_EQ(play.cardClick(*a), Press::Deselected);
+  EXPECT_EQ(play.press(*a), Press::Deselected);
   EXPECT_FALSE(a->highlighted);
   EXPECT_EQ(events.log, std::vector<std::string>{"sound SClick"}) << "deselecting is silent";
 
-  play.cardClick(*c);
-  EXPECT_EQ(play.cardClick(*a), Press::Selected) << "another kind moves the selection";
+  play.press(*c);
+  EXPECT_EQ(play.press(*a), Press::Selected) << "another kind moves the selection";
   EXPECT_FALSE(c->highlighted);
-  EXPECT_EQ(play.clickArr(), std::vector<Tile*>{a});
+  EXPECT_EQ(play.selection(), std::vector<Tile*>{a});
   EXPECT_EQ(events.count("sound SClick"), 3u);
 
-  std::size_t before = board().playArr().size();
+  std::size_t before = board().placed().size();
   events.log.clear();
-  EXPECT_EQ(play.cardClick(*b), Press::Matched);
-  EXPECT_EQ(board().playArr().size(), before - 2);
+  EXPECT_EQ(play.press(*b), Press::Matched);
+  EXPECT_EQ(board().placed().size(), before - 2);
   EXPECT_FALSE(board().onBoard(*a) || board().onBoard(*b));
-  EXPECT_TRUE(play.clickArr().empty());
+  EXPECT_TRUE(play.selection().empty());
   ASSERT_GE(events.log.size(), 3u);
   EXPECT_EQ(events.log[0], "removed " + std::to_string(b->pos)) << "the pressed tile first";
   EXPECT_EQ(events.log[1], "removed " + std::to_string(a->pos));
@@ -90,11 +90,11 @@ TEST_F(PlayTest, AMatchSoundsForEveryTileItFrees) {
     board().evaluateAll();
     Tile* first = tileAt(board(), c.first.layer, c.first.row, c.first.column);
     Tile* second = tileAt(board(), c.second.layer, c.second.row, c.second.column);
-    for (Tile* t : board().playArr()) t->id = 9;
-    first->id = second->id = 5;
+    for (Tile* t : board().placed()) t->kind = 9;
+    first->kind = second->kind = 5;
     events.log.clear();
-    play.cardClick(*first);
-    EXPECT_EQ(play.cardClick(*second), Press::Matched);
+    play.press(*first);
+    EXPECT_EQ(play.press(*second), Press::Matched);
     EXPECT_EQ(events.count("sound GlassBreakSound2"), c.freed);
     EXPECT_EQ(events.count("sound SClear"), c.freed ? 0u : 1u);
   }
@@ -103,26 +103,26 @@ TEST_F(PlayTest, AMatchSoundsForEveryTileItFrees) {
 TEST_F(PlayTest, TheFirstHintShowsTheDealsFirstPairThenRandomFreePairs) {
   play.start(4);
   Pair first = play.dealer().record().front();
-  play.hintEvt();
-  EXPECT_EQ(play.hintArr(), (std::vector<Tile*>{first[0], first[1]}));
+  play.showHint();
+  EXPECT_EQ(play.hinted(), (std::vector<Tile*>{first[0], first[1]}));
   EXPECT_TRUE(first[0]->highlighted && first[1]->highlighted);
   EXPECT_TRUE(play.dealer().record().empty());
   for (int i = 0; i < 20; ++i) {
-    play.hintEvt();
-    ASSERT_EQ(play.hintArr().size(), 2u);
-    Tile* a = play.hintArr()[0];
-    Tile* b = play.hintArr()[1];
-    EXPECT_EQ(a->id, b->id);
+    play.showHint();
+    ASSERT_EQ(play.hinted().size(), 2u);
+    Tile* a = play.hinted()[0];
+    Tile* b = play.hinted()[1];
+    EXPECT_EQ(a->kind, b->kind);
     EXPECT_TRUE(board().isFree(*a) && board().isFree(*b));
     int highlighted = 0;
-    for (const Tile* t : board().playArr()) highlighted += t->highlighted;
+    for (const Tile* t : board().placed()) highlighted += t->highlighted;
     EXPECT_EQ(highlighted, 2) << "the last hint's highlight is gone";
   }
   // A press on a free tile takes the hint away.
-  Tile* a = play.hintArr()[0];
-  play.cardClick(*a);
-  EXPECT_TRUE(play.hintArr().empty());
-  for (const Tile* t : board().playArr()) EXPECT_EQ(t->highlighted, t == a);
+  Tile* a = play.hinted()[0];
+  play.press(*a);
+  EXPECT_TRUE(play.hinted().empty());
+  for (const Tile* t : board().placed()) EXPECT_EQ(t->highlighted, t == a);
 }
 
 // The record's first pair no longer a pair (one of its tiles dealt another
@@ -133,20 +133,20 @@ TEST_F(PlayTest, AHintChecksTheDealsPairIsStillAFreePairOfOneKind) {
     play.start(1);
     Pair first = play.dealer().record().front();
     if (broken == Kind) {
-      for (Tile* t : board().playArr())
-        if (t->id != first[0]->id && board().isFree(*t) && t != first[1]) {
-          std::swap(t->id, first[1]->id);
+      for (Tile* t : board().placed())
+        if (t->kind != first[0]->kind && board().isFree(*t) && t != first[1]) {
+          std::swap(t->kind, first[1]->kind);
           break;
         }
     } else {
       board().take(*first[1]);
     }
-    ASSERT_TRUE(play.dealer().findClear());
-    play.hintEvt();
-    ASSERT_EQ(play.hintArr().size(), 2u) << broken;
-    Tile* a = play.hintArr()[0];
-    Tile* b = play.hintArr()[1];
-    EXPECT_EQ(a->id, b->id) << broken;
+    ASSERT_TRUE(play.dealer().randomFreePair());
+    play.showHint();
+    ASSERT_EQ(play.hinted().size(), 2u) << broken;
+    Tile* a = play.hinted()[0];
+    Tile* b = play.hinted()[1];
+    EXPECT_EQ(a->kind, b->kind) << broken;
     EXPECT_TRUE(board().onBoard(*a) && board().onBoard(*b)) << broken;
     EXPECT_TRUE(board().isFree(*a) && board().isFree(*b)) << broken;
   }
@@ -155,15 +155,15 @@ TEST_F(PlayTest, AHintChecksTheDealsPairIsStillAFreePairOfOneKind) {
 TEST_F(PlayTest, APaidShuffleDropsTheSelectionButKeepsTheHint) {
   play.start(2);
   auto [selected, partner, other] = freePairAndOther();
-  play.cardClick(*other);
-  play.hintEvt();
-  std::vector<Tile*> hint = play.hintArr();
+  play.press(*other);
+  play.showHint();
+  std::vector<Tile*> hint = play.hinted();
   ASSERT_EQ(hint.size(), 2u);
   ASSERT_EQ(std::find(hint.begin(), hint.end(), other), hint.end());
   selected = other;
   events.log.clear();
   EXPECT_EQ(play.paidShuffle(), Outcome::Playable);
-  EXPECT_TRUE(play.clickArr().empty());
+  EXPECT_TRUE(play.selection().empty());
   EXPECT_FALSE(selected->highlighted);
   for (Tile* t : hint) EXPECT_TRUE(t->highlighted);
   EXPECT_EQ(events.log.front(), "shuffling");

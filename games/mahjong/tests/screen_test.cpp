@@ -2,14 +2,12 @@
 // with the host played through the API class: the run's clock and texts,
 // the level's end and the panels, pause and resume, and the ways off the
 // screen. Each of the screen's faults mended has its case here.
+#include "classes.hpp"
 #include "game_interface.hpp"
-#include "pieces.hpp"
 
 #include "studio/build.hpp"
-#include "studio/caption.hpp"
 #include "studio/helpers.hpp"
 #include "studio/my_game.hpp"
-#include "studio/picker.hpp"
 #include "studio/save.hpp"
 #include "studio/shell.hpp"
 #include "studio/sound_output.hpp"
@@ -33,6 +31,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -83,19 +82,7 @@ std::shared_ptr<qf::SymbolLibrary> mahjongLibrary(const std::function<void(std::
     ADD_FAILURE() << error;
     return nullptr;
   }
-  library->registerClass("Shell",
-                         [](const qf::Symbol& s) { return std::make_shared<StudioShell>(studio::Build::mahjong(), s); });
-  library->registerClass<studio::SaveDialog>("SaveDialog");
-  library->registerClass<studio::LogoMc>("Logo");
-  library->registerClass<mahjong_game::TileView>("Card");
-  library->registerClass<mahjong_game::Burst>("Bobm");
-  library->registerClass<mahjong_game::ShufflingOverlay>("Shuffling");
-  std::weak_ptr<const qf::SymbolLibrary> weak = library;
-  library->registerClass("GameInterface", [weak](const qf::Symbol& s) {
-    return std::make_shared<GameInterface>(s, weak.lock(), qf::Random::global());
-  });
-  for (const auto& name : library->names())
-    if (name.rfind(studio::Caption::SYMBOL_PREFIX, 0) == 0) library->registerClass<studio::Caption>(name);
+  mahjong_game::registerClasses(library, qf::Random::global());
   return library;
 }
 
@@ -173,15 +160,15 @@ protected:
     return child && child->visible;
   }
   static std::string cardName(const mahjong::Tile& t) {
-    return "card_" + std::to_string(t.layer) + "_" + std::to_string(t.hh) + "_" + std::to_string(t.ww);
+    return "card_" + std::to_string(t.layer) + "_" + std::to_string(t.row) + "_" + std::to_string(t.column);
   }
   // Presses a free pair of one kind by the tiles' instance names.
   bool pressAFreePair() {
     const auto& board = screen()->play().board();
-    const auto& tiles = board.playArr();
+    const auto& tiles = board.placed();
     for (std::size_t i = 0; i < tiles.size(); ++i)
       for (std::size_t j = i + 1; j < tiles.size(); ++j)
-        if (tiles[i]->id == tiles[j]->id && board.isFree(*tiles[i]) && board.isFree(*tiles[j])) {
+        if (tiles[i]->kind == tiles[j]->kind && board.isFree(*tiles[i]) && board.isFree(*tiles[j])) {
           press(cardName(*tiles[i]));
           press(cardName(*tiles[j]));
           return true;
@@ -232,10 +219,26 @@ TEST_F(MahjongScreen, TheLastTenSecondsTickNineTimesAndTheTimeOutClearsTheSave) 
   EXPECT_EQ(text("txt_time"), "00:00");
 }
 
+// The store may hold any 32-bit score: at either end of the range it stops
+// there instead of wrapping.
+TEST_F(MahjongScreen, ASavedScoreAtAnEndOfTheRangeStopsThere) {
+  constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
+  GameInterface& high = startGame(2, top - 100, 9000);
+  ASSERT_TRUE(pressAFreePair());
+  advance(40);
+  EXPECT_EQ(high.score(), top);
+  EXPECT_EQ(text("txt_score"), std::to_string(top));
+  press("bt_endGame");
+  GameInterface& low = startGame(2, bottom + 100, 9000);
+  press("bt_shuaxin");
+  EXPECT_EQ(low.score(), bottom);
+}
+
 TEST_F(MahjongScreen, AHintAndAShuffleCostTheirPointsAndGameOverPassesNoughtForANegativeScore) {
   GameInterface& game = startGame();
   press("bt_hint");
-  EXPECT_EQ(game.play().hintArr().size(), 2u);
+  EXPECT_EQ(game.play().hinted().size(), 2u);
   press("bt_shuaxin");
   advance(40);
   EXPECT_EQ(text("txt_score"), "-400");
@@ -332,14 +335,14 @@ TEST_F(MahjongScreen, NoBoardPressActsWhileAPanelShowsOrTheLevelIsEnding) {
     if (panel == LevelUp) advance(500);
     if (panel == TimeOut) advance(100);
     std::int32_t score = game.score();
-    std::size_t tiles = game.play().board().playArr().size();
+    std::size_t tiles = game.play().board().placed().size();
     press("bt_hint");
     press("bt_shuaxin");
     pressAFreePair();
     EXPECT_EQ(game.score(), score);
-    EXPECT_EQ(game.play().board().playArr().size(), tiles);
-    EXPECT_TRUE(game.play().hintArr().empty());
-    EXPECT_TRUE(game.play().clickArr().empty());
+    EXPECT_EQ(game.play().board().placed().size(), tiles);
+    EXPECT_TRUE(game.play().hinted().empty());
+    EXPECT_TRUE(game.play().selection().empty());
     press("d_Menu");
   }
 }

@@ -2,18 +2,16 @@
 
 namespace QF_STUDIO_NS {
 
-namespace {
-constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
-}
-
 const Build& Build::mahjong() {
   static const Build b{Game::Mahjong, "Kelvaris", "com.quillfern.kelvaris", 15 * 60 * 30, true, 17, "GameStart",
                        false, false, false, true, true};
   return b;
 }
 
+// Tri-peaks levels have no end in play; a save beyond level 1000 is a record
+// no game reaches, and is not offered to continue.
 const Build& Build::triPeaks() {
-  static const Build b{Game::TriPeaks, "Sundrift", "com.quillfern.sundrift", 900, false, kNoLimit, "GameStart",
+  static const Build b{Game::TriPeaks, "Sundrift", "com.quillfern.sundrift", 900, false, 1000, "GameStart",
                        true, false, true, false, true};
   return b;
 }

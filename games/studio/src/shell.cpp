@@ -18,9 +18,12 @@ namespace {
 
 void stopAllSounds() { SoundOutput::current().stopAll(); }
 
+#if QF_HOSTAPI_V2
+// The early edition has no host flags to show buttons by.
 void setVisible(qf::DisplayObjectContainer& screen, const char* name, bool on) {
   if (auto child = screen.getChildByName(name)) child->visible = on;
 }
+#endif
 
 } // namespace
 

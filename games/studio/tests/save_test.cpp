@@ -83,6 +83,8 @@ TEST_F(StudioSave, ARecordOutsideTheGamesRangeOrDamagedCountsAsNoSave) {
       {"a mahjong clock past fifteen minutes", Build::mahjong(), V(3.0), V(10.0), V(27001.0), std::nullopt},
       {"a clock that is no number", Build::mahjong(), V(3.0), V(10.0), V(true), std::nullopt},
       {"a tri-peaks save far on", Build::triPeaks(), V(250.0), V(99.0), V(0.0), SavedGame{250, 99, 0}},
+      {"a tri-peaks save at its last level", Build::triPeaks(), V(1000.0), V(99.0), V(0.0), SavedGame{1000, 99, 0}},
+      {"a tri-peaks level no game reaches", Build::triPeaks(), V(1001.0), V(99.0), V(0.0), std::nullopt},
       {"a level beyond 32 bits", Build::triPeaks(), V(4294967297.0), V(99.0), V(0.0), std::nullopt},
       {"a slide-match save", Build::slideMatch(), V(500000.0), V(1.0), V(0.0), SavedGame{500000, 1, 0}},
       {"past the slide-match schedule", Build::slideMatch(), V(500001.0), V(1.0), V(0.0), std::nullopt},

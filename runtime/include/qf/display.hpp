@@ -2,7 +2,9 @@
 // The display tree: objects with a transform, containers, sprites and shapes.
 #include "qf/events.hpp"
 #include "qf/geometry.hpp"
+#include "qf/graphics.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -14,7 +16,6 @@ namespace qf {
 class DisplayObjectContainer;
 class Stage;
 class Symbol;
-class Graphics;
 class Filter;
 class RenderContext;
 
@@ -40,7 +41,21 @@ public:
   DisplayObject();
   ~DisplayObject() override;
 
-  std::string name;
+  // The digest of the object's drawing, and where it and everything below it
+  // may draw on the window (nothing when right < left), as a window's frame
+  // check last saw them: kept with the object so that a frame costs no
+  // lookup per object.
+  struct FrameRecord {
+    // Which object this is: never the same for two objects, unlike an
+    // address, which a new object may take over from one gone.
+    std::uint64_t identity = 0;
+    std::uint64_t check = 0, frame = 0; // which check saw it, at which of its frames
+    std::uint64_t digest = 0;
+    double left = 0, top = 0, right = -1, bottom = -1;
+  };
+
+  // First and together, what every frame reads of every object, so that a
+  // big tree costs few cache lines an object.
   double x = 0, y = 0;
   double scaleX = 1, scaleY = 1;
   double rotation = 0; // degrees, clockwise
@@ -53,7 +68,18 @@ public:
   // its origin scrolls the content.
   std::optional<Rect> scrollRect;
 
+private:
+  Ptr mask_;
+  DisplayObject* maskOwner_ = nullptr;
+  mutable FrameRecord frameRecord_;
+
+public:
+  std::string name;
+
   virtual const char* className() const { return "DisplayObject"; }
+  // This object as a container, or null: a frame asks it of every object,
+  // for less than a dynamic_cast costs.
+  virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
   // Id of the code domain whose code made this object; 0 for the host's.
   std::uint64_t madeInDomain() const { return madeInDomain_; }
 
@@ -118,6 +144,10 @@ public:
   // picture); opaque to everyone else.
   std::shared_ptr<void>& renderCache() const { return renderCache_; }
 
+  // What the check of a window's frames saw of this object when it last
+  // looked (see FrameRecord). The runtime's own.
+  FrameRecord& frameRecord() const { return frameRecord_; }
+
 protected:
   EventDispatcher* eventParent() const override;
   std::shared_ptr<const void> keepAlive() const override;
@@ -131,8 +161,6 @@ private:
   void notifyStage(bool added);
   DisplayObjectContainer* parent_ = nullptr;
   std::uint64_t madeInDomain_ = 0;
-  Ptr mask_;
-  DisplayObject* maskOwner_ = nullptr;
   mutable std::shared_ptr<void> renderCache_;
 };
 
@@ -150,6 +178,7 @@ public:
 class DisplayObjectContainer : public InteractiveObject {
 public:
   const char* className() const override { return "DisplayObjectContainer"; }
+  const DisplayObjectContainer* asContainer() const final { return this; }
   ~DisplayObjectContainer() override;
   bool mouseChildren = true;
 
@@ -200,7 +229,7 @@ public:
   explicit Sprite(const Symbol& symbol);
   ~Sprite() override;
   const char* className() const override { return "Sprite"; }
-  Graphics& graphics() const { return *graphics_; }
+  Graphics& graphics() const { return graphics_; }
   bool buttonMode = false;
   bool useHandCursor = true;
   // Takes the pointer in place of this sprite's own shape when set.
@@ -217,7 +246,8 @@ public:
   bool hitTestContent(Point local) const override;
 
 private:
-  std::unique_ptr<Graphics> graphics_;
+  // Held in the object: every frame reads its revision.
+  mutable Graphics graphics_;
 };
 
 // Vector drawing with no children and no input of its own.
@@ -226,7 +256,7 @@ public:
   Shape();
   ~Shape() override;
   const char* className() const override { return "Shape"; }
-  Graphics& graphics() const { return *graphics_; }
+  Graphics& graphics() const { return graphics_; }
   Rect contentBounds() const override;
   Rect inkBounds() const override;
   void renderContent(RenderContext& rc) const override;
@@ -234,7 +264,8 @@ public:
   bool hitTestContent(Point local) const override;
 
 private:
-  std::unique_ptr<Graphics> graphics_;
+  // Held in the object: every frame reads its revision.
+  mutable Graphics graphics_;
 };
 
 template <class T, class... A> std::shared_ptr<T> make(A&&... a) {

@@ -25,8 +25,7 @@ public:
   // nothing in its place) reads as empty, is renamed to "<file>.damaged-<n>"
   // and is logged.
   static std::shared_ptr<LocalStore> get(const std::string& name, const std::string& localPath = "");
-  // Writes every store whose members differ from its file (the shell calls
-  // this at exit); false when any write failed.
+  // Flushes every store (the shell calls this at exit); false when any write failed.
   static bool flushAll();
 
   const std::string& name() const { return name_; }
@@ -40,12 +39,15 @@ public:
   Value value(std::string_view key) const;
   void set(std::string_view key, Value v);
   bool has(std::string_view key) const { return data_.has(key); }
-  bool erase(std::string_view key) { return data_.erase(key); }
-  void clear() { data_ = Object{}; }
-  Object& data() { return data_; }
+  bool erase(std::string_view key);
+  void clear();
+  Object& data();
   const Object& data() const { return data_; }
 
-  // Writes the members now; false (with an error logged) when they cannot be
+  // Writes the members when they may differ from the file, else does
+  // nothing. Once a list, object or bytes has been handed out to be changed
+  // in place (value(), data()), every flush encodes the members to compare
+  // them with the file. False (with an error logged) when they cannot be
   // encoded or written, in which case the file keeps its previous content.
   bool flush();
 
@@ -58,12 +60,14 @@ private:
   void keepAside(const std::string& what);
   // None when the members cannot be encoded (the error is logged).
   std::optional<Bytes> encodeFile() const;
-  bool write(const Bytes& file);
+  bool write(Bytes file);
 
   std::string name_, localPath_;
   std::filesystem::path file_;
   Object data_;
-  Bytes written_; // the file as last read or written, so flushAll skips unchanged stores
+  Bytes written_; // the file as last read or written
+  bool changed_ = false; // set, erase or clear since written_
+  mutable bool lent_ = false; // a part of the members handed out, which may change unseen
 };
 
 } // namespace qf

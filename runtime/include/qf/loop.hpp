@@ -41,9 +41,16 @@ public:
   // One turn: posted work, due timers, pollers, and the frame when due.
   void runOnce();
   // Manual clock: moves time forward by `ms`, running every timer and frame
-  // at its own moment on the way. An interrupt stops it where it is. False,
-  // with nothing run, when the clock would pass MAX_CLOCK_MS.
+  // at its own moment for the first PLAYED_MS; the rest passes at once, after
+  // which the timers that fell due fire (a repeating one once, its cadence
+  // restarted) and one frame runs, as on a real clock that stalled. An
+  // interrupt stops it where it is. False, with nothing run, when the clock
+  // would pass MAX_CLOCK_MS.
   bool advance(std::int64_t ms);
+  static constexpr std::int64_t PLAYED_MS = 10 * 60 * 1000;
+  // The clock's time less what long advances passed at once: what a sound
+  // device would have played, which plays nothing while its loop stalls.
+  std::int64_t playedMs() const { return clock_->nowMs() - stalledMs_; }
   // Frame moments are computed in doubles: beyond 2^53 ms they stop being exact.
   static constexpr std::int64_t MAX_CLOCK_MS = std::int64_t(1) << 53;
   // Manual clock: runs `n` frames, moving time to each frame's moment.
@@ -86,6 +93,7 @@ private:
   double frameOrigin_ = 0; // ms of frame number `framesSinceRate_` == 0
   std::int64_t framesSinceRate_ = 0;
   std::int64_t frames_ = 0;
+  std::int64_t stalledMs_ = 0;
   bool exitRequested_ = false;
   int exitCode_ = 0;
 };

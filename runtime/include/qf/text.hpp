@@ -88,6 +88,9 @@ public:
   double textWidth() const;
   double textHeight() const;
   int numLines() const;
+  // Characters of the text that no font draws, neither the field's family
+  // nor a fallback: each shows as an empty box.
+  int unknownGlyphs() const;
 
   void setWidth(double w) override;
   void setHeight(double h) override;

@@ -87,11 +87,13 @@ std::optional<PixelRect> FramePresenter::drawChanges(const Stage& stage) {
   int x1 = std::min(width_, int(area->x + area->width)), y1 = std::min(height_, int(area->y + area->height));
   if (x1 <= x0 || y1 <= y0) return std::nullopt;
   Rect inside{double(x0), double(y0), double(x1 - x0), double(y1 - y0)};
-  renderStage(stage, surface_, &inside, frame_);
+  renderStage(stage, surface_, &inside, frame_, &changes_);
   cairo_surface_flush(surface_);
   return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
+// The full drawing leaves nothing out, so that an object the change check
+// placed wrongly shows up as well as one whose change went unseen.
 void FramePresenter::check(const Stage& stage) {
   if (!full_) full_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
   renderStage(stage, full_, nullptr, frame_);

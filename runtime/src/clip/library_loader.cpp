@@ -111,13 +111,33 @@ std::vector<const char*> plus(std::vector<const char*> a, const std::vector<cons
   return a;
 }
 
+// What the elements of symbols and placements may carry, made once: a
+// library's load reads hundreds of them.
+const std::vector<const char*> NAMED = {"name", "kind"};
+const std::vector<const char*> NAMED_BITMAP_ATTRIBUTES = plus(NAMED, BITMAP_ATTRIBUTES);
+const std::vector<const char*> NAMED_SVG_ATTRIBUTES = plus(NAMED, SVG_ATTRIBUTES);
+const std::vector<const char*> NAMED_TEXT_ATTRIBUTES = plus(NAMED, TEXT_ATTRIBUTES);
+// Made on first use: STATE_ATTRIBUTES is another file's.
+const std::vector<const char*>& placementAttributes(bool onTimeline) {
+  static const std::vector<const char*> inSprite = plus({"depth", "symbol", "name"}, STATE_ATTRIBUTES);
+  static const std::vector<const char*> inTimeline = plus(inSprite, {"from", "to", "tween"});
+  return onTimeline ? inTimeline : inSprite;
+}
+
+const std::vector<const char*>& keyAttributes() {
+  static const std::vector<const char*> key = plus({"frame", "tween"}, STATE_ATTRIBUTES);
+  return key;
+}
+
 class Loader {
 public:
   Loader(const ZipReader& zip, const SymbolLibrary::LoadOptions& options) : zip_(zip), options_(options) {}
 
   std::unique_ptr<SymbolLibrary::Impl> run() {
     Description d;
-    parseDescription(read(DESCRIPTION_ENTRY, MAX_DESCRIPTION_BYTES), d);
+    // Kept while the load runs: its faults are placed by their lines.
+    SharedBytes description = read(DESCRIPTION_ENTRY, MAX_DESCRIPTION_BYTES);
+    parseDescription(description, d);
     text_ = &*d.text;
     out_ = std::make_unique<SymbolLibrary::Impl>();
 
@@ -228,15 +248,14 @@ private:
         "kind", {{"clip", Kind::Clip}, {"button", Kind::Button}, {"sprite", Kind::Sprite}, {"shape", Kind::Shape},
                  {"bitmap", Kind::Bitmap}, {"svg", Kind::Svg}, {"text", Kind::Text}});
     if (!kind) failAt(n, *text_, "kind is missing");
-    const std::vector<const char*> named = {"name", "kind"};
     switch (*kind) {
     case Kind::Clip:
-    case Kind::Button: return buildClip(Element(n, *text_, named), *kind == Kind::Button);
-    case Kind::Sprite: return buildSprite(Element(n, *text_, named));
-    case Kind::Shape: return buildShape(Element(n, *text_, named));
-    case Kind::Bitmap: return buildBitmap(Element(n, *text_, plus(named, BITMAP_ATTRIBUTES)));
-    case Kind::Svg: return buildSvg(Element(n, *text_, plus(named, SVG_ATTRIBUTES)));
-    case Kind::Text: return buildText(Element(n, *text_, plus(named, TEXT_ATTRIBUTES)));
+    case Kind::Button: return buildClip(Element(n, *text_, NAMED), *kind == Kind::Button);
+    case Kind::Sprite: return buildSprite(Element(n, *text_, NAMED));
+    case Kind::Shape: return buildShape(Element(n, *text_, NAMED));
+    case Kind::Bitmap: return buildBitmap(Element(n, *text_, NAMED_BITMAP_ATTRIBUTES));
+    case Kind::Svg: return buildSvg(Element(n, *text_, NAMED_SVG_ATTRIBUTES));
+    case Kind::Text: return buildText(Element(n, *text_, NAMED_TEXT_ATTRIBUTES));
     }
     return nullptr;
   }
@@ -294,14 +313,15 @@ private:
     std::string path = e.string("file");
     if (auto it = svgDocuments_.find(path); it != svgDocuments_.end()) return it->second;
     std::string error;
-    std::optional<CheckedSvg> checked = checkedSvg(readFile(e, MAX_SVG_BYTES), &error);
+    SharedBytes bytes = readFile(e, MAX_SVG_BYTES);
+    std::optional<CheckedSvg> checked = checkedSvg(bytes, &error);
     if (!checked) e.fail("\"" + path + "\" is refused: " + error);
     std::optional<Rect> area = svgArea(checked->viewBox, checked->width, checked->height, &error);
     if (!area) e.fail("\"" + path + "\": " + error);
     if (!(std::abs(area->x) <= MAX_COORDINATE && std::abs(area->y) <= MAX_COORDINATE &&
           area->width <= MAX_COORDINATE && area->height <= MAX_COORDINATE))
       e.fail("\"" + path + "\" lies beyond the coordinates allowed (" + std::to_string(int(MAX_COORDINATE)) + ")");
-    LoadedSvg loaded{std::make_shared<SvgDocument>(path, std::move(checked->text), *area), std::move(checked->ids)};
+    LoadedSvg loaded{std::make_shared<SvgDocument>(path, std::move(bytes), *area), std::move(checked->ids)};
     return svgDocuments_.emplace(path, std::move(loaded)).first->second;
   }
 
@@ -435,8 +455,7 @@ private:
   // 0); adds what one instance makes to `cost`.
   Placement readPlacement(pugi::xml_node n, int frames, std::size_t& cost) {
     bool timeline = frames > 0;
-    std::vector<const char*> allowed = plus({"depth", "symbol", "name"}, STATE_ATTRIBUTES);
-    Element e(n, *text_, timeline ? plus(allowed, {"from", "to", "tween"}) : allowed);
+    Element e(n, *text_, placementAttributes(timeline));
     Placement p;
     p.depth = e.integer("depth", -MAX_DEPTH, MAX_DEPTH);
     if (auto name = e.maybeString("name")) p.name = *name;
@@ -456,7 +475,7 @@ private:
         if (target) failAt(c, *text_, "a placement shows one thing: a symbol or one inline element");
         target = buildInline(c);
       } else if (tag == "key" && timeline) {
-        Element k(c, *text_, plus({"frame", "tween"}, STATE_ATTRIBUTES));
+        Element k(c, *text_, keyAttributes());
         int at = k.integer("frame", p.keys.back().frame + 1, p.to);
         p.keys.push_back({at, readState(k, p.keys.back().state), readTween(k)});
       } else {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <map>
 #include <set>
@@ -14,6 +13,7 @@ namespace qf::clip {
 namespace {
 
 constexpr const char* SVG_NAMESPACE = "http://www.w3.org/2000/svg";
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 // Embedded pictures are held to a library's own picture limits.
 constexpr std::uint32_t MAX_PICTURE_SIDE = 8192;
 constexpr std::uint64_t MAX_PICTURE_PIXELS = 32u << 20;
@@ -24,21 +24,30 @@ struct Refused {
   std::string reason;
 };
 
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 bool startsIgnoringCase(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && equalsIgnoringCase(s.substr(0, prefix.size()), prefix);
 }
 
-std::size_t findIgnoringCase(std::string_view s, std::string_view what, std::size_t from = 0) {
-  for (std::size_t i = from; i + what.size() <= s.size(); ++i)
-    if (equalsIgnoringCase(s.substr(i, what.size()), what)) return i;
-  return std::string_view::npos;
+// For a string that ends at its NUL, read no further than its first difference.
+bool startsIgnoringCase(const char* s, std::string_view prefix) {
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (asciiLower(s[i]) != asciiLower(prefix[i])) return false;
+  return true;
 }
+
+// The characters that begin what checkValue looks for, and the end of a value.
+constexpr std::array<bool, 256> MAY_BEGIN_A_CHECK = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {'\0', '\\', '@', 'u', 'U'}) table[c] = true;
+  return table;
+}();
 
 // The part of a qualified name after its prefix.
 std::string_view localName(std::string_view name) {
@@ -64,12 +73,12 @@ std::optional<std::string_view> fragmentOf(std::string_view ref) {
 
 // Elements that run code, embed other documents or change over time: none
 // of them is drawn as art.
-const std::array<const char*, 10> REFUSED_ELEMENTS = {
+const std::array<std::string_view, 10> REFUSED_ELEMENTS = {
     "script", "handler", "listener", "foreignObject", "include",
     "set",    "animate", "animateMotion", "animateColor", "animateTransform"};
 
 // Elements whose content is drawn only where something refers to it.
-const std::array<const char*, 13> TEMPLATE_ELEMENTS = {
+const std::array<std::string_view, 13> TEMPLATE_ELEMENTS = {
     "defs",  "symbol", "clipPath", "mask",  "marker", "pattern", "linearGradient",
     "radialGradient", "filter", "style", "title", "desc", "metadata"};
 
@@ -88,6 +97,7 @@ public:
       : text_(text), drawnIds_(drawnIds) {}
 
   void check(pugi::xml_document& doc) {
+    checkReadAlike(doc);
     for (pugi::xml_node n : doc.children()) {
       if (n.type() == pugi::node_doctype)
         refuse(n, "has a document type (<!DOCTYPE>); entity declarations and outside definitions are not allowed");
@@ -100,17 +110,42 @@ public:
     walk(root, 1, false);
     // Without uses every element draws once: counting copies, which costs
     // a map entry per element, is left to documents that use elements.
+    if (hasUses_) findIds(root);
     if ((hasUses_ ? copies(root, 0) : elements_) > MAX_SVG_ELEMENTS)
       refuse(root, "draws more than " + std::to_string(MAX_SVG_ELEMENTS) + " elements, uses counted");
   }
 
 private:
+  // librsvg's parser reads the bytes that were checked, so they must mean
+  // to it what they meant to pugixml, which read them as UTF-8 up to the
+  // first NUL and skipped text outside the root.
+  void checkReadAlike(pugi::xml_document& doc) const {
+    if (std::size_t nul = text_.find('\0'); nul != std::string_view::npos)
+      refuseAt(std::ptrdiff_t(nul), "holds a NUL byte");
+    std::string_view start = text_;
+    if (start.starts_with(UTF8_BOM)) start.remove_prefix(UTF8_BOM.size());
+    std::size_t first = std::min(start.find_first_not_of(" \t\r\n"), start.size());
+    if (first == start.size() || start[first] != '<')
+      refuseAt(std::ptrdiff_t(text_.size() - start.size() + first), "has text before its first markup (is it UTF-8?)");
+    int roots = 0;
+    for (pugi::xml_node n : doc.children()) {
+      std::string_view encoding = n.type() == pugi::node_declaration ? n.attribute("encoding").value() : "";
+      if (!encoding.empty() && !equalsIgnoringCase(encoding, "UTF-8"))
+        refuse(n, "is declared in " + std::string(encoding) + ": only UTF-8 is read");
+      if (n.type() == pugi::node_element && ++roots > 1)
+        refuseAt(n.offset_debug(), "has a second root element <" + std::string(n.name()) + ">");
+    }
+  }
+
   [[noreturn]] void refuse(pugi::xml_node n, const std::string& what) const {
-    std::ptrdiff_t offset = n.offset_debug();
+    std::string tag = n.type() == pugi::node_element ? "<" + std::string(n.name()) + ">: " : "";
+    refuseAt(n.offset_debug(), tag + what);
+  }
+
+  [[noreturn]] void refuseAt(std::ptrdiff_t offset, const std::string& what) const {
     // Lines are counted only for a refusal: most documents pass.
     std::string where = offset >= 0 ? "line " + std::to_string(XmlText(text_).lineOf(offset)) + ": " : "";
-    std::string tag = n.type() == pugi::node_element ? "<" + std::string(n.name()) + ">: " : "";
-    throw Refused{where + tag + what};
+    throw Refused{where + what};
   }
 
   void walk(pugi::xml_node n, int depth, bool inTemplate) {
@@ -118,30 +153,40 @@ private:
     std::string_view local = localName(n.name());
     ++elements_;
     hasUses_ = hasUses_ || local == "use";
-    for (const char* refused : REFUSED_ELEMENTS)
+    for (std::string_view refused : REFUSED_ELEMENTS)
       if (equalsIgnoringCase(local, refused)) refuse(n, "is not allowed in art (nothing in it would be drawn)");
     bool isStyle = equalsIgnoringCase(local, "style");
     inTemplate = inTemplate || std::any_of(TEMPLATE_ELEMENTS.begin(), TEMPLATE_ELEMENTS.end(),
-                                           [&](const char* t) { return local == t; });
-    for (pugi::xml_attribute a : n.attributes()) checkAttribute(n, a);
-    // The first element of an id is the one references reach.
-    if (pugi::xml_attribute id = n.attribute("id"))
-      if (ids_.emplace(id.value(), n).second) drawnIds_.emplace(id.value(), !inTemplate);
+                                           [&](std::string_view t) { return local == t; });
+    bool hasId = false;
+    for (pugi::xml_attribute a : n.attributes()) {
+      const char *name = a.name(), *value = a.value();
+      checkAttribute(n, name, value);
+      // The first element of an id is the one references reach.
+      if (!hasId && std::strcmp(name, "id") == 0) {
+        hasId = true;
+        drawnIds_.try_emplace(value, !inTemplate);
+      }
+    }
+    // librsvg reads all the text of a <style> element as one sheet, what
+    // comments cut apart joined again: it is checked so.
+    std::string style;
     for (pugi::xml_node c : n.children()) {
       switch (c.type()) {
       case pugi::node_element: walk(c, depth + 1, inTemplate); break;
       case pugi::node_pcdata:
       case pugi::node_cdata:
-        if (isStyle) checkCss(n, c.value());
+        if (isStyle) style += c.value();
         break;
       case pugi::node_pi: refuse(c, "has a processing instruction <?" + std::string(c.name()) + "?>");
       default: break;
       }
     }
+    if (isStyle) checkValue(n, style.c_str(), true);
   }
 
-  void checkAttribute(pugi::xml_node n, pugi::xml_attribute a) {
-    std::string_view name = a.name(), value = a.value(), local = localName(name);
+  void checkAttribute(pugi::xml_node n, std::string_view name, const char* value) {
+    std::string_view local = localName(name);
     bool prefixed = local.size() != name.size();
     if (startsIgnoringCase(local, "on") && !startsIgnoringCase(name, "xmlns"))
       refuse(n, "event attribute " + std::string(name) + " is not allowed");
@@ -154,8 +199,7 @@ private:
     // (an editor's own) are not read by librsvg; every other value may be
     // read as CSS.
     if (name == "xmlns" || startsIgnoringCase(name, "xmlns:")) return;
-    if (!prefixed || equalsIgnoringCase(local, "style")) checkCss(n, value);
-    else checkUrls(n, value);
+    checkValue(n, value, !prefixed || equalsIgnoringCase(local, "style"));
   }
 
   void checkReference(pugi::xml_node n, std::string_view name, std::string_view value) {
@@ -211,26 +255,40 @@ private:
       refuse(n, "the embedded pictures together have more than " + std::to_string(MAX_PICTURE_PIXELS) + " pixels");
   }
 
-  // CSS, from a <style> element or a style or presentation attribute: no
-  // imports, no escapes (they could spell any), only url(#id).
-  void checkCss(pugi::xml_node n, std::string_view css) {
-    if (findIgnoringCase(css, "@import") != std::string_view::npos) refuse(n, "@import is not allowed");
-    if (css.find('\\') != std::string_view::npos) refuse(n, "escapes (\\) are not allowed in CSS");
-    checkUrls(n, css);
+  // One pass over a value: every url( must hold #id; read as CSS (from a
+  // <style> element or a style or presentation attribute), no imports and
+  // no escapes either (they could spell any). Most values hold none of the
+  // characters these begin with, and are skipped over to their end.
+  void checkValue(pugi::xml_node n, const char* value, bool css) {
+    for (const char* at = value;; ++at) {
+      while (!MAY_BEGIN_A_CHECK[static_cast<unsigned char>(*at)]) ++at;
+      char c = *at;
+      if (c == '\0') return;
+      if (css && c == '\\') refuse(n, "escapes (\\) are not allowed in CSS");
+      if (css && c == '@' && startsIgnoringCase(at + 1, "import")) refuse(n, "@import is not allowed");
+      if ((c == 'u' || c == 'U') && startsIgnoringCase(at, "url(")) {
+        checkUrl(n, at + 4);
+        at += 3;
+      }
+    }
   }
 
-  void checkUrls(pugi::xml_node n, std::string_view value) {
-    for (std::size_t at = findIgnoringCase(value, "url("); at != std::string_view::npos;
-         at = findIgnoringCase(value, "url(", at + 4)) {
-      std::string_view rest = value.substr(at + 4);
-      std::size_t close = rest.find(')');
-      if (close == std::string_view::npos) refuse(n, "url( is not closed");
-      std::string_view inside = trimmed(rest.substr(0, close));
-      if (inside.size() >= 2 && (inside.front() == '"' || inside.front() == '\'') && inside.back() == inside.front())
-        inside = inside.substr(1, inside.size() - 2);
-      if (!fragmentOf(inside))
-        refuse(n, "url(" + std::string(inside.substr(0, 80)) + ") reaches outside the document (only url(#id) is allowed)");
-    }
+  // What follows "url(".
+  void checkUrl(pugi::xml_node n, std::string_view rest) {
+    std::size_t close = rest.find(')');
+    if (close == std::string_view::npos) refuse(n, "url( is not closed");
+    std::string_view inside = trimmed(rest.substr(0, close));
+    if (inside.size() >= 2 && (inside.front() == '"' || inside.front() == '\'') && inside.back() == inside.front())
+      inside = inside.substr(1, inside.size() - 2);
+    if (!fragmentOf(inside))
+      refuse(n, "url(" + std::string(inside.substr(0, 80)) + ") reaches outside the document (only url(#id) is allowed)");
+  }
+
+  // The first element of each id, which uses reach.
+  void findIds(pugi::xml_node n) {
+    if (pugi::xml_attribute id = n.attribute("id")) ids_.try_emplace(id.value(), n);
+    for (pugi::xml_node c : n.children())
+      if (c.type() == pugi::node_element) findIds(c);
   }
 
   // How many elements drawing `n` may make, elements used by <use> counted
@@ -257,7 +315,7 @@ private:
   }
 
   std::string_view text_;
-  std::map<std::string, pugi::xml_node, std::less<>> ids_;
+  std::map<std::string_view, pugi::xml_node> ids_;
   std::map<std::string, bool, std::less<>>& drawnIds_;
   std::map<const void*, std::size_t> copies_;
   // The elements whose copies are being counted: one of them used again is a loop.
@@ -265,11 +323,6 @@ private:
   std::uint64_t embeddedPixels_ = 0;
   std::size_t elements_ = 0;
   bool hasUses_ = false;
-};
-
-struct StringWriter : pugi::xml_writer {
-  std::string out;
-  void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
 };
 
 } // namespace
@@ -281,11 +334,12 @@ std::optional<CheckedSvg> checkedSvg(std::span<const std::uint8_t> bytes, std::s
   }
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   pugi::xml_document doc;
-  // Document types and processing instructions are kept, to be refused;
-  // only the five predefined entities and character references are read.
-  pugi::xml_parse_result r = doc.load_buffer(bytes.data(), bytes.size(),
-                                             pugi::parse_default | pugi::parse_doctype | pugi::parse_pi,
-                                             pugi::encoding_auto);
+  // Document types and processing instructions are kept, to be refused,
+  // and the declaration, for its encoding; only the five predefined
+  // entities and character references are read.
+  pugi::xml_parse_result r = doc.load_buffer(
+      bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_doctype | pugi::parse_pi | pugi::parse_declaration,
+      pugi::encoding_utf8);
   if (!r) {
     *refusal = "line " + std::to_string(XmlText(text).lineOf(r.offset)) + ": not well-formed XML: " + r.description();
     return std::nullopt;
@@ -301,9 +355,6 @@ std::optional<CheckedSvg> checkedSvg(std::span<const std::uint8_t> bytes, std::s
   checked.viewBox = root.attribute("viewBox").value();
   checked.width = root.attribute("width").value();
   checked.height = root.attribute("height").value();
-  StringWriter writer;
-  doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-  checked.text = std::move(writer.out);
   return checked;
 }
 

@@ -6,7 +6,10 @@
 // outside the document (references only to #id, url(#id), embedded PNG
 // pictures), no scripts, event attributes, foreign objects, animation or
 // filters, and bounded in size, depth and elements (uses of other elements
-// counted as copies of them).
+// counted as copies of them). librsvg then reads the very bytes that were
+// checked, so the document must be read alike by both parsers: UTF-8 (and
+// declared so, if declared), no NUL byte, nothing but white space before
+// its first markup, and one root element.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -21,10 +24,6 @@ inline constexpr int MAX_SVG_DEPTH = 64;
 inline constexpr std::size_t MAX_SVG_ELEMENTS = 100000;
 
 struct CheckedSvg {
-  // The document as librsvg is to read it: written again from the checked
-  // tree, so that it reads exactly what was checked (comments and white
-  // space between elements left out).
-  std::string text;
   // The root's viewBox, width and height as written ("" when absent).
   std::string viewBox, width, height;
   // Every id, and whether the first element of it is drawn where it stands

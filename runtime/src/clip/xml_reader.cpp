@@ -30,22 +30,43 @@ std::string show(double v) {
 
 } // namespace
 
-XmlText::XmlText(std::string_view text) {
-  lineStarts_.push_back(0);
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') lineStarts_.push_back(std::ptrdiff_t(i + 1));
+int XmlText::lineOf(std::ptrdiff_t offset) const {
+  if (offset < 0) return 0;
+  auto end = text_.begin() + std::min(std::size_t(offset), text_.size());
+  return 1 + int(std::count(text_.begin(), end, '\n'));
 }
 
-int XmlText::lineOf(std::ptrdiff_t offset) const {
-  auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-  return int(it - lineStarts_.begin());
+Element::Element(pugi::xml_node node, const XmlText& text) : node_(node), text_(text) {
+  for (pugi::xml_attribute a : node.attributes()) {
+    if (attributeCount_ == kKeptAttributes) {
+      allKept_ = false;
+      break;
+    }
+    attributes_[attributeCount_++] = {a.name(), a.value()};
+  }
 }
 
 Element::Element(pugi::xml_node node, const XmlText& text, const std::vector<const char*>& allowed)
-    : node_(node), text_(text) {
-  for (pugi::xml_attribute a : node.attributes())
-    if (std::none_of(allowed.begin(), allowed.end(), [&](const char* n) { return std::strcmp(n, a.name()) == 0; }))
-      fail(std::string("unknown attribute ") + a.name());
+    : Element(node, text) {
+  auto check = [&](const char* name) {
+    if (std::none_of(allowed.begin(), allowed.end(),
+                     [name](const char* n) { return n[0] == name[0] && std::strcmp(n, name) == 0; }))
+      fail(std::string("unknown attribute ") + name);
+  };
+  if (allKept_)
+    for (std::size_t i = 0; i < attributeCount_; ++i) check(attributes_[i].name);
+  else
+    for (pugi::xml_attribute a : node.attributes()) check(a.name());
+}
+
+const char* Element::valueOf(const char* attr) const {
+  if (!allKept_) {
+    pugi::xml_attribute a = node_.attribute(attr);
+    return a ? a.value() : nullptr;
+  }
+  for (std::size_t i = 0; i < attributeCount_; ++i)
+    if (attributes_[i].name[0] == attr[0] && std::strcmp(attributes_[i].name, attr) == 0) return attributes_[i].value;
+  return nullptr;
 }
 
 void failAt(pugi::xml_node node, const XmlText& text, const std::string& what) {
@@ -56,11 +77,17 @@ void failAt(pugi::xml_node node, const XmlText& text, const std::string& what) {
 
 void Element::fail(const std::string& what) const { failAt(node_, text_, what); }
 
+std::optional<std::string_view> Element::maybeValue(const char* attr) const {
+  const char* value = valueOf(attr);
+  if (!value) return std::nullopt;
+  if (!*value) fail(std::string(attr) + " is empty");
+  return value;
+}
+
 std::optional<std::string> Element::maybeString(const char* attr) const {
-  pugi::xml_attribute a = node_.attribute(attr);
-  if (!a) return std::nullopt;
-  if (!*a.value()) fail(std::string(attr) + " is empty");
-  return std::string(a.value());
+  auto v = maybeValue(attr);
+  if (!v) return std::nullopt;
+  return std::string(*v);
 }
 
 std::string Element::string(const char* attr) const {
@@ -70,11 +97,12 @@ std::string Element::string(const char* attr) const {
 }
 
 std::optional<double> Element::maybeNumber(const char* attr, double min, double max) const {
-  auto s = maybeString(attr);
+  auto s = maybeValue(attr);
   if (!s) return std::nullopt;
   auto v = parseDouble(trimmed(*s));
-  if (!v) fail(std::string(attr) + " \"" + *s + "\" is not a number");
-  if (*v < min || *v > max) fail(std::string(attr) + " " + *s + " is outside " + show(min) + " .. " + show(max));
+  if (!v) fail(std::string(attr) + " \"" + std::string(*s) + "\" is not a number");
+  if (*v < min || *v > max)
+    fail(std::string(attr) + " " + std::string(*s) + " is outside " + show(min) + " .. " + show(max));
   return v;
 }
 
@@ -102,7 +130,7 @@ bool Element::flag(const char* attr, bool fallback) const {
 }
 
 std::optional<std::uint32_t> Element::maybeColor(const char* attr) const {
-  auto s = maybeString(attr);
+  auto s = maybeValue(attr);
   if (!s) return std::nullopt;
   std::string_view v = *s;
   if (v.starts_with('#'))
@@ -114,7 +142,7 @@ std::optional<std::uint32_t> Element::maybeColor(const char* attr) const {
   std::uint32_t rgb = 0;
   auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), rgb, 16);
   if (v.size() != 6 || ec != std::errc() || end != v.data() + v.size())
-    fail(std::string(attr) + " \"" + *s + "\" is not a colour like #RRGGBB");
+    fail(std::string(attr) + " \"" + std::string(*s) + "\" is not a colour like #RRGGBB");
   return rgb;
 }
 

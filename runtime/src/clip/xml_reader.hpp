@@ -3,6 +3,7 @@
 // values in range, and errors that name the line and the element.
 #include <pugixml.hpp>
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -18,14 +19,15 @@ struct LoadError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Line numbers of offsets into the XML text.
+// Line numbers of offsets into the XML text, which must outlive it; counted
+// only when asked for, as most documents hold no fault to place.
 class XmlText {
 public:
-  explicit XmlText(std::string_view text);
+  explicit XmlText(std::string_view text) : text_(text) {}
   int lineOf(std::ptrdiff_t offset) const;
 
 private:
-  std::vector<std::ptrdiff_t> lineStarts_;
+  std::string_view text_;
 };
 
 // Throws a LoadError naming the line of `node`.
@@ -39,13 +41,13 @@ public:
   // Throws when the element carries an attribute outside `allowed`.
   Element(pugi::xml_node node, const XmlText& text, const std::vector<const char*>& allowed);
   // For reading ahead; the attributes are checked by whoever reads the element fully.
-  Element(pugi::xml_node node, const XmlText& text) : node_(node), text_(text) {}
+  Element(pugi::xml_node node, const XmlText& text);
 
   [[noreturn]] void fail(const std::string& what) const;
   const char* tag() const { return node_.name(); }
   pugi::xml_node node() const { return node_; }
   const XmlText& text() const { return text_; }
-  bool has(const char* attr) const { return bool(node_.attribute(attr)); }
+  bool has(const char* attr) const { return valueOf(attr) != nullptr; }
 
   // Present attributes must not be empty.
   std::string string(const char* attr) const; // required
@@ -66,17 +68,33 @@ public:
   std::vector<double> numberList(const char* attr) const;
 
   template <class E> std::optional<E> maybeChoice(const char* attr, std::initializer_list<std::pair<const char*, E>> options) const {
-    auto v = maybeString(attr);
+    std::optional<std::string_view> v = maybeValue(attr);
     if (!v) return std::nullopt;
-    std::string names;
-    for (auto& [name, value] : options) {
+    for (auto& [name, value] : options)
       if (*v == name) return value;
-      names += names.empty() ? std::string(name) : std::string(", ") + name;
-    }
-    fail(std::string(attr) + " \"" + *v + "\" is none of " + names);
+    std::string names;
+    for (auto& option : options) names += (names.empty() ? "" : ", ") + std::string(option.first);
+    fail(std::string(attr) + " \"" + std::string(*v) + "\" is none of " + names);
   }
 
 private:
+  // The attribute's text where the document holds it, read without a copy:
+  // a library's load reads thousands.
+  std::optional<std::string_view> maybeValue(const char* attr) const;
+  // The first attribute of that name, or null.
+  const char* valueOf(const char* attr) const;
+
+  // The attributes, taken from the tree once: every one is looked for by
+  // name, most of them absent. An element with more is looked up in the tree.
+  struct Attribute {
+    const char* name;
+    const char* value;
+  };
+  static constexpr std::size_t kKeptAttributes = 24;
+  std::array<Attribute, kKeptAttributes> attributes_;
+  std::size_t attributeCount_ = 0;
+  bool allKept_ = true;
+
   pugi::xml_node node_;
   const XmlText& text_;
 };

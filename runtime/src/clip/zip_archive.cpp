@@ -1,7 +1,5 @@
 #include "zip_archive.hpp"
 
-#include "library_loader.hpp"
-
 #include <zlib.h>
 
 #include <algorithm>
@@ -18,11 +16,6 @@ constexpr std::uint32_t LOCAL_SIGNATURE = 0x04034b50, CENTRAL_SIGNATURE = 0x0201
 constexpr std::size_t LOCAL_SIZE = 30, CENTRAL_SIZE = 46, END_SIZE = 22, MAX_COMMENT = 0xFFFF;
 constexpr std::uint16_t STORED = 0, DEFLATED = 8;
 constexpr std::uint16_t FLAG_ENCRYPTED = 1, FLAG_UTF8_NAME = 1 << 11;
-
-// Media files are stored as they are: a module's library is read on every
-// load, and inflating its sounds and fonts cost more than the rest of the
-// load together. Only the description, text that shrinks well, is deflated.
-std::uint16_t compressionOf(const std::string& name) { return name == DESCRIPTION_ENTRY ? DEFLATED : STORED; }
 
 std::uint32_t le(std::span<const std::uint8_t> a, std::size_t at, int bytes) {
   std::uint32_t v = 0;
@@ -55,21 +48,6 @@ std::optional<std::vector<std::uint8_t>> inflated(std::span<const std::uint8_t> 
   inflateEnd(&z);
   if (!whole) return std::nullopt;
   out.resize(size);
-  return out;
-}
-
-std::optional<std::vector<std::uint8_t>> deflated(const std::vector<std::uint8_t>& in) {
-  z_stream z{};
-  if (deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return std::nullopt;
-  std::vector<std::uint8_t> out(deflateBound(&z, uLong(in.size())));
-  z.next_in = const_cast<Bytef*>(in.data());
-  z.avail_in = uInt(in.size());
-  z.next_out = out.data();
-  z.avail_out = uInt(out.size());
-  int status = deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  if (status != Z_STREAM_END) return std::nullopt;
   return out;
 }
 
@@ -174,11 +152,12 @@ std::optional<std::vector<std::uint8_t>> writeZip(const std::map<std::string, st
     *error = "cannot write more than " + std::to_string(MAX_ENTRIES) + " entries";
     return std::nullopt;
   }
-  // std::map iterates in name order.
+  // std::map iterates in name order. Every entry is stored as it is: a
+  // module's library is read on every load, and inflating its sounds and
+  // fonts cost more than the rest of the load together, as did inflating
+  // a description that places a game's every screen.
   for (auto& [name, data] : entries) {
-    std::uint16_t method = compressionOf(name);
-    std::optional<std::vector<std::uint8_t>> packed = method == DEFLATED ? deflated(data) : data;
-    if (!packed || name.size() > 0xFFFF || data.size() >= 0xFFFFFFFF || out.size() >= 0xFFFFFFFF) {
+    if (name.size() > 0xFFFF || data.size() >= 0xFFFFFFFF || out.size() >= 0xFFFFFFFF) {
       *error = "cannot add \"" + name + "\"";
       return std::nullopt;
     }
@@ -192,12 +171,12 @@ std::optional<std::vector<std::uint8_t>> writeZip(const std::map<std::string, st
       if (central) put(*to, 3 << 8 | 20, 2); // made on Unix, by zip 2.0
       put(*to, 20, 2);
       put(*to, flags, 2);
-      put(*to, method, 2);
+      put(*to, STORED, 2);
       // 1980-01-01 00:00, the earliest time a zip entry can carry.
       put(*to, 0, 2);
       put(*to, 1 << 5 | 1, 2);
       put(*to, crc, 4);
-      put(*to, std::uint32_t(packed->size()), 4);
+      put(*to, std::uint32_t(data.size()), 4);
       put(*to, std::uint32_t(data.size()), 4);
       put(*to, std::uint32_t(name.size()), 2);
       put(*to, 0, 2);
@@ -210,7 +189,7 @@ std::optional<std::vector<std::uint8_t>> writeZip(const std::map<std::string, st
       }
       to->insert(to->end(), name.begin(), name.end());
     }
-    out.insert(out.end(), packed->begin(), packed->end());
+    out.insert(out.end(), data.begin(), data.end());
   }
   if (out.size() + directory.size() >= 0xFFFFFFFF) {
     *error = "cannot write an archive this large";

@@ -1,7 +1,7 @@
 #pragma once
 // Zip archives in memory: bounded reading of entries, and deterministic
-// writing. Entries are stored or deflated; ZIP64, encryption and other
-// methods are refused. Read and written here over zlib rather than through
+// writing. Entries read are stored or deflated (written, stored); ZIP64,
+// encryption and other methods are refused. Read and written here over zlib rather than through
 // a zip library, whose dependencies cost every start of the program.
 #include "qf/shared_bytes.hpp"
 
@@ -51,8 +51,7 @@ private:
 };
 
 // An archive of `entries` in name order, each with the same fixed time and
-// attributes, so equal input gives equal bytes; media files stored, the
-// description deflated.
+// attributes, so equal input gives equal bytes; every entry stored.
 std::optional<std::vector<std::uint8_t>> writeZip(const std::map<std::string, std::vector<std::uint8_t>>& entries,
                                                   std::string* error);
 

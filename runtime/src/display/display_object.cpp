@@ -1,5 +1,6 @@
 #include "qf/display.hpp"
 
+#include "qf/internal/frame_changes.hpp"
 #include "qf/stage.hpp"
 
 #include <cmath>
@@ -8,6 +9,7 @@ namespace qf {
 
 DisplayObject::DisplayObject() {
   if (auto d = Domain::current()) madeInDomain_ = d->id();
+  frameRecord_.identity = freshRevision();
 }
 
 DisplayObject::~DisplayObject() {

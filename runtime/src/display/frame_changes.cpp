@@ -48,14 +48,19 @@ void addFilter(Digest& d, const Filter* f) {
 
 void addSubtree(Digest& d, const DisplayObject& o);
 
-// What the object's own drawing depends on, its children by identity.
+// What the object's own drawing depends on, its children by identity (a
+// new object at the address of one gone is another child).
 void addOwn(Digest& d, const DisplayObject& o, std::uint64_t content) {
-  d.add(static_cast<const void*>(&o));
+  d.add(o.frameRecord().identity);
   d.add(o.x), d.add(o.y), d.add(o.scaleX), d.add(o.scaleY), d.add(o.rotation);
   d.add(o.alpha), d.add(o.visible), d.add(o.isMask());
   const ColorTransform& ct = o.colorTransform;
-  d.add(ct.redMultiplier), d.add(ct.greenMultiplier), d.add(ct.blueMultiplier), d.add(ct.alphaMultiplier);
-  d.add(ct.redOffset), d.add(ct.greenOffset), d.add(ct.blueOffset), d.add(ct.alphaOffset);
+  // Most objects have none: one word for them.
+  d.add(ct.isIdentity());
+  if (!ct.isIdentity()) {
+    d.add(ct.redMultiplier), d.add(ct.greenMultiplier), d.add(ct.blueMultiplier), d.add(ct.alphaMultiplier);
+    d.add(ct.redOffset), d.add(ct.greenOffset), d.add(ct.blueOffset), d.add(ct.alphaOffset);
+  }
   d.add(o.filters.size());
   for (const auto& f : o.filters) addFilter(d, f.get());
   d.add(o.scrollRect);
@@ -67,15 +72,15 @@ void addOwn(Digest& d, const DisplayObject& o, std::uint64_t content) {
   } else {
     d.add(std::uint64_t(0));
   }
-  if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+  if (auto* c = o.asContainer()) {
     d.add(c->numChildren());
-    for (const auto& child : c->children()) d.add(static_cast<const void*>(child.get()));
+    for (const auto& child : c->children()) d.add(child->frameRecord().identity);
   }
 }
 
 void addSubtree(Digest& d, const DisplayObject& o) {
   addOwn(d, o, o.contentRevision());
-  if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+  if (auto* c = o.asContainer())
     for (const auto& child : c->children()) addSubtree(d, *child);
 }
 
@@ -84,6 +89,13 @@ double filterSpread(const DisplayObject& o) {
   for (const auto& f : o.filters)
     if (f) s += std::max(0.0, f->spread());
   return s;
+}
+
+constexpr std::size_t kAhead = 4;
+
+void prefetchObject(const DisplayObject* o) {
+  auto* bytes = reinterpret_cast<const char*>(o);
+  for (std::size_t at = 0; at < sizeof(DisplayObject) + 64; at += 64) __builtin_prefetch(bytes + at);
 }
 
 bool finite(const Matrix& m) {
@@ -108,9 +120,13 @@ void FrameChanges::Box::add(const Box& o) {
   l = std::min(l, o.l), t = std::min(t, o.t), r = std::max(r, o.r), b = std::max(b, o.b);
 }
 
+FrameChanges::FrameChanges() : id_(freshRevision()) {}
+
 // Records the object's digest and place (its own drawing and everything
 // below it, `parent` the window matrix of its parent's coordinates), adding
-// the old and new places to the damage when the digest changed; returns the place.
+// the old and new places to the damage when the digest changed; returns the
+// place. A child that left lies inside its parent's old place, which is
+// damaged since the parent's digest names its children.
 FrameChanges::Box FrameChanges::visit(const DisplayObject& o, const Matrix& parent, double spread, bool root) {
   // First, since laying out a text may move and size its box.
   std::uint64_t content = o.contentRevision();
@@ -124,37 +140,44 @@ FrameChanges::Box FrameChanges::visit(const DisplayObject& o, const Matrix& pare
     Rect r = inner.apply(ink);
     box = {r.x - reach - kEdge, r.y - reach - kEdge, r.right() + reach + kEdge, r.bottom() + reach + kEdge, false};
   }
-  if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
-    for (const auto& child : c->children()) box.add(visit(*child, inner, reach, false));
+  if (auto* c = o.asContainer()) {
+    const auto& children = c->children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      // A big tree lies far out of the cache, and each object is read whole:
+      // fetching the ones just ahead hides most of the wait for memory.
+      if (i + kAhead < children.size()) prefetchObject(children[i + kAhead].get());
+      box.add(visit(*children[i], inner, reach, false));
+    }
+  }
+  // Where the parent put it and the reach of the filters above it are left
+  // out: they change only with an object above, whose change damages the
+  // places of everything below it.
   Digest d;
   addOwn(d, o, content);
-  d.add(m), d.add(spread);
-  auto [it, added] = seen_.try_emplace(&o, Seen{d.value(), box, frame_});
-  if (added || it->second.digest != d.value()) {
-    damage_.add(it->second.box);
+  DisplayObject::FrameRecord& seen = o.frameRecord();
+  if (seen.check != id_) {
+    foreign_ |= seen.check != 0;
+    damage_.add(box);
+  } else if (seen.digest != d.value()) {
+    damage_.add({seen.left, seen.top, seen.right, seen.bottom, !(seen.left <= seen.right)});
     damage_.add(box);
   }
-  it->second = {d.value(), box, frame_};
+  seen.check = id_, seen.frame = frame_, seen.digest = d.value();
+  if (box.empty) seen.left = seen.top = 0, seen.right = seen.bottom = -1;
+  else seen.left = box.l, seen.top = box.t, seen.right = box.r, seen.bottom = box.b;
   return box;
 }
 
 std::optional<Rect> FrameChanges::changed(const Stage& stage) {
   ++frame_;
   damage_ = {};
+  foreign_ = false;
   visit(stage, stage.windowMatrix(), 0, true);
-  // What is gone leaves its place to be drawn again.
-  for (auto it = seen_.begin(); it != seen_.end();) {
-    if (it->second.frame == frame_) {
-      ++it;
-      continue;
-    }
-    damage_.add(it->second.box);
-    it = seen_.erase(it);
-  }
   double w = stage.windowWidth(), h = stage.windowHeight();
   std::uint64_t key = digestOf(stage.windowWidth(), stage.windowHeight(), stage.windowMatrix(), stage.color,
                                stage.quality);
-  if (stageKey_ != key) {
+  // Where another check's objects were before is not known here.
+  if (stageKey_ != key || foreign_) {
     stageKey_ = key;
     damage_ = {0, 0, w, h, false};
   }

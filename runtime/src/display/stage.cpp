@@ -97,7 +97,8 @@ Rect Stage::shownArea() const {
   return {left, top, right - left, bottom - top};
 }
 
-void renderStage(const Stage& stage, cairo_surface_t* target, const Rect* area, std::uint64_t frame) {
+void renderStage(const Stage& stage, cairo_surface_t* target, const Rect* area, std::uint64_t frame,
+                 const FrameChanges* seen) {
   std::uint32_t color = stage.color;
   cairo_t* cr = cairo_create(target);
   if (area) {
@@ -112,7 +113,7 @@ void renderStage(const Stage& stage, cairo_surface_t* target, const Rect* area, 
   // another shape leaves beside it.
   Rect shown = stage.shownArea();
   if (area) shown = shown.intersected(*area);
-  renderTree(stage, target, stage.windowMatrix(), nullptr, &shown, stage.quality != StageQuality::Low, frame);
+  renderTree(stage, target, stage.windowMatrix(), nullptr, &shown, stage.quality != StageQuality::Low, frame, seen);
 }
 
 std::shared_ptr<BitmapData> Stage::snapshot() const {

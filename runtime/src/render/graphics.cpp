@@ -79,14 +79,17 @@ cairo_t* scratch() {
 } // namespace
 
 struct Graphics::Impl {
+  // First, together: what every frame's change check reads of every drawing.
+  std::uint64_t revision = freshRevision();
+  // Whether a fill shows a picture (which may change at any time).
+  bool drawsPictures = false;
+  std::optional<Rect> ink, bounds;
   std::vector<Item> items;
   std::optional<LineStyle> line;
   bool filling = false;    // items.back() has an open fill
   bool lineOpen = false;   // items.back().strokes.back() takes new segments
   Point pen, subpathStart;
-  std::optional<Rect> bounds, ink;
   RasterCache raster;
-  std::uint64_t revision = freshRevision();
 
   void changed() {
     revision = freshRevision();
@@ -99,11 +102,6 @@ struct Graphics::Impl {
   // far as their joins and caps may reach.
   Rect extent(bool ink) const;
   void draw(cairo_t* cr, bool smoothing) const;
-  bool drawsPictures() const {
-    for (const Item& it : items)
-      if (it.fill && it.fill->isPicture()) return true;
-    return false;
-  }
 
   Item& current() {
     if (items.empty() || (!filling && items.back().fill)) {
@@ -131,6 +129,7 @@ struct Graphics::Impl {
   }
 
   void startFill(Paint p) {
+    drawsPictures |= p.isPicture();
     items.push_back({std::move(p), {}, {}});
     items.back().fillPath.moveTo(pen);
     changed();
@@ -196,7 +195,7 @@ Gradient verticalGradient(std::uint32_t top, std::uint32_t bottom, double x, dou
 
 void Graphics::clear() { *impl_ = Impl{}; }
 
-std::uint64_t Graphics::revision() const { return impl_->drawsPictures() ? volatileRevision() : impl_->revision; }
+std::uint64_t Graphics::revision() const { return impl_->drawsPictures ? volatileRevision() : impl_->revision; }
 
 void Graphics::beginFill(std::uint32_t rgb, double alpha) { impl_->startFill(Paint::solid(rgb, alpha)); }
 
@@ -377,11 +376,14 @@ void Graphics::render(RenderContext& rc) const {
   Impl& g = *impl_;
   if (!g.ink) g.ink = g.extent(true);
   if (*g.ink == Rect{}) return;
-  cairo_t* cr = rc.cairo();
   bool smoothing = rc.smoothing;
+  auto draw = [&g, smoothing](cairo_t* to) { g.draw(to, smoothing); };
   // Pictures under a bitmap fill may change at any time, so those drawings are never kept.
-  if (g.drawsPictures() || !g.raster.paint(rc, *g.ink, [&g, smoothing](cairo_t* to) { g.draw(to, smoothing); }))
-    g.draw(cr, smoothing);
+  if (g.drawsPictures) return RasterCache::paintDirectly(rc.cairo(), draw);
+  g.raster.paint(rc, *g.ink, draw);
+  // Drawn from a picture made at another scale or rotation: painted again
+  // at the next frame, exactly if it holds still by then.
+  if (g.raster.resampled()) g.revision = freshRevision();
 }
 
 } // namespace qf

@@ -13,8 +13,8 @@
 namespace qf {
 
 // A picture and where it lies: its used part, its origin relative to the
-// whole-pixel part of the translation it was made at, and how the drawing's
-// user space maps onto it.
+// translation it was made at (whole pixels), and how the drawing's user
+// space maps onto it.
 struct Picture {
   cairo_surface_t* surface = nullptr;
   int width = 0, height = 0, offsetX = 0, offsetY = 0;
@@ -22,9 +22,10 @@ struct Picture {
 };
 
 // What a picture's pixels depend on besides the drawing: the device
-// transform's linear part and subpixel phase, and how cairo draws.
+// transform's linear part (its translation is on whole pixels), and how
+// cairo draws.
 struct PictureKey {
-  double xx, yx, xy, yy, fracX, fracY;
+  double xx, yx, xy, yy;
   bool smoothing;
   cairo_antialias_t antialias;
   double tolerance;

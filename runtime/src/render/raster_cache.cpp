@@ -9,13 +9,9 @@
 namespace qf {
 namespace {
 
-// Larger drawings are drawn directly rather than kept as pictures. Art on
-// whole pixels costs far more to draw again, so its pictures may cover a
-// 4K screen (a screen's backdrop drawn at the window's size).
-constexpr double kMaxPixels = 2048.0 * 2048.0, kMaxArtPixels = 4096.0 * 4096.0;
 // After this many paints in a row that found the drawing changed, it is
-// drawn directly; art on whole pixels, from its picture resampled.
-constexpr int kChangingPaints = 3, kTurningPaints = 2;
+// drawn from its picture resampled.
+constexpr int kTurningPaints = 2;
 // How far a picture may be stretched when resampled: its own scale give or
 // take a little (a fifth smaller, a tenth larger, where blur would show).
 constexpr double kMinStretch = 0.8, kMaxStretch = 1.1;
@@ -24,7 +20,7 @@ constexpr double kMinStretch = 0.8, kMaxStretch = 1.1;
 // its subpixel phase keeps its memory.
 constexpr int kGrain = 16, kWobble = 2;
 
-unsigned long pictures = 0;
+unsigned long pictures = 0, drawings = 0;
 
 int roundedUp(int n) { return (n + kWobble + kGrain - 1) / kGrain * kGrain; }
 
@@ -43,9 +39,13 @@ Box deviceBox(const cairo_matrix_t& m, const Rect& bounds) {
   return box;
 }
 
+// The one rule by which vector drawings meet the pixel grid.
+void onWholePixels(cairo_matrix_t& m) { m.x0 = std::round(m.x0), m.y0 = std::round(m.y0); }
+
 } // namespace
 
 unsigned long test_hooks::rasterPictures() { return pictures; }
+unsigned long test_hooks::rasterDrawings() { return drawings; }
 
 RasterCache::~RasterCache() {
   if (picture_.surface) cairo_surface_destroy(picture_.surface);
@@ -73,7 +73,7 @@ cairo_surface_t* RasterCache::pictureFor(int w, int h) {
   return surface;
 }
 
-RasterCache::Way RasterCache::chooseWay(const Key& key, const cairo_matrix_t& m, Grid grid) {
+RasterCache::Way RasterCache::chooseWay(const Key& key, const cairo_matrix_t& m) {
   bool unchanged = painted_ && !changedSincePaint_ && key == lastKey_;
   painted_ = true, changedSincePaint_ = false, lastKey_ = key;
   if (valid_ && key == key_) {
@@ -81,7 +81,6 @@ RasterCache::Way RasterCache::chooseWay(const Key& key, const cairo_matrix_t& m,
     return Way::Picture;
   }
   changingPaints_ = unchanged ? 0 : changingPaints_ + 1;
-  if (grid == Grid::Subpixel) return changingPaints_ >= kChangingPaints ? Way::Directly : Way::Picture;
   if (changingPaints_ < kTurningPaints || !valid_ || key.smoothing != key_.smoothing ||
       key.antialias != key_.antialias || key.tolerance != key_.tolerance)
     return Way::Picture;
@@ -98,7 +97,7 @@ RasterCache::Way RasterCache::chooseWay(const Key& key, const cairo_matrix_t& m,
   return Way::Resampled;
 }
 
-bool RasterCache::rasterise(const Key& key, const cairo_matrix_t& m, const Rect& inkBounds, Grid grid,
+bool RasterCache::rasterise(const Key& key, const cairo_matrix_t& m, const Rect& inkBounds,
                             const std::function<void(cairo_t*)>& draw, PictureShelf* shelf) {
   if (const Picture* kept = shelf ? shelf->find(key) : nullptr) {
     cairo_surface_reference(kept->surface);
@@ -111,7 +110,7 @@ bool RasterCache::rasterise(const Key& key, const cairo_matrix_t& m, const Rect&
   Box box = deviceBox(m, inkBounds);
   // A pixel more on every side for antialiased edges.
   double x0 = std::floor(box.l) - 1, y0 = std::floor(box.t) - 1, x1 = std::ceil(box.r) + 1, y1 = std::ceil(box.b) + 1;
-  if (!((x1 - x0) * (y1 - y0) <= (grid == Grid::WholePixels ? kMaxArtPixels : kMaxPixels))) return false;
+  if (!((x1 - x0) * (y1 - y0) <= maxPixels_)) return false;
   picture_.width = int(x1 - x0), picture_.height = int(y1 - y0);
   cairo_t* pcr = cairo_create(pictureFor(picture_.width, picture_.height));
   cairo_set_antialias(pcr, key.antialias);
@@ -120,42 +119,48 @@ bool RasterCache::rasterise(const Key& key, const cairo_matrix_t& m, const Rect&
   picture_.matrix.x0 -= x0, picture_.matrix.y0 -= y0;
   cairo_set_matrix(pcr, &picture_.matrix);
   draw(pcr);
+  ++drawings;
   cairo_destroy(pcr);
   cairo_surface_flush(picture_.surface);
   valid_ = true;
   key_ = key;
-  // Relative to the whole pixels of the translation, and so the same for
-  // every object at this key, wherever it stands.
-  double wholeX = std::floor(m.x0), wholeY = std::floor(m.y0);
-  picture_.offsetX = int(x0 - wholeX), picture_.offsetY = int(y0 - wholeY);
+  // Relative to the translation (whole pixels), and so the same for every
+  // object at this key, wherever it stands.
+  picture_.offsetX = int(x0 - m.x0), picture_.offsetY = int(y0 - m.y0);
   if (shelf) shelf->keep(key, picture_);
   return true;
 }
 
-bool RasterCache::paint(const RenderContext& rc, const Rect& inkBounds, const std::function<void(cairo_t*)>& draw,
-                        Grid grid, PictureShelf* shelf) {
-  cairo_t* cr = rc.cairo();
-  if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
+void RasterCache::paintDirectly(cairo_t* cr, const std::function<void(cairo_t*)>& draw) {
+  cairo_save(cr);
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
-  if (grid == Grid::WholePixels) m.x0 = std::round(m.x0), m.y0 = std::round(m.y0);
-  double wholeX = std::floor(m.x0), wholeY = std::floor(m.y0);
-  Key key{m.xx, m.yx, m.xy, m.yy, m.x0 - wholeX, m.y0 - wholeY, rc.smoothing, cairo_get_antialias(cr),
-          cairo_get_tolerance(cr)};
+  onWholePixels(m);
+  cairo_set_matrix(cr, &m);
+  draw(cr);
+  cairo_restore(cr);
+}
+
+void RasterCache::paint(const RenderContext& rc, const Rect& inkBounds, const std::function<void(cairo_t*)>& draw,
+                        PictureShelf* shelf) {
+  cairo_t* cr = rc.cairo();
+  if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) {
+    lastWay_ = Way::Directly;
+    return paintDirectly(cr, draw);
+  }
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  onWholePixels(m);
+  Key key{m.xx, m.yx, m.xy, m.yy, rc.smoothing, cairo_get_antialias(cr), cairo_get_tolerance(cr)};
   // Another paint of the frame (the whole window drawn to check the part
-  // that changed, say) draws as the first did, and is no change. Only art
-  // counts so: a drawing on the subpixel grid drawn directly can differ in
-  // the last bit from its picture (seen in the bubble game's field), so it
-  // goes on counting every paint, and the check's paint, always unchanged,
-  // keeps checked frames on pictures.
-  bool again = grid == Grid::WholePixels && rc.frame != 0 && rc.frame == lastFrame_ && painted_ &&
-               !changedSincePaint_ && key == lastKey_;
-  Way way = again ? lastWay_ : chooseWay(key, m, grid);
+  // that changed, say) draws as the first did, and is no change.
+  bool again = rc.frame != 0 && rc.frame == lastFrame_ && painted_ && !changedSincePaint_ && key == lastKey_;
+  Way way = again ? lastWay_ : chooseWay(key, m);
   lastFrame_ = rc.frame;
-  if (way == Way::Picture && !(valid_ && key == key_) && !rasterise(key, m, inkBounds, grid, draw, shelf))
+  if (way == Way::Picture && !(valid_ && key == key_) && !rasterise(key, m, inkBounds, draw, shelf))
     way = Way::Directly;
   lastWay_ = way;
-  if (way == Way::Directly) return false;
+  if (way == Way::Directly) return paintDirectly(cr, draw);
   cairo_save(cr);
   if (way == Way::Resampled) {
     // The picture's user space laid over the current one, smoothed unless
@@ -179,14 +184,13 @@ bool RasterCache::paint(const RenderContext& rc, const Rect& inkBounds, const st
     cairo_paint(cr);
   } else {
     cairo_identity_matrix(cr);
-    double x = wholeX + picture_.offsetX, y = wholeY + picture_.offsetY;
+    double x = m.x0 + picture_.offsetX, y = m.y0 + picture_.offsetY;
     cairo_set_source_surface(cr, picture_.surface, x, y);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, x, y, picture_.width, picture_.height);
     cairo_fill(cr);
   }
   cairo_restore(cr);
-  return true;
 }
 
 } // namespace qf

@@ -77,7 +77,7 @@ Matrix scrolled(const DisplayObject& o, const Matrix& m) {
 Box paintedBounds(const DisplayObject& o, const Matrix& m) {
   Matrix inner = scrolled(o, m);
   Box box = Box::of(inner, o.contentBounds());
-  if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+  if (auto* c = o.asContainer())
     for (const auto& child : c->children()) {
       if (!child->visible || child->isMask() || drawnAlpha(*child) <= 0) continue;
       Matrix lm = child->localMatrix();
@@ -143,7 +143,10 @@ struct Effects {
 
 class Renderer {
 public:
-  Renderer(bool smoothing, std::uint64_t frame) : smoothing_(smoothing), frame_(frame) {}
+  // With `seen`, objects the change check saw drawing nowhere in `area`
+  // (device pixels of the target, which are the window's) are left out.
+  Renderer(bool smoothing, std::uint64_t frame, const FrameChanges* seen = nullptr, Box area = {})
+      : smoothing_(smoothing), frame_(frame), seen_(seen), area_(area) {}
 
   // The root's own transform and opacity are left out, as when an object is drawn into a picture.
   void drawRoot(const DisplayObject& root, cairo_t* cr, const ColorTransform* ct) {
@@ -154,7 +157,7 @@ public:
 
 private:
   void drawChild(const DisplayObject& o, cairo_t* cr) {
-    if (!o.visible || o.isMask()) return;
+    if (!o.visible || o.isMask() || outsideArea(o)) return;
     double alpha = drawnAlpha(o);
     Matrix lm = o.localMatrix();
     if (alpha <= 0 || !usable(lm)) return;
@@ -166,6 +169,26 @@ private:
     draw(o, cr,
          {alpha, o.colorTransform.isIdentity() ? nullptr : &o.colorTransform, &o.filters, maskInUse ? nullptr : mask});
     cairo_restore(cr);
+  }
+
+  // Whether the change check saw the object and everything below it draw
+  // nowhere in the area that counts (outside it, or nothing at all).
+  bool outsideArea(const DisplayObject& o) const {
+    const DisplayObject::FrameRecord* r = seen_ ? seen_->seen(o) : nullptr;
+    if (!r) return false;
+    return !(r->left <= r->right) || r->right - origin_.x <= area_.l || r->left - origin_.x >= area_.r ||
+           r->bottom - origin_.y <= area_.t || r->top - origin_.y >= area_.b;
+  }
+
+  // Draws `o` into a picture of the target's pixels x0, y0 to x1, y1: what
+  // counts there is the whole picture.
+  void drawContentsInto(const DisplayObject& o, cairo_t* pictureCr, int x0, int y0, int x1, int y1) {
+    Box area = area_;
+    Point origin = origin_;
+    area_ = {0, 0, double(x1 - x0), double(y1 - y0)};
+    origin_ = {origin.x + x0, origin.y + y0};
+    drawContents(o, pictureCr);
+    area_ = area, origin_ = origin;
   }
 
   void draw(const DisplayObject& o, cairo_t* cr, const Effects& fx) {
@@ -188,7 +211,7 @@ private:
     cairo_save(cr);
     o.renderContent(rc);
     cairo_restore(cr);
-    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+    if (auto* c = o.asContainer())
       for (const auto& child : c->children()) drawChild(*child, cr);
     if (o.scrollRect) cairo_restore(cr);
   }
@@ -242,7 +265,7 @@ private:
       cairo_t* lcr = cairo_create(layer);
       cairo_matrix_t lm = toCairo(Matrix::translation(-x0, -y0) * dev);
       cairo_set_matrix(lcr, &lm);
-      drawContents(o, lcr);
+      drawContentsInto(o, lcr, x0, y0, x1, y1);
       cairo_destroy(lcr);
       if (fx.ct) pixels::transformColors(layer, 0, 0, x1 - x0, y1 - y0, *fx.ct, true);
       if (filtered) applyFilters(*fx.filters, layer);
@@ -273,7 +296,7 @@ private:
     cairo_matrix_t mm = toCairo(Matrix::translation(-x0, -y0) * maskDev);
     cairo_set_matrix(mcr, &mm);
     masksInUse_.push_back(&mask);
-    drawContents(mask, mcr);
+    drawContentsInto(mask, mcr, x0, y0, x0 + w, y0 + h);
     masksInUse_.pop_back();
     if (alpha < 1) {
       cairo_identity_matrix(mcr);
@@ -286,6 +309,11 @@ private:
 
   bool smoothing_;
   std::uint64_t frame_;
+  const FrameChanges* seen_;
+  // What counts of the current target, in its device pixels, and where the
+  // target's origin lies on the window (records are in window pixels).
+  Box area_;
+  Point origin_;
   // Masks being drawn; an object they contain draws unmasked rather than recursing.
   std::vector<const DisplayObject*> masksInUse_;
 };
@@ -293,16 +321,17 @@ private:
 } // namespace
 
 void renderTree(const DisplayObject& root, cairo_surface_t* target, const Matrix& base, const ColorTransform* ct,
-                const Rect* clip, bool smoothing, std::uint64_t frame) {
+                const Rect* clip, bool smoothing, std::uint64_t frame, const FrameChanges* seen) {
   if (!target || !usable(base)) return;
   cairo_t* cr = cairo_create(target);
   if (clip) {
     cairo_rectangle(cr, clip->x, clip->y, clip->width, clip->height);
     cairo_clip(cr);
   }
+  Box area = deviceClip(cr);
   cairo_matrix_t m = toCairo(base);
   cairo_set_matrix(cr, &m);
-  Renderer(smoothing, frame).drawRoot(root, cr, ct);
+  Renderer(smoothing, frame, seen, area).drawRoot(root, cr, ct);
   cairo_destroy(cr);
 }
 

@@ -83,27 +83,15 @@ bool SvgPart::covers(Point local) const {
   return mask.alpha[std::size_t(y) * mask.width + x] != 0;
 }
 
-SvgArt::SvgArt(std::shared_ptr<const SvgPart> part) : part_(std::move(part)), revision_(freshRevision()) {}
+SvgArt::SvgArt(std::shared_ptr<const SvgPart> part)
+    : part_(std::move(part)), revision_(freshRevision()), raster_(RasterCache::kArtPixels) {}
 
 void SvgArt::renderContent(RenderContext& rc) const {
   if (part_->bounds() == Rect{}) return;
-  cairo_t* cr = rc.cairo();
-  auto draw = [this](cairo_t* to) { part_->draw(to); };
-  if (raster_.paint(rc, part_->bounds(), draw, RasterCache::Grid::WholePixels, &part_->pictures())) {
-    // Drawn from a picture made at another scale or rotation: painted again
-    // at the next frame, exactly if it holds still by then.
-    if (raster_.resampled()) revision_ = freshRevision();
-    return;
-  }
-  // Too large for a picture, or under another operator: drawn directly, on
-  // the same whole pixels as its picture would be.
-  cairo_save(cr);
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  m.x0 = std::round(m.x0), m.y0 = std::round(m.y0);
-  cairo_set_matrix(cr, &m);
-  draw(cr);
-  cairo_restore(cr);
+  raster_.paint(rc, part_->bounds(), [this](cairo_t* to) { part_->draw(to); }, &part_->pictures());
+  // Drawn from a picture made at another scale or rotation: painted again
+  // at the next frame, exactly if it holds still by then.
+  if (raster_.resampled()) revision_ = freshRevision();
 }
 
 bool SvgArt::hitTestContent(Point local) const { return part_->covers(local); }

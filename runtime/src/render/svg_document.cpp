@@ -39,13 +39,13 @@ RsvgHandle* SvgDocument::handle() const {
   if (read_) return handle_;
   read_ = true;
   ++reads;
-  std::string text = std::move(text_);
-  text_.shrink_to_fit();
+  SharedBytes bytes = std::move(bytes_);
+  bytes_ = {};
   // When librsvg cannot be opened, that is logged once for all documents.
   rsvg_ = rsvg::library();
   if (!rsvg_) return nullptr;
   GError* gerror = nullptr;
-  handle_ = rsvg_->new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &gerror);
+  handle_ = rsvg_->new_from_data(bytes.data(), bytes.size(), &gerror);
   if (!handle_) {
     log::error("SVG art \"" + name_ + "\" is not drawn: librsvg cannot read it: " + messageOf(gerror));
     return nullptr;

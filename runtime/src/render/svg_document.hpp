@@ -4,6 +4,7 @@
 // first draws, hits or measures it (a library's load never waits for it),
 // and keeps it read.
 #include "qf/geometry.hpp"
+#include "qf/shared_bytes.hpp"
 
 #include <cairo.h>
 #include <optional>
@@ -18,10 +19,10 @@ struct Library;
 
 class SvgDocument {
 public:
-  // `name` names the file in the log; `area` is where the checked root says
-  // the document lies.
-  SvgDocument(std::string name, std::string text, const Rect& area)
-      : name_(std::move(name)), text_(std::move(text)), area_(area) {}
+  // `name` names the file in the log; `bytes` are the checked document, as
+  // its library holds it; `area` is where its root says the document lies.
+  SvgDocument(std::string name, SharedBytes bytes, const Rect& area)
+      : name_(std::move(name)), bytes_(std::move(bytes)), area_(area) {}
   ~SvgDocument();
   SvgDocument(const SvgDocument&) = delete;
   SvgDocument& operator=(const SvgDocument&) = delete;
@@ -48,7 +49,7 @@ private:
 
   std::string name_;
   // Until librsvg reads it.
-  mutable std::string text_;
+  mutable SharedBytes bytes_;
   Rect area_;
   mutable bool read_ = false;
   mutable const rsvg::Library* rsvg_ = nullptr;

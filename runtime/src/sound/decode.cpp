@@ -67,7 +67,11 @@ std::optional<std::vector<float>> decodeToStereo(std::span<const std::uint8_t> b
   const std::size_t channels = std::size_t(info.channels);
   constexpr sf_count_t kChunk = 4096;
   std::vector<float> chunk(std::size_t(kChunk) * channels);
+  // The whole sound is held at once: growing the vector as it comes would
+  // keep up to twice its size for a while. The header's count is trusted no
+  // further than 32 samples a byte, more than any codec we read makes of one.
   std::vector<float> stereo;
+  stereo.reserve(std::min(2 * std::size_t(std::max<sf_count_t>(info.frames, 0)), 32 * bytes.size()));
   sf_count_t got;
   while ((got = lib.readf_float(sf, chunk.data(), kChunk)) > 0) {
     for (sf_count_t i = 0; i < got; ++i) {
@@ -77,10 +81,10 @@ std::optional<std::vector<float>> decodeToStereo(std::span<const std::uint8_t> b
     }
   }
   lib.close(sf);
-  return resampleStereo(stereo, info.samplerate);
+  return resampleStereo(std::move(stereo), info.samplerate);
 }
 
-std::vector<float> resampleStereo(const std::vector<float>& in, int fromRate) {
+std::vector<float> resampleStereo(std::vector<float> in, int fromRate) {
   if (fromRate == kSoundRate || in.empty()) return in;
   const std::uint64_t inFrames = in.size() / 2, from = std::uint64_t(fromRate), to = kSoundRate;
   const std::uint64_t outFrames = (inFrames * to + from / 2) / from;

@@ -12,6 +12,6 @@ namespace qf::sound_detail {
 // Null, with the reason in `error`, when the bytes are no sound we can read.
 std::optional<std::vector<float>> decodeToStereo(std::span<const std::uint8_t> bytes, std::string& error);
 // Linear interpolation from `fromRate` to kSoundRate.
-std::vector<float> resampleStereo(const std::vector<float>& in, int fromRate);
+std::vector<float> resampleStereo(std::vector<float> in, int fromRate);
 
 } // namespace qf::sound_detail

@@ -112,7 +112,7 @@ void Mixer::turn() {
 }
 
 std::int64_t Mixer::manualTarget() {
-  std::int64_t now = Loop::instance().clock().nowMs();
+  std::int64_t now = Loop::instance().playedMs();
   // A fresh manual clock starts again from 0.
   if (!based_ || now < lastMs_) {
     based_ = true;

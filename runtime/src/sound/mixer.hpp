@@ -47,7 +47,7 @@ private:
   std::vector<std::shared_ptr<SoundChannel>> mixing_, draining_;
   double volume_ = 1;
   std::int64_t mixed_ = 0; // frames mixed since the start
-  // Manual clock: frame `baseFrame_` was mixed at `baseMs_`.
+  // Manual clock: frame `baseFrame_` was mixed at `baseMs_` of Loop::playedMs().
   bool based_ = false;
   std::int64_t baseMs_ = 0, baseFrame_ = 0, lastMs_ = 0;
   bool producing_ = false;

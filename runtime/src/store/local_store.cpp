@@ -96,11 +96,7 @@ std::shared_ptr<LocalStore> LocalStore::get(const std::string& name, const std::
 
 bool LocalStore::flushAll() {
   bool ok = true;
-  for (auto& [key, store] : cache()) {
-    auto file = store->encodeFile();
-    if (!file) ok = false;
-    else if (*file != store->written_) ok = store->write(*file) && ok;
-  }
+  for (auto& [key, store] : cache()) ok = store->flush() && ok;
   return ok;
 }
 
@@ -111,14 +107,39 @@ LocalStore::LocalStore(std::string name, std::string localPath)
 
 Value LocalStore::value(std::string_view key) const {
   const Value* v = data_.find(key);
-  return v ? *v : Value();
+  if (!v) return Value();
+  if (v->isList() || v->isObject() || v->isBytes()) lent_ = true;
+  return *v;
 }
 
-void LocalStore::set(std::string_view key, Value v) { data_.set(key, std::move(v)); }
+void LocalStore::set(std::string_view key, Value v) {
+  data_.set(key, std::move(v));
+  changed_ = true;
+}
+
+bool LocalStore::erase(std::string_view key) {
+  bool erased = data_.erase(key);
+  changed_ = changed_ || erased;
+  return erased;
+}
+
+void LocalStore::clear() {
+  data_ = Object{};
+  changed_ = true;
+}
+
+Object& LocalStore::data() {
+  lent_ = true;
+  return data_;
+}
 
 bool LocalStore::flush() {
+  if (!changed_ && !lent_) return true;
   auto file = encodeFile();
-  return file && write(*file);
+  if (!file) return false;
+  if (*file != written_ && !write(std::move(*file))) return false;
+  changed_ = false;
+  return true;
 }
 
 void LocalStore::load() {
@@ -176,10 +197,10 @@ std::optional<Bytes> LocalStore::encodeFile() const {
   return file;
 }
 
-bool LocalStore::write(const Bytes& file) {
+bool LocalStore::write(Bytes file) {
   if (!Files::writeBytesAtomically(file_, file)) return false;
-  written_ = file;
-  trace::write("store", "flush " + name_ + " " + std::to_string(file.size()) + " bytes");
+  written_ = std::move(file);
+  trace::write("store", "flush " + name_ + " " + std::to_string(written_.size()) + " bytes");
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "text/font_registry.hpp"
 #include "text/text_field_impl.hpp"
+#include "text/text_layout.hpp"
 
 #include "qf/internal/test_hooks.hpp"
 
@@ -23,74 +24,12 @@ std::pair<int, int> characterRange(int begin, int end, int length) {
   return {begin, std::clamp(end, begin, length)};
 }
 
-void addAttribute(PangoAttrList* list, PangoAttribute* a, int begin, int end) {
-  a->start_index = guint(begin);
-  a->end_index = guint(end);
-  pango_attr_list_insert(list, a);
-}
-
-guint16 channel(std::uint32_t rgb, int shift) { return guint16(((rgb >> shift) & 255) * 257); }
-
-PangoAttrList* attributesOf(const TextField::Impl& m) {
-  const FontRegistry& fonts = FontRegistry::instance();
-  PangoAttrList* list = pango_attr_list_new();
-  for (const auto& run : m.formats.runs()) {
-    TextFormat f = completed(run.format);
-    int begin = m.layoutIndex(run.begin), end = m.layoutIndex(run.end);
-    PangoFontDescription* d = fonts.describe(*f.font, *f.bold, *f.italic, *f.size);
-    addAttribute(list, pango_attr_font_desc_new(d), begin, end);
-    pango_font_description_free(d);
-    addAttribute(list, pango_attr_foreground_new(channel(*f.color, 16), channel(*f.color, 8), channel(*f.color, 0)),
-                 begin, end);
-    if (*f.underline) addAttribute(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), begin, end);
-    if (*f.letterSpacing != 0)
-      addAttribute(list, pango_attr_letter_spacing_new(pango_units_from_double(*f.letterSpacing)), begin, end);
-  }
-  return list;
-}
-
-PangoAlignment pangoAlignment(TextAlign a) {
-  switch (a) {
-  case TextAlign::Center: return PANGO_ALIGN_CENTER;
-  case TextAlign::Right: return PANGO_ALIGN_RIGHT;
-  default: return PANGO_ALIGN_LEFT;
-  }
-}
-
-unsigned long layouts = 0;
-
 // Where a line that does not fill the box stands in it: 0 left, 1 right.
 double alignmentFactor(TextAlign a) { return a == TextAlign::Center ? 0.5 : a == TextAlign::Right ? 1 : 0; }
 
-void layOut(TextField::Impl& m, const TextField::Impl::Inputs& in) {
-  ++layouts;
-  if (m.layout) g_object_unref(m.layout);
-  m.layout = pango_layout_new(FontRegistry::instance().context());
-  m.password = in.password;
-  std::string shown = in.password ? std::string(std::size_t(m.length), '*') : m.text;
-  pango_layout_set_text(m.layout, shown.data(), int(shown.size()));
-  PangoAttrList* attributes = attributesOf(m);
-  pango_layout_set_attributes(m.layout, attributes);
-  pango_attr_list_unref(attributes);
-
-  const TextFormat& p = m.paragraph;
-  // The font of an empty text and of the caret on an empty last line.
-  PangoFontDescription* base = FontRegistry::instance().describe(*p.font, *p.bold, *p.italic, *p.size);
-  pango_layout_set_font_description(m.layout, base);
-  pango_font_description_free(base);
-  pango_layout_set_width(m.layout, in.wordWrap ? pango_units_from_double(std::max(in.wrapWidth, 0.0)) : -1);
-  // Words longer than the line break between characters.
-  pango_layout_set_wrap(m.layout, PANGO_WRAP_WORD_CHAR);
-  pango_layout_set_alignment(m.layout, pangoAlignment(*p.align));
-  pango_layout_set_justify(m.layout, *p.align == TextAlign::Justify);
-  pango_layout_set_indent(m.layout, pango_units_from_double(*p.indent));
-  pango_layout_set_spacing(m.layout, pango_units_from_double(*p.leading));
-  pango_layout_get_extents(m.layout, nullptr, &m.extents);
-}
-
 } // namespace
 
-unsigned long test_hooks::textLayouts() { return layouts; }
+unsigned long test_hooks::textLayouts() { return text_layout::made(); }
 
 void TextField::Impl::replace(int begin, int end, const std::string& s, const TextFormat& f) {
   std::size_t from = utf8::offset(text, begin), to = utf8::offset(text, end);
@@ -115,9 +54,10 @@ TextField::Impl& TextField::laidOut() const {
   double margins = *paragraph.leftMargin + *paragraph.rightMargin;
   Impl::Inputs in{FontRegistry::instance().generation(), wordWrap, displayAsPassword,
                   wordWrap ? m.width - 2 * kGutter - margins : 0, m.length ? TextFormat{} : defaultTextFormat};
-  if (!m.layout || m.stale || m.laidOutFor != in) {
+  if (m.paragraphs.empty() || m.stale || m.laidOutFor != in || m.paragraph != paragraph) {
+    bool reuse = m.laidOutFor == in && m.paragraph == paragraph;
     m.paragraph = paragraph;
-    layOut(m, in);
+    text_layout::update(m, in, reuse);
     m.laidOutFor = in;
     m.stale = false;
   }
@@ -201,7 +141,16 @@ TextFormat TextField::getTextFormat(int begin, int end) const {
 
 double TextField::textWidth() const { return pango_units_to_double(laidOut().extents.width); }
 double TextField::textHeight() const { return pango_units_to_double(laidOut().extents.height); }
-int TextField::numLines() const { return pango_layout_get_line_count(laidOut().layout); }
+int TextField::numLines() const {
+  int lines = 0;
+  for (const auto& p : laidOut().paragraphs) lines += pango_layout_get_line_count(p.layout);
+  return lines;
+}
+int TextField::unknownGlyphs() const {
+  int unknown = 0;
+  for (const auto& p : laidOut().paragraphs) unknown += pango_layout_get_unknown_glyphs_count(p.layout);
+  return unknown;
+}
 
 void TextField::setWidth(double w) {
   // The box takes the size, so that the field reads back as that wide.

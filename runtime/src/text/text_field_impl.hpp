@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace qf {
 
@@ -17,6 +19,7 @@ struct TextField::Impl {
   Impl& operator=(const Impl&) = delete;
   ~Impl() {
     if (layout) g_object_unref(layout);
+    for (auto& p : paragraphs) g_object_unref(p.layout);
   }
 
   std::string text; // valid UTF-8 without NUL characters
@@ -43,7 +46,15 @@ struct TextField::Impl {
     TextFormat emptyFormat; // the default format, which an empty text is laid out in
     bool operator==(const Inputs&) const = default;
   };
-  PangoLayout* layout = nullptr;
+  // The text laid out a paragraph at a time (text/text_layout.hpp).
+  struct Paragraph {
+    std::string key; // what decides its layout; empty when it is the whole text
+    PangoLayout* layout;
+    int top; // in the stack, in Pango units
+  };
+  std::vector<Paragraph> paragraphs;
+  PangoLayout* layout = nullptr; // the whole text, made when asked (text_layout::whole)
+  std::uint64_t layoutGeneration = 0; // counts updates of the layouts
   std::optional<Inputs> laidOutFor;
   bool stale = true; // text or formats changed since the layout was made
   std::uint64_t revision = 0; // counts changes of text and formats

@@ -3,6 +3,7 @@
 
 #include "text/char_restriction.hpp"
 #include "text/text_field_impl.hpp"
+#include "text/text_layout.hpp"
 
 #include <climits>
 
@@ -77,9 +78,9 @@ void TextField::moveCaret(int delta, bool extendSelection) {
 }
 
 int TextField::caretIndexAtPoint(Point local) const {
-  const Impl& m = laidOut();
+  Impl& m = laidOut();
   int index = 0, trailing = 0;
-  pango_layout_xy_to_index(m.layout, pango_units_from_double(local.x - m.origin.x),
+  pango_layout_xy_to_index(text_layout::whole(m), pango_units_from_double(local.x - m.origin.x),
                            pango_units_from_double(local.y - m.origin.y), &index, &trailing);
   return std::min(m.charIndex(index) + trailing, m.length);
 }

@@ -5,6 +5,7 @@
 #include "qf/text.hpp"
 
 #include "text/text_field_impl.hpp"
+#include "text/text_layout.hpp"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -18,10 +19,10 @@ void setColor(cairo_t* cr, std::uint32_t rgb) {
   cairo_set_source_rgb(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0);
 }
 
-void fillSelection(cairo_t* cr, const TextField::Impl& m) {
+void fillSelection(cairo_t* cr, TextField::Impl& m) {
   int begin = m.layoutIndex(m.selectionBegin()), end = m.layoutIndex(m.selectionEnd());
   setColor(cr, kSelectionColor);
-  PangoLayoutIter* it = pango_layout_get_iter(m.layout);
+  PangoLayoutIter* it = pango_layout_get_iter(text_layout::whole(m));
   do {
     int top = 0, bottom = 0, *ranges = nullptr, count = 0;
     pango_layout_iter_get_line_yrange(it, &top, &bottom);
@@ -35,9 +36,9 @@ void fillSelection(cairo_t* cr, const TextField::Impl& m) {
   cairo_fill(cr);
 }
 
-void drawCaret(cairo_t* cr, const TextField::Impl& m, std::uint32_t color) {
+void drawCaret(cairo_t* cr, TextField::Impl& m, std::uint32_t color) {
   PangoRectangle strong;
-  pango_layout_get_cursor_pos(m.layout, m.layoutIndex(m.caret), &strong, nullptr);
+  pango_layout_get_cursor_pos(text_layout::whole(m), m.layoutIndex(m.caret), &strong, nullptr);
   setColor(cr, color);
   cairo_rectangle(cr, m.origin.x + pango_units_to_double(strong.x), m.origin.y + pango_units_to_double(strong.y), 1,
                   pango_units_to_double(strong.height));
@@ -52,7 +53,7 @@ std::uint64_t TextField::contentRevision() const {
   const Stage* s = stage();
   bool focused = type == TextFieldType::Input && s && s->focus() == this;
   Digest d;
-  d.add(static_cast<const void*>(m.layout));
+  d.add(m.layoutGeneration);
   d.add(m.revision), d.add(m.width), d.add(m.height);
   const Impl::Inputs& in = *m.laidOutFor;
   d.add(in.fontGeneration), d.add(in.wordWrap), d.add(in.password), d.add(in.wrapWidth);
@@ -68,7 +69,7 @@ std::uint64_t TextField::contentRevision() const {
 }
 
 void TextField::renderContent(RenderContext& rc) const {
-  const Impl& m = laidOut();
+  Impl& m = laidOut();
   cairo_t* cr = rc.cairo();
   cairo_save(cr);
   if (background) {
@@ -82,8 +83,13 @@ void TextField::renderContent(RenderContext& rc) const {
   const Stage* s = stage();
   bool focused = type == TextFieldType::Input && s && s->focus() == this;
   if (focused && m.selectionBegin() != m.selectionEnd()) fillSelection(cr, m);
-  cairo_move_to(cr, m.origin.x, m.origin.y);
-  pango_cairo_show_layout(cr, m.layout);
+  // The box never scrolls: paragraphs below it never show.
+  int bottom = pango_units_from_double(m.height - m.origin.y);
+  for (const auto& p : m.paragraphs) {
+    if (p.top >= bottom) break;
+    cairo_move_to(cr, m.origin.x, m.origin.y + pango_units_to_double(p.top));
+    pango_cairo_show_layout(cr, p.layout);
+  }
   if (focused && m.selectionBegin() == m.selectionEnd())
     drawCaret(cr, m, *m.formats.at(m.caret - 1, defaultTextFormat).color);
   cairo_restore(cr);

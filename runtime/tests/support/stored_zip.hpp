@@ -17,7 +17,10 @@ inline std::uint32_t crc32(const std::string& s) {
   return ~c;
 }
 
-inline std::vector<std::uint8_t> storedZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+// `deflated`: each entry is written as deflate data (one block that keeps
+// the bytes as they are), as packers may write it.
+inline std::vector<std::uint8_t> storedZip(const std::vector<std::pair<std::string, std::string>>& entries,
+                                           bool deflated = false) {
   std::vector<std::uint8_t> out, central;
   auto u16 = [](std::vector<std::uint8_t>& b, std::uint32_t v) {
     b.push_back(std::uint8_t(v));
@@ -29,11 +32,18 @@ inline std::vector<std::uint8_t> storedZip(const std::vector<std::pair<std::stri
   };
   for (auto& [name, data] : entries) {
     auto offset = std::uint32_t(out.size()), crc = crc32(data), size = std::uint32_t(data.size());
+    std::string packed = data;
+    if (deflated) {
+      // The last block, kept as it is: its length, and that length's complement.
+      std::uint16_t n = std::uint16_t(size), notN = std::uint16_t(~n);
+      packed = std::string{char(1), char(n & 0xFF), char(n >> 8), char(notN & 0xFF), char(notN >> 8)} + data;
+    }
+    auto packedSize = std::uint32_t(packed.size());
     for (std::vector<std::uint8_t>* b : {&out, &central}) {
       u32(*b, b == &out ? 0x04034b50 : 0x02014b50);
       if (b == &central) u16(*b, 20);
-      for (std::uint32_t v : {20, 0, 0, 0, 0x21}) u16(*b, v); // version, flags, stored, time, date
-      for (std::uint32_t v : {crc, size, size}) u32(*b, v);
+      for (std::uint32_t v : {20u, 0u, deflated ? 8u : 0u, 0u, 0x21u}) u16(*b, v); // version, flags, method, time, date
+      for (std::uint32_t v : {crc, packedSize, size}) u32(*b, v);
       u16(*b, std::uint32_t(name.size()));
       u16(*b, 0);
       if (b == &central) {
@@ -43,7 +53,7 @@ inline std::vector<std::uint8_t> storedZip(const std::vector<std::pair<std::stri
       }
       b->insert(b->end(), name.begin(), name.end());
     }
-    out.insert(out.end(), data.begin(), data.end());
+    out.insert(out.end(), packed.begin(), packed.end());
   }
   auto centralAt = std::uint32_t(out.size());
   out.insert(out.end(), central.begin(), central.end());

@@ -32,8 +32,8 @@ Track pairGone() {
 // Struck glass: three bright partials ringing down, with a glint of noise.
 Track freed() {
   Track t(0.7);
-  const double notes[] = {88, 95, 100};
-  for (int i = 0; i < 3; ++i) t.add(bar(0.6, midiToHz(int(notes[i])), 2.76, 0.25, 0.25), 0.015 * i, 0.45, -0.25 + 0.25 * i);
+  const int notes[] = {88, 95, 100};
+  for (int i = 0; i < 3; ++i) t.add(bar(0.6, midiToHz(notes[i]), 2.76, 0.25, 0.25), 0.015 * i, 0.45, -0.25 + 0.25 * i);
   Samples glint = noise(0.05, {0.0005, 0, 0.012}, 33);
   highPass(glint, 7000);
   t.add(glint, 0, 0.3);

@@ -2,7 +2,10 @@
 
 namespace soundsynth {
 
-std::vector<std::string> setNames() { return {"wordgame", "bubble", "piecepuzzle", "studio", "fallingblocks", "mahjong"}; }
+std::vector<std::string> setNames() {
+  return {"wordgame", "bubble", "piecepuzzle", "studio", "fallingblocks", "mahjong", "tripeaks",
+          "slidematch"};
+}
 
 std::vector<Recipe> recipeSet(const std::string& set) {
   if (set == "wordgame") return wordgameRecipes();
@@ -11,6 +14,8 @@ std::vector<Recipe> recipeSet(const std::string& set) {
   if (set == "studio") return studioRecipes();
   if (set == "fallingblocks") return fallingblocksRecipes();
   if (set == "mahjong") return mahjongRecipes();
+  if (set == "tripeaks") return tripeaksRecipes();
+  if (set == "slidematch") return slidematchRecipes();
   return {};
 }
 

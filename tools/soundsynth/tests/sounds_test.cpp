@@ -73,6 +73,17 @@ TEST(SoundsynthTest, BubbleSoundsDecodeAndItsMusicLoops) {
   }
 }
 
+// The tri-peaks set: every sound the game plays by name, each unclipped.
+TEST(SoundsynthTest, TriPeaksSoundsAreEveryNameTheGamePlays) {
+  std::vector<std::string> names;
+  for (const Recipe& r : tripeaksRecipes()) {
+    names.push_back(r.name);
+    expectDecodesUnclipped(r, r.make());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"SStart", "GameStart", "SOver", "SCardsinit", "SClear", "SClear2", "SError",
+                                             "Time_Tick"}));
+}
+
 // The piece puzzle's sounds read back as written; its music loops without a
 // seam, and the board-clear sound, which the game starts 300 ms in, keeps
 // its chime after that point.
@@ -101,7 +112,7 @@ TEST(SoundsynthTest, PiecePuzzleSoundsDecodeLoopAndKeepTheChimePastTheSkippedSta
 
 // The studio set and the mahjong effects: every sound reads back
 // unclipped, and both songs join their own start without a click.
-TEST(SoundsynthTest, StudioSoundsDecodeAndItsSongsLoop) {
+TEST(SoundsynthTest, StudioAndMahjongSoundsDecodeAndTheStudioSongsLoop) {
   auto recipes = studioRecipes();
   for (const Recipe& r : mahjongRecipes()) recipes.push_back(r);
   for (const Recipe& r : recipes) {
@@ -122,6 +133,17 @@ TEST(SoundsynthTest, FallingBlocksEffectsDecodeAndTheBonusTallyLoops) {
     Track track = r.make();
     expectDecodesUnclipped(r, track);
     if (r.name == "bonus_loop") expectLoopsWithoutASeam(track, r.name);
+  }
+}
+
+// The slide-match set: every sound reads back unclipped, and both loops
+// join their own start without a click.
+TEST(SoundsynthTest, SlideMatchSoundsDecodeAndItsLoopsJoin) {
+  for (const Recipe& r : slidematchRecipes()) {
+    Track track = r.make();
+    expectDecodesUnclipped(r, track);
+    if (r.name != "SMenu" && r.name != "Game") continue;
+    expectLoopsWithoutASeam(track, r.name);
   }
 }
 

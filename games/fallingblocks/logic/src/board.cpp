@@ -46,7 +46,7 @@ int Board::countBlocksType(int type) const {
   return n;
 }
 
-bool Board::isBoardEmpty2() const { return countBlocksType(BLOCK_TYPE_EMPTY) == BOARD_CELLS; }
+bool Board::isEmpty() const { return countBlocksType(BLOCK_TYPE_EMPTY) == BOARD_CELLS; }
 
 void Board::clearBlockGroups() {
   for (int row = 0; row < BOARD_ROWS; ++row)
@@ -181,13 +181,10 @@ std::vector<CellSwap> Board::shuffleBoard(RandomMT& random) {
   clearBlockGroups();
   std::vector<CellSwap> swaps;
   swaps.reserve(BOARD_CELLS);
-  for (int row = 0; row < BOARD_ROWS; ++row)
-    for (int col = 0; col < BOARD_COLS; ++col) {
-      int row2 = random.range(0, BOARD_ROWS);
-      int col2 = random.range(0, BOARD_COLS);
-      swaps.push_back({row, col, row2, col2});
-      swapBlocks(row, col, row2, col2);
-    }
+  shufflePass(random, [&](const CellSwap& swap) {
+    swaps.push_back(swap);
+    swapBlocks(swap.row, swap.col, swap.row2, swap.col2);
+  });
   return swaps;
 }
 

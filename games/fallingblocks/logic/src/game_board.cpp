@@ -61,11 +61,57 @@ bool GameBoard::clockRuns() const {
   }
 }
 
+// The entry, per-frame and exit handlers of each state that is entered; the
+// passing states (cursor moved, adding rocks, selecting a group) have none.
+struct GameBoard::StateHandlers {
+  void (GameBoard::*in)();
+  void (GameBoard::*step)();
+  void (GameBoard::*out)();
+};
+
+const GameBoard::StateHandlers* GameBoard::handlersOf(int state) {
+  using G = GameBoard;
+  static constexpr StateHandlers IDLE{&G::processIdleStateIn, &G::processIdleState, &G::processIdleStateOut};
+  static constexpr StateHandlers FALLING{&G::processFallingBlocksStateIn, &G::processFallingBlocksState,
+                                         &G::processFallingBlocksStateOut};
+  static constexpr StateHandlers REMOVING{&G::processRemovingBlocksStateIn, &G::processRemovingBlocksState,
+                                          &G::processRemovingBlocksStateOut};
+  static constexpr StateHandlers ABILITY{&G::processUsingAbilityStateIn, &G::processUsingAbilityState,
+                                         &G::processUsingAbilityStateOut};
+  static constexpr StateHandlers NO_MOVES{&G::processNoPossibleMovesStateIn, &G::processNoPossibleMovesState,
+                                          &G::processNoPossibleMovesStateOut};
+  static constexpr StateHandlers EMPTY{&G::processEmptyStateIn, &G::processEmptyState, &G::processEmptyStateOut};
+  static constexpr StateHandlers SETUP{&G::processLevelSetupStateIn, &G::processLevelSetupState,
+                                       &G::processLevelSetupStateOut};
+  static constexpr StateHandlers NO_TIME{&G::processNoTimeStateIn, &G::processNoTimeState, &G::processNoTimeStateOut};
+  static constexpr StateHandlers GET_READY{&G::processGetReadyStateIn, &G::processGetReadyState,
+                                           &G::processGetReadyStateOut};
+  static constexpr StateHandlers COMPLETED{&G::processLevelCompletedStateIn, &G::processLevelCompletedState,
+                                           &G::processLevelCompletedStateOut};
+  static constexpr StateHandlers GAME_OVER{&G::processGameOverStateIn, &G::processGameOverState,
+                                           &G::processGameOverStateOut};
+  switch (state) {
+  case BOARD_STATE_IDLE: return &IDLE;
+  case BOARD_STATE_BLOCKS_FALLING: return &FALLING;
+  case BOARD_STATE_REMOVING_BLOCK_GROUP: return &REMOVING;
+  case BOARD_STATE_USING_ABILITY: return &ABILITY;
+  case BOARD_STATE_NO_POSSIBLE_MOVES: return &NO_MOVES;
+  case BOARD_STATE_EMPTY: return &EMPTY;
+  case BOARD_STATE_LEVEL_SETUP: return &SETUP;
+  case BOARD_STATE_NO_TIME: return &NO_TIME;
+  case BOARD_STATE_GET_READY: return &GET_READY;
+  case BOARD_STATE_LEVEL_COMPLETED: return &COMPLETED;
+  case BOARD_STATE_GAME_OVER: return &GAME_OVER;
+  default: return nullptr;
+  }
+}
+
 void GameBoard::updateState(double elapsedMs) {
   if (clockRuns()) {
-    // Cut toward zero every frame: the fraction of a millisecond is lost.
+    // Cut toward zero every frame: the fraction of a millisecond is lost. A
+    // frame time that is no number ends the clock rather than reach the cast.
     double left = double(time) - elapsedMs;
-    time = left <= 0 ? 0 : std::int32_t(std::min(left, double(std::numeric_limits<std::int32_t>::max())));
+    time = !(left > 0) ? 0 : std::int32_t(std::min(left, double(std::numeric_limits<std::int32_t>::max())));
   }
   if (boardStateRequested >= 0) {
     processStateOut();
@@ -74,55 +120,16 @@ void GameBoard::updateState(double elapsedMs) {
     boardStateRequested = BOARD_STATE_NONE;
     action = false;
   }
-  switch (boardState) {
-  case BOARD_STATE_IDLE: processIdleState(); break;
-  case BOARD_STATE_BLOCKS_FALLING: processFallingBlocksState(); break;
-  case BOARD_STATE_REMOVING_BLOCK_GROUP: processRemovingBlocksState(); break;
-  case BOARD_STATE_USING_ABILITY: processUsingAbilityState(); break;
-  case BOARD_STATE_NO_POSSIBLE_MOVES: processNoPossibleMovesState(); break;
-  case BOARD_STATE_EMPTY: processEmptyState(); break;
-  case BOARD_STATE_LEVEL_SETUP: processLevelSetupState(); break;
-  case BOARD_STATE_NO_TIME: processNoTimeState(); break;
-  case BOARD_STATE_GET_READY: processGetReadyState(); break;
-  case BOARD_STATE_LEVEL_COMPLETED: processLevelCompletedState(); break;
-  case BOARD_STATE_GAME_OVER: processGameOverState(); break;
-  default: break;
-  }
+  if (const auto* handlers = handlersOf(boardState)) (this->*handlers->step)();
   cursorUpdated = false;
 }
 
 void GameBoard::processStateIn() {
-  switch (boardState) {
-  case BOARD_STATE_IDLE: processIdleStateIn(); break;
-  case BOARD_STATE_BLOCKS_FALLING: processFallingBlocksStateIn(); break;
-  case BOARD_STATE_REMOVING_BLOCK_GROUP: processRemovingBlocksStateIn(); break;
-  case BOARD_STATE_USING_ABILITY: processUsingAbilityStateIn(); break;
-  case BOARD_STATE_NO_POSSIBLE_MOVES: processNoPossibleMovesStateIn(); break;
-  case BOARD_STATE_EMPTY: processEmptyStateIn(); break;
-  case BOARD_STATE_LEVEL_SETUP: processLevelSetupStateIn(); break;
-  case BOARD_STATE_NO_TIME: processNoTimeStateIn(); break;
-  case BOARD_STATE_GET_READY: processGetReadyStateIn(); break;
-  case BOARD_STATE_LEVEL_COMPLETED: processLevelCompletedStateIn(); break;
-  case BOARD_STATE_GAME_OVER: processGameOverStateIn(); break;
-  default: break;
-  }
+  if (const auto* handlers = handlersOf(boardState)) (this->*handlers->in)();
 }
 
 void GameBoard::processStateOut() {
-  switch (boardState) {
-  case BOARD_STATE_IDLE: processIdleStateOut(); break;
-  case BOARD_STATE_BLOCKS_FALLING: processFallingBlocksStateOut(); break;
-  case BOARD_STATE_REMOVING_BLOCK_GROUP: processRemovingBlocksStateOut(); break;
-  case BOARD_STATE_USING_ABILITY: processUsingAbilityStateOut(); break;
-  case BOARD_STATE_NO_POSSIBLE_MOVES: processNoPossibleMovesStateOut(); break;
-  case BOARD_STATE_EMPTY: processEmptyStateOut(); break;
-  case BOARD_STATE_LEVEL_SETUP: processLevelSetupStateOut(); break;
-  case BOARD_STATE_NO_TIME: processNoTimeStateOut(); break;
-  case BOARD_STATE_GET_READY: processGetReadyStateOut(); break;
-  case BOARD_STATE_LEVEL_COMPLETED: processLevelCompletedStateOut(); break;
-  case BOARD_STATE_GAME_OVER: processGameOverStateOut(); break;
-  default: break;
-  }
+  if (const auto* handlers = handlersOf(boardState)) (this->*handlers->out)();
 }
 
 void GameBoard::pointAt(int row, int col) {
@@ -150,7 +157,8 @@ bool GameBoard::canAfford(int ability) const {
 void GameBoard::lowerTarget(int type, int count) {
   if (type < 0 || type >= BLOCK_TYPE_COUNT) return;
   auto& target = blocksTarget[std::size_t(type)];
-  target = std::max(target - count, 0);
+  // An absent colour keeps its NO_TARGET.
+  if (target > 0) target = std::max(target - count, 0);
 }
 
 int GameBoard::removeAllBlocksType(int type) {
@@ -193,7 +201,7 @@ void GameBoard::processIdleStateIn() {
   board.computeBlockGroups();
   groupsAvailable = board.countGroupsAvailableForRemoval();
   canUseAbilities = abilitiesAvailable();
-  boardEmpty = board.isBoardEmpty2();
+  boardEmpty = board.isEmpty();
   cursorUpdated = true;
 }
 
@@ -225,7 +233,7 @@ void GameBoard::processIdleState() {
   if (boardStateRequested < 0 && time < nextSaveTime) saveGame();
 }
 
-void GameBoard::processIdleStateOut() { boardEmpty = board.isBoardEmpty2(); }
+void GameBoard::processIdleStateOut() { boardEmpty = board.isEmpty(); }
 
 void GameBoard::processFallingBlocksStateIn() {
   while (!board.makeBlocksFall()) {

@@ -99,12 +99,10 @@ TypeGrid levelFill(const TypeTable& shares, const TypeTable& cumulative, std::in
   for (; at < BOARD_CELLS; ++at) grid[std::size_t(at / BOARD_COLS)][std::size_t(at % BOARD_COLS)] = randomBlock(cumulative, random);
   int passes = int(std::clamp<std::int64_t>(std::int64_t(level) + 1, 1, MAX_FILL_SHUFFLE_PASSES));
   for (int pass = 0; pass < passes; ++pass)
-    for (auto& row : grid)
-      for (auto& cell : row) {
-        int row2 = random.range(0, BOARD_ROWS);
-        int col2 = random.range(0, BOARD_COLS);
-        std::swap(cell, grid[std::size_t(row2)][std::size_t(col2)]);
-      }
+    shufflePass(random, [&grid](const CellSwap& swap) {
+      std::swap(grid[std::size_t(swap.row)][std::size_t(swap.col)],
+                grid[std::size_t(swap.row2)][std::size_t(swap.col2)]);
+    });
   return grid;
 }
 

@@ -1,5 +1,7 @@
 #include "fallingblocks/logic/random_mt.hpp"
 
+#include "big_endian.hpp"
+
 namespace fallingblocks {
 namespace {
 
@@ -9,16 +11,6 @@ constexpr std::int32_t word(std::uint32_t bits) { return std::int32_t(bits); }
 constexpr std::int32_t asr(std::int32_t w, int bits) { return w >> bits; }
 constexpr std::int32_t shl(std::int32_t w, int bits) { return word(std::uint32_t(w) << bits); }
 constexpr std::int32_t lcgStep(std::int32_t s) { return word(std::uint32_t(s) * 69069u + 1u); }
-
-void putWord(qf::Bytes& out, std::int32_t w) {
-  auto bits = std::uint32_t(w);
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(bits >> shift));
-}
-
-std::int32_t readWord(const qf::Bytes& in, std::size_t at) {
-  return word(std::uint32_t(in[at]) << 24 | std::uint32_t(in[at + 1]) << 16 | std::uint32_t(in[at + 2]) << 8 |
-              std::uint32_t(in[at + 3]));
-}
 
 constexpr std::size_t INDEX_OFFSET = RandomMT::EXPORT_SIZE - 4;
 
@@ -65,25 +57,25 @@ std::int32_t RandomMT::rnd(std::int32_t n) {
 qf::Bytes RandomMT::getData() const {
   qf::Bytes out;
   out.reserve(EXPORT_SIZE);
-  putWord(out, seed_);
-  for (auto w : mt_) putWord(out, w);
-  putWord(out, mti_);
+  putBigEndian(out, seed_);
+  for (auto w : mt_) putBigEndian(out, w);
+  putBigEndian(out, mti_);
   return out;
 }
 
 bool RandomMT::setData(const qf::Bytes& data) {
   if (data.size() != EXPORT_SIZE) return false;
-  std::int32_t index = readWord(data, INDEX_OFFSET);
+  std::int32_t index = bigEndianAt(data, INDEX_OFFSET);
   if (index < 0 || index > X0D_N) return false;
-  seed_ = readWord(data, 0);
-  for (int i = 0; i < X0D_N; ++i) mt_[std::size_t(i)] = readWord(data, 4 + 4 * std::size_t(i));
+  seed_ = bigEndianAt(data, 0);
+  for (int i = 0; i < X0D_N; ++i) mt_[std::size_t(i)] = bigEndianAt(data, 4 + 4 * std::size_t(i));
   mti_ = index;
   return true;
 }
 
 bool RandomMT::plausibleExport(const qf::Bytes& data) {
   if (data.size() != EXPORT_SIZE) return false;
-  std::int32_t index = readWord(data, INDEX_OFFSET);
+  std::int32_t index = bigEndianAt(data, INDEX_OFFSET);
   if (index < 0 || index > X0D_N) return false;
   for (std::size_t at = 4; at < INDEX_OFFSET; ++at)
     if (data[at] != 0) return true;

@@ -1,13 +1,14 @@
 #include "fallingblocks/logic/saved_game.hpp"
 
+#include "big_endian.hpp"
+#include "whole_number.hpp"
+
 #include "fallingblocks/logic/level_rules.hpp"
 #include "fallingblocks/logic/random_mt.hpp"
 #include "qf/amf3.hpp"
 #include "qf/log.hpp"
 
-#include <cmath>
 #include <exception>
-#include <limits>
 
 namespace fallingblocks {
 namespace {
@@ -15,16 +16,6 @@ namespace {
 constexpr std::uint8_t AMF3_ARRAY = 0x09;
 constexpr std::uint8_t AMF3_BYTE_ARRAY = 0x0C;
 constexpr std::size_t HEADER_SIZE = 16;
-
-void putInt(qf::Bytes& out, std::int32_t n) {
-  auto bits = std::uint32_t(n);
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(bits >> shift));
-}
-
-std::int32_t intAt(const qf::Bytes& in, std::size_t at) {
-  return std::int32_t(std::uint32_t(in[at]) << 24 | std::uint32_t(in[at + 1]) << 16 | std::uint32_t(in[at + 2]) << 8 |
-                      std::uint32_t(in[at + 3]));
-}
 
 qf::Value intList(const auto& values) {
   qf::List list;
@@ -40,11 +31,9 @@ struct Refused {
 
 std::int32_t wholeNumber(const qf::Value& v, const std::string& what) {
   if (!v.isNumber()) throw Refused{what + " is not a number"};
-  double n = v.number();
-  if (!std::isfinite(n) || n != std::trunc(n) || n < std::numeric_limits<std::int32_t>::min() ||
-      n > std::numeric_limits<std::int32_t>::max())
-    throw Refused{what + " is not a 32-bit integer"};
-  return std::int32_t(n);
+  auto n = wholeInt32(v);
+  if (!n) throw Refused{what + " is not a 32-bit integer"};
+  return *n;
 }
 
 void inRange(std::int32_t n, std::int32_t lo, std::int32_t hi, const std::string& what) {
@@ -116,10 +105,10 @@ TypeTable readTargets(const qf::Value& v, const CellRows& cells) {
 SavedGame readRecord(const qf::Bytes& plain) {
   if (plain.size() < HEADER_SIZE) throw Refused{"the record is " + std::to_string(plain.size()) + " bytes long"};
   SavedGame game;
-  game.score = intAt(plain, 0);
-  game.coins = intAt(plain, 4);
-  game.time = intAt(plain, 8);
-  game.level = intAt(plain, 12);
+  game.score = bigEndianAt(plain, 0);
+  game.coins = bigEndianAt(plain, 4);
+  game.time = bigEndianAt(plain, 8);
+  game.level = bigEndianAt(plain, 12);
   inRange(game.score, 0, SCORE_MAX, "score");
   inRange(game.coins, 0, COINS_MAX, "coins");
   inRange(game.level, 0, MAX_STORED_LEVEL, "level");
@@ -146,10 +135,10 @@ qf::Bytes encodeSavedGame(const SavedGame& game) {
   qf::Bytes out;
   out.reserve(HEADER_SIZE + 3 + BOARD_ROWS * (3 + 3 * BOARD_COLS) + 3 + 5 * BLOCK_TYPE_COUNT + 3 +
               RandomMT::EXPORT_SIZE);
-  putInt(out, game.score);
-  putInt(out, game.coins);
-  putInt(out, game.time);
-  putInt(out, game.level);
+  putBigEndian(out, game.score);
+  putBigEndian(out, game.coins);
+  putBigEndian(out, game.time);
+  putBigEndian(out, game.level);
   qf::List rows;
   rows.reserve(BOARD_ROWS);
   for (const auto& row : game.cells) rows.push_back(intList(row));

@@ -1,8 +1,9 @@
 #include "fallingblocks/logic/storage.hpp"
 
+#include "whole_number.hpp"
+
 #include "qf/log.hpp"
 
-#include <cmath>
 #include <exception>
 
 namespace fallingblocks {
@@ -11,9 +12,9 @@ namespace {
 constexpr const char* DEFAULT_PLAYER = "Mirtlow";
 constexpr int DEFAULT_ROWS = 5;
 
-bool wholeNumber(const qf::Value& v, double lo) {
-  return v.isNumber() && std::isfinite(v.number()) && v.number() == std::trunc(v.number()) && v.number() >= lo &&
-         v.number() <= 2147483647.0;
+bool wholeNumber(const qf::Value& v, std::int32_t lo) {
+  auto n = wholeInt32(v);
+  return n && *n >= lo;
 }
 
 bool highScoreRow(const qf::Value& row) {

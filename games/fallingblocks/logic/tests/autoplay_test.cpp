@@ -1,12 +1,12 @@
 // Whole seeded games played by the headless script: through several levels
-// to game over, much faster than real time, the same game on every run.
+// to game over, the same game on every run. How much faster than real time
+// they play is a goal of bench/fallingblocks_logic.
 #include "autoplay.hpp"
 
 #include "fallingblocks/logic/game_board.hpp"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -27,24 +27,21 @@ TEST(Autoplay, ASeededGameRunsThroughLevelsToGameOver) {
                                                                   {2024, 7, 146800, 0x56e72b9c0e15212bull}}) {
     AutoplayScript script;
     script.seed = seed;
-    auto started = std::chrono::steady_clock::now();
     AutoplayResult first = autoplay(script);
-    double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 
     EXPECT_TRUE(first.gameOver) << "seed " << seed;
     EXPECT_GE(first.levelsCompleted, 3) << "seed " << seed << ": several levels";
     EXPECT_TRUE(first.lostIn == BOARD_STATE_NO_TIME || first.lostIn == BOARD_STATE_NO_POSSIBLE_MOVES);
     EXPECT_FALSE(first.recordLeft) << "a lost game leaves nothing to resume";
     EXPECT_GT(first.groupsRemoved, 0);
-    EXPECT_LT(wallMs * 10, first.playedMs) << "seed " << seed << ": at least ten times faster than real time";
     EXPECT_EQ(autoplay(script), first) << "seed " << seed << ": the same game again";
     EXPECT_EQ(first.levelsCompleted, levels) << "seed " << seed;
     EXPECT_EQ(first.score, score) << "seed " << seed;
     EXPECT_EQ(first.digest, digest) << "seed " << seed;
     std::printf("seed %d: %d levels, lost in state %d, score %d, coins %d, %d groups, %d abilities, "
-                "%.0f s played in %.1f ms, digest %016llx\n",
+                "%.0f s played, digest %016llx\n",
                 seed, first.levelsCompleted, first.lostIn, first.score, first.coins, first.groupsRemoved,
-                first.abilitiesUsed, first.playedMs / 1000, wallMs, static_cast<unsigned long long>(first.digest));
+                first.abilitiesUsed, first.playedMs / 1000, static_cast<unsigned long long>(first.digest));
   }
 }
 

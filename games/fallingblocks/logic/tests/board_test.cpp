@@ -224,7 +224,7 @@ TEST(Board, ReadsOffTheBoardAreEmptyAndWritesIgnored) {
     EXPECT_EQ(board.getBlockType(row, col), BLOCK_TYPE_EMPTY);
     EXPECT_EQ(board.getBlockGroup(row, col), 0);
   }
-  EXPECT_TRUE(board.isBoardEmpty2());
+  EXPECT_TRUE(board.isEmpty());
   board.setBlockGroup(0, 0, 9);
   board.setBlockType(0, 0, 2);
   EXPECT_EQ(board.cells()[0][0], 2 | 9 << 8) << "type and group fields are written apart";

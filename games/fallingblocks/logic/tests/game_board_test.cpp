@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 namespace fallingblocks {
 namespace {
 
@@ -137,6 +140,14 @@ TEST(GameBoard, TheClockRunsOnlyWhilePlayingAndLosesFractions) {
     f.rules.requestState(BOARD_STATE_NONE);
     f.rules.updateState(33.4);
     EXPECT_EQ(f.rules.getTime(), c.runs ? 966 : 1000) << "state " << c.state;
+  }
+  // Frame times the clock cannot count: it stops at 0, or at the top of its range.
+  for (auto [elapsed, left] : std::vector<std::pair<double, int>>{
+           {std::numeric_limits<double>::quiet_NaN(), 0}, {-1e300, std::numeric_limits<std::int32_t>::max()}}) {
+    RulesFixture f;
+    f.rules.idleOn(WITH_GROUP, targetsOf(MET), 0, 1000);
+    f.rules.updateState(elapsed);
+    EXPECT_EQ(f.rules.getTime(), left) << elapsed;
   }
   RulesFixture f;
   f.rules.idleOn(WITH_GROUP, targetsOf(MET), 0, 20);
@@ -300,7 +311,7 @@ TEST(GameBoard, ScoreAndCoinsAreCapped) {
   EXPECT_EQ(f.rules.getScore(), 9999999);
 }
 
-TEST(GameBoard, AbilitiesChargeTheirPriceAndLowerTargetsNeverBelowZero) {
+TEST(GameBoard, AbilitiesChargeTheirPriceAndLowerTargetsNeverBelowZeroNorAnAbsentOne) {
   RulesFixture f;
   f.rules.idleOn({"1111111111111111111111111111111111111111", "111111g"}, targetsOf({10, -1, -1, -1, -1, -1}), 1000,
                  9000);
@@ -309,6 +320,10 @@ TEST(GameBoard, AbilitiesChargeTheirPriceAndLowerTargetsNeverBelowZero) {
   EXPECT_EQ(f.rules.getTargets()[1], 0);
   EXPECT_EQ(f.rules.removeAllBlocksType(BLOCK_TYPE_GREY), 1);
   EXPECT_EQ(f.rules.getTargets()[BLOCK_TYPE_GREY], 0);
+  EXPECT_EQ(f.rules.removeAllBlocksType(2), 0);
+  f.rules.lowerTarget(3, 1);
+  EXPECT_EQ(f.rules.getTargets()[2], NO_TARGET);
+  EXPECT_EQ(f.rules.getTargets()[3], NO_TARGET);
   f.rules.chargeAbility(ABILITY_REMOVE_ALL_BLOCKS_FROM_COLOR);
   EXPECT_EQ(f.rules.getCoins(), 0);
   EXPECT_FALSE(f.rules.canAfford(ABILITY_REMOVE_BLOCK));

@@ -2,6 +2,7 @@
 // What of a stage would draw other pixels than at the frame last shown, so
 // that an unchanged frame costs neither drawing nor an upload, and a changed
 // one only the area that changed.
+#include "qf/display.hpp"
 #include "qf/geometry.hpp"
 
 #include <array>
@@ -11,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 
 namespace qf {
 
@@ -95,13 +95,22 @@ template <class... T> std::uint64_t digestOf(const T&... values) {
 // content), grown by the reach of the filters above it, or the whole window
 // when the stage's size, colour or quality changed. Objects are compared by
 // digests of what their drawing depends on; equal digests mean equal pixels.
+// What it saw is kept in each object's frame record, and is where the
+// renderer finds which objects meet the area it draws. One check looks at a
+// stage: a second one sees records it did not make and draws whole windows.
 class FrameChanges {
 public:
+  FrameChanges();
   // The window rectangle (whole pixels) to draw again, or nothing when the
   // frame shown is still right; everything the first time.
   std::optional<Rect> changed(const Stage& stage);
   // The shown picture was lost (the window was uncovered or resized).
   void invalidate() { stageKey_.reset(); }
+  // What this check saw of `o` at its last frame, or null when it did not see it then.
+  const DisplayObject::FrameRecord* seen(const DisplayObject& o) const {
+    const DisplayObject::FrameRecord& r = o.frameRecord();
+    return r.check == id_ && r.frame == frame_ ? &r : nullptr;
+  }
 
 private:
   struct Box {
@@ -109,17 +118,13 @@ private:
     bool empty = true;
     void add(const Box& o);
   };
-  struct Seen {
-    std::uint64_t digest;
-    Box box;
-    std::uint64_t frame;
-  };
   Box visit(const DisplayObject& o, const Matrix& parent, double spread, bool root);
 
-  std::unordered_map<const DisplayObject*, Seen> seen_;
+  std::uint64_t id_;
   std::optional<std::uint64_t> stageKey_;
   std::uint64_t frame_ = 0;
   Box damage_;
+  bool foreign_ = false; // records of another check were seen
 };
 
 } // namespace qf

@@ -9,6 +9,7 @@
 
 namespace qf {
 
+class FrameChanges;
 class Stage;
 
 // What a display object draws into: a cairo context whose current matrix is
@@ -43,14 +44,18 @@ inline cairo_surface_t* surfaceOf(const BitmapData& picture) { return picture.su
 // scroll rectangles, colour transforms and filters. As when drawing an object
 // into a picture, `base` maps root's own local coordinates: root's own
 // position, scale, rotation, alpha and visibility are not applied (its
-// children's are); `ct` stands in for root's colour transform.
+// children's are); `ct` stands in for root's colour transform. With `seen`,
+// the check that just looked at this tree drawn through `base` (a stage in
+// its window), what it saw draw nowhere inside `clip` is left out.
 void renderTree(const DisplayObject& root, cairo_surface_t* target, const Matrix& base = {},
                 const ColorTransform* ct = nullptr, const Rect* clip = nullptr, bool smoothing = true,
-                std::uint64_t frame = 0);
+                std::uint64_t frame = 0, const FrameChanges* seen = nullptr);
 // The same into a cairo context (its current matrix is kept as the base).
 void renderTree(const DisplayObject& root, RenderContext& rc);
 // Draws the stage into a window-sized surface, background first; with
-// `area` (window pixels), only there, the rest of the surface kept.
-void renderStage(const Stage& stage, cairo_surface_t* target, const Rect* area = nullptr, std::uint64_t frame = 0);
+// `area` (window pixels), only there, the rest of the surface kept. With
+// `seen`, the check that found `area`, only the objects it saw there are drawn.
+void renderStage(const Stage& stage, cairo_surface_t* target, const Rect* area = nullptr, std::uint64_t frame = 0,
+                 const FrameChanges* seen = nullptr);
 
 } // namespace qf

@@ -17,6 +17,8 @@ const std::vector<float>& capturedSound();
 unsigned long textLayouts();
 // How many pictures the raster cache of vector drawings has made since the program started.
 unsigned long rasterPictures();
+// How many times the raster cache has drawn a vector drawing into a picture.
+unsigned long rasterDrawings();
 // How many times SVG art has been drawn by librsvg since the program started.
 unsigned long svgDrawings();
 // How many SVG documents librsvg has read since the program started.

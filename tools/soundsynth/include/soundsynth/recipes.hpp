@@ -30,5 +30,9 @@ std::vector<Recipe> studioRecipes();
 std::vector<Recipe> fallingblocksRecipes();
 // The mahjong solitaire's tile effects.
 std::vector<Recipe> mahjongRecipes();
+// The tri-peaks set: the studio's music and jingle with the card table's effects.
+std::vector<Recipe> tripeaksRecipes();
+// The slide-match game's two music loops and its vanish effect.
+std::vector<Recipe> slidematchRecipes();
 
 } // namespace soundsynth

@@ -54,6 +54,18 @@ struct SidewaysMove {
   bool operator==(const SidewaysMove&) const = default;
 };
 
+// One shuffle pass: every cell, row-major, is swapped with a cell drawn from
+// the generator (row first). Not a uniform permutation; the level fill and the
+// shuffle ability both draw exactly this sequence.
+template <class SwapCells> void shufflePass(RandomMT& random, SwapCells&& swap) {
+  for (int row = 0; row < BOARD_ROWS; ++row)
+    for (int col = 0; col < BOARD_COLS; ++col) {
+      int row2 = random.range(0, BOARD_ROWS);
+      int col2 = random.range(0, BOARD_COLS);
+      swap(CellSwap{row, col, row2, col2});
+    }
+}
+
 class BoardEvents {
 public:
   virtual void blockMoved(int fromRow, int fromCol, int toRow, int toCol, int type) = 0;
@@ -82,7 +94,7 @@ public:
   void setCells(const CellRows& cells);
 
   int countBlocksType(int type) const;
-  bool isBoardEmpty2() const;
+  bool isEmpty() const;
 
   void clearBlockGroups();
   // Every 4-connected component of one colour gets an id, singletons
@@ -110,8 +122,7 @@ public:
   void shiftBlocksRow(int row, int dir);
   // Moves the first rock (row-major) that has a hole beside it toward dir.
   std::optional<SidewaysMove> tiltBoard(int dir);
-  // Swaps every cell, row-major, with a cell drawn from the generator (row
-  // first): one pass of swapping, not a uniform permutation.
+  // One shufflePass over the board; the swaps in the order made.
   std::vector<CellSwap> shuffleBoard(RandomMT& random);
   // Empties every cell of the type and tells how many there were.
   int removeAllOfType(int type);

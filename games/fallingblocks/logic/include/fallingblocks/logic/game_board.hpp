@@ -88,7 +88,8 @@ public:
   // Ability operations, for the play screen's flows, which decide when each
   // takes effect and is paid.
   void chargeAbility(int ability) { addCoins(-ABILITIES_COST[std::size_t(ability)]); }
-  // Lowers a target, never below 0 (remove rock: by 1, remove colour: by the count).
+  // Lowers a target, never below 0 (remove rock: by 1, remove colour: by the
+  // count); the target of an absent colour stays NO_TARGET.
   void lowerTarget(int type, int count);
   // Empties every rock of the type and lowers its target by their number.
   int removeAllBlocksType(int type);
@@ -172,6 +173,9 @@ protected:
   int selectedAbility = 0;
 
 private:
+  struct StateHandlers;
+  // None for a state without handlers or out of range.
+  static const StateHandlers* handlersOf(int state);
   bool clockRuns() const;
   void requestEndOfClock();
 
