@@ -38,6 +38,8 @@ const Game GAMES[] = {
     {"mahjong", {QF_APP_DIR, "mahjong.qfm"}, 0},
     {"tripeaks", {QF_APP_DIR, "tripeaks.qfm"}, 0},
     {"slidematch", {QF_APP_DIR, "slidematch.qfm"}, 0},
+    // Its root shows only the splash until the host is ready: the song container is read later.
+    {"fallingblocks", {QF_APP_DIR, "fallingblocks.qfm"}, 0},
 };
 
 qf::Stage& stage() {

@@ -52,7 +52,7 @@ play() { # LABEL GAME CLOCK [COMMAND PREFIX...]: one scripted run in the window
 number=$(free_display)
 start_display "$number"
 export DISPLAY=":$number" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-games=(wordgame piecepuzzle bubble slidematch picker studiodemo mahjong tripeaks)
+games=(wordgame piecepuzzle bubble slidematch picker studiodemo mahjong tripeaks fallingblocks)
 for game in "${games[@]}"; do play manual "$game" manual; done
 
 # The busy core: the last one, shared by qfhost and two loops that never sleep.
