@@ -1,10 +1,10 @@
 // The falling-blocks module's entry point: its frame rate and size, the
 // root with the services it makes at start-up, and the host API class.
 // The root reaches the host only through this module's copy of the API.
+#include "animated_play_screen.hpp"
 #include "main.hpp"
 #include "resource_manager.hpp"
 #include "runtime_services.hpp"
-#include "stand_in_play_screen.hpp"
 
 #include "fallingblocks/logic/game_const.hpp"
 #include "qfgameapi/QFGameAPI.hpp"
@@ -36,7 +36,10 @@ public:
                                                  return makeRuntimeServices(*resources, Storage::openStore(),
                                                                             qf::systemLanguage(), qf::Random::global());
                                                },
-                                               makeStandInPlayScreen, link_,
+                                               [this](const PlayScreenContext& context) {
+                                                 return makeAnimatedPlayScreen(context, combos_);
+                                               },
+                                               link_,
                                                [] { return double(qf::Loop::instance().clock().nowMs()); }})) {
     name = "fallingblocks";
     addChild(main_);
@@ -62,6 +65,7 @@ private:
   }
 
   ApiLink link_;
+  ComboCache combos_;
   std::shared_ptr<Main> main_;
   std::shared_ptr<QF_HOSTAPI_NS::QFGameAPI> api_;
 };

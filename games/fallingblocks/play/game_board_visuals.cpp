@@ -101,6 +101,7 @@ void GameBoardVisuals::createScoreboards() {
   scoreBoard_ = std::make_shared<qf::Sprite>();
   scoreBoard_->addChild(at(kit_.resources.getBitmap(PNG_PAUSA_GRIS), 16, 14));
   pauseButton_ = at(std::make_shared<ImageButton>(kit_.resources, kit_.cursor, PNG_PAUSA), 16, 14);
+  pauseButton_->name = "btnPause"; // scripted runs press it by name
   pauseButton_->on(qf::MouseEvent::CLICK, [this](qf::Event &) { kit_.host.pauseGame(); });
   pauseButton_->visible = false;
   scoreBoard_->addChild(pauseButton_);
@@ -150,6 +151,7 @@ void GameBoardVisuals::createStuff() {
 
 void GameBoardVisuals::createScreen() {
   screen_ = std::make_shared<qf::Sprite>();
+  screen_->name = "playScreen";
   for (const qf::DisplayObject::Ptr &layer :
        {qf::DisplayObject::Ptr(background_), qf::DisplayObject::Ptr(playfield_), qf::DisplayObject::Ptr(gameFrame_),
         qf::DisplayObject::Ptr(flashing_), qf::DisplayObject::Ptr(scoreBoard_), qf::DisplayObject::Ptr(comboPanel_)})

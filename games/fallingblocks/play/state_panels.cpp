@@ -117,6 +117,7 @@ void LevelCompleted::show(int language, int levelNumber, bool emptyBoard, bool n
   drawTally(*bonusCoins_, coinsText_, "0 " + coinsWord);
   ok_ = std::make_shared<MenuButton>(kit_.labels, kit_.resources, kit_.cursor,
                                      MenuButtonSpec{.textId = MenuText::CONTINUE, .language = language, .width = 150});
+  ok_->name = "btnLevelCompletedOk";
   auto centre = [](qf::DisplayObject& item) { item.x = std::trunc((SCREEN_WIDTH - item.width()) / 2); };
   for (qf::DisplayObject* item : {(qf::DisplayObject*)title_.get(), (qf::DisplayObject*)bonusTime_.get(),
                                   (qf::DisplayObject*)bonusCells_.get(), (qf::DisplayObject*)ok_.get()})
@@ -237,6 +238,7 @@ void GameOver::show(int language, int reasonTextId) {
   gOver_ = oneLine(kit_, text(kit_, MenuText::GAME_OVER, language), FONT_ANNOUNCER);
   ok_ = std::make_shared<MenuButton>(kit_.labels, kit_.resources, kit_.cursor,
                                      MenuButtonSpec{.textId = MenuText::ACCEPT, .language = language, .width = 200});
+  ok_->name = "btnGameOverOk";
   ok_->x = std::trunc((SCREEN_WIDTH - ok_->width()) / 2);
   for (Label* label : {reason_.get(), gOver_.get()}) {
     label->scaleX = label->scaleY = 2;

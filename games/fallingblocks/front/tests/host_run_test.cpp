@@ -75,7 +75,7 @@ TEST(FallingBlocksHostRunTest, AHighScoreIsEnteredAndKeptAcrossARestart) {
   fs::remove_all(store);
   std::string game = TO_MENU + "click **/item_1\nadvance 3000\n";
   for (int i = 0; i < 30; ++i) game += "click " + cell(10 - (i * 3) % 11, (i * 7) % 24) + "\nadvance 400\n";
-  game += "advance 150000\nclick 500,300\nadvance 2000\nclick 500,300\nadvance 3000\ndump " +
+  game += "advance 150000\nclick **/btnGameOverOk\nadvance 3000\ndump " +
           (store / "entry.txt").string() + "\n";
   // Keys go by the name character set: "A" 0, "B" 6, "C" 7, "D" 8.
   game += "click **/key_6\nclick **/key_8\nclick **/key_7\nclick **/key_0\nclick **/btnAccept\nadvance 1500\nquit\n";
