@@ -68,6 +68,7 @@ void Main::frame() {
     if (splashTime_ && ports_.clock() - *splashTime_ > SPLASH_MS) startUp();
     return;
   }
+  endedBoard_.reset();
   const double step = smoother_.step();
   switch (transition_) {
   case TRANSITION_FINISHED:
@@ -191,7 +192,7 @@ void Main::requested(int code) {
   case REQUEST_END_GAME_CHECK_SCORE:
     dropGame();
     insertHighScore();
-    gameBoard_.reset();
+    endedBoard_ = std::move(gameBoard_);
     playingGame_ = false;
     audio.playMsx(Audio::MUSIC_MENU);
     break;

@@ -120,6 +120,9 @@ private:
   std::shared_ptr<Menu> menu_;
   std::shared_ptr<SettingsBar> settingsBar_;
   std::unique_ptr<PlayScreen> gameBoard_;
+  // A play screen that ended the game from inside its own frame: kept until the
+  // next frame, so that frame returns into a live object.
+  std::unique_ptr<PlayScreen> endedBoard_;
   bool playingGame_ = false;
   int transition_ = TRANSITION_FINISHED;
   FrameSmoother smoother_;

@@ -66,16 +66,18 @@ TEST(FallingBlocksHostRunTest, ANewGameIsSavedFromThePauseMenuAndContinuedFromTh
   EXPECT_FALSE(shows(loaded, "item_10"));
 }
 
-// Level 1 played by a fixed walk of 30 clicks and left to run out of time
-// ends the game with more points than the first table's last row: the name
-// entry asks for a name, which the store keeps and a restart reads again.
+// Level 1 played by a fixed walk of 90 clicks along the bottom rows until its
+// clock runs out with its targets met, level 2 left to run out of time: the
+// game ends with more points than the first table's last row, the name entry
+// asks for a name, which the store keeps and a restart reads again. The game
+// ends from inside the play screen's own frame, which must outlive it.
 TEST(FallingBlocksHostRunTest, AHighScoreIsEnteredAndKeptAcrossARestart) {
   // Each run empties the scratch folder: the store lives beside it.
   fs::path dir = scratch(), store = dir.string() + "-store";
   fs::remove_all(store);
   std::string game = TO_MENU + "click **/item_1\nadvance 3000\n";
-  for (int i = 0; i < 30; ++i) game += "click " + cell(10 - (i * 3) % 11, (i * 7) % 24) + "\nadvance 400\n";
-  game += "advance 150000\nclick **/btnGameOverOk\nadvance 3000\ndump " +
+  for (int i = 0; i < 90; ++i) game += "click " + cell(10 - i % 3, (i * 5) % 24) + "\nadvance 400\n";
+  game += "advance 150000\nclick **/btnLevelCompletedOk\nadvance 200000\nclick **/btnGameOverOk\nadvance 3000\ndump " +
           (store / "entry.txt").string() + "\n";
   // Keys go by the name character set: "A" 0, "B" 6, "C" 7, "D" 8.
   game += "click **/key_6\nclick **/key_8\nclick **/key_7\nclick **/key_0\nclick **/btnAccept\nadvance 1500\nquit\n";
