@@ -307,7 +307,7 @@ TEST(SoundDecoding, ReadsWavAndMp3AtTheOutputRate) {
   auto s = Sound::decode("half", wav(22050, 2, stereo));
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(s->frames(), 200u);
-  auto at = [&](std::size_t frame) { return std::pair(s->samples()[2 * frame], s->samples()[2 * frame + 1]); };
+  auto at = [&](std::size_t frame) { return std::pair(s->sample(frame, 0), s->sample(frame, 1)); };
   auto src = [](double i) { return float(i * 64 / 32768); };
   EXPECT_EQ(at(0), std::pair(0.0f, 0.0f));
   EXPECT_EQ(at(20), std::pair(src(10), -src(10)));
@@ -318,8 +318,44 @@ TEST(SoundDecoding, ReadsWavAndMp3AtTheOutputRate) {
   ASSERT_NE(mp3, nullptr);
   EXPECT_NEAR(double(mp3->frames()), 1764, 2); // 40 ms: the encoder's delay and padding are trimmed
   double energy = 0;
-  for (std::size_t i = 0; i < mp3->frames(); ++i) energy += std::pow(mp3->samples()[2 * i], 2);
+  for (std::size_t i = 0; i < mp3->frames(); ++i) energy += std::pow(mp3->sample(i, 0), 2);
   EXPECT_NEAR(std::sqrt(energy / double(mp3->frames())), 0.5 / std::sqrt(2.0), 0.03);
+}
+
+// 16-bit sounds at the output rate are kept as they are: each sample plays
+// as exactly the float it decodes to (s / 32768), a mono one on both sides.
+TEST_F(SoundTest, SixteenBitSoundsPlayTheBitsTheyDecodeTo) {
+  const std::vector<std::int16_t> left = {0, 1, -1, 12345, -32768, 32767}, right = {7, -7, 32767, -32768, 3, -2};
+  struct Case {
+    const char* name;
+    int channels;
+  };
+  for (const Case& c : {Case{"mono", 1}, Case{"stereo", 2}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::int16_t> interleaved;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      interleaved.push_back(left[i]);
+      if (c.channels == 2) interleaved.push_back(right[i]);
+    }
+    auto s = Sound::decode(c.name, wav(kSoundRate, c.channels, interleaved));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->frames(), left.size());
+    auto expected = [&](std::size_t i, int side) {
+      return float(side == 1 && c.channels == 2 ? right[i] : left[i]) / 32768;
+    };
+    SoundMixer::stopAll();
+    test_hooks::captureMixedSound(true);
+    s->play(0, 0, {0.75, 0});
+    loop.advance(1);
+    const auto& out = test_hooks::capturedSound();
+    ASSERT_GE(out.size(), 2 * left.size());
+    for (std::size_t i = 0; i < left.size(); ++i)
+      for (int side : {0, 1}) {
+        EXPECT_EQ(s->sample(i, side), expected(i, side)) << "frame " << i << " side " << side;
+        EXPECT_EQ(out[2 * i + std::size_t(side)], std::clamp(expected(i, side) * 0.75f, -1.0f, 1.0f))
+            << "mixed frame " << i << " side " << side;
+      }
+  }
 }
 
 TEST(SoundDecoding, WhatIsNoSoundGivesNullAndALogLine) {

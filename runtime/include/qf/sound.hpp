@@ -15,6 +15,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace qf {
@@ -66,7 +67,7 @@ private:
   std::int64_t endFrame_ = 0; // mixer frame after the channel's last one
 };
 
-// Decoded PCM: interleaved stereo float at kSoundRate.
+// Decoded PCM at kSoundRate.
 class Sound : public std::enable_shared_from_this<Sound> {
 public:
   // Keeps the encoded bytes (WAV, OGG or MP3) of a library sound under `name`,
@@ -79,19 +80,32 @@ public:
   // Decodes now; null, with a log line, when the bytes are no sound we read.
   static std::shared_ptr<Sound> decode(const std::string& name, std::span<const std::uint8_t> bytes);
 
+  // The samples, one or two channels interleaved (one plays on both sides):
+  // a source's own 16-bit samples when it has them at kSoundRate (a mono
+  // effect then holds a quarter of what it would as float stereo), float
+  // otherwise. A 16-bit sample s plays as s / 32768, the float it decodes to.
+  struct Pcm {
+    int channels = 2;
+    std::variant<std::vector<std::int16_t>, std::vector<float>> samples;
+  };
+
   const std::string& name() const { return name_; }
-  std::size_t frames() const { return samples_.size() / 2; }
+  std::size_t frames() const { return frames_; }
   double length() const; // ms
-  const std::vector<float>& samples() const { return samples_; }
+  // The sample of `channel` (0 left, 1 right) at `frame`, as it plays.
+  float sample(std::size_t frame, int channel) const;
+  // Adds `count` frames from `first`, times the gains, onto interleaved stereo `out`.
+  void addTo(float* out, std::size_t first, std::size_t count, float leftGain, float rightGain) const;
 
   // Plays from `startMs`, then `loops` more times from `startMs` again. Null
   // when no channel can be had (too many playing, or no audio output at all).
   std::shared_ptr<SoundChannel> play(double startMs = 0, int loops = 0, SoundTransform t = {}) const;
 
 private:
-  Sound(std::string name, std::vector<float> samples) : name_(std::move(name)), samples_(std::move(samples)) {}
+  Sound(std::string name, Pcm pcm);
   std::string name_;
-  std::vector<float> samples_;
+  Pcm pcm_;
+  std::size_t frames_;
 };
 
 // What a sample-data handler fills: interleaved stereo frames at kSoundRate.

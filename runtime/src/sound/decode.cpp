@@ -39,9 +39,32 @@ sf_count_t memRead(void* ptr, sf_count_t count, void* user) {
 sf_count_t memWrite(const void*, sf_count_t, void*) { return 0; }
 sf_count_t memTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
 
+// Reads `sf` to the end (rather than trusting the header's frame count) as
+// `Sample`s, keeping `keep` (1 or 2) of its `channels`, a mono one twice when
+// `keep` is 2. The whole sound is held at once: growing the vector as it
+// comes would keep up to twice its size for a while. The header's count is
+// trusted no further than 32 samples a byte, more than any codec we read makes of one.
+template <typename Sample, typename Read>
+std::vector<Sample> readAll(SNDFILE* sf, const SF_INFO& info, std::size_t encodedBytes, std::size_t keep, Read read) {
+  const std::size_t channels = std::size_t(info.channels);
+  constexpr sf_count_t kChunk = 4096;
+  std::vector<Sample> chunk(std::size_t(kChunk) * channels);
+  std::vector<Sample> out;
+  out.reserve(std::min(keep * std::size_t(std::max<sf_count_t>(info.frames, 0)), 32 * encodedBytes));
+  sf_count_t got;
+  while ((got = read(sf, chunk.data(), kChunk)) > 0) {
+    for (sf_count_t i = 0; i < got; ++i) {
+      const Sample* frame = chunk.data() + std::size_t(i) * channels;
+      out.push_back(frame[0]);
+      if (keep == 2) out.push_back(channels > 1 ? frame[1] : frame[0]);
+    }
+  }
+  return out;
+}
+
 } // namespace
 
-std::optional<std::vector<float>> decodeToStereo(std::span<const std::uint8_t> bytes, std::string& error) {
+std::optional<Sound::Pcm> decodeSound(std::span<const std::uint8_t> bytes, std::string& error) {
   const sndfile::Library* decoder = sndfile::library();
   if (!decoder) {
     error = "libsndfile is not available";
@@ -63,25 +86,15 @@ std::optional<std::vector<float>> decodeToStereo(std::span<const std::uint8_t> b
             std::to_string(info.samplerate) + " Hz)";
     return std::nullopt;
   }
-  // Read to the end rather than trusting the header's frame count.
-  const std::size_t channels = std::size_t(info.channels);
-  constexpr sf_count_t kChunk = 4096;
-  std::vector<float> chunk(std::size_t(kChunk) * channels);
-  // The whole sound is held at once: growing the vector as it comes would
-  // keep up to twice its size for a while. The header's count is trusted no
-  // further than 32 samples a byte, more than any codec we read makes of one.
-  std::vector<float> stereo;
-  stereo.reserve(std::min(2 * std::size_t(std::max<sf_count_t>(info.frames, 0)), 32 * bytes.size()));
-  sf_count_t got;
-  while ((got = lib.readf_float(sf, chunk.data(), kChunk)) > 0) {
-    for (sf_count_t i = 0; i < got; ++i) {
-      const float* frame = chunk.data() + std::size_t(i) * channels;
-      stereo.push_back(frame[0]);
-      stereo.push_back(channels > 1 ? frame[1] : frame[0]);
-    }
+  Sound::Pcm pcm;
+  if ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16 && info.samplerate == kSoundRate) {
+    pcm.channels = std::min(info.channels, 2);
+    pcm.samples = readAll<std::int16_t>(sf, info, bytes.size(), std::size_t(pcm.channels), lib.readf_short);
+  } else {
+    pcm.samples = resampleStereo(readAll<float>(sf, info, bytes.size(), 2, lib.readf_float), info.samplerate);
   }
   lib.close(sf);
-  return resampleStereo(std::move(stereo), info.samplerate);
+  return pcm;
 }
 
 std::vector<float> resampleStereo(std::vector<float> in, int fromRate) {

@@ -5,7 +5,7 @@
 
 namespace qf::sndfile {
 
-#define QF_SNDFILE_FUNCTIONS(X) X(open_virtual) X(strerror) X(readf_float) X(close)
+#define QF_SNDFILE_FUNCTIONS(X) X(open_virtual) X(strerror) X(readf_float) X(readf_short) X(close)
 
 // libsndfile's functions of the same names, without their prefix.
 struct Library {

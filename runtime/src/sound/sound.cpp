@@ -85,13 +85,18 @@ std::shared_ptr<Sound> Sound::byName(const std::string& name) {
 
 std::shared_ptr<Sound> Sound::decode(const std::string& name, std::span<const std::uint8_t> bytes) {
   std::string error;
-  auto samples = sound_detail::decodeToStereo(bytes, error);
-  if (!samples) {
+  auto pcm = sound_detail::decodeSound(bytes, error);
+  if (!pcm) {
     log::error("sound: cannot decode \"" + name + "\": " + error);
     return nullptr;
   }
-  return std::shared_ptr<Sound>(new Sound(name, std::move(*samples)));
+  return std::shared_ptr<Sound>(new Sound(name, std::move(*pcm)));
 }
+
+Sound::Sound(std::string name, Pcm pcm)
+    : name_(std::move(name)), pcm_(std::move(pcm)),
+      frames_(std::visit([](const auto& samples) { return samples.size(); }, pcm_.samples) /
+              std::size_t(pcm_.channels)) {}
 
 double Sound::length() const { return sound_detail::framesToMs(std::int64_t(frames())); }
 

@@ -15,15 +15,40 @@ void SampleBlock::write(const float* interleaved, std::size_t n) {
   out_.insert(out_.end(), interleaved, interleaved + 2 * n);
 }
 
-namespace sound_detail {
 namespace {
 
-void addScaled(float* out, const float* in, std::size_t frames, float leftGain, float rightGain) {
+// The float libsndfile decodes a 16-bit sample to (a power of two apart:
+// exact), so that a sound kept as 16-bit plays the same bits as it would as float.
+float asFloat(std::int16_t s) { return float(s) * (1.0f / 32768); }
+float asFloat(float s) { return s; }
+
+template <int Channels, typename Sample>
+void addScaled(float* out, const Sample* in, std::size_t frames, float leftGain, float rightGain) {
   for (std::size_t i = 0; i < frames; ++i) {
-    out[2 * i] += in[2 * i] * leftGain;
-    out[2 * i + 1] += in[2 * i + 1] * rightGain;
+    float left = asFloat(in[Channels * i]), right = Channels == 2 ? asFloat(in[Channels * i + 1]) : left;
+    out[2 * i] += left * leftGain;
+    out[2 * i + 1] += right * rightGain;
   }
 }
+
+} // namespace
+
+float Sound::sample(std::size_t frame, int channel) const {
+  std::size_t at = std::size_t(pcm_.channels) * frame + std::size_t(pcm_.channels == 2 ? channel : 0);
+  return std::visit([at](const auto& samples) { return asFloat(samples[at]); }, pcm_.samples);
+}
+
+void Sound::addTo(float* out, std::size_t first, std::size_t count, float leftGain, float rightGain) const {
+  std::visit(
+      [&](const auto& samples) {
+        if (pcm_.channels == 2) addScaled<2>(out, samples.data() + 2 * first, count, leftGain, rightGain);
+        else addScaled<1>(out, samples.data() + first, count, leftGain, rightGain);
+      },
+      pcm_.samples);
+}
+
+namespace sound_detail {
+namespace {
 
 // Plays [start, end) of the sound, then loops back to start `loops` times.
 class SoundSource final : public Source {
@@ -33,7 +58,6 @@ public:
         start_(std::min(startFrame, end_)), cursor_(start_), loopsLeft_(loops) {}
 
   std::size_t mixInto(float* out, std::size_t frames, float leftGain, float rightGain) override {
-    const float* pcm = sound_->samples().data();
     std::size_t done = 0;
     while (done < frames) {
       if (cursor_ == end_) {
@@ -42,7 +66,7 @@ public:
         cursor_ = start_;
       }
       std::size_t take = std::min(frames - done, std::size_t(end_ - cursor_));
-      addScaled(out + 2 * done, pcm + 2 * cursor_, take, leftGain, rightGain);
+      sound_->addTo(out + 2 * done, std::size_t(cursor_), take, leftGain, rightGain);
       cursor_ += std::int64_t(take);
       done += take;
     }
@@ -78,7 +102,7 @@ std::size_t StreamSource::requestData() {
 
 std::size_t StreamSource::mixInto(float* out, std::size_t frames, float leftGain, float rightGain) {
   std::size_t take = std::min(frames, buffered());
-  addScaled(out, queue_.data() + head_, take, leftGain, rightGain);
+  addScaled<2>(out, queue_.data() + head_, take, leftGain, rightGain);
   head_ += 2 * take;
   played_ += std::int64_t(take);
   return take;

@@ -19,7 +19,8 @@ void expectDecodesUnclipped(const Recipe& r, const Track& track, std::shared_ptr
   auto sound = qf::Sound::decode(r.name, track.wav(r.channels));
   ASSERT_NE(sound, nullptr) << r.name;
   float peak = 0;
-  for (float v : sound->samples()) peak = std::max(peak, std::abs(v));
+  for (std::size_t i = 0; i < sound->frames(); ++i)
+    for (int side : {0, 1}) peak = std::max(peak, std::abs(sound->sample(i, side)));
   EXPECT_GT(peak, 0.2f) << r.name;
   EXPECT_LE(peak, 0.95f) << r.name;
   if (decoded) *decoded = sound;
