@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -70,7 +71,10 @@ public:
   // A press and release at the middle of `target`.
   void press(const qf::DisplayObject& target) {
     qf::Rect b = target.getBounds(nullptr);
-    qf::Point p{b.x + b.width / 2, b.y + b.height / 2};
+    press(qf::Point{b.x + b.width / 2, b.y + b.height / 2});
+  }
+  // A press and release at `p`, the pointer moved there first.
+  void press(qf::Point p) {
     stage_.pointerMove(p);
     stage_.pointerPress(p);
     stage_.pointerRelease(p);
@@ -99,12 +103,15 @@ private:
   long frames_ = 0;
 };
 
-// Each iteration one frame; the figures are the median CPU time of a frame
+// Each iteration one frame, after `beforeFrame` (given the frame's number) has
+// played its part untimed; the figures are the median CPU time of a frame
 // beside its goal, the text layouts a frame and the share of the window drawn.
-inline void measureFrames(benchmark::State& state, ModuleFrames& game, double goalMs) {
+inline void measureFrames(benchmark::State& state, ModuleFrames& game, double goalMs,
+                          const std::function<void(std::size_t)>& beforeFrame = {}) {
   std::vector<double> ms;
   unsigned long layoutsBefore = qf::test_hooks::textLayouts();
   for (auto _ : state) {
+    if (beforeFrame) beforeFrame(ms.size());
     double start = threadCpuSeconds();
     game.frame();
     double spent = threadCpuSeconds() - start;

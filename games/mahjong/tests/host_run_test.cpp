@@ -4,7 +4,7 @@
 // host, the run saved and continued after a restart, game over; and the
 // game started from the picker and quit back to it.
 #include "board.hpp"
-#include "host_run.hpp"
+#include "studio_host_run.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,6 @@
 #include <map>
 #include <regex>
 #include <sstream>
-
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -79,38 +75,16 @@ bool solve(std::vector<DumpedTile>& tiles, std::vector<std::pair<std::string, st
   return false;
 }
 
-class MahjongHostRun : public ::testing::Test {
+class MahjongHostRun : public studio_tests::StudioHostRun {
 protected:
-  void SetUp() override {
-    folder = fs::path(::testing::TempDir()) /
-             ("mahjong-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-              std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  MahjongHostRun() : StudioHostRun("mahjong-run-") {}
   HostRun run(const std::string& script) {
-    HostRun r = runHost(script, appDir() / "descriptors" / "mahjong.xml", std::nullopt,
-                        {"--seed", "5", "--storage", (folder / "storage").string()});
-    EXPECT_EQ(r.exitCode, 0) << r.errors;
-    EXPECT_TRUE(r.texts("error").empty()) << r.errors;
-    return r;
+    return runModule(script, appDir() / "descriptors" / "mahjong.xml", {"--seed", "5"});
   }
   std::string dump(const std::string& script, const char* name) {
-    std::string file = (folder / name).string();
-    run(script + "dump " + file + "\nquit\n");
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    run(script + "dump " + (folder / name).string() + "\nquit\n");
+    return read(name);
   }
-  static std::string lineOf(const std::string& dump, const std::string& what) {
-    auto at = dump.find(what);
-    if (at == std::string::npos) return "";
-    auto begin = dump.rfind('\n', at) + 1;
-    return dump.substr(begin, dump.find('\n', at) - begin);
-  }
-  fs::path folder;
 };
 
 TEST_F(MahjongHostRun, ALevelPlayedByClicksThenPausedSavedContinuedAfterARestartAndEnded) {

@@ -13,6 +13,7 @@
 #include "studio/sound_output.hpp"
 
 #include "class_state.hpp"
+#include "packed_library.hpp"
 #include "qfgameapi/QFGameAPI.hpp"
 
 #include "qf/files.hpp"
@@ -29,11 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -65,23 +62,8 @@ public:
 };
 
 std::shared_ptr<qf::SymbolLibrary> mahjongLibrary(const std::function<void(std::string&)>& edit = {}) {
-  std::map<std::string, std::vector<std::uint8_t>> files;
-  const fs::path dir = MAHJONG_LIBRARY_DIR;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[fs::relative(entry.path(), dir).generic_string()] = {std::istreambuf_iterator<char>(in), {}};
-  }
-  std::string xml(files["library.xml"].begin(), files["library.xml"].end());
-  if (edit) edit(xml);
-  files["library.xml"] = {xml.begin(), xml.end()};
-  std::string error;
-  auto packed = qf::packSymbolLibrary(files, &error);
-  auto library = packed ? qf::SymbolLibrary::load(*packed, &error) : nullptr;
-  if (!library) {
-    ADD_FAILURE() << error;
-    return nullptr;
-  }
+  auto library = studio_tests::packLibraryFolder(MAHJONG_LIBRARY_DIR, edit);
+  if (!library) return nullptr;
   mahjong_game::registerClasses(library, qf::Random::global());
   return library;
 }
@@ -90,11 +72,7 @@ class MahjongScreen : public ::testing::Test {
 protected:
   void SetUp() override {
     qf::Loop::instance().useManualClock();
-    storage = fs::path(::testing::TempDir()) /
-              ("mahjong-screen-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(storage);
-    qf::Files::setStorageFolder(storage);
-    qf::test_hooks::resetLocalStores();
+    studio_tests::useFreshStorage("mahjong-screen-");
     qf::setSystemLanguage("en");
     qf::Random::seed(7);
     Helpers::build = &studio::Build::mahjong();
@@ -183,7 +161,6 @@ protected:
   }
   void advance(std::int64_t ms) { qf::Loop::instance().advance(ms); }
 
-  fs::path storage;
   std::shared_ptr<RecordingSounds> sounds;
   std::shared_ptr<RecordingHost> host = std::make_shared<RecordingHost>();
   qf::ClassRegistry registry;

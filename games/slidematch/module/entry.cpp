@@ -5,16 +5,10 @@
 #include "main_screen.hpp"
 #include "tile_view.hpp"
 
-#include "studio/build.hpp"
-#include "studio/caption.hpp"
-#include "studio/picker.hpp"
-#include "studio/shell.hpp"
+#include "studio/module_classes.hpp"
+#include "studio/module_entry.hpp"
 
-#include "qfgameapi/QFGameAPI.hpp"
-
-#include "qf/module.hpp"
 #include "qf/random.hpp"
-#include "qf/sound.hpp"
 #include "qf/symbol_library.hpp"
 
 #include <stdexcept>
@@ -24,12 +18,7 @@ namespace {
 namespace studio = QF_STUDIO_NS;
 
 void registerClasses(const std::shared_ptr<qf::SymbolLibrary>& library) {
-  library->registerClass("Shell", [](const qf::Symbol& s) {
-    return std::make_shared<studio::StudioShell>(studio::Build::slideMatch(), s);
-  });
-  library->registerClass<studio::LogoMc>("Logo");
-  library->registerClass<studio::ChooseMc>("LanguagePicker");
-  library->registerClass<studio::SaveDialog>("SaveDialog");
+  studio::registerStudioClasses(library, studio::Build::slideMatch());
   library->registerClass<slidematch::TileView>("Cards");
   library->registerClass<slidematch::VanishClip>("Vanish");
   std::weak_ptr<const qf::SymbolLibrary> weak = library;
@@ -38,22 +27,8 @@ void registerClasses(const std::shared_ptr<qf::SymbolLibrary>& library) {
     if (!lib) throw std::runtime_error("slide-match: the game screen outlived its library");
     return std::make_shared<slidematch::Main>(s, *lib, qf::Random::global());
   });
-  for (const auto& name : library->names())
-    if (name.rfind(studio::Caption::SYMBOL_PREFIX, 0) == 0) library->registerClass<studio::Caption>(name);
 }
 
 } // namespace
 
-QF_MODULE_ENTRY {
-  exports.frameRate = 30;
-  exports.width = 1024;
-  exports.height = 600;
-  exports.createRoot = [](const qf::ModuleContext& ctx) {
-    for (const auto& name : ctx.library->mediaNames())
-      if (auto bytes = ctx.library->media(name)) qf::Sound::registerBytes(name, *bytes);
-    registerClasses(ctx.library);
-    studio::ChooseMc::library = ctx.library;
-    return ctx.library->requireAs<studio::StudioShell>(ctx.library->rootSymbol());
-  };
-  QF_HOSTAPI_NS::registerApiClass(exports.classes);
-}
+QF_MODULE_ENTRY { studio::exportStudioModule(exports, registerClasses); }

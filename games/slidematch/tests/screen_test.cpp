@@ -13,6 +13,7 @@
 #include "studio/sound_output.hpp"
 
 #include "class_state.hpp"
+#include "packed_library.hpp"
 #include "qfgameapi/QFGameAPI.hpp"
 
 #include "qf/files.hpp"
@@ -25,18 +26,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
 
-namespace fs = std::filesystem;
 namespace studio = QF_STUDIO_NS;
 
 namespace slidematch {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 class RecordingSounds : public studio::SoundOutput {
 public:
@@ -48,23 +43,8 @@ public:
 
 // The files the build packs into the module's library, library.xml edited by `edit`.
 std::shared_ptr<qf::SymbolLibrary> moduleLibrary(qf::RandomSource& random, const std::function<void(std::string&)>& edit = {}) {
-  std::map<std::string, Bytes> files;
-  const fs::path dir = SLIDEMATCH_LIBRARY_DIR;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[fs::relative(entry.path(), dir).generic_string()] = Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string xml(files["library.xml"].begin(), files["library.xml"].end());
-  if (edit) edit(xml);
-  files["library.xml"] = Bytes(xml.begin(), xml.end());
-  std::string error;
-  auto packed = qf::packSymbolLibrary(files, &error);
-  auto library = packed ? qf::SymbolLibrary::load(*packed, &error) : nullptr;
-  if (!library) {
-    ADD_FAILURE() << error;
-    return nullptr;
-  }
+  auto library = studio_tests::packLibraryFolder(SLIDEMATCH_LIBRARY_DIR, edit);
+  if (!library) return nullptr;
   for (const auto& name : library->names())
     if (name.rfind(studio::Caption::SYMBOL_PREFIX, 0) == 0) library->registerClass<studio::Caption>(name);
   library->registerClass<TileView>("Cards");
@@ -75,19 +55,11 @@ std::shared_ptr<qf::SymbolLibrary> moduleLibrary(qf::RandomSource& random, const
   return library;
 }
 
-void rename(std::string& xml, const std::string& name) {
-  for (auto at = xml.find("name=\"" + name + "\""); at != std::string::npos; at = xml.find("name=\"" + name + "\"", at + 1))
-    xml.insert(at + 6 + name.size(), "_gone");
-}
-
 class ScreenTest : public ::testing::Test {
 protected:
   void SetUp() override {
     qf::Loop::instance().useManualClock();
-    storage = fs::path(testing::TempDir()) / ("slidematch-screen-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(storage);
-    qf::Files::setStorageFolder(storage);
-    qf::test_hooks::resetLocalStores();
+    studio_tests::useFreshStorage("slidematch-screen-");
     sounds = std::make_shared<RecordingSounds>();
     studio::SoundOutput::use(sounds);
     studio::Helpers::start(studio::Build::slideMatch(), nullptr);
@@ -126,7 +98,6 @@ protected:
     target->dispatchEvent(down);
   }
 
-  fs::path storage;
   std::shared_ptr<RecordingSounds> sounds;
   qf::SeededRandom random{3};
   qf::Stage stage{1024, 600};
@@ -157,7 +128,7 @@ TEST_F(ScreenTest, APartTheArtLacksStopsTheScreenWithThePartsName) {
                            "bt_Quit", "d_Sound", "d_Music", "mc_mask", "mc_", "mc_3", "bt_next", "bt_continue", "bt_menu",
                            "mc_0", "mc_2", "mc_t", "mc_clock"}) {
     SCOPED_TRACE(part);
-    auto lacking = moduleLibrary(random, [&](std::string& xml) { rename(xml, part); });
+    auto lacking = moduleLibrary(random, [&](std::string& xml) { studio_tests::rename(xml, part); });
     ASSERT_TRUE(lacking);
     qf::trace::Capture trace;
     EXPECT_FALSE(lacking->create("Main"));

@@ -12,47 +12,20 @@
 #include "qf/log.hpp"
 #include "qf/symbol_library.hpp"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
 // The files the build packs into the demo's library, library.xml edited by `edit`.
 std::shared_ptr<qf::SymbolLibrary> demoLibrary(const std::function<void(std::string&)>& edit = {}) {
-  std::map<std::string, Bytes> files;
-  const fs::path dir = STUDIO_DEMO_LIBRARY_DIR;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[fs::relative(entry.path(), dir).generic_string()] = Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string xml(files["library.xml"].begin(), files["library.xml"].end());
-  if (edit) edit(xml);
-  files["library.xml"] = Bytes(xml.begin(), xml.end());
-  std::string error;
-  auto packed = qf::packSymbolLibrary(files, &error);
-  auto library = packed ? qf::SymbolLibrary::load(*packed, &error) : nullptr;
-  if (!library) {
-    ADD_FAILURE() << error;
-    return nullptr;
-  }
+  auto library = studio_tests::packLibraryFolder(STUDIO_DEMO_LIBRARY_DIR, edit);
+  if (!library) return nullptr;
   for (const auto& name : library->names())
     if (name.rfind(studio::Caption::SYMBOL_PREFIX, 0) == 0) library->registerClass<studio::Caption>(name);
   library->registerClass("GameInterface", [raw = library.get()](const qf::Symbol& symbol) {
     return std::make_shared<studio::DemoGame>(symbol, *raw);
   });
   return library;
-}
-
-void rename(std::string& xml, const std::string& name) {
-  for (auto at = xml.find("name=\"" + name + "\""); at != std::string::npos; at = xml.find("name=\"" + name + "\"", at + 1))
-    xml.insert(at + 6 + name.size(), "_gone");
 }
 
 // The game screen reports its state through the API, which the shell made.
@@ -113,7 +86,7 @@ TEST_F(StudioDemoLibrary, ACaptionTakesItsKeyBoxAndLookFromItsField) {
 TEST_F(StudioDemoLibrary, APieceTheArtLacksStopsWhatNeedsItWithThePiecesName) {
   for (const char* piece : {"txt_level", "txt_score", "txt_time", "d_Pause", "bt_endGame", "mc_w_h", "mc_pause", "d_back", "box"}) {
     SCOPED_TRACE(piece);
-    auto library = demoLibrary([&](std::string& xml) { rename(xml, piece); });
+    auto library = demoLibrary([&](std::string& xml) { studio_tests::rename(xml, piece); });
     ASSERT_TRUE(library);
     qf::trace::Capture trace;
     auto screen = library->create("GameInterface");

@@ -2,6 +2,8 @@
 // What every kit test starts from: a fresh load of the module's statics,
 // application storage of its own, a recorder in place of the sounds, the
 // manual clock and a stage that runs frames.
+#include "packed_library.hpp"
+
 #include "studio/helpers.hpp"
 #include "studio/my_game.hpp"
 #include "studio/save.hpp"
@@ -38,12 +40,8 @@ class StudioTest : public ::testing::Test {
 protected:
   void SetUp() override {
     qf::Loop::instance().useManualClock();
-    storage = std::filesystem::path(testing::TempDir()) /
-              ("studio-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(storage);
-    qf::Files::setStorageFolder(storage);
-    qf::test_hooks::resetLocalStores();
+    storage = studio_tests::useFreshStorage(
+        "studio-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "-");
     qf::setSystemLanguage("en");
     freshLoad(studio::Build::mahjong());
     sounds = std::make_shared<RecordingSounds>();

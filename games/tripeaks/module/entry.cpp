@@ -6,14 +6,10 @@
 #include "card_clip.hpp"
 #include "peaks_screen.hpp"
 
-#include "studio/build.hpp"
+#include "studio/module_classes.hpp"
+#include "studio/module_entry.hpp"
 #include "studio/my_text.hpp"
-#include "studio/shell.hpp"
 
-#include "qfgameapi/QFGameAPI.hpp"
-
-#include "qf/module.hpp"
-#include "qf/sound.hpp"
 #include "qf/symbol_library.hpp"
 
 #include <stdexcept>
@@ -24,9 +20,7 @@ constexpr const char* CAPTION_SHEET = "captions";
 
 void registerClasses(const std::shared_ptr<qf::SymbolLibrary>& library) {
   using namespace tripeaks_studio;
-  library->registerClass("Shell",
-                         [](const qf::Symbol& s) { return std::make_shared<StudioShell>(Build::triPeaks(), s); });
-  library->registerClass<SaveDialog>("SaveDialog");
+  registerShellClasses(library, Build::triPeaks());
   library->registerClass("MyText",
                          [](const qf::Symbol& s) { return std::make_shared<MyText>(s, MyText::Placeholder{}); });
   library->registerClass<CardClip>("Card");
@@ -47,16 +41,4 @@ void registerClasses(const std::shared_ptr<qf::SymbolLibrary>& library) {
 
 } // namespace
 
-QF_MODULE_ENTRY {
-  exports.frameRate = 30;
-  exports.width = 1024;
-  exports.height = 600;
-  exports.createRoot = [](const qf::ModuleContext& ctx) {
-    for (const auto& name : ctx.library->mediaNames())
-      if (name != CAPTION_SHEET)
-        if (auto bytes = ctx.library->media(name)) qf::Sound::registerBytes(name, *bytes);
-    registerClasses(ctx.library);
-    return ctx.library->requireAs<tripeaks_studio::StudioShell>(ctx.library->rootSymbol());
-  };
-  QF_HOSTAPI_NS::registerApiClass(exports.classes);
-}
+QF_MODULE_ENTRY { tripeaks_studio::exportStudioModule(exports, registerClasses, CAPTION_SHEET); }

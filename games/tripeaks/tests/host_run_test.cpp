@@ -5,16 +5,11 @@
 // continued in the next run, the clock run out to the game-over screen, and
 // a third run that finds no saved game; and the game started from the
 // picker and quit back to it.
-#include "host_run.hpp"
+#include "studio_host_run.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
-
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -42,43 +37,18 @@ std::string levelOneClicks() {
   return script;
 }
 
-class TriPeaksHostRun : public ::testing::Test {
+class TriPeaksHostRun : public studio_tests::StudioHostRun {
 protected:
-  void SetUp() override {
-    folder = fs::path(::testing::TempDir()) /
-             ("tripeaks-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-              std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  // One run; the runs of a test share their storage, as runs of one installation do.
+  TriPeaksHostRun() : StudioHostRun("tripeaks-") {}
   HostRun run(const std::string& script) {
-    HostRun r = runHost(script, appDir() / "descriptors" / "tripeaks.xml", std::nullopt,
-                        {"--seed", "1", "--storage", (folder / "storage").string()});
-    EXPECT_EQ(r.exitCode, 0) << r.errors;
-    EXPECT_TRUE(r.texts("error").empty());
-    return r;
+    return runModule(script, appDir() / "descriptors" / "tripeaks.xml", {"--seed", "1"});
   }
   std::string dump(const char* name) const { return "dump " + (folder / name).string() + "\n"; }
-  std::string read(const char* name) const {
-    std::ifstream in(folder / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   // The dump's line of the object of that name.
   std::string lineOf(const char* file, const std::string& name) const {
-    std::string text = read(file);
-    auto at = text.find('"' + name + '"');
-    if (at == std::string::npos) return "";
-    auto begin = text.rfind('\n', at) + 1;
-    return text.substr(begin, text.find('\n', at) - begin);
+    return StudioHostRun::lineOf(read(file), '"' + name + '"');
   }
   static std::vector<std::string> calls(const HostRun& r) { return r.texts("call"); }
-
-  fs::path folder;
 };
 
 const std::string START = "advance 1000\nadvance 4000\n";

@@ -6,6 +6,7 @@
 #include "captions.hpp"
 #include "card_clip.hpp"
 #include "class_state.hpp"
+#include "packed_library.hpp"
 #include "peaks_screen.hpp"
 
 #include "studio/helpers.hpp"
@@ -25,17 +26,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
 
-namespace fs = std::filesystem;
 namespace studio = tripeaks_test;
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 class QuietSounds : public studio::SoundOutput {
 public:
@@ -47,24 +42,10 @@ public:
 
 // The files the build packs into the module's library, library.xml edited by `edit`.
 std::shared_ptr<qf::SymbolLibrary> packedLibrary(const std::function<void(std::string&)>& edit = {}) {
-  std::map<std::string, Bytes> files;
-  const fs::path dir = TRIPEAKS_LIBRARY_DIR;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[fs::relative(entry.path(), dir).generic_string()] = Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string xml(files["library.xml"].begin(), files["library.xml"].end());
-  if (edit) edit(xml);
-  files["library.xml"] = Bytes(xml.begin(), xml.end());
-  std::string error;
-  auto packed = qf::packSymbolLibrary(files, &error);
-  auto library = packed ? qf::SymbolLibrary::load(*packed, &error) : nullptr;
-  if (!library) {
-    ADD_FAILURE() << error;
-    return nullptr;
-  }
-  const Bytes& sheetBytes = files["captions.xml"];
+  const auto files = studio_tests::libraryFiles(TRIPEAKS_LIBRARY_DIR);
+  auto library = studio_tests::packLibrary(files, edit);
+  if (!library) return nullptr;
+  const auto& sheetBytes = files.at("captions.xml");
   auto sheet = std::make_shared<const studio::CaptionSheet>(
       std::string_view(reinterpret_cast<const char*>(sheetBytes.data()), sheetBytes.size()), "en_us");
   for (const auto& name : library->names())
@@ -78,21 +59,11 @@ std::shared_ptr<qf::SymbolLibrary> packedLibrary(const std::function<void(std::s
   return library;
 }
 
-void rename(std::string& xml, const std::string& name) {
-  for (auto at = xml.find("name=\"" + name + "\""); at != std::string::npos;
-       at = xml.find("name=\"" + name + "\"", at + 1))
-    xml.insert(at + 6 + name.size(), "_gone");
-}
-
 class TriPeaksScreenTest : public ::testing::Test {
 protected:
   void SetUp() override {
     qf::Loop::instance().useManualClock();
-    storage = fs::path(::testing::TempDir()) /
-              ("tripeaks-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(storage);
-    qf::Files::setStorageFolder(storage);
-    qf::test_hooks::resetLocalStores();
+    studio_tests::useFreshStorage("tripeaks-");
     qf::Random::seed(3);
     studio::Helpers::build = &studio::Build::triPeaks();
     studio::Helpers::d_Sound = studio::Helpers::d_Music = true;
@@ -122,7 +93,6 @@ protected:
   void ticks(int n) { qf::Loop::instance().advance(n * studio::PeaksScreen::TICK_MS); }
 
   std::shared_ptr<QuietSounds> sounds = std::make_shared<QuietSounds>();
-  fs::path storage;
   qf::Stage stage{1024, 600};
 };
 
@@ -177,7 +147,7 @@ TEST_F(TriPeaksScreenTest, APieceTheArtLacksStopsTheScreenNamingIt) {
        {"mc_Hand", "mc__7", "mc_2", "txt_1", "d_Bg", "txt_time", "txt_x", "bt_undo", "bt_pause", "d_Quit", "mc_pause",
         "bt_continue", "bt_menu", "mc_levelup", "d_Play", "mc_NoClear", "mc_Timeup", "mc_over"}) {
     SCOPED_TRACE(piece);
-    auto library = packedLibrary([&](std::string& xml) { rename(xml, piece); });
+    auto library = packedLibrary([&](std::string& xml) { studio_tests::rename(xml, piece); });
     ASSERT_TRUE(library);
     qf::trace::Capture trace;
     EXPECT_FALSE(library->create("GameInterface"));
