@@ -3,6 +3,8 @@
 // own, four songs of the music player, the two switches the settings bar
 // shows (kept in the store) and the suspended state the host hookup sets.
 // Whoever makes it hands it the ports below; everyone else is lent it.
+#include "sound_ids.hpp"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -51,14 +53,8 @@ struct AudioPorts {
   qf::RandomSource& random;
 };
 
-class Audio {
+class Audio : public SoundIds {
 public:
-  enum Effect : int {
-    FX_SLIDE, FX_SHIU, FX_HIT_MAX, FX_TIME, FX_BLOCK_SELECTED, FX_HELP_SELECTED, FX_LEVEL_COMPLETED,
-    FX_GROUP_REMOVED, FX_BONUS, FX_READY, FX_READY2, FX_TARGETSREACHED, FX_COLOR_COMPLETED, FX_MAGNET,
-    EFFECT_COUNT
-  };
-  enum Song : int { MUSIC_MENU, MUSIC_TIME, MUSIC_GAME_OVER, MUSIC_INGAME };
   // A running effect asked again before this is set to the new volume, not restarted.
   static constexpr double RESTART_AFTER_MS = 70;
   static constexpr int BONUS_LOOPS = 10000;

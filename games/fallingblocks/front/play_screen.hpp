@@ -58,7 +58,4 @@ struct PlayScreenContext {
 
 using PlayScreenFactory = std::function<std::unique_ptr<PlayScreen>(const PlayScreenContext&)>;
 
-// True in every board state but the five that end a level or the game.
-bool boardStateIsPlaying(int boardState);
-
 } // namespace fallingblocks

@@ -9,11 +9,6 @@
 namespace fallingblocks {
 namespace {
 
-// The play screen's effect and song ids are the facade's.
-static_assert(int(PlayHost::EFFECT_COUNT) == int(Audio::EFFECT_COUNT));
-static_assert(int(PlayHost::FX_MAGNET) == int(Audio::FX_MAGNET));
-static_assert(int(PlayHost::MUSIC_INGAME) == int(Audio::MUSIC_INGAME));
-
 class FrontEndHost final : public PlayHost {
 public:
   FrontEndHost(Audio& audio, GameRequests& requests) : audio_(audio), requests_(requests) {}

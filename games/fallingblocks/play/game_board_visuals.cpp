@@ -172,16 +172,7 @@ const std::shared_ptr<qf::BitmapData> &GameBoardVisuals::backgroundFor(int forLe
 
 void GameBoardVisuals::setBackgroundFor(int forLevel) { backgroundPicture_->bitmapData = backgroundFor(forLevel); }
 
-bool GameBoardVisuals::isPlaying() const {
-  switch (boardState) {
-  case BOARD_STATE_NO_POSSIBLE_MOVES:
-  case BOARD_STATE_EMPTY:
-  case BOARD_STATE_NO_TIME:
-  case BOARD_STATE_LEVEL_COMPLETED:
-  case BOARD_STATE_GAME_OVER: return false;
-  default: return true;
-  }
-}
+bool GameBoardVisuals::isPlaying() const { return boardStateIsPlaying(boardState); }
 
 void GameBoardVisuals::update(double step, double ms) {
   step_ = step;

@@ -3,19 +3,12 @@
 // song calls, the host's interstitial, and the two requests the play screen
 // makes of the shell (pause, and the end of a lost game). The front end
 // implements it; the play screen's tests record it.
+#include "sound_ids.hpp"
+
 namespace fallingblocks {
 
-class PlayHost {
+class PlayHost : public SoundIds {
 public:
-  // Effect ids, the index of each effect in the sound facade.
-  enum Effect : int {
-    FX_SLIDE, FX_SHIU, FX_HIT_MAX, FX_TIME, FX_BLOCK_SELECTED, FX_HELP_SELECTED, FX_LEVEL_COMPLETED,
-    FX_GROUP_REMOVED, FX_BONUS, FX_READY, FX_READY2, FX_TARGETSREACHED, FX_COLOR_COMPLETED, FX_MAGNET,
-    EFFECT_COUNT
-  };
-  // Song ids, the index of each song in the music container.
-  enum Song : int { MUSIC_MENU, MUSIC_TIME, MUSIC_GAME_OVER, MUSIC_INGAME };
-
   virtual ~PlayHost() = default;
   // Volume 0 to 100.
   virtual void playSfx(int effect, int volume = 100) = 0;

@@ -35,6 +35,18 @@ inline constexpr int BOARD_STATE_GET_READY = 11;
 inline constexpr int BOARD_STATE_LEVEL_COMPLETED = 12;
 inline constexpr int BOARD_STATE_GAME_OVER = 13;
 
+// True in every board state but the five that end a level or the game.
+constexpr bool boardStateIsPlaying(int boardState) {
+  switch (boardState) {
+  case BOARD_STATE_NO_POSSIBLE_MOVES:
+  case BOARD_STATE_EMPTY:
+  case BOARD_STATE_NO_TIME:
+  case BOARD_STATE_LEVEL_COMPLETED:
+  case BOARD_STATE_GAME_OVER: return false;
+  default: return true;
+  }
+}
+
 // IDLE saves again once the clock has run this long since the last save.
 inline constexpr std::int32_t AUTOSAVE_INTERVAL_MS = 20000;
 
