@@ -117,11 +117,11 @@ EnterNamePanel::EnterNamePanel(const FrontKit& kit) : kit_(kit), charset_(charac
   int widest = 0;
   for (const auto& c : charset_) widest = std::max(widest, font.getWidth(c));
   for (std::size_t i = 0; i < charset_.size(); ++i) {
-    MenuButtonSpec spec;
-    spec.id = spec.action = LETTER_BASE + int(i);
-    spec.width = widest;
-    spec.text = charset_[i];
-    auto key = std::make_shared<MenuButton>(kit_.labels, kit_.resources, kit_.cursor, spec);
+    MenuButtonOptions options;
+    options.id = options.action = LETTER_BASE + int(i);
+    options.width = widest;
+    options.text = charset_[i];
+    auto key = std::make_shared<MenuButton>(kit_.labels, kit_.resources, kit_.cursor, options);
     key->name = "key_" + std::to_string(i);
     std::string letter = charset_[i];
     key->on(qf::MouseEvent::CLICK, [this, letter](qf::Event&) { type(letter); });
@@ -160,11 +160,11 @@ void EnterNamePanel::show(int row, std::shared_ptr<HighScoresPanel> table) {
   }
   double buttonsY = top + 3 * (keyH + 2) + 2;
   auto button = [&](int textId, int id) {
-    MenuButtonSpec spec;
-    spec.id = spec.action = id;
-    spec.textId = textId;
-    spec.width = 128;
-    auto b = std::make_shared<MenuButton>(kit_.labels, kit_.resources, kit_.cursor, spec);
+    MenuButtonOptions options;
+    options.id = options.action = id;
+    options.textId = textId;
+    options.width = 128;
+    auto b = std::make_shared<MenuButton>(kit_.labels, kit_.resources, kit_.cursor, options);
     b->y = buttonsY;
     addChild(b);
     return b;

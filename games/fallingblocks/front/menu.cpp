@@ -194,12 +194,12 @@ void Menu::completeSlideOut() {
 }
 
 std::shared_ptr<MenuButton> Menu::makeButton(int item, int labelWidth) {
-  MenuButtonSpec spec;
-  spec.id = item;
-  spec.textId = MenuItem::DATA[std::size_t(item)].textId;
-  spec.action = MenuItem::DATA[std::size_t(item)].action;
-  spec.width = labelWidth;
-  auto button = std::make_shared<MenuButton>(parts_.kit.labels, parts_.kit.resources, parts_.kit.cursor, spec);
+  MenuButtonOptions options;
+  options.id = item;
+  options.textId = MenuItem::DATA[std::size_t(item)].textId;
+  options.action = MenuItem::DATA[std::size_t(item)].action;
+  options.width = labelWidth;
+  auto button = std::make_shared<MenuButton>(parts_.kit.labels, parts_.kit.resources, parts_.kit.cursor, options);
   button->name = "item_" + std::to_string(item);
   return button;
 }

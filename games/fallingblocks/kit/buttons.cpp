@@ -34,16 +34,16 @@ void ImageButton::pointerLeft(const qf::MouseEvent&) {
   over_ = false;
 }
 
-MenuButton::MenuButton(const LabelKit& kit, const ResourceManager& resources, Cursor cursor, const MenuButtonSpec& spec)
-    : cursor_(std::move(cursor)), id_(spec.id), action_(spec.action) {
-  const LabelOptions caption{.font = spec.font, .wrapWidth = spec.width, .align = ALIGN_CENTER};
-  label_ = spec.text ? std::make_shared<Label>(kit, *spec.text, caption)
-                     : std::make_shared<Label>(kit, spec.textId, spec.language, caption);
-  label_->setSmoothing(spec.smooth);
-  auto frame = resources.getBitmapData(spec.framePicture);
+MenuButton::MenuButton(const LabelKit& kit, const ResourceManager& resources, Cursor cursor, const MenuButtonOptions& options)
+    : cursor_(std::move(cursor)), id_(options.id), action_(options.action) {
+  const LabelOptions caption{.font = options.font, .wrapWidth = options.width, .align = ALIGN_CENTER};
+  label_ = options.text ? std::make_shared<Label>(kit, *options.text, caption)
+                     : std::make_shared<Label>(kit, options.textId, options.language, caption);
+  label_->setSmoothing(options.smooth);
+  auto frame = resources.getBitmapData(options.framePicture);
   border_ = std::make_shared<qf::NineSlice>(frame ? frame : std::make_shared<qf::BitmapData>(2 * BORDER, 2 * BORDER),
                                             BORDER, true);
-  border_->setSize(label_->width() + 2 * BORDER, kit.fonts.get(spec.font).getHeight() + 2 * BORDER);
+  border_->setSize(label_->width() + 2 * BORDER, kit.fonts.get(options.font).getHeight() + 2 * BORDER);
   label_->x = BORDER;
   label_->y = BORDER;
   addChild(border_);

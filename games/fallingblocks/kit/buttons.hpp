@@ -44,7 +44,7 @@ private:
   bool over_ = false;
 };
 
-struct MenuButtonSpec {
+struct MenuButtonOptions {
   int id = 0;
   int textId = 0;
   int language = -1;
@@ -64,7 +64,7 @@ struct MenuButtonSpec {
 class MenuButton : public qf::Sprite {
 public:
   static constexpr int BORDER = 8;
-  MenuButton(const LabelKit& kit, const ResourceManager& resources, Cursor cursor, const MenuButtonSpec& spec);
+  MenuButton(const LabelKit& kit, const ResourceManager& resources, Cursor cursor, const MenuButtonOptions& options);
   const char* className() const override { return "MenuButton"; }
   int getId() const { return id_; }
   int getAction() const { return action_; }

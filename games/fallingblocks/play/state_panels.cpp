@@ -116,7 +116,7 @@ void LevelCompleted::show(int language, int levelNumber, bool emptyBoard, bool n
   drawTally(*bonusScore_, scoreText_, "0 " + points);
   drawTally(*bonusCoins_, coinsText_, "0 " + coinsWord);
   ok_ = std::make_shared<MenuButton>(kit_.labels, kit_.resources, kit_.cursor,
-                                     MenuButtonSpec{.textId = MenuText::CONTINUE, .language = language, .width = 150});
+                                     MenuButtonOptions{.textId = MenuText::CONTINUE, .language = language, .width = 150});
   ok_->name = "btnLevelCompletedOk";
   auto centre = [](qf::DisplayObject& item) { item.x = std::trunc((SCREEN_WIDTH - item.width()) / 2); };
   for (qf::DisplayObject* item : {(qf::DisplayObject*)title_.get(), (qf::DisplayObject*)bonusTime_.get(),
@@ -237,7 +237,7 @@ void GameOver::show(int language, int reasonTextId) {
                                     LabelOptions{.font = FONT_ANNOUNCER, .wrapWidth = 580, .align = ALIGN_CENTER});
   gOver_ = oneLine(kit_, text(kit_, MenuText::GAME_OVER, language), FONT_ANNOUNCER);
   ok_ = std::make_shared<MenuButton>(kit_.labels, kit_.resources, kit_.cursor,
-                                     MenuButtonSpec{.textId = MenuText::ACCEPT, .language = language, .width = 200});
+                                     MenuButtonOptions{.textId = MenuText::ACCEPT, .language = language, .width = 200});
   ok_->name = "btnGameOverOk";
   ok_->x = std::trunc((SCREEN_WIDTH - ok_->width()) / 2);
   for (Label* label : {reason_.get(), gOver_.get()}) {

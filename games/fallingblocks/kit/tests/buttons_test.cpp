@@ -122,7 +122,7 @@ TEST_F(ButtonStage, AMenuButtonFramesItsCentredCaptionAndTakesTheClicksOnIt) {
 
   auto back = std::make_shared<MenuButton>(
       kit, resources, cursor,
-      MenuButtonSpec{.id = 3, .textId = MenuText::BACK, .language = ES, .action = 9, .width = 150});
+      MenuButtonOptions{.id = 3, .textId = MenuText::BACK, .language = ES, .action = 9, .width = 150});
   EXPECT_EQ(back->getId(), 3);
   EXPECT_EQ(back->getAction(), 9);
   EXPECT_EQ(back->label()->lineTexts()[0], "Volver");

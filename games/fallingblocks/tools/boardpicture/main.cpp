@@ -128,7 +128,7 @@ std::shared_ptr<qf::Sprite> playScreen(Kit& kit) {
                                       LabelOptions{.font = FONT_75});
   place(*screen, note, (1024 - note->width()) / 2, 162 + banner->height() + 10);
   auto button = std::make_shared<MenuButton>(
-      kit.labels, res, cursor, MenuButtonSpec{.textId = MenuText::CONTINUE, .language = EN, .width = 150});
+      kit.labels, res, cursor, MenuButtonOptions{.textId = MenuText::CONTINUE, .language = EN, .width = 150});
   place(*screen, button, (1024 - button->width()) / 2, 150 + frame->frameHeight() + 12);
 
   return screen;
@@ -145,7 +145,7 @@ std::shared_ptr<qf::Sprite> menuScreen(Kit& kit) {
   for (int text : {MenuText::START_GAME, MenuText::INSTRUCTIONS, MenuText::HIGH_SCORES, MenuText::ABOUT,
                    MenuText::MORE_GAMES, MenuText::QUIT}) {
     auto button = std::make_shared<MenuButton>(kit.labels, res, cursor,
-                                               MenuButtonSpec{.textId = text, .language = EN, .width = 220});
+                                               MenuButtonOptions{.textId = text, .language = EN, .width = 220});
     place(*screen, button, 180 - button->width() / 2, y);
     y += button->height() + 8;
   }
