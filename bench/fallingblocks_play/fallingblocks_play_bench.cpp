@@ -9,6 +9,7 @@
 // the 3 ms a whole play frame in the host may take.
 #include "game_board_visuals.hpp"
 #include "play_layout.hpp"
+#include "quiet_ports.hpp"
 
 #include "qf/bitmap.hpp"
 #include "qf/stage.hpp"
@@ -38,22 +39,6 @@ std::shared_ptr<const qf::SymbolLibrary> assets() {
   return library;
 }
 
-struct SilentHost : PlayHost {
-  void playSfx(int, int) override {}
-  void stopSfx(int) override {}
-  void playMsx(int) override {}
-  void show3rdPartyAd() override {}
-  void pauseGame() override {}
-  void endGameCheckScore() override {}
-};
-
-struct MemorySlot : SavedGameSlot {
-  std::optional<qf::Bytes> record;
-  std::optional<qf::Bytes> read() const override { return record; }
-  void write(const qf::Bytes& bytes) override { record = bytes; }
-  void erase() override { record.reset(); }
-};
-
 struct FixedSeed : qf::RandomSource {
   double next() override { return 0.25; }
 };
@@ -67,7 +52,7 @@ struct Bench {
   LabelKit labels{fonts, texts, {{60, 120, 140, 400, 150, 1000}, "1.0"}};
   qf::Stage stage{SCREEN_WIDTH, SCREEN_HEIGHT};
   Cursor cursor{stage};
-  SilentHost host;
+  QuietHost host;
   RandomMT random;
   FixedSeed seed;
   MemorySlot slot;

@@ -4,6 +4,7 @@
 // and glow, the level-end tally, the time running out and the game over.
 #include "game_board_visuals.hpp"
 #include "play_layout.hpp"
+#include "quiet_ports.hpp"
 
 
 #include "qf/bitmap.hpp"
@@ -18,22 +19,6 @@
 namespace {
 
 using namespace fallingblocks;
-
-struct QuietHost : PlayHost {
-  void playSfx(int, int) override {}
-  void stopSfx(int) override {}
-  void playMsx(int) override {}
-  void show3rdPartyAd() override {}
-  void pauseGame() override {}
-  void endGameCheckScore() override {}
-};
-
-struct MemorySlot : SavedGameSlot {
-  std::optional<qf::Bytes> record;
-  std::optional<qf::Bytes> read() const override { return record; }
-  void write(const qf::Bytes& bytes) override { record = bytes; }
-  void erase() override { record.reset(); }
-};
 
 struct Seed : qf::RandomSource {
   double next() override { return 0.4321; }
